@@ -1,0 +1,217 @@
+#pragma once
+
+// In-memory fakes of every platform service, for tests. Each records what it was asked and
+// answers what the test set.
+
+#include <QMap>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/platform_services.h"
+
+namespace vx::platform::fakes {
+
+class FakeAudioPlayback final : public AudioPlayback {
+public:
+  bool available = true;
+  QStringList played;
+  int stops = 0;
+  double volume = 1.0;
+  bool isAvailable() const override { return available; }
+  void play(const QString& source) override { played << source; }
+  void stop() override { ++stops; }
+  void setVolume(double v) override { volume = v; }
+};
+
+class FakeCamera final : public Camera {
+public:
+  QStringList cameras;
+  QStringList availableCameras() const override { return cameras; }
+};
+
+class FakeClipboard final : public Clipboard {
+public:
+  QString plain, rich;
+  QString text() const override { return plain; }
+  QString html() const override { return rich; }
+  void setText(const QString& t) override { plain = t; rich.clear(); }
+  void setHtml(const QString& h, const QString& t) override { rich = h; plain = t; }
+};
+
+class FakeNetworkConnectivity final : public NetworkConnectivity {
+public:
+  Kind kind = Kind::ethernet;
+  Kind current() const override { return kind; }
+  void set(Kind k) { kind = k; emit changed(k); }
+};
+
+class FakeFileDrop final : public FileDrop {
+public:
+  void drop(const QStringList& paths, QPoint at = {}) { emit filesDropped(paths, at); }
+};
+
+class FakeFileSelection final : public FileSelection {
+public:
+  QStringList nextOpen;
+  QString nextSave;
+  QList<QList<TypeGroup>> askedGroups;
+  QStringList openFiles(const QString&, const QList<TypeGroup>& groups, bool) override {
+    askedGroups << groups;
+    return nextOpen;
+  }
+  QString saveFile(const QString&, const QString&, const QList<TypeGroup>& groups) override {
+    askedGroups << groups;
+    return nextSave;
+  }
+};
+
+class FakeImageGallery final : public ImageGallery {
+public:
+  QStringList next;
+  QStringList pickImages(bool) override { return next; }
+};
+
+class FakePermissions final : public Permissions {
+public:
+  QMap<Permission, Status> statuses;
+  QList<Permission> requested;
+  Status status(Permission p) const override { return statuses.value(p, Status::granted); }
+  Status request(Permission p) override {
+    requested << p;
+    return status(p);
+  }
+};
+
+class FakePrinting final : public Printing {
+public:
+  bool answer = true;
+  QList<QByteArray> printed;
+  bool printPdf(const QByteArray& pdf, const QString&) override {
+    printed << pdf;
+    return answer;
+  }
+};
+
+class FakeScreenInformation final : public ScreenInformation {
+public:
+  QList<Screen> list{Screen{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 1.0, true}};
+  QList<Screen> screens() const override { return list; }
+};
+
+class FakePdfViewing final : public PdfViewing {
+public:
+  QList<QByteArray> shown;
+  bool show(const QByteArray& pdf, const QString&) override {
+    shown << pdf;
+    return pdf.startsWith("%PDF");
+  }
+};
+
+class FakeUrlLauncher final : public UrlLauncher {
+public:
+  QList<QUrl> launched;
+  bool answer = true;
+  bool canLaunch(const QUrl& url) const override { return url.isValid(); }
+  bool launch(const QUrl& url) override {
+    launched << url;
+    return answer;
+  }
+};
+
+class FakeVideoPlayer final : public VideoPlayer {
+public:
+  using VideoPlayer::VideoPlayer;
+  QWidget widget;
+  bool playing = false, looping = false, muted = false;
+  QWidget* view() override { return &widget; }
+  void play() override { playing = true; }
+  void pause() override { playing = false; }
+  void setLooping(bool l) override { looping = l; }
+  void setMuted(bool m) override { muted = m; }
+  void finish() { emit finished(); }
+};
+
+class FakeVideoPlayback final : public VideoPlayback {
+public:
+  bool available = true;
+  QList<QUrl> sources;
+  bool isAvailable() const override { return available; }
+  VideoPlayer* createPlayer(const QUrl& source, QObject* owner) override {
+    sources << source;
+    return new FakeVideoPlayer(owner);
+  }
+};
+
+class FakeWindowManager final : public WindowManager {
+public:
+  QRect rect{10, 10, 1280, 720};
+  QSize minimum, maximum;
+  QString title;
+  bool titleBar = true, fullScreen = false, preventClose = false, shown = false, closed = false;
+  double opacity = 1.0;
+  int centred = 0;
+  QRect bounds() const override { return rect; }
+  void setSize(QSize s) override { rect.setSize(s); }
+  void setMinimumSize(QSize s) override { minimum = s; }
+  void setMaximumSize(QSize s) override { maximum = s; }
+  void setPosition(QPoint p) override { rect.moveTopLeft(p); }
+  void center() override { ++centred; }
+  void setTitle(const QString& t) override { title = t; }
+  void setTitleBarVisible(bool v) override { titleBar = v; }
+  void setOpacity(double o) override { opacity = o; }
+  void setFullScreen(bool f) override { fullScreen = f; }
+  bool isFullScreen() const override { return fullScreen; }
+  void maximize() override {}
+  void setPreventClose(bool p) override { preventClose = p; }
+  void show() override { shown = true; }
+  void focus() override {}
+  void close() override {
+    if (preventClose) emit closeRequested();
+    else closed = true;
+  }
+};
+
+class FakeDeviceInfo final : public DeviceInfo {
+public:
+  QString computerName() const override { return QStringLiteral("TEST-PC"); }
+  QString productName() const override { return QStringLiteral("Test OS 1"); }
+  QString osVersion() const override { return QStringLiteral("1.0"); }
+  QString kernelVersion() const override { return QStringLiteral("6.1.0"); }
+  QString deviceId() const override { return QStringLiteral("test-device-id"); }
+  qint64 systemMemoryMegabytes() const override { return 16384; }
+};
+
+class FakePackageInfo final : public PackageInfo {
+public:
+  QString appName() const override { return QStringLiteral("veltrix_cs"); }
+  QString packageName() const override { return QStringLiteral("com.sorvanetech.veltrix_cs"); }
+  QString version() const override { return QStringLiteral("1.1.1"); }
+  QString buildNumber() const override { return QStringLiteral("94"); }
+};
+
+// Folders inside one temporary directory that lives as long as the fake.
+class FakePathProvider final : public PathProvider {
+public:
+  FakePathProvider();
+  QString applicationSupportPath() const override;
+  QString temporaryPath() const override;
+  QTemporaryDir root;
+};
+
+class FakeKeyValueStore final : public KeyValueStore {
+public:
+  QMap<QString, QVariant> values;
+  std::optional<QVariant> value(const QString& key) const override {
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return *it;
+  }
+  void setValue(const QString& key, const QVariant& v) override { values.insert(key, v); }
+  void remove(const QString& key) override { values.remove(key); }
+  QStringList keys() const override { return values.keys(); }
+};
+
+// A registry holding one fake of every service, registered in the host's order.
+std::unique_ptr<PlatformServices> makeFakePlatformServices();
+
+}  // namespace vx::platform::fakes

@@ -1,0 +1,22 @@
+#include <QCameraDevice>
+#include <QMediaDevices>
+
+#include "platform/qt/qt_services.h"
+
+namespace vx::platform::qt {
+namespace {
+
+class QtCamera final : public Camera {
+public:
+  QStringList availableCameras() const override {
+    QStringList names;
+    for (const QCameraDevice& d : QMediaDevices::videoInputs()) names << d.description();
+    return names;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Camera> createCamera() { return std::make_unique<QtCamera>(); }
+
+}  // namespace vx::platform::qt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include "platform/platform_export.h"
+
+namespace vx::platform {
+
+// The main window: size, position, opacity, full screen, title bar and closing.
+class VX_PLATFORM_EXPORT WindowManager : public QObject {
+  Q_OBJECT
+public:
+  using QObject::QObject;
+  ~WindowManager() override = default;
+  virtual QRect bounds() const = 0;
+  virtual void setSize(QSize size) = 0;
+  virtual void setMinimumSize(QSize size) = 0;
+  virtual void setMaximumSize(QSize size) = 0;
+  virtual void setPosition(QPoint position) = 0;
+  virtual void center() = 0;
+  virtual void setTitle(const QString& title) = 0;
+  virtual void setTitleBarVisible(bool visible) = 0;
+  virtual void setOpacity(double opacity) = 0;
+  virtual void setFullScreen(bool fullScreen) = 0;
+  virtual bool isFullScreen() const = 0;
+  virtual void maximize() = 0;
+  virtual void setPreventClose(bool prevent) = 0;
+  virtual void show() = 0;
+  virtual void focus() = 0;
+  virtual void close() = 0;
+signals:
+  // Emitted instead of closing while closing is prevented.
+  void closeRequested();
+  void moved(QPoint position);
+  void resized(QSize size);
+};
+
+}  // namespace vx::platform

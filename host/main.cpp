@@ -1,0 +1,46 @@
+// veltrix_cs: creates the main window, starts the application library in it and runs the event
+// loop until the window closes.
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+#include "host_decisions.h"
+#include "host_platform.h"
+#include "host_window.h"
+#include "vx_version.h"
+
+int main(int argc, char* argv[]) {
+  auto platform = vx::host::createHostPlatform();
+  platform->attachConsole();
+  platform->initialiseCom();
+
+  // Taken before QApplication removes the toolkit's own options from argv.
+  vx::host::EngineProject project{QString(), vx::host::argumentsAsUtf8(argc, argv)};
+
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral(VX_COMPANY));
+  QApplication::setApplicationName(QStringLiteral(VX_PRODUCT));
+  QApplication::setApplicationVersion(QStringLiteral(VX_VERSION_FULL));
+  QApplication::setQuitOnLastWindowClosed(false);
+  project.dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+
+  int code = 1;
+  {
+    vx::host::HostWindow window(project, *platform);
+    // For start-up measurements: leave as soon as the first frame is on screen.
+    if (qEnvironmentVariableIntValue("VX_QUIT_AFTER_FIRST_FRAME") == 1)
+      QObject::connect(&window, &vx::host::HostWindow::firstFrameShown, &app, [] {
+        qInfo("veltrix_cs: first frame on screen");
+        QCoreApplication::exit(0);
+      });
+    if (window.openWindow(QStringLiteral(VX_WINDOW_TITLE), QPoint(10, 10), QSize(1280, 720))) {
+      window.setQuitWhenClosed(true);
+      code = app.exec();
+    } else {
+      std::fprintf(stderr, "veltrix_cs: %s\n", qPrintable(window.loadError()));
+    }
+  }
+  platform->uninitialiseCom();
+  return code;
+}
