@@ -38,6 +38,7 @@ function(vx_test_folder name)
   endif()
   add_executable(tests_${name} ${sources})
   target_link_libraries(tests_${name} PRIVATE ${T_LINK} vx_test_support GTest::gmock GTest::gtest)
+  set_target_properties(tests_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
   gtest_discover_tests(tests_${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VX_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
