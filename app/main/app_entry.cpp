@@ -23,6 +23,7 @@ void loadFonts() {
 
 extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const vx::platform::AppLaunch* launch) {
   if (!launch || !launch->services) return nullptr;
+  vx::platform::setServices(launch->services);
   loadFonts();
   const auto* package = launch->services->packageInfo();
   const QString version = package ? QStringLiteral("Version %1 (%2)").arg(package->version(), package->buildNumber())

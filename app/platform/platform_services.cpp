@@ -38,4 +38,11 @@ VX_REGISTER(KeyValueStore, keyValueStore_, "key_value_store")
 
 #undef VX_REGISTER
 
+namespace {
+PlatformServices* currentRegistry = nullptr;
+}
+
+PlatformServices* services() { return currentRegistry; }
+void setServices(PlatformServices* registry) { currentRegistry = registry; }
+
 }  // namespace vx::platform

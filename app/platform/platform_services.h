@@ -102,4 +102,9 @@ private:
   QStringList order_;
 };
 
+// The registry the running application uses: set by the application's entry point from what the
+// host handed over, and by tests (usually to fakes). nullptr until set.
+VX_PLATFORM_EXPORT PlatformServices* services();
+VX_PLATFORM_EXPORT void setServices(PlatformServices* registry);
+
 }  // namespace vx::platform
