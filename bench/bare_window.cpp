@@ -1,14 +1,20 @@
 // The baseline of the start-up benchmark: a QApplication with one 1280 x 720 window at (10, 10)
-// that quits as soon as its first frame is painted on screen.
+// that quits as soon as its first frame is painted on screen. With --text the frame also draws
+// one line of text, so the baseline pays for the font system as any real screen does.
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
 
 namespace {
 class Window : public QWidget {
+public:
+  bool text = false;
+
 protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter(this).fillRect(rect(), QColor(0xF4, 0xF6, 0xF8));
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0xF4, 0xF6, 0xF8));
+    if (text) painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Veltrix Clinical Suite"));
     if (!painted_) {
       painted_ = true;
       QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
@@ -22,6 +28,7 @@ private:
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   Window w;
+  w.text = QCoreApplication::arguments().contains(QStringLiteral("--text"));
   w.setWindowTitle(QStringLiteral("bare"));
   w.setGeometry(10, 10, 1280, 720);
   w.show();

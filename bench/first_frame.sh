@@ -11,12 +11,12 @@ export VX_QUIT_AFTER_FIRST_FRAME=1
 export XDG_DATA_HOME=$(mktemp -d)
 trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 
-measure() {  # prints the mean milliseconds of $runs starts of "$@"
-  "$@" >/dev/null 2>&1  # warm the page cache once
+measure() {  # prints the mean microseconds of $runs starts of "$@"
+  "$@" >/dev/null 2>&1 || { echo "first_frame: $* failed" >&2; exit 1; }  # also warms the page cache
   local total=0
   for _ in $(seq "$runs"); do
     local t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1
+    "$@" >/dev/null 2>&1 || { echo "first_frame: $* failed" >&2; exit 1; }
     local t1=$(date +%s%N)
     total=$((total + (t1 - t0)))
   done
@@ -25,5 +25,7 @@ measure() {  # prints the mean milliseconds of $runs starts of "$@"
 
 host_us=$(measure "$build/veltrix_cs")
 bare_us=$(measure "$build/bench/bench_bare_window")
-awk -v h="$host_us" -v b="$bare_us" -v p="$QT_QPA_PLATFORM" 'BEGIN {
-  printf "platform %s\nveltrix_cs first frame: %.1f ms\nbare Qt window first frame: %.1f ms\nratio: %.2f (target <= 1.5)\n", p, h/1000, b/1000, h/b }'
+text_us=$(measure "$build/bench/bench_bare_window" --text)
+awk -v h="$host_us" -v b="$bare_us" -v t="$text_us" -v p="$QT_QPA_PLATFORM" 'BEGIN {
+  printf "platform %s\nveltrix_cs first frame: %.1f ms\nbare Qt window first frame: %.1f ms\nbare Qt window with one line of text: %.1f ms\n", p, h/1000, b/1000, t/1000
+  printf "ratio to the bare window: %.2f (target <= 1.5)\nratio to the bare window with text: %.2f\n", h/b, h/t }'

@@ -10,13 +10,15 @@
 
 namespace {
 
-// The Inter faces shipped in data/assets.
+// The four Inter faces the screens use. The other weights in data/assets are loaded by the code
+// that needs them (PDF export), when it needs them.
 void loadFonts() {
   const QDir dir(QDir(QCoreApplication::applicationDirPath())
                      .filePath(QStringLiteral("data/assets/fonts/inter/static")));
-  for (const QString& name : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files))
-    if (QFontDatabase::addApplicationFont(dir.filePath(name)) < 0)
-      qWarning("app: font %s could not be loaded", qPrintable(name));
+  for (const char* face : {"inter_regular", "inter_bold", "inter_italic", "inter_bold_italic"}) {
+    const QString path = dir.filePath(QLatin1String(face) + QStringLiteral(".ttf"));
+    if (QFontDatabase::addApplicationFont(path) < 0) qWarning("app: font %s could not be loaded", qPrintable(path));
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QMetaMethod>
 #include <QNetworkInformation>
 
 #include "platform/qt/qt_services.h"
@@ -22,21 +23,33 @@ Kind fromInformation(const QNetworkInformation* info) {
   }
 }
 
+// The system back end (a D-Bus client of the network manager) is loaded on first use rather than
+// at start-up. Without one (a container, a minimal install) the link is reported unknown and the
+// application relies on its own pings.
 class QtNetworkConnectivity final : public NetworkConnectivity {
 public:
-  QtNetworkConnectivity() {
-    // Without a system back end (a container, a minimal install) the link is reported unknown
-    // and the application relies on its own pings.
-    if (QNetworkInformation::loadDefaultBackend()) {
-      info_ = QNetworkInformation::instance();
-      QObject::connect(info_, &QNetworkInformation::reachabilityChanged, this,
-                       [this] { emit changed(current()); });
-    }
+  Kind current() const override { return fromInformation(information()); }
+
+protected:
+  void connectNotify(const QMetaMethod& signal) override {
+    if (signal == QMetaMethod::fromSignal(&NetworkConnectivity::changed)) information();
   }
-  Kind current() const override { return fromInformation(info_); }
 
 private:
-  QNetworkInformation* info_ = nullptr;
+  QNetworkInformation* information() const {
+    if (!loaded_) {
+      loaded_ = true;
+      if (QNetworkInformation::loadDefaultBackend()) {
+        info_ = QNetworkInformation::instance();
+        auto* self = const_cast<QtNetworkConnectivity*>(this);
+        QObject::connect(info_, &QNetworkInformation::reachabilityChanged, self,
+                         [self] { emit self->changed(self->current()); });
+      }
+    }
+    return info_;
+  }
+  mutable bool loaded_ = false;
+  mutable QNetworkInformation* info_ = nullptr;
 };
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <QCameraDevice>
 #include <QMediaDevices>
 
-#include "platform/qt/qt_services.h"
+#include "platform/qt_media/media_services.h"
 
-namespace vx::platform::qt {
+namespace vx::platform::qt_media {
 namespace {
 
 class QtCamera final : public Camera {
@@ -19,4 +19,4 @@ public:
 
 std::unique_ptr<Camera> createCamera() { return std::make_unique<QtCamera>(); }
 
-}  // namespace vx::platform::qt
+}  // namespace vx::platform::qt_media

@@ -2,9 +2,9 @@
 #include <QPdfDocument>
 #include <QPdfView>
 
-#include "platform/qt/qt_services.h"
+#include "platform/qt_media/media_services.h"
 
-namespace vx::platform::qt {
+namespace vx::platform::qt_media {
 namespace {
 
 class QtPdfViewing final : public PdfViewing {
@@ -35,4 +35,4 @@ public:
 
 std::unique_ptr<PdfViewing> createPdfViewing() { return std::make_unique<QtPdfViewing>(); }
 
-}  // namespace vx::platform::qt
+}  // namespace vx::platform::qt_media

@@ -4,9 +4,9 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
-#include "platform/qt/qt_services.h"
+#include "platform/qt_media/media_services.h"
 
-namespace vx::platform::qt {
+namespace vx::platform::qt_media {
 namespace {
 
 class QtAudioPlayback final : public AudioPlayback {
@@ -49,4 +49,4 @@ private:
 
 std::unique_ptr<AudioPlayback> createAudioPlayback() { return std::make_unique<QtAudioPlayback>(); }
 
-}  // namespace vx::platform::qt
+}  // namespace vx::platform::qt_media

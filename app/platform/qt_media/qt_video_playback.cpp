@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <QVideoWidget>
 
-#include "platform/qt/qt_services.h"
+#include "platform/qt_media/media_services.h"
 
-namespace vx::platform::qt {
+namespace vx::platform::qt_media {
 namespace {
 
 class QtVideoPlayer final : public VideoPlayer {
@@ -54,4 +54,4 @@ public:
 
 std::unique_ptr<VideoPlayback> createVideoPlayback() { return std::make_unique<QtVideoPlayback>(); }
 
-}  // namespace vx::platform::qt
+}  // namespace vx::platform::qt_media

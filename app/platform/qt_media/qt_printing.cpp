@@ -5,9 +5,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "platform/qt/qt_services.h"
+#include "platform/qt_media/media_services.h"
 
-namespace vx::platform::qt {
+namespace vx::platform::qt_media {
 namespace {
 
 class QtPrinting final : public Printing {
@@ -54,4 +54,4 @@ private:
 
 std::unique_ptr<Printing> createPrinting(QWidget* window) { return std::make_unique<QtPrinting>(window); }
 
-}  // namespace vx::platform::qt
+}  // namespace vx::platform::qt_media

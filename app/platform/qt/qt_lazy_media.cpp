@@ -1,0 +1,141 @@
+// Stand-ins for the media services that load data/libvx_platform_media.so on first use and
+// forward to the real service. When the library cannot be loaded the service reports itself
+// unavailable and does nothing.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QPointer>
+#include <dlfcn.h>
+
+#include "platform/qt/qt_services.h"
+
+namespace vx::platform::qt {
+namespace {
+
+// The folder holding this library; the media library sits beside it.
+QString ownFolder() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) && info.dli_fname)
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+  return QString();
+}
+
+QFunctionPointer mediaSymbol(const char* name) {
+  static QLibrary library(QDir(ownFolder()).filePath(QStringLiteral("libvx_platform_media.so")));
+  static bool loaded = [] {
+    const bool ok = library.load();
+    if (!ok) qWarning("platform: media services unavailable: %s", qPrintable(library.errorString()));
+    return ok;
+  }();
+  return loaded ? library.resolve(name) : nullptr;
+}
+
+template <class T, class... Args>
+std::unique_ptr<T> createReal(const char* symbol, Args... args) {
+  using Factory = T* (*)(Args...);
+  auto factory = reinterpret_cast<Factory>(mediaSymbol(symbol));
+  return factory ? std::unique_ptr<T>(factory(args...)) : nullptr;
+}
+
+class LazyAudioPlayback final : public AudioPlayback {
+public:
+  bool isAvailable() const override { return real() && real()->isAvailable(); }
+  void play(const QString& source) override {
+    if (real()) real()->play(source);
+  }
+  void stop() override {
+    if (real_) real_->stop();
+  }
+  void setVolume(double volume) override {
+    if (real()) real()->setVolume(volume);
+  }
+
+private:
+  AudioPlayback* real() const {
+    if (!tried_) {
+      tried_ = true;
+      real_ = createReal<AudioPlayback>("vx_media_create_audio_playback");
+      if (real_) QObject::connect(real_.get(), &AudioPlayback::finished, this, &AudioPlayback::finished);
+    }
+    return real_.get();
+  }
+  mutable bool tried_ = false;
+  mutable std::unique_ptr<AudioPlayback> real_;
+};
+
+class LazyCamera final : public Camera {
+public:
+  QStringList availableCameras() const override {
+    if (!tried_) {
+      tried_ = true;
+      real_ = createReal<Camera>("vx_media_create_camera");
+    }
+    return real_ ? real_->availableCameras() : QStringList();
+  }
+
+private:
+  mutable bool tried_ = false;
+  mutable std::unique_ptr<Camera> real_;
+};
+
+class LazyPrinting final : public Printing {
+public:
+  explicit LazyPrinting(QWidget* window) : window_(window) {}
+  bool printPdf(const QByteArray& pdf, const QString& jobName) override {
+    if (!tried_) {
+      tried_ = true;
+      real_ = createReal<Printing, QWidget*>("vx_media_create_printing", window_.data());
+    }
+    return real_ && real_->printPdf(pdf, jobName);
+  }
+
+private:
+  QPointer<QWidget> window_;
+  bool tried_ = false;
+  std::unique_ptr<Printing> real_;
+};
+
+class LazyPdfViewing final : public PdfViewing {
+public:
+  bool show(const QByteArray& pdf, const QString& title) override {
+    if (!tried_) {
+      tried_ = true;
+      real_ = createReal<PdfViewing>("vx_media_create_pdf_viewing");
+    }
+    return real_ && real_->show(pdf, title);
+  }
+
+private:
+  bool tried_ = false;
+  std::unique_ptr<PdfViewing> real_;
+};
+
+class LazyVideoPlayback final : public VideoPlayback {
+public:
+  bool isAvailable() const override { return real() && real()->isAvailable(); }
+  VideoPlayer* createPlayer(const QUrl& source, QObject* owner) override {
+    return real() ? real()->createPlayer(source, owner) : nullptr;
+  }
+
+private:
+  VideoPlayback* real() const {
+    if (!tried_) {
+      tried_ = true;
+      real_ = createReal<VideoPlayback>("vx_media_create_video_playback");
+    }
+    return real_.get();
+  }
+  mutable bool tried_ = false;
+  mutable std::unique_ptr<VideoPlayback> real_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioPlayback> createAudioPlayback() { return std::make_unique<LazyAudioPlayback>(); }
+std::unique_ptr<Camera> createCamera() { return std::make_unique<LazyCamera>(); }
+std::unique_ptr<Printing> createPrinting(QWidget* window) { return std::make_unique<LazyPrinting>(window); }
+std::unique_ptr<PdfViewing> createPdfViewing() { return std::make_unique<LazyPdfViewing>(); }
+std::unique_ptr<VideoPlayback> createVideoPlayback() { return std::make_unique<LazyVideoPlayback>(); }
+
+}  // namespace vx::platform::qt
