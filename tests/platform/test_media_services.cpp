@@ -1,0 +1,53 @@
+// The media services load their toolkit library on first use; these go through the real
+// library beside libvx_platform.so.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "platform/qt/qt_services.h"
+
+using namespace vx::platform;
+
+namespace {
+QByteArray onePagePdf() {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  QPainter painter(&writer);
+  painter.drawText(100, 100, QStringLiteral("page"));
+  painter.end();
+  return buffer.data();
+}
+}  // namespace
+
+TEST(MediaServices, PdfViewerLoadsOnFirstUseAndRejectsNonPdf) {
+  auto viewer = qt::createPdfViewing();
+  EXPECT_FALSE(viewer->show("not a pdf", "x"));
+  const QByteArray pdf = onePagePdf();
+  ASSERT_TRUE(pdf.startsWith("%PDF"));
+  EXPECT_TRUE(viewer->show(pdf, "Report"));
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowTitle() == "Report") w->close();
+}
+
+TEST(MediaServices, PrintingRefusesBytesThatAreNotAPdf) {
+  auto printing = qt::createPrinting(nullptr);
+  EXPECT_FALSE(printing->printPdf("garbage", "job"));  // no dialog: nothing printable
+}
+
+TEST(MediaServices, AudioAndVideoAnswerWithoutADevice) {
+  auto audio = qt::createAudioPlayback();
+  audio->setVolume(2.0);  // clamped, and harmless before anything plays
+  audio->stop();
+  auto video = qt::createVideoPlayback();
+  EXPECT_TRUE(video->isAvailable());
+  QObject owner;
+  VideoPlayer* player = video->createPlayer(QUrl::fromLocalFile("/nonexistent.mp4"), &owner);
+  ASSERT_NE(player, nullptr);
+  EXPECT_NE(player->view(), nullptr);
+  EXPECT_EQ(player->parent(), &owner);
+}
