@@ -39,8 +39,9 @@ function(vx_test_folder name)
   add_executable(tests_${name} ${sources})
   target_link_libraries(tests_${name} PRIVATE ${T_LINK} vx_test_support GTest::gmock GTest::gtest)
   set_target_properties(tests_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  target_compile_definitions(tests_${name} PRIVATE VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(tests_${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VX_SOURCE_DIR=${PROJECT_SOURCE_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
