@@ -117,6 +117,7 @@ public:
   static QString _describeBleError(std::exception_ptr error);
 
 private:
+  // Tests reach the bridge operations directly.
   friend class SorvaneT7ManagerTestAccess;
   struct PendingConnect {
     QString deviceId;
