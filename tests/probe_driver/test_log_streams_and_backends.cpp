@@ -144,3 +144,36 @@ TEST(SimulatedProbeSetting, SimulatedCentralOffersOneProbeThatMeasuresByItself) 
 
 }  // namespace
 }  // namespace vx::probe::test
+
+namespace vx::probe::test {
+namespace {
+
+class SimulatedBootloaderEntry : public ProbeDriverTest {};
+
+TEST_F(SimulatedBootloaderEntry, AnswersTheButtonlessRequestThenAdvertisesUnderTheBootloaderName) {
+  auto* probe = addProbe(kA);
+  connectTo(kA);
+  QList<QByteArray> indications;
+  auto sub = central.subscribeValues(kA, gatt::buttonlessDfuService, gatt::buttonlessDfuCharacteristic, nullptr,
+                                     [&](const QByteArray& v) { indications.append(v); });
+  // Without indications on, the request is refused.
+  EXPECT_FALSE(run(SorvaneT7ManagerTestAccess::writeValue(*manager, kA, "Fe59", gatt::buttonlessDfuCharacteristic,
+                                                          hex("01")))
+                   .value_or(true));
+  EXPECT_TRUE(loggedStartingWith("Warning: Error writing to characteristic 8ec90003-f315-4f60-9fb8-838830daea50 on "
+                                 "service Fe59 for device: AA:00:00:00:00:01. type=BleGattError code=0x00fd"));
+  EXPECT_TRUE(run(central.setNotifyValue(kA, gatt::buttonlessDfuService, gatt::buttonlessDfuCharacteristic, true)));
+  EXPECT_TRUE(run(SorvaneT7ManagerTestAccess::writeValue(*manager, kA, "Fe59", gatt::buttonlessDfuCharacteristic,
+                                                         hex("01")))
+                  .value_or(false));
+  ASSERT_FALSE(indications.isEmpty());
+  EXPECT_EQ(indications.first(), hex("200101"));
+  clock.advance(200ms);
+  EXPECT_TRUE(probe->inBootloader());
+  EXPECT_FALSE(central.isConnected(kA));
+  EXPECT_EQ(probe->advertisedName(), gatt::bootloaderName);
+  sub->cancel();
+}
+
+}  // namespace
+}  // namespace vx::probe::test
