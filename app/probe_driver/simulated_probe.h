@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include "probe_driver/ble_types.h"
+#include "utils/clock.h"
+
+namespace vx::probe {
+
+class SimulatedBleCentral;
+
+// A simulated measuring probe: the peripheral side of the probe's wire protocol. It holds the
+// probe's GATT table (probe service, device information, battery, buttonless firmware-update
+// entry), decodes the commands written to it, sends reading and battery notifications while they
+// are enabled, and offers hooks that tests (and the demo mode) use to make it behave like a
+// real probe in a real room: readings, signal strength, link drops, refused or hanging connects,
+// slow or failing discovery, failing reads and writes, odd values.
+class SimulatedProbe : public QObject {
+  Q_OBJECT
+public:
+  struct Setup {
+    QString remoteId;
+    QString advertisedName;            // "Sorvane T7|" and the serial number
+    QString friendlyName;              // Software Revision String
+    QString serialNumber;
+    QString firmwareRevision = QStringLiteral("2.3.0");
+    QString modelNumber = QStringLiteral("T7");
+    QString hardwareRevision = QStringLiteral("1.0");
+    int rssi = -55;
+    bool batteryService = true;        // some probes lack the standard battery service
+  };
+  enum class ConnectBehaviour { accept, refuse, hang };
+  struct Write {
+    QString characteristic;
+    QByteArray bytes;
+    milliseconds at;  // monotonic clock
+    bool withResponse;
+  };
+
+  explicit SimulatedProbe(Setup setup, QObject* parent = nullptr);
+
+  // Identity and radio.
+  const QString& remoteId() const { return setup_.remoteId; }
+  const QString& advertisedName() const { return setup_.advertisedName; }
+  void setAdvertisedName(const QString& name) { setup_.advertisedName = name; }
+  int rssi() const { return setup_.rssi; }
+  void setRssi(int rssi) { setup_.rssi = rssi; }
+  // Whether the probe sends advertisements when it is not connected (it never does while connected).
+  bool advertising() const { return advertising_; }
+  void setAdvertising(bool on) { advertising_ = on; }
+  bool isAdvertisingNow() const { return advertising_ && !connected_; }
+  bool isConnected() const { return connected_; }
+
+  // The GATT table in the order a discovery reports it.
+  QList<BleService> services() const;
+  QString serviceOf(const QString& characteristic) const;
+  QByteArray value(const QString& characteristic) const { return values_.value(characteristic); }
+  // Sets a value as the probe holds it (raw bytes, so malformed UTF-8 is possible).
+  void setValue(const QString& characteristic, const QByteArray& bytes) { values_[characteristic] = bytes; }
+
+  // What the commands did.
+  bool readModeOn() const { return readModeOn_; }
+  int lowerBound() const { return lowerBound_; }
+  int upperBound() const { return upperBound_; }
+  int volume() const { return volume_; }
+  QString friendlyName() const;
+  QList<QByteArray> tonesPlayed() const { return tones_; }  // bytes after 'G'
+  bool inBootloader() const { return inBootloader_; }
+  bool isNotifying(const QString& characteristic) const { return notifying_.contains(characteristic); }
+
+  // Every write in arrival order, and every characteristic read.
+  const QList<Write>& writes() const { return writes_; }
+  QList<QByteArray> writtenBytes(const QString& characteristic) const;
+  const QStringList& reads() const { return reads_; }
+  void clearLog();
+
+  // --- hooks
+  // A reading notification (when read mode is on and notifications are enabled).
+  void sendReading(int resistance, int pressure);
+  void sendRawReading(const QByteArray& bytes);
+  // New power state: updates the power value and notifies the battery level.
+  void setPower(int level, bool charging);
+  void setConnectBehaviour(ConnectBehaviour behaviour, int times = -1);
+  void setDiscoveryDelay(std::optional<milliseconds> delay) { discoveryDelay_ = delay; }
+  void setDiscoveryFails(bool fails) { discoveryFails_ = fails; }
+  void setReadFails(const QString& characteristic, bool fails);
+  void setWriteFails(const QString& characteristic, bool fails);
+  void setRssiReadFails(bool fails) { rssiFails_ = fails; }
+  // The link drops at once (out of range, battery pulled).
+  void dropLink();
+  // Demo mode: while reading, the probe touches and lifts by itself, pressing inside the
+  // measurement window, so that an exam can be taken without a probe.
+  void setAutoReadings(bool on);
+
+private:
+  friend class SimulatedBleCentral;
+  // Called by the central.
+  void attach(SimulatedBleCentral* central) { central_ = central; }
+  ConnectBehaviour takeConnectBehaviour();
+  void linkUp();
+  void linkDown();
+  std::optional<milliseconds> discoveryDelay() const { return discoveryDelay_; }
+  bool discoveryFails() const { return discoveryFails_; }
+  bool rssiFails() const { return rssiFails_; }
+  // Throws BleError when the read is refused.
+  QByteArray handleRead(const QString& characteristic);
+  void handleWrite(const QString& characteristic, const QByteArray& bytes, bool withResponse);
+  void handleNotify(const QString& characteristic, bool enable);
+  void handleCommand(const QByteArray& bytes);
+  void handleDfuEntry(const QByteArray& bytes);
+  void notify(const QString& characteristic, const QByteArray& bytes);
+  void autoTick();
+
+  Setup setup_;
+  SimulatedBleCentral* central_ = nullptr;
+  QHash<QString, QByteArray> values_;
+  QSet<QString> notifying_;
+  QSet<QString> failingReads_;
+  QSet<QString> failingWrites_;
+  bool advertising_ = true;
+  bool connected_ = false;
+  bool readModeOn_ = false;
+  int lowerBound_ = 0;
+  int upperBound_ = 0;
+  int volume_ = 0;
+  bool inBootloader_ = false;
+  QList<QByteArray> tones_;
+  QList<Write> writes_;
+  QStringList reads_;
+  ConnectBehaviour connectBehaviour_ = ConnectBehaviour::accept;
+  int connectBehaviourTimes_ = -1;
+  std::optional<milliseconds> discoveryDelay_;
+  bool discoveryFails_ = false;
+  bool rssiFails_ = false;
+  bool autoReadings_ = false;
+  Clock::TimerId autoTimer_ = 0;
+  int autoStep_ = 0;
+  int autoTouches_ = 0;
+};
+
+}  // namespace vx::probe
