@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
 
 #include "core/graph/treatment.h"
 
@@ -10,6 +11,9 @@ namespace vx {
 // The O.R.B. score of an analysis (100 for a balanced exam, lower the more it deviates) with its
 // rating word and the numbers it was computed from.
 struct GetOrbGraphData {
+  // Numbers 0 and no rating until getDataSync fills them.
+  explicit GetOrbGraphData(std::shared_ptr<const Treatment> analysis) : treatment(std::move(analysis)) {}
+
   std::shared_ptr<const Treatment> treatment;
   int score = 0;
   int normalOffset = 0;
