@@ -23,7 +23,7 @@ ReadingMap allReadings(int value) {
 // Every coefficient of the tables, compared with the published coefficient tables kept as a
 // fixture ("| L-LU | 0.23003 / -0.001318855 | ..." rows under a "| point | "f10" | ..." header).
 TEST(Normelle, CoefficientsMatchThePublishedTables) {
-  QFile file(qEnvironmentVariable("VX_SOURCE_DIR") + "/tests/core/fixtures/normalisation_coefficients.md");
+  QFile file(QStringLiteral(VX_CORE_FIXTURES "/normalisation_coefficients.md"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
   const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
 
