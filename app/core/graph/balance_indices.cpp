@@ -86,13 +86,11 @@ int elementAverageById(const ChannelReadings& r, int id) {
 }
 
 int elementId(const QString& name) {
-  if (name == u"Fire") return 0;
-  if (name == u"Earth") return 1;
-  if (name == u"Metal") return 2;
-  if (name == u"Water") return 3;
-  if (name == u"Wood") return 4;
-  if (name == u"Emperor Fire") return 5;
-  if (name == u"Minister Fire") return 6;
+  static const std::array<QString, 7> names = {
+      QStringLiteral("Fire"),  QStringLiteral("Earth"),        QStringLiteral("Metal"),        QStringLiteral("Water"),
+      QStringLiteral("Wood"),  QStringLiteral("Emperor Fire"), QStringLiteral("Minister Fire")};
+  for (int id = 0; id < static_cast<int>(names.size()); ++id)
+    if (names[id] == name) return id;
   return -1;
 }
 

@@ -28,10 +28,12 @@ const GraphLayout* layoutOf(int graphIndex) {
   return &layouts[graphIndex];
 }
 
-const std::array<QString, 7>& elementNames() {
-  static const std::array<QString, 7> names = {
-      QStringLiteral("Metal"), QStringLiteral("Earth"), QStringLiteral("Water"), QStringLiteral("Wood"),
-      QStringLiteral("Emperor Fire"), QStringLiteral("Minister Fire"), QStringLiteral("Fire")};
+// The element maps' keys in their order, with the element ids of the balance indices.
+const std::array<std::pair<QString, int>, 7>& elementNames() {
+  static const std::array<std::pair<QString, int>, 7> names = {{
+      {QStringLiteral("Metal"), 2}, {QStringLiteral("Earth"), 1}, {QStringLiteral("Water"), 3},
+      {QStringLiteral("Wood"), 4}, {QStringLiteral("Emperor Fire"), 5}, {QStringLiteral("Minister Fire"), 6},
+      {QStringLiteral("Fire"), 0}}};
   return names;
 }
 
@@ -105,8 +107,9 @@ void GetBarData::calculateElementAverages() const {
   const ChannelReadings display = scale == 200 ? full : full.halved();
   elementAveragesFullScale.clear();
   elementAverages.clear();
-  for (const QString& name : elementNames()) {
-    const int id = balance::elementId(name);
+  elementAveragesFullScale.reserve(elementNames().size());
+  elementAverages.reserve(elementNames().size());
+  for (const auto& [name, id] : elementNames()) {
     elementAveragesFullScale.emplace_back(name, balance::elementAverageById(full, id));
     elementAverages.emplace_back(name, balance::elementAverageById(display, id));
   }

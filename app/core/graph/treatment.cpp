@@ -73,13 +73,7 @@ void Treatment::populateSync(const QString& calcType, bool eamFlag, int normalRa
                              std::shared_ptr<const Patient> patientValue, int splitValue,
                              std::shared_ptr<const Exam> examValue, const QString& treatmentPhilosophy,
                              const ImbalanceOverrideSaver& saveOverride) {
-  meridians.clear();
-  meridians.reserve(kChannelCount);
-  for (const QString& name : channelOrder) {
-    auto m = std::make_shared<Meridian>();
-    m->name = name;
-    meridians.push_back(std::move(m));
-  }
+  meridians = MeridiansAndTreatments::newChannelRecords();
   exam = examValue;
   if (!exam) throw MissingValueError(QStringLiteral("No exam to analyse"));
 

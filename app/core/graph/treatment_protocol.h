@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -20,13 +21,20 @@ struct MeridiansAndTreatments {
   // Points are shared by identity between candidate protocols and recommendations.
   std::vector<std::shared_ptr<const TreatmentPoint>> treatmentPoints;
 
-  MeridiansAndTreatments() : meridianNames(channelOrder.begin(), channelOrder.end()) {
-    meridians.reserve(meridianNames.size());
-    for (const QString& name : meridianNames) {
-      auto m = std::make_shared<Meridian>();
-      m->name = name;
-      meridians.push_back(std::move(m));
+  MeridiansAndTreatments()
+      : meridianNames(channelOrder.begin(), channelOrder.end()), meridians(newChannelRecords()) {}
+
+  // Twelve new records in channel order, each named, everything else at its initial value. One
+  // allocation holds all twelve; each handle keeps it alive.
+  static std::vector<std::shared_ptr<Meridian>> newChannelRecords() {
+    auto block = std::make_shared<std::array<Meridian, kChannelCount>>();
+    std::vector<std::shared_ptr<Meridian>> records;
+    records.reserve(kChannelCount);
+    for (int i = 0; i < kChannelCount; ++i) {
+      (*block)[i].name = channelOrder[i];
+      records.emplace_back(block, &(*block)[i]);
     }
+    return records;
   }
 };
 

@@ -12,16 +12,36 @@ QColor toColor(const QString& text) {
   return ok ? QColor::fromRgba(argb) : QColor::fromRgba(0xFFFFFFFF);
 }
 
-std::array<QColor, 2> GraphingColor::getBarColor(const QString& state) {
-  const QString upper = state.toUpper();
-  QRgb rgb = 0xFF5B8C5E;
-  if (upper == u"LOW") rgb = 0xFF456EB5;
-  else if (upper == u"HIGH") rgb = 0xFFE24C43;
-  else if (upper == u"SPLIT") rgb = 0xFF9775A9;
+namespace {
+
+std::array<QColor, 2> barColors(QRgb rgb) {
   const QColor solid = QColor::fromRgba(rgb);
   QColor faded = solid;
   faded.setAlphaF(0.8f);
   return {solid, faded};
+}
+
+}  // namespace
+
+const std::array<QColor, 2>& GraphingColor::getBarColor(const QString& state) {
+  static const std::array<QColor, 2> low = barColors(0xFF456EB5);
+  static const std::array<QColor, 2> high = barColors(0xFFE24C43);
+  static const std::array<QColor, 2> split = barColors(0xFF9775A9);
+  static const std::array<QColor, 2> normal = barColors(0xFF5B8C5E);
+  static const QString lowWord = QStringLiteral("Low");
+  static const QString highWord = QStringLiteral("High");
+  static const QString splitWord = QStringLiteral("Split");
+  static const QString normalWord = QStringLiteral("Normal");
+  // The analysis's own state words first, without building a capitalised copy.
+  if (state == lowWord) return low;
+  if (state == highWord) return high;
+  if (state == splitWord) return split;
+  if (state == normalWord || state.isEmpty()) return normal;
+  const QString upper = state.toUpper();
+  if (upper == u"LOW") return low;
+  if (upper == u"HIGH") return high;
+  if (upper == u"SPLIT") return split;
+  return normal;
 }
 
 QColor GraphingColor::elementColor(const QString& element) {

@@ -38,7 +38,7 @@ struct GraphingColor {
 
   // The bar colours of a channel state (compared in capitals): the state's colour and the same
   // colour at opacity 0.8. "LOW" blue, "HIGH" red, "SPLIT" purple, anything else green.
-  static std::array<QColor, 2> getBarColor(const QString& state);
+  static const std::array<QColor, 2>& getBarColor(const QString& state);
   // The background colour of an element name (exact match); grey for any other name.
   static QColor elementColor(const QString& element);
 };
