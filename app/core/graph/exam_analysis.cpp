@@ -1,0 +1,57 @@
+#include "core/graph/exam_analysis.h"
+
+#include "core/analysis_errors.h"
+
+namespace vx {
+namespace {
+
+std::optional<QString> valueOf(const TenantPreferences& prefs, const QString& name) {
+  const auto it = prefs.find(name);
+  if (it == prefs.end() || !it->second) return std::nullopt;
+  return it->second->value;
+}
+
+GetBarData barData(double scale, int graphIndex, const std::shared_ptr<const Treatment>& treatment,
+                   const MeasurementCalcSettings& settings) {
+  GetBarData data(scale, graphIndex, treatment);
+  data.getBarDataSync(settings.calcType, settings.normalRangeValue);
+  return data;
+}
+
+}  // namespace
+
+double measurementScale(const TenantPreferences& prefs) {
+  const auto text = valueOf(prefs, QStringLiteral("measurement_scale"));
+  bool ok = false;
+  const double scale = text ? text->toDouble(&ok) : 0;
+  if (!ok)
+    throw NumberFormatError(QStringLiteral("Invalid measurement_scale setting: '%1'").arg(text.value_or("none")));
+  return scale;
+}
+
+ExamAnalysis analyseExam(bool eamFlag, std::shared_ptr<const Exam> exam, std::shared_ptr<const Patient> patient,
+                         const TenantPreferences& prefs, const ImbalanceOverrideSaver& saveOverride) {
+  if (!exam) throw MissingValueError(QStringLiteral("No exam to analyse"));
+  const QString method = exam->method.value_or(QStringLiteral("source"));
+  const MeasurementCalcSettings settings = NimbrelTenantPreferences::measurementCalcSettings(prefs, method);
+  const double scale = measurementScale(prefs);
+  const QString philosophy = valueOf(prefs, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"));
+
+  std::shared_ptr<const Treatment> treatment =
+      Treatment::createFromExamSync(settings.calcType, eamFlag, std::move(exam), settings.normalRangeValue,
+                                    std::move(patient), settings.splitValue, philosophy, saveOverride);
+
+  GetOrbGraphData orb(treatment);
+  orb.getDataSync(settings.calcType, settings.splitValue, settings.normalRangeValue);
+  return ExamAnalysis{treatment,
+                      settings,
+                      scale,
+                      barData(scale, 0, treatment, settings),
+                      barData(scale, 1, treatment, settings),
+                      barData(scale, 2, treatment, settings),
+                      barData(scale, 3, treatment, settings),
+                      barData(scale, 4, treatment, settings),
+                      std::move(orb)};
+}
+
+}  // namespace vx

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <array>
+
+// The application's shared colours and the colour groups of the graphs and the pressure gauge.
+namespace vx {
+
+// Reads "#RRGGBB" or "#AARRGGBB" (every '#' removed; six digits get alpha FF). Any other length
+// gives opaque white. Meant for the constant texts of this file.
+QColor toColor(const QString& text);
+
+inline const QColor disabledColor = QColor::fromRgba(0xFFE0E0E0);
+inline const QColor blueColor = QColor::fromRgba(0x807373C7);
+inline const QColor darkGreyColor = QColor::fromRgba(0xFF52637C);
+inline const QColor lightGreyColor = toColor(QStringLiteral("#C5CDD8"));
+inline const QColor secondaryColor = toColor(QStringLiteral("#99ACC9"));
+inline const QColor lighterGreyColor = QColor::fromRgba(0xFFDCDFE4);
+inline const QColor textColor = toColor(QStringLiteral("#536780"));
+inline const QColor backgroundLightGreyColor = QColor::fromRgba(0xFFF4F7FB);
+inline const QColor darkSkinTone = QColor::fromRgba(0xFF715B43);
+inline const QColor lightSkinTone = QColor::fromRgba(0xFFCEAA96);
+inline const QColor strongTextColor = toColor(QStringLiteral("#52637C"));
+inline const QColor whiteGreyColor = toColor(QStringLiteral("#C3CAD6"));
+inline const QColor lightSkyBlueColor = toColor(QStringLiteral("#EDF4FF"));
+
+// Colours of the graphs: the element backgrounds and the channel-state bar colours.
+struct GraphingColor {
+  QColor neutral = QColor::fromRgba(0xFF7589A2);
+  QColor metal = QColor::fromRgba(0xFFD8D8D8);
+  QColor earth = QColor::fromRgba(0xFFE7E0D1);
+  QColor emperorFire = QColor::fromRgba(0xFFE8C5C1);  // HT, SI; also the reference chart's Fire row
+  QColor ministerFire = QColor::fromRgba(0xFFEAD0CD);  // PC, TE
+  QColor water = QColor::fromRgba(0xFFC9E2E5);
+  QColor wood = QColor::fromRgba(0xFFD2E0CE);
+  QColor fire = QColor::fromRgba(0xFFD1A39F);
+
+  // The bar colours of a channel state (compared in capitals): the state's colour and the same
+  // colour at opacity 0.8. "LOW" blue, "HIGH" red, "SPLIT" purple, anything else green.
+  static const std::array<QColor, 2>& getBarColor(const QString& state);
+  // The background colour of an element name (exact match); grey for any other name.
+  static QColor elementColor(const QString& element);
+};
+
+struct PressureColor {
+  QColor active = QColor::fromRgba(0xFF5B8C5E);
+};
+
+// The shared colour groups, created at first use.
+struct AppColor {
+  static const GraphingColor& graphing();
+  static const PressureColor& pressure();
+};
+
+}  // namespace vx

@@ -1,0 +1,82 @@
+// Full analysis of exams: normalisation, classification, every bar graph and the O.R.B. data.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "core/graph/exam_analysis.h"
+#include "core/graph/orb_slices.h"
+
+namespace {
+
+using namespace vx;
+
+TenantPreferences tenantDefaults() {
+  TenantPreferences prefs;
+  for (const auto& entry : NimbrelTenantPreferences::builtIn()) {
+    Preference p;
+    p.name = entry.name;
+    p.value = entry.defaultValue;
+    prefs[entry.name] = p;
+  }
+  return prefs;
+}
+
+struct Case {
+  std::shared_ptr<const Exam> exam;
+  std::shared_ptr<const Patient> patient;
+};
+
+std::vector<Case> makeCases(int count) {
+  std::mt19937 rng(20240305);
+  std::uniform_int_distribution<int> reading(40, 190);
+  std::uniform_int_distribution<int> ageYears(3, 90);
+  std::vector<Case> cases;
+  cases.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    auto exam = std::make_shared<Exam>();
+    for (int c = 0; c < 12; ++c) {
+      (*exam).*Exam::leftReadings()[c] = reading(rng);
+      (*exam).*Exam::rightReadings()[c] = reading(rng);
+    }
+    exam->method = i % 2 ? QStringLiteral("source") : QStringLiteral("jing_well");
+    exam->createdAt = TimePoint(std::chrono::seconds(1700000000 + i * 3600));
+    auto patient = std::make_shared<Patient>();
+    patient->gender = i % 3 ? QStringLiteral("F") : QStringLiteral("M");
+    patient->dob = *exam->createdAt - std::chrono::seconds(static_cast<long long>(ageYears(rng) * 31557600.0));
+    cases.push_back({exam, patient});
+  }
+  return cases;
+}
+
+void analyse(const Case& c, const TenantPreferences& prefs) {
+  ExamAnalysis a = analyseExam(false, c.exam, c.patient, prefs);
+  auto slices = buildOrbSliceData(a.orbData);
+  benchmark::DoNotOptimize(a.orbData.score);
+  benchmark::DoNotOptimize(slices.data());
+  benchmark::DoNotOptimize(a.byElementData.dominantElement());
+}
+
+void BM_AnalyseOneExam(benchmark::State& state) {
+  const TenantPreferences prefs = tenantDefaults();
+  const auto cases = makeCases(1);
+  for (auto _ : state) analyse(cases[0], prefs);
+  state.counters["per_exam"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AnalyseOneExam)->Unit(benchmark::kMicrosecond);
+
+void BM_Analyse10000Exams(benchmark::State& state) {
+  const TenantPreferences prefs = tenantDefaults();
+  const auto cases = makeCases(10000);
+  for (auto _ : state)
+    for (const Case& c : cases) analyse(c, prefs);
+  state.counters["per_exam"] = benchmark::Counter(static_cast<double>(state.iterations()) * cases.size(),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Analyse10000Exams)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
