@@ -15,9 +15,9 @@ namespace vx {
 // ("AND name = ? AND deleted_at IS NULL ORDER BY ... LIMIT 15 OFFSET 0"), and the relation names
 // to include. The tail is written by the application's own query code, never from outside input.
 struct CacheQuery {
-  QString tail;
-  QVariantList values;
-  QStringList include;
+  QString tail = {};
+  QVariantList values = {};
+  QStringList include = {};
 };
 
 // Copies of cloud records in the encrypted per-tenant cache file, one table per resource type,
