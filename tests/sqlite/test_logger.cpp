@@ -125,6 +125,21 @@ TEST_F(LoggerTest, RowsAreWrittenInBatchesWithinTheFlushDelay) {
   EXPECT_TRUE(sender.clientLogs.empty());  // info stays local
 }
 
+TEST_F(LoggerTest, TextOutsideAsciiIsStoredIntact) {
+  startLogger();
+  Logger::info(QString::fromUtf8("Zo\u00eb's \u7d4c\u7d61 \U0001F600 done"));
+  EXPECT_TRUE(descriptionsOf(currentTable()).contains(QString::fromUtf8("Zo\u00eb\"s \u7d4c\u7d61 \U0001F600 done")));
+}
+
+TEST_F(LoggerTest, ABurstBeyondTheBatchBoundIsWrittenWithoutWaiting) {
+  startLogger();
+  const qint64 before = rowsOnDisk(currentTable());
+  const QString big(1 << 20, QLatin1Char('x'));
+  const int entries = int(Logger::flushBatchBytes >> 20);  // the last one crosses the bound
+  for (int i = 0; i < entries; ++i) Logger::info(big);
+  EXPECT_EQ(rowsOnDisk(currentTable()), before + entries);
+}
+
 TEST_F(LoggerTest, WithFileLoggingOffOnlyRemoteEntriesRemain) {
   startLogger();
   const qint64 before = rowsOnDisk(currentTable());

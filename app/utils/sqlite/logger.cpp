@@ -4,12 +4,15 @@
 #include <execinfo.h>
 
 #include <QCoreApplication>
+#include <QStringEncoder>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -32,7 +35,7 @@ const QString logFileName = QStringLiteral("logging.dat");
 struct LoggerState {
   std::shared_ptr<SqliteConnection> shared;
   bool fileLoggingDisabled = false;
-  std::vector<Logger::Row> pending;
+  Logger::Batch pending;
   bool flushScheduled = false;
   bool flushInFlight = false;
   quint64 generation = 0;
@@ -91,11 +94,6 @@ void printToConsole(LogLevel level, const QString& message) {
   }
 }
 
-QString withoutApostrophes(QString s) {
-  s.replace(QLatin1Char('\''), QLatin1Char('"'));
-  return s;
-}
-
 const QString createColumns = QStringLiteral(
     " (id INTEGER NOT NULL PRIMARY KEY, date TEXT NOT NULL, level TEXT NOT NULL, description TEXT NOT NULL, "
     "stack TEXT NOT NULL);");
@@ -109,16 +107,39 @@ QStringList logTables(const DatabaseHelper& helper, bool ascending) {
   return names;
 }
 
-void insertBatch(const DatabaseHelper& helper, const QString& table, const std::vector<Logger::Row>& rows) {
+// Appends `s` as UTF-8, every apostrophe as a double quote.
+void appendLogText(std::string& out, const QString& s) {
+  static QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  const std::size_t start = out.size();
+  out.resize(start + std::size_t(utf8.requiredSpace(s.size())));
+  char* const first = out.data() + start;
+  char* const last = utf8.appendToBuffer(first, s);
+  std::replace(first, last, '\'', '"');
+  out.resize(std::size_t(last - out.data()));
+}
+
+const char* levelText(LogLevel level) {
+  switch (level) {
+    case LogLevel::debug: return "DEBUG";
+    case LogLevel::info: return "INFO";
+    case LogLevel::warn: return "WARN";
+    case LogLevel::error: return "ERROR";
+    case LogLevel::critical: return "CRITICAL";
+  }
+  return "";
+}
+
+void insertBatch(const DatabaseHelper& helper, const QString& table, const Logger::Batch& batch) {
   SqliteConnection& c = *helper.dbInstance();
   inTransaction(c, [&] {
     SqliteStatement insert(c.handle(), QStringLiteral("INSERT INTO ") + quoteIdentifier(table) +
                                            QStringLiteral(" (date, level, description, stack) VALUES(?,?,?,?)"));
-    for (const auto& row : rows) {
-      insert.bindTextNoCopy(1, row.date);
-      insert.bindTextNoCopy(2, row.level);
-      insert.bindTextNoCopy(3, row.description);
-      insert.bindTextNoCopy(4, row.stack);
+    const char* text = batch.text.data();
+    for (const auto& row : batch.rows) {
+      insert.bindUtf8NoCopy(1, text + row.date, row.dateSize);
+      insert.bindUtf8NoCopy(2, levelText(row.level), std::strlen(levelText(row.level)));
+      insert.bindUtf8NoCopy(3, text + row.description, row.descriptionSize);
+      insert.bindUtf8NoCopy(4, text + row.stack, row.stackSize);
       insert.step();
       insert.reset();
     }
@@ -144,13 +165,12 @@ QString toShortString(LogLevel level) {
   return {};
 }
 
-QString logDateText(TimePoint time) {
+std::size_t formatLogDate(char* buf, TimePoint time) {
   using namespace std::chrono;
   const auto day = floor<days>(time);
   const year_month_day ymd{day};
   const hh_mm_ss hms{time - day};
   const auto micros = unsigned(hms.subseconds().count());
-  char buf[32];
   char* p = buf;
   const int y = int(ymd.year());
   put2(p, unsigned(y / 100));
@@ -169,7 +189,12 @@ QString logDateText(TimePoint time) {
   put3(p, micros / 1000);
   if (micros % 1000) put3(p, micros % 1000);
   *p++ = 'Z';
-  return QString::fromLatin1(buf, p - buf);
+  return std::size_t(p - buf);
+}
+
+QString logDateText(TimePoint time) {
+  char buf[32];
+  return QString::fromLatin1(buf, qsizetype(formatLogDate(buf, time)));
 }
 
 QString logTableNameFor(TimePoint time) {
@@ -220,11 +245,23 @@ void Logger::_storeLocally(const LogEntry& entry) {
   auto& s = state();
   if (entry.localType != LogLocalType::file) printToConsole(entry.level, entry.message);
   if (entry.localType == LogLocalType::console || s.fileLoggingDisabled) return;
-  s.pending.push_back(Row{logDateText(entry.time), toShortString(entry.level), withoutApostrophes(entry.message),
-                          withoutApostrophes(entry.stack)});
+  std::string& text = s.pending.text;
+  Batch::Row row{};
+  row.level = entry.level;
+  row.date = std::uint32_t(text.size());
+  char date[32];
+  row.dateSize = std::uint32_t(formatLogDate(date, entry.time));
+  text.append(date, row.dateSize);
+  row.description = std::uint32_t(text.size());
+  appendLogText(text, entry.message);
+  row.descriptionSize = std::uint32_t(text.size() - row.description);
+  row.stack = std::uint32_t(text.size());
+  appendLogText(text, entry.stack);
+  row.stackSize = std::uint32_t(text.size() - row.stack);
+  s.pending.rows.push_back(row);
   if (!s.quitHook && QCoreApplication::instance())
     s.quitHook = QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { flush(); });
-  if (s.pending.size() >= flushBatchLimit) flush();
+  if (text.size() >= flushBatchBytes) flush();
   else scheduleFlush(flushDelay);
 }
 
@@ -244,20 +281,22 @@ void Logger::flush() {
   auto& s = state();
   if (s.flushInFlight || s.pending.empty()) return;
   if (s.fileLoggingDisabled) {
-    s.pending.clear();
+    s.pending = Batch{};
     return;
   }
-  std::vector<Row> rows;
-  rows.swap(s.pending);
-  spawn(_flushBatch(std::move(rows)));
+  Batch batch;
+  std::swap(batch, s.pending);
+  s.pending.text.reserve(batch.text.size());
+  s.pending.rows.reserve(batch.rows.size());
+  spawn(_flushBatch(std::move(batch)));
 }
 
-QCoro::Task<> Logger::_flushBatch(std::vector<Row> rows) {
+QCoro::Task<> Logger::_flushBatch(Batch batch) {
   const quint64 generation = state().generation;
   state().flushInFlight = true;
   std::exception_ptr failure;
   try {
-    auto store = _storeLocallyInFile(std::move(rows), 0);
+    auto store = _storeLocallyInFile(std::move(batch), 0);
     co_await store;
   } catch (...) {
     failure = std::current_exception();
@@ -269,7 +308,7 @@ QCoro::Task<> Logger::_flushBatch(std::vector<Row> rows) {
   if (failure) std::rethrow_exception(failure);
 }
 
-QCoro::Task<> Logger::_storeLocallyInFile(std::vector<Row> rows, int retryCount) {
+QCoro::Task<> Logger::_storeLocallyInFile(Batch batch, int retryCount) {
   auto& s = state();
   if (s.fileLoggingDisabled) co_return;
   DatabaseHelper helper;
@@ -288,7 +327,7 @@ QCoro::Task<> Logger::_storeLocallyInFile(std::vector<Row> rows, int retryCount)
 
   std::optional<DatabaseException> failure;
   try {
-    insertBatch(helper, table, rows);
+    insertBatch(helper, table, batch);
     s.sameFailureCount = 0;
     co_return;
   } catch (const DatabaseException& e) {
@@ -320,7 +359,7 @@ QCoro::Task<> Logger::_storeLocallyInFile(std::vector<Row> rows, int retryCount)
       closeShared();
       auto wait = delay(std::chrono::milliseconds(40 * (retryCount + 1)));
       co_await wait;
-      auto again = _storeLocallyInFile(std::move(rows), retryCount + 1);
+      auto again = _storeLocallyInFile(std::move(batch), retryCount + 1);
       co_await again;
       co_return;
     }
@@ -336,7 +375,7 @@ QCoro::Task<> Logger::_storeLocallyInFile(std::vector<Row> rows, int retryCount)
       co_await create;
       error(QStringLiteral("Log Table ") + table + QStringLiteral(" didn't exist. It was created."),
             {.localType = LogLocalType::console});
-      auto again = _storeLocallyInFile(std::move(rows), retryCount + 1);
+      auto again = _storeLocallyInFile(std::move(batch), retryCount + 1);
       co_await again;
       co_return;
     }
@@ -494,7 +533,7 @@ void Logger::_disableFileLogging(const QString& reason) {
   auto& s = state();
   if (s.fileLoggingDisabled) return;
   s.fileLoggingDisabled = true;
-  s.pending.clear();
+  s.pending = Batch{};
   error(QStringLiteral("File logging disabled: ") + reason, {.localType = LogLocalType::console, .stack = true});
 }
 

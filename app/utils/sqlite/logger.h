@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <cstdint>
+#include <string>
 #include <QString>
 #include <QVariantMap>
 #include <memory>
@@ -22,6 +24,8 @@ enum class LogLocalType { console, file, both };
 QString toShortString(LogLevel level);
 // 2026-03-04 09:05:07.250Z, or 2026-03-04 09:05:07.250431Z when the microseconds are not zero.
 QString logDateText(TimePoint time);
+// The same text into `buf` (at least 32 bytes); returns its length.
+std::size_t formatLogDate(char* buf, TimePoint time);
 // The log table of a start at `time`: "logs_" and the date text with blanks, ":", "." and "-"
 // replaced by "_".
 QString logTableNameFor(TimePoint time);
@@ -70,13 +74,14 @@ struct LogLocalQuery {
 // The application's one logger. Every call returns at once and never throws.
 //
 // Rows for the log table are queued and written in one transaction per batch: shortly after the
-// call (flushDelay), at once when a batch grows to flushBatchLimit rows, before a critical or
-// reported entry is handled, before the log is read, and when the application quits. One insert
-// transaction per row would cost a journal write and sync per entry.
+// call (flushDelay), before a critical or reported entry is handled, before the log is read, and
+// when the application quits; a batch that reaches flushBatchBytes of text is written at once, so
+// a long burst without a turn of the event loop cannot grow without bound. One transaction per
+// row would cost a journal write and a disk sync per entry.
 class Logger {
 public:
   static constexpr std::chrono::milliseconds flushDelay{100};
-  static constexpr std::size_t flushBatchLimit = 10'000;
+  static constexpr std::size_t flushBatchBytes = 16u << 20;
   static constexpr int maxLogTables = 10;
 
   static void debug(const QString& message, DebugOptions options = {});
@@ -115,17 +120,23 @@ public:
   // Forgets all process state (connection, queue, disabled flag, collaborators). For tests.
   static void resetForTesting();
 
-  // A queued row of the log table.
-  struct Row {
-    QString date, level, description, stack;
+  // Queued rows of the log table: their UTF-8 texts (apostrophes already replaced) in one buffer.
+  struct Batch {
+    struct Row {
+      std::uint32_t date, dateSize, description, descriptionSize, stack, stackSize;
+      LogLevel level;
+    };
+    std::string text;
+    std::vector<Row> rows;
+    bool empty() const { return rows.empty(); }
   };
 
 private:
   static void _storeLocally(const LogEntry& entry);
   static void _storeRemotely(const LogEntry& entry);
   static QCoro::Task<> _storeRemotelyTask(LogEntry entry);
-  static QCoro::Task<> _flushBatch(std::vector<Row> rows);
-  static QCoro::Task<> _storeLocallyInFile(std::vector<Row> rows, int retryCount);
+  static QCoro::Task<> _flushBatch(Batch batch);
+  static QCoro::Task<> _storeLocallyInFile(Batch batch, int retryCount);
   static QCoro::Task<bool> _createTable(int retryCount);
   static void _resetLoggingDatabase();
   static QCoro::Task<> _crashReport(LogEntry entry);

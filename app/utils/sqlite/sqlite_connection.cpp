@@ -73,6 +73,11 @@ void SqliteStatement::bindTextNoCopy(int index, const QString& text) {
   if (rc != SQLITE_OK) SqliteConnection::raise(db_, rc);
 }
 
+void SqliteStatement::bindUtf8NoCopy(int index, const char* text, std::size_t size) {
+  const int rc = sqlite3_bind_text(stmt_, index, text, int(size), SQLITE_STATIC);
+  if (rc != SQLITE_OK) SqliteConnection::raise(db_, rc);
+}
+
 bool SqliteStatement::step() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;

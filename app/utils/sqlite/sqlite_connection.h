@@ -51,6 +51,8 @@ public:
   void bindAll(const QVariantList& values);
   // Binds text without copying; `text` must outlive the next step.
   void bindTextNoCopy(int index, const QString& text);
+  // Binds UTF-8 text without copying; the bytes must outlive the next step.
+  void bindUtf8NoCopy(int index, const char* text, std::size_t size);
   // Runs one step: true when a row is ready, false when the statement is done.
   bool step();
   void reset();
