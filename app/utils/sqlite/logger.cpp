@@ -154,16 +154,7 @@ void closeShared() {
 
 }  // namespace
 
-QString toShortString(LogLevel level) {
-  switch (level) {
-    case LogLevel::debug: return QStringLiteral("DEBUG");
-    case LogLevel::info: return QStringLiteral("INFO");
-    case LogLevel::warn: return QStringLiteral("WARN");
-    case LogLevel::error: return QStringLiteral("ERROR");
-    case LogLevel::critical: return QStringLiteral("CRITICAL");
-  }
-  return {};
-}
+QString toShortString(LogLevel level) { return QString::fromLatin1(levelText(level)); }
 
 std::size_t formatLogDate(char* buf, TimePoint time) {
   using namespace std::chrono;

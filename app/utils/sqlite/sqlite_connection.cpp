@@ -68,11 +68,6 @@ void SqliteStatement::bindAll(const QVariantList& values) {
   for (int i = 0; i < values.size(); ++i) bind(i + 1, values[i]);
 }
 
-void SqliteStatement::bindTextNoCopy(int index, const QString& text) {
-  const int rc = sqlite3_bind_text16(stmt_, index, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
-  if (rc != SQLITE_OK) SqliteConnection::raise(db_, rc);
-}
-
 void SqliteStatement::bindUtf8NoCopy(int index, const char* text, std::size_t size) {
   const int rc = sqlite3_bind_text(stmt_, index, text, int(size), SQLITE_STATIC);
   if (rc != SQLITE_OK) SqliteConnection::raise(db_, rc);

@@ -49,8 +49,6 @@ public:
   // kind, byte arrays become blobs, everything else its text.
   void bind(int index, const QVariant& value);
   void bindAll(const QVariantList& values);
-  // Binds text without copying; `text` must outlive the next step.
-  void bindTextNoCopy(int index, const QString& text);
   // Binds UTF-8 text without copying; the bytes must outlive the next step.
   void bindUtf8NoCopy(int index, const char* text, std::size_t size);
   // Runs one step: true when a row is ready, false when the statement is done.
