@@ -1,0 +1,127 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "data_layer/models/client_log.h"
+#include "platform/fakes/fake_platform_services.h"
+#include "utils/manual_clock.h"
+#include "utils/spawn.h"
+#include "utils/sqlite/database_settings.h"
+#include "utils/sqlite/logger.h"
+#include "utils/sqlite/sqlite_cache.h"
+
+namespace vx::test {
+
+inline const QByteArray testKey = "test-key-0123";
+
+// Records what the logger sends to the cloud; fails every call while `failWith` is set.
+class FakeRemoteLogSender final : public RemoteLogSender {
+public:
+  std::vector<nlohmann::ordered_json> clientLogs;  // as the record would send them
+  std::vector<nlohmann::ordered_json> crashReports;
+  QString failWith;
+  QCoro::Task<> createClientLog(ClientLog log) override {
+    clientLogs.push_back(log.createAttributes());
+    if (!failWith.isEmpty()) throw std::runtime_error(failWith.toStdString());
+    co_return;
+  }
+  QCoro::Task<> sendCrashReport(nlohmann::ordered_json body) override {
+    crashReports.push_back(body);
+    if (!failWith.isEmpty()) throw std::runtime_error(failWith.toStdString());
+    co_return;
+  }
+  bool sentDescription(const QString& text) const {
+    for (const auto& log : clientLogs)
+      if (log.value("description", std::string()) == text.toStdString()) return true;
+    return false;
+  }
+};
+
+class FakeLoggerShell final : public LoggerShellHooks {
+public:
+  bool isLoggedIn = false;
+  bool mounted = true;
+  QStringList calls;
+  bool loggedIn() const override { return isLoggedIn; }
+  bool navigatorContextMounted() const override { return mounted; }
+  void showLoading(const QString& text) override { calls << "loading:" + text; }
+  void closeLoading() override { calls << "closeLoading"; }
+  void showErrorToast(const QString& text, std::chrono::milliseconds d) override {
+    calls << QStringLiteral("toast:%1:").arg(d.count()) + text;
+  }
+  void goToRoute(const QString& name, const QMap<QString, QString>& query, const QVariantMap& extra) override {
+    QString line = "route:" + name;
+    for (auto it = query.begin(); it != query.end(); ++it) line += "?" + it.key() + "=" + it.value();
+    for (auto it = extra.begin(); it != extra.end(); ++it) line += "!" + it.key() + "=" + it.value().toString();
+    calls << line;
+  }
+};
+
+class FakeCrashReportHooks final : public CrashReportHooks {
+public:
+  QStringList dialogs;
+  void showCrashReportDialog(TimePoint, const QString& level, const QString& message, const QString&) override {
+    dialogs << level + ":" + message;
+  }
+  QString crashContextText() const override { return QStringLiteral("    Patient Name: null\n"); }
+  QString machineDescription() const override { return QStringLiteral("Device Name: TEST-PC\n"); }
+};
+
+// Fake platform services, virtual time, a test database key and a fresh logger and cache.
+class SqliteTest : public ::testing::Test {
+protected:
+  std::unique_ptr<platform::PlatformServices> registry = platform::fakes::makeFakePlatformServices();
+  ManualClock clock{TimePoint(std::chrono::seconds(1772615107)) + std::chrono::milliseconds(250)};  // 2026-03-04 09:05:07.250
+  ManualClock::Scope clockScope{clock};
+  FakeRemoteLogSender sender;
+  std::vector<std::exception_ptr> uncaught;
+
+  void SetUp() override {
+    platform::setServices(registry.get());
+    setDatabaseKey(testKey);
+    Logger::resetForTesting();
+    SqliteCache::resetForTesting();
+    Logger::setRemoteLogSender(&sender);
+    setUncaughtHandler([this](std::exception_ptr e) { uncaught.push_back(e); });
+  }
+  void TearDown() override {
+    Logger::resetForTesting();
+    SqliteCache::resetForTesting();
+    setUncaughtHandler({});
+    setDatabaseKey(std::nullopt);
+    setAssetBundleRoot(std::nullopt);
+    platform::setServices(nullptr);
+  }
+
+  platform::fakes::FakeKeyValueStore& store() {
+    return *static_cast<platform::fakes::FakeKeyValueStore*>(registry->keyValueStore());
+  }
+  QString supportFolder() const { return registry->pathProvider()->applicationSupportPath(); }
+  QString dbFolder() const { return QDir(supportFolder()).filePath("db"); }
+  QString currentTable() { return store().values.value("preference_logging_table_key").toString(); }
+
+  // Runs one start of the logger on virtual time.
+  void startLogger() {
+    auto start = Logger::init();
+    for (int i = 0; i < 100 && !start.isReady(); ++i) clock.advance(std::chrono::milliseconds(50));
+    ASSERT_TRUE(start.isReady());
+    Logger::flush();
+  }
+  QList<QVariantMap> rowsOf(const QString& table) {
+    return Logger::getLogsFromLocal(table, 100000, {.orderBy = "date", .orderDirection = "ASC"});
+  }
+  QStringList descriptionsOf(const QString& table) {
+    QStringList out;
+    for (const auto& row : rowsOf(table)) out << row.value("description").toString();
+    return out;
+  }
+};
+
+}  // namespace vx::test
