@@ -135,8 +135,8 @@ int CloudStandin::start(int port) {
     stopping_ = false;
   }
   server_ = std::make_unique<httplib::Server>();
-  server_->set_keep_alive_timeout(120);
-  server_->set_read_timeout(120);
+  server_->set_keep_alive_timeout(2);
+  server_->set_read_timeout(5);
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { route(req, res); };
   const char* any = R"(/.*)";
   server_->Get(any, handler);
@@ -161,6 +161,8 @@ int CloudStandin::start(int port) {
     return -1;
   }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // stop() only ends a server that is already listening.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 

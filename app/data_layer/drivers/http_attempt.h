@@ -45,6 +45,8 @@ private:
   void onFinished();
   void stopTimers();
   void finish();
+  void releasePoolSlot();
+  bool slotHeld_ = true;
 
   ClientPool* pool_;
   QString method_;

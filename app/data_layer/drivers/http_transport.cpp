@@ -155,6 +155,12 @@ HttpAttempt::~HttpAttempt() {
     reply_->abort();
     reply_->deleteLater();
   }
+  releasePoolSlot();
+}
+
+void HttpAttempt::releasePoolSlot() {
+  if (!slotHeld_) return;
+  slotHeld_ = false;
   if (--pool_->inFlight == 0 && pool_->retired) releasePool(pool_);
 }
 
@@ -259,6 +265,7 @@ void HttpAttempt::finish() {
     reply_->deleteLater();
     reply_ = nullptr;
   }
+  releasePoolSlot();
   emit finished();
 }
 
