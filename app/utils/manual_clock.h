@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "utils/clock.h"
 
@@ -24,6 +25,11 @@ public:
   // Sets the wall clock without moving the monotonic clock or firing timers.
   void setNow(TimePoint t) { now_ = t; }
   std::size_t pendingTimers() const { return timers_.size(); }
+  // When the earliest pending timer falls due (on the monotonic clock), if any.
+  std::optional<milliseconds> nextDue() const {
+    if (timers_.empty()) return std::nullopt;
+    return timers_.begin()->first.first;
+  }
 
   // Installs the clock for the lifetime of the scope.
   class Scope {

@@ -1,0 +1,190 @@
+#pragma once
+
+// One field list per record drives both JSON conversions. A record declares
+//
+//   static auto fields() {
+//     return std::tuple_cat(baseFields<Exam>(),
+//                           std::make_tuple(field<Exam>("method", &Exam::method),
+//                                           field<Exam>("patient", &Exam::patient)));
+//   }
+//
+// and gets fromJson/toJson from readFields/writeFields (JsonApiRecord does this for it). Field
+// types: std::optional of QString, qint64, int, double, bool, Timestamp, QStringList, a nested
+// record or a QList of nested records; or Json for a value taken as it is.
+//
+// Reading takes exactly the listed keys in list order: a missing key or null gives nullopt,
+// numbers become whole numbers by dropping the fraction, any other kind mismatch is a
+// JsonTypeError and a bad date text a JsonFormatError. Writing gives every listed key in list
+// order, nulls included.
+
+#include <QList>
+#include <QStringList>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+#include "utils/json.h"
+#include "utils/timestamp.h"
+
+namespace vx::data {
+
+template <class R, class T>
+struct FieldDef {
+  std::string_view key;
+  T R::*member;
+};
+
+// `m` may point into a base of R (the base fields of JsonApiModel).
+template <class R, class T, class B>
+constexpr FieldDef<R, T> field(std::string_view key, T B::*m) {
+  return FieldDef<R, T>{key, static_cast<T R::*>(m)};
+}
+
+namespace detail {
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+  using type = T;
+};
+template <class T>
+struct IsQList : std::false_type {};
+template <class T>
+struct IsQList<QList<T>> : std::true_type {
+  using type = T;
+};
+
+template <class T>
+concept JsonRecord = requires(const T& t, const Json& j) {
+  { T::fromJson(j) } -> std::same_as<T>;
+  { t.toJson() } -> std::same_as<Json>;
+};
+
+[[noreturn]] void kindMismatch(std::string_view key, const char* expected, const Json& got);
+
+template <class V>
+V decodeValue(const Json& v, std::string_view key) {
+  if constexpr (std::is_same_v<V, QString>) {
+    if (!v.is_string()) kindMismatch(key, "String", v);
+    return json::toQString(v.get_ref<const std::string&>());
+  } else if constexpr (std::is_same_v<V, qint64> || std::is_same_v<V, int>) {
+    return V(*json::asInt(v, key));
+  } else if constexpr (std::is_same_v<V, double>) {
+    return *json::asDouble(v, key);
+  } else if constexpr (std::is_same_v<V, bool>) {
+    return *json::asBool(v, key);
+  } else if constexpr (std::is_same_v<V, Timestamp>) {
+    if (!v.is_string()) kindMismatch(key, "DateTime text", v);
+    return Timestamp::parse(std::string_view(v.get_ref<const std::string&>()));
+  } else if constexpr (std::is_same_v<V, QStringList>) {
+    if (!v.is_array()) kindMismatch(key, "List<String>", v);
+    QStringList out;
+    out.reserve(qsizetype(v.size()));
+    for (const Json& e : v) {
+      if (!e.is_string()) kindMismatch(key, "String elements", e);
+      out << json::toQString(e.get_ref<const std::string&>());
+    }
+    return out;
+  } else if constexpr (IsQList<V>::value) {
+    using E = typename IsQList<V>::type;
+    static_assert(JsonRecord<E>, "a list field holds records with fromJson/toJson");
+    if (!v.is_array()) kindMismatch(key, "List", v);
+    V out;
+    out.reserve(qsizetype(v.size()));
+    for (const Json& e : v) {
+      if (!e.is_object()) kindMismatch(key, "a map in the list", e);
+      out.push_back(E::fromJson(e));
+    }
+    return out;
+  } else {
+    static_assert(JsonRecord<V>, "unsupported field type");
+    if (!v.is_object()) kindMismatch(key, "Map", v);
+    return V::fromJson(v);
+  }
+}
+
+template <class V>
+Json encodeValue(const V& v) {
+  if constexpr (std::is_same_v<V, QString>) {
+    return json::from(v);
+  } else if constexpr (std::is_same_v<V, qint64> || std::is_same_v<V, int> || std::is_same_v<V, double> ||
+                       std::is_same_v<V, bool>) {
+    return Json(v);
+  } else if constexpr (std::is_same_v<V, Timestamp>) {
+    return Json(v.toIsoString());
+  } else if constexpr (std::is_same_v<V, QStringList>) {
+    return json::from(v);
+  } else if constexpr (IsQList<V>::value) {
+    Json a = Json::array();
+    for (const auto& e : v) a.push_back(e.toJson());
+    return a;
+  } else {
+    return v.toJson();
+  }
+}
+
+template <class T>
+void decodeField(T& out, const Json* v, std::string_view key) {
+  if constexpr (std::is_same_v<T, Json>) {
+    out = v ? *v : Json(nullptr);
+  } else {
+    static_assert(IsOptional<T>::value, "record fields are std::optional (or Json)");
+    using V = typename IsOptional<T>::type;
+    if (!v || v->is_null()) out.reset();
+    else out = decodeValue<V>(*v, key);
+  }
+}
+
+template <class T>
+Json encodeField(const T& value) {
+  if constexpr (std::is_same_v<T, Json>) return value;
+  else return value ? encodeValue<typename IsOptional<T>::type>(*value) : Json(nullptr);
+}
+
+// Finds `key` in an object, trying position `hint` first: the server writes attributes in a
+// stable order, so reading fields in list order mostly hits at once.
+inline const Json* findMember(const Json::object_t& object, std::string_view key, std::size_t& hint) {
+  const auto begin = object.begin();
+  const std::size_t n = object.size();
+  if (hint < n) {
+    auto at = begin + std::ptrdiff_t(hint);
+    if (at->first == key) {
+      ++hint;
+      return &at->second;
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    auto at = begin + std::ptrdiff_t(i);
+    if (at->first == key) {
+      hint = i + 1;
+      return &at->second;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace detail
+
+template <class R>
+R readFields(const Json& json) {
+  if (!json.is_object()) detail::kindMismatch("record", "Map", json);
+  const auto& object = json.get_ref<const Json::object_t&>();
+  R record;
+  std::size_t hint = 0;
+  std::apply([&](const auto&... f) { (detail::decodeField(record.*(f.member), detail::findMember(object, f.key, hint), f.key), ...); },
+             R::fields());
+  return record;
+}
+
+template <class R>
+Json writeFields(const R& record) {
+  Json out = Json::object();
+  auto& object = out.get_ref<Json::object_t&>();
+  std::apply([&](const auto&... f) { (object.emplace_back(std::string(f.key), detail::encodeField(record.*(f.member))), ...); },
+             R::fields());
+  return out;
+}
+
+}  // namespace vx::data

@@ -1,0 +1,360 @@
+#include "data_layer/drivers/http_transport.h"
+
+#include <QCoreApplication>
+#include <QNetworkRequest>
+
+#include <qcoro/qcorosignal.h>
+
+#include "data_layer/drivers/http_attempt.h"
+#include "data_layer/drivers/server_log.h"
+#include "data_layer/exceptions/custom_exception.h"
+#include "data_layer/exceptions/model_exception.h"
+#include "utils/json.h"
+
+namespace vx::data {
+namespace {
+
+using detail::ClientPool;
+using detail::HttpAttempt;
+
+struct TransportState {
+  TransportSettings settings;
+  ClientPool* pool = nullptr;
+  std::optional<milliseconds> lastActivity;
+  TransportDiagnostics* diagnostics = nullptr;
+  TransportDiagnostics* describedTo = nullptr;
+};
+
+TransportState& state() {
+  static TransportState s;
+  return s;
+}
+
+void releasePool(ClientPool* pool) {
+  if (pool->manager) pool->manager->deleteLater();
+  delete pool;
+}
+
+ClientPool* newPool() {
+  auto* pool = new ClientPool;
+  // Parented to the application so it goes with it at exit.
+  pool->manager = new QNetworkAccessManager(QCoreApplication::instance());
+  pool->manager->setAutoDeleteReplies(false);
+  return pool;
+}
+
+ClientPool* currentPool() {
+  auto& s = state();
+  if (!s.pool || !s.pool->manager) {
+    if (s.pool) delete s.pool;
+    s.pool = newPool();
+  }
+  return s.pool;
+}
+
+void markActivity() { state().lastActivity = clock().elapsed(); }
+
+bool isValidUtf8(const QByteArray& bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const auto* end = p + bytes.size();
+  while (p < end) {
+    const unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    int extra = 0;
+    std::uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (end - p <= extra) return false;
+    for (int k = 1; k <= extra; ++k) {
+      if ((p[k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    p += extra + 1;
+  }
+  return true;
+}
+
+QString seconds1(milliseconds d) { return QString::number(double(d.count()) / 1000.0, 'f', 1) + QLatin1Char('s'); }
+
+bool isHttpStatusError(QNetworkReply::NetworkError e) {
+  // Errors Qt raises for an HTTP error status (content and server classes): the reply itself is
+  // the answer.
+  return (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
+         (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+}
+
+QCoro::Task<HttpTransportResponse> sendOnce(QString method, QUrl url, HttpHeaders headers,
+                                            std::optional<QByteArray> body, milliseconds timeout,
+                                            HttpCancelTokenPtr token) {
+  if (token->isCancelled()) throw RequestCancelledException(url);
+  auto& s = state();
+  if (s.lastActivity && clock().elapsed() - *s.lastActivity > s.settings.idleRenewal) HttpTransport::resetConnections();
+  markActivity();
+  ClientPool* pool = currentPool();
+  QPointer<HttpAttempt> attempt =
+      new HttpAttempt(pool, method, url, std::move(body), headers, timeout, s.settings.connectTimeout, token);
+  attempt->start();
+  if (attempt && !attempt->isDone()) {
+    auto finished = qCoro(attempt.data(), &HttpAttempt::finished);
+    co_await finished;
+  }
+  markActivity();
+  if (!attempt) throw TransportIoError(QStringLiteral("the request was dropped"));
+  std::exception_ptr error = attempt->error;
+  std::optional<HttpTransportResponse> response = std::move(attempt->response);
+  attempt->deleteLater();
+  if (error) std::rethrow_exception(error);
+  co_return std::move(*response);
+}
+
+}  // namespace
+
+std::optional<QString> headerValue(const HttpHeaders& headers, const QString& name) {
+  for (const auto& [k, v] : headers)
+    if (k.compare(name, Qt::CaseInsensitive) == 0) return v;
+  return std::nullopt;
+}
+
+namespace detail {
+
+HttpAttempt::HttpAttempt(ClientPool* pool, QString method, QUrl url, std::optional<QByteArray> body,
+                         const HttpHeaders& headers, milliseconds timeout, milliseconds connectTimeout,
+                         HttpCancelTokenPtr token)
+    : pool_(pool),
+      method_(std::move(method)),
+      url_(std::move(url)),
+      body_(std::move(body)),
+      headers_(headers),
+      timeout_(timeout),
+      connectTimeout_(connectTimeout),
+      token_(std::move(token)) {
+  ++pool_->inFlight;
+}
+
+HttpAttempt::~HttpAttempt() {
+  stopTimers();
+  if (abortId_) token_->removePending(abortId_);
+  if (reply_) {
+    reply_->disconnect(this);
+    reply_->abort();
+    reply_->deleteLater();
+  }
+  releasePoolSlot();
+}
+
+void HttpAttempt::releasePoolSlot() {
+  if (!slotHeld_) return;
+  slotHeld_ = false;
+  if (--pool_->inFlight == 0 && pool_->retired) releasePool(pool_);
+}
+
+void HttpAttempt::start() {
+  QNetworkRequest request(url_);
+  request.setTransferTimeout(0);  // the attempt's own timers bound it
+  for (const auto& [name, value] : headers_) request.setRawHeader(name.toUtf8(), value.toUtf8());
+  QNetworkAccessManager* nam = pool_->manager;
+  const QByteArray verb = method_.toLatin1();
+  if (verb == "GET") reply_ = nam->get(request);
+  else if (verb == "HEAD") reply_ = nam->head(request);
+  else if (verb == "DELETE" && !body_) reply_ = nam->deleteResource(request);
+  else reply_ = nam->sendCustomRequest(request, verb, body_.value_or(QByteArray()));
+
+  abortId_ = token_->addPending([self = QPointer<HttpAttempt>(this)] {
+    if (self) {
+      self->abortId_ = 0;
+      self->abortWith(Abort::cancelled);
+    }
+  });
+  timer_ = clock().schedule(timeout_, this, [this] {
+    timer_ = 0;
+    abortWith(Abort::timedOut);
+  });
+  connect(reply_, &QNetworkReply::socketStartedConnecting, this, [this] {
+    if (connectTimer_) clock().cancel(connectTimer_);
+    connectTimer_ = clock().schedule(connectTimeout_, this, [this] {
+      connectTimer_ = 0;
+      abortWith(Abort::connectTimedOut);
+    });
+  });
+  auto connected = [this] {
+    if (connectTimer_) clock().cancel(connectTimer_);
+    connectTimer_ = 0;
+  };
+  connect(reply_, &QNetworkReply::requestSent, this, connected);
+  connect(reply_, &QNetworkReply::encrypted, this, connected);
+  connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpAttempt::onHeaders);
+  connect(reply_, &QNetworkReply::finished, this, &HttpAttempt::onFinished);
+}
+
+void HttpAttempt::stopTimers() {
+  if (timer_) clock().cancel(timer_);
+  if (connectTimer_) clock().cancel(connectTimer_);
+  timer_ = connectTimer_ = 0;
+}
+
+void HttpAttempt::abortWith(Abort why) {
+  if (done_ || abort_ != Abort::none) return;
+  abort_ = why;
+  if (reply_) reply_->abort();  // finished() follows, possibly at once
+}
+
+void HttpAttempt::onHeaders() {
+  if (headersIn_ || !reply_ || !reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return;
+  headersIn_ = true;
+  if (connectTimer_) clock().cancel(connectTimer_);
+  connectTimer_ = 0;
+  if (timer_) clock().cancel(timer_);
+  timer_ = clock().schedule(timeout_, this, [this] {
+    timer_ = 0;
+    abortWith(Abort::timedOut);
+  });
+}
+
+void HttpAttempt::onFinished() {
+  if (done_ || !reply_) return;
+  stopTimers();
+  if (abortId_) token_->removePending(abortId_);
+  abortId_ = 0;
+  const QNetworkReply::NetworkError code = reply_->error();
+  const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  try {
+    if (abort_ == Abort::cancelled) throw RequestCancelledException(url_);
+    if (abort_ == Abort::timedOut) {
+      const QString secs = QString::number(std::chrono::duration_cast<std::chrono::seconds>(timeout_).count()) + QLatin1Char('s');
+      throw TimeoutException(headersIn_ ? QStringLiteral("response body not received within ") + secs
+                                        : QStringLiteral("no response within ") + secs,
+                             timeout_);
+    }
+    if (abort_ == Abort::connectTimedOut) throw TransportIoError(QStringLiteral("Connection timed out"));
+    if (!status.isValid() || (code != QNetworkReply::NoError && !isHttpStatusError(code)))
+      throw TransportIoError(reply_->errorString());
+    HttpTransportResponse r;
+    r.method = method_;
+    r.statusCode = status.toInt();
+    for (const auto& [name, value] : reply_->rawHeaderPairs())
+      r.headers.emplace_back(QString::fromLatin1(name).toLower(), QString::fromUtf8(value));
+    r.body = reply_->readAll();
+    if (!isValidUtf8(r.body)) throw JsonFormatError("FormatException: the reply body is not valid UTF-8");
+    response = std::move(r);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  finish();
+}
+
+void HttpAttempt::finish() {
+  done_ = true;
+  if (reply_) {
+    reply_->disconnect(this);
+    reply_->deleteLater();
+    reply_ = nullptr;
+  }
+  releasePoolSlot();
+  emit finished();
+}
+
+}  // namespace detail
+
+QCoro::Task<HttpTransportResponse> HttpTransport::send(QString method, QUrl url, std::optional<QByteArray> body,
+                                                       HttpCancelTokenPtr token, HttpHeaders headers,
+                                                       milliseconds timeout, bool retry) {
+  for (const auto& [name, value] : headers)
+    if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ||
+        value.contains(QLatin1Char('\n')))
+      throw HeaderValueException(name);
+  if (!token) token = std::make_shared<HttpCancelToken>();
+  auto& s = state();
+  if (s.diagnostics && s.describedTo != s.diagnostics) {
+    s.describedTo = s.diagnostics;
+    s.diagnostics->setSetupDescription([] { return HttpTransport::describeSetup(); });
+  }
+  const bool idempotent = method == QLatin1String("GET") || method == QLatin1String("HEAD");
+  const QString path = url.path(QUrl::FullyEncoded);
+
+  for (int attempt = 1;; ++attempt) {
+    const bool mayRetry = retry && idempotent && attempt <= 2;
+    const milliseconds started = clock().elapsed();
+    std::optional<HttpTransportResponse> reply;
+    std::exception_ptr error;
+    try {
+      auto once = sendOnce(method, url, headers, body, timeout, token);
+      reply = co_await once;
+    } catch (...) {
+      error = std::current_exception();
+    }
+    const milliseconds elapsed = clock().elapsed() - started;
+    TransportDiagnostics* diag = state().diagnostics;
+
+    if (reply) {
+      const bool gateway = reply->statusCode == 502 || reply->statusCode == 503 || reply->statusCode == 504;
+      if (diag && retry && gateway)
+        diag->addEvent(method + QLatin1Char(' ') + path + QStringLiteral(" attempt ") + QString::number(attempt) +
+                       QStringLiteral(": HTTP ") + QString::number(reply->statusCode) + QStringLiteral(" after ") +
+                       seconds1(elapsed) + (mayRetry ? QStringLiteral(", retrying") : QString()));
+      else if (diag && retry && attempt > 1)
+        diag->addEvent(method + QLatin1Char(' ') + path + QStringLiteral(" succeeded on attempt ") + QString::number(attempt));
+      if (diag && !gateway) diag->onServerReached();
+      if (!(gateway && mayRetry)) co_return std::move(*reply);
+      serverLog(ServerLogLevel::debug, QStringLiteral("http_transport:: ") + method + QLatin1Char(' ') +
+                                           withoutQueryText(url) + QStringLiteral(" returned ") +
+                                           QString::number(reply->statusCode) + QStringLiteral(", retrying"));
+    } else {
+      try {
+        std::rethrow_exception(error);
+      } catch (const RequestCancelledException&) {
+        throw;
+      } catch (const TimeoutException& e) {
+        if (diag && retry) diag->recordFailure(method, withoutQuery(url), e.message(), elapsed, attempt, false);
+        throw;
+      } catch (const TransportIoError& e) {
+        if (diag && retry) diag->recordFailure(method, withoutQuery(url), e.message(), elapsed, attempt, mayRetry);
+        if (!mayRetry) throw;
+        serverLog(ServerLogLevel::debug, QStringLiteral("http_transport:: ") + method + QLatin1Char(' ') +
+                                             withoutQueryText(url) + QStringLiteral(" failed (") + e.message() +
+                                             QStringLiteral("), retrying"));
+      }
+    }
+    const milliseconds gap = attempt == 1 ? state().settings.firstRetryGap : state().settings.secondRetryGap;
+    co_await vx::delay(gap);
+  }
+}
+
+void HttpTransport::resetConnections() {
+  auto& s = state();
+  ClientPool* old = s.pool;
+  s.pool = newPool();
+  if (!old) return;
+  old->retired = true;
+  if (old->inFlight == 0) releasePool(old);
+}
+
+void HttpTransport::setDiagnostics(TransportDiagnostics* diagnostics) {
+  state().diagnostics = diagnostics;
+  state().describedTo = nullptr;
+}
+
+TransportSettings HttpTransport::settings() { return state().settings; }
+void HttpTransport::setSettings(const TransportSettings& settings) { state().settings = settings; }
+
+QString HttpTransport::describeSetup() {
+  // Proxies come from Qt's application proxy settings; no per-host lookup has been made.
+  return QStringLiteral("client: QNetworkAccessManager, proxy: not looked up yet");
+}
+
+}  // namespace vx::data

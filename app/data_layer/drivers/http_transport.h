@@ -1,0 +1,101 @@
+#pragma once
+
+// The one place where the application talks HTTP to the cloud service. Both request styles hand
+// it a method, a URL, an optional body, a cancellation token, the headers and a time-out, and get
+// back the reply's status, headers and body. It owns one shared QNetworkAccessManager for the
+// whole run (renewed when it may hold stale connections), bounds each attempt by separate timers
+// for the reply's headers and for its body, retries idempotent requests on gateway statuses and
+// connection failures, and lets callers abort through HttpCancelToken.
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_layer/drivers/http_cancel_token.h"
+
+namespace vx::data {
+
+using std::chrono::milliseconds;
+
+// Header name and value pairs, in sending order.
+using HttpHeaders = std::vector<std::pair<QString, QString>>;
+std::optional<QString> headerValue(const HttpHeaders& headers, const QString& name);  // case-insensitive
+
+struct HttpTransportResponse {
+  QString method;
+  int statusCode = 0;
+  HttpHeaders headers;  // names in lower case
+  QByteArray body;      // the whole body, checked to be valid UTF-8
+  QString bodyText() const { return QString::fromUtf8(body); }
+};
+
+// No reply headers, or no complete body, within the time-out. Never leaves the request styles.
+class TimeoutException : public std::runtime_error {
+public:
+  TimeoutException(const QString& message, milliseconds duration)
+      : std::runtime_error(message.toStdString()), message_(message), duration_(duration) {}
+  const QString& message() const { return message_; }
+  milliseconds duration() const { return duration_; }
+
+private:
+  QString message_;
+  milliseconds duration_;
+};
+
+// A socket, TLS or HTTP protocol failure (refused, reset, closed early, connect time-out ...).
+class TransportIoError : public std::runtime_error {
+public:
+  explicit TransportIoError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+  const QString& message() const { return message_; }
+
+private:
+  QString message_;
+};
+
+// What the network diagnostics log learns from the transport.
+class TransportDiagnostics {
+public:
+  virtual ~TransportDiagnostics() = default;
+  virtual void addEvent(const QString& text) = 0;
+  virtual void recordFailure(const QString& method, const QUrl& url, const QString& error, milliseconds elapsed,
+                             int attempt, bool willRetry) = 0;
+  virtual void onServerReached() = 0;
+  // The source of the "client: ..., proxy: ..." description of the transport's setup.
+  virtual void setSetupDescription(std::function<QString()> source) = 0;
+};
+
+struct TransportSettings {
+  milliseconds connectTimeout{15000};     // from starting to connect until the request is sent
+  milliseconds idleRenewal{50000};        // a request starting later than this after the last activity gets a fresh client
+  milliseconds firstRetryGap{500};
+  milliseconds secondRetryGap{1500};
+};
+
+class HttpTransport {
+public:
+  // One exchange; at most three attempts for GET and HEAD with `retry` on. Throws
+  // RequestCancelledException, TimeoutException, TransportIoError, JsonFormatError (a body that
+  // is not UTF-8) or HeaderValueException (a header value with CR or LF; nothing is sent).
+  static QCoro::Task<HttpTransportResponse> send(QString method, QUrl url, std::optional<QByteArray> body,
+                                                 HttpCancelTokenPtr token, HttpHeaders headers, milliseconds timeout,
+                                                 bool retry = true);
+
+  // Replaces the shared client; requests in flight finish on the old one, which is then deleted.
+  static void resetConnections();
+
+  static void setDiagnostics(TransportDiagnostics* diagnostics);  // not owned; nullptr for none
+  static TransportSettings settings();
+  static void setSettings(const TransportSettings& settings);
+  // "client: QNetworkAccessManager, proxy: ..."
+  static QString describeSetup();
+};
+
+}  // namespace vx::data

@@ -1,0 +1,160 @@
+#include "utils/json.h"
+
+#include <cmath>
+
+namespace vx::json {
+namespace {
+
+[[noreturn]] void typeError(std::string_view what, const char* expected, const Json& got) {
+  throw JsonTypeError(std::string("type error: '") + std::string(what) + "' expected " + expected + ", got " +
+                      kindName(got));
+}
+
+void appendDisplay(std::string& out, const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::string:
+      out += v.get_ref<const std::string&>();
+      break;
+    case Json::value_t::array: {
+      out += '[';
+      bool first = true;
+      for (const auto& e : v) {
+        if (!first) out += ", ";
+        first = false;
+        appendDisplay(out, e);
+      }
+      out += ']';
+      break;
+    }
+    case Json::value_t::object: {
+      out += '{';
+      bool first = true;
+      for (const auto& [k, e] : v.items()) {
+        if (!first) out += ", ";
+        first = false;
+        out += k;
+        out += ": ";
+        appendDisplay(out, e);
+      }
+      out += '}';
+      break;
+    }
+    case Json::value_t::null:
+      out += "null";
+      break;
+    default:
+      out += v.dump();
+  }
+}
+
+}  // namespace
+
+Json from(const QStringList& list) {
+  Json a = Json::array();
+  for (const auto& s : list) a.push_back(s.toStdString());
+  return a;
+}
+
+Json parse(std::string_view utf8) {
+  try {
+    return Json::parse(utf8.begin(), utf8.end());
+  } catch (const Json::parse_error& e) {
+    throw JsonFormatError(std::string("format error: ") + e.what());
+  }
+}
+
+Json parse(const QByteArray& utf8) { return parse(std::string_view(utf8.constData(), size_t(utf8.size()))); }
+
+QByteArray dumpBytes(const Json& value) {
+  const std::string s = value.dump(-1, ' ', false, Json::error_handler_t::strict);
+  return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+QString dump(const Json& value) { return QString::fromUtf8(dumpBytes(value)); }
+
+const char* kindName(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::object: return "object";
+    case Json::value_t::array: return "list";
+    case Json::value_t::string: return "string";
+    case Json::value_t::boolean: return "bool";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "int";
+    case Json::value_t::number_float: return "double";
+    default: return "unknown";
+  }
+}
+
+const Json* member(const Json& object, std::string_view key) {
+  if (!object.is_object()) typeError(key, "an object around it", object);
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+std::optional<QString> asString(const Json& v, std::string_view what) {
+  if (v.is_null()) return std::nullopt;
+  if (!v.is_string()) typeError(what, "String", v);
+  return toQString(v.get_ref<const std::string&>());
+}
+
+std::optional<qint64> asInt(const Json& v, std::string_view what) {
+  if (v.is_null()) return std::nullopt;
+  if (v.is_number_integer()) return v.get<qint64>();
+  if (v.is_number_unsigned()) return qint64(v.get<quint64>());
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) typeError(what, "int", v);
+    return qint64(std::trunc(d));
+  }
+  typeError(what, "int", v);
+}
+
+std::optional<double> asDouble(const Json& v, std::string_view what) {
+  if (v.is_null()) return std::nullopt;
+  if (!v.is_number()) typeError(what, "double", v);
+  return v.get<double>();
+}
+
+std::optional<bool> asBool(const Json& v, std::string_view what) {
+  if (v.is_null()) return std::nullopt;
+  if (!v.is_boolean()) typeError(what, "bool", v);
+  return v.get<bool>();
+}
+
+std::optional<QString> optString(const Json& o, std::string_view key) {
+  const Json* v = member(o, key);
+  return v ? asString(*v, key) : std::nullopt;
+}
+std::optional<qint64> optInt(const Json& o, std::string_view key) {
+  const Json* v = member(o, key);
+  return v ? asInt(*v, key) : std::nullopt;
+}
+std::optional<double> optDouble(const Json& o, std::string_view key) {
+  const Json* v = member(o, key);
+  return v ? asDouble(*v, key) : std::nullopt;
+}
+std::optional<bool> optBool(const Json& o, std::string_view key) {
+  const Json* v = member(o, key);
+  return v ? asBool(*v, key) : std::nullopt;
+}
+std::optional<QStringList> optStringList(const Json& o, std::string_view key) {
+  const Json* v = member(o, key);
+  if (!v || v->is_null()) return std::nullopt;
+  if (!v->is_array()) typeError(key, "List<String>", *v);
+  QStringList out;
+  out.reserve(qsizetype(v->size()));
+  for (const auto& e : *v) {
+    if (!e.is_string()) typeError(key, "String elements", e);
+    out << toQString(e.get_ref<const std::string&>());
+  }
+  return out;
+}
+
+QString displayText(const Json& value) {
+  std::string out;
+  appendDisplay(out, value);
+  return toQString(out);
+}
+
+}  // namespace vx::json

@@ -1,0 +1,61 @@
+#include "standin_fixture.h"
+
+#include <QCoreApplication>
+
+#include "data_layer/drivers/http_transport.h"
+#include "utils/service_config.h"
+
+namespace vx::test {
+
+void StandinTest::SetUp() {
+  services = platform::fakes::makeFakePlatformServices();
+  platform::setServices(services.get());
+  clockScope = std::make_unique<ManualClock::Scope>(clock);
+  standin = std::make_unique<standin::CloudStandin>();
+  standin->addTenant("demo-clinic", "tenant-token-1");
+  standin->addUserToken("demo-clinic", "user-token-1");
+  ASSERT_GT(standin->start(0), 0);
+  config::resetToDefaults();
+  config::setPlainHttpAllowed(true);
+  ASSERT_TRUE(config::setServiceBaseUrl(QString::fromStdString(standin->baseUrl())));
+  config::setApplicationToken(QStringLiteral("standin-application-token"));
+  storeCredentials();
+  data::TransportSettings settings;
+  settings.connectTimeout = std::chrono::hours(1);  // loopback connects at once; the tests time headers and bodies
+  data::HttpTransport::setSettings(settings);
+  data::HttpTransport::resetConnections();
+  data::HttpTransport::setDiagnostics(&diagnostics);
+  setOfflineReporter(&offline);
+  setSessionLogout(&logout);
+}
+
+void StandinTest::TearDown() {
+  standin->releaseStalls();
+  // Close the client's pooled connections first, so the stand-in's workers are not left
+  // waiting on them.
+  data::HttpTransport::resetConnections();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  vx::test::spinUntil([] { return false; }, 20);
+  standin->stop();
+  data::HttpTransport::setDiagnostics(nullptr);
+  data::HttpTransport::setSettings({});
+  setOfflineReporter(nullptr);
+  setSessionLogout(nullptr);
+  config::resetToDefaults();
+  // Let aborted replies and deferred deletes finish before the clock goes.
+  vx::test::spinUntil([] { return false; }, 20);
+  clockScope.reset();
+  platform::setServices(nullptr);
+}
+
+platform::fakes::FakeKeyValueStore& StandinTest::store() {
+  return *static_cast<platform::fakes::FakeKeyValueStore*>(services->keyValueStore());
+}
+
+void StandinTest::storeCredentials() {
+  store().values.insert(QStringLiteral("preference_tenant_key"), QStringLiteral("demo-clinic"));
+  store().values.insert(QStringLiteral("preference_tenant_token_key"), QStringLiteral("tenant-token-1"));
+  store().values.insert(QStringLiteral("preference_user_bearer_token_key"), QStringLiteral("user-token-1"));
+}
+
+}  // namespace vx::test

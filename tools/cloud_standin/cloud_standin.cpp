@@ -1,0 +1,670 @@
+#include "cloud_standin.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+namespace vx::standin {
+namespace {
+
+bool iequals(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+std::string percentDecode(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+      out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// The path of the raw target split at "/" before decoding, so an encoded "/" stays inside its
+// segment.
+std::vector<std::string> rawSegments(const std::string& target) {
+  const std::string path = target.substr(0, target.find('?'));
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = path.find('/', start);
+    const std::string seg = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!seg.empty()) out.push_back(percentDecode(seg));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+// The text a filter value is compared with.
+std::string valueText(const Json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_null()) return "null";
+  return v.dump();
+}
+
+// Orders JSON values for sorting: null first, then numbers, then texts, then the rest by dump.
+int compareValues(const Json& a, const Json& b) {
+  auto rank = [](const Json& v) { return v.is_null() ? 0 : v.is_number() ? 1 : v.is_string() ? 2 : 3; };
+  if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
+  if (a.is_null()) return 0;
+  if (a.is_number()) {
+    const double x = a.get<double>(), y = b.get<double>();
+    return x < y ? -1 : x > y ? 1 : 0;
+  }
+  const std::string x = a.is_string() ? a.get<std::string>() : a.dump();
+  const std::string y = b.is_string() ? b.get<std::string>() : b.dump();
+  return x.compare(y) < 0 ? -1 : x == y ? 0 : 1;
+}
+
+std::vector<std::string> splitList(const std::string& s) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= s.size()) {
+    const size_t end = s.find(',', start);
+    std::string item = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!item.empty()) out.push_back(item);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+void sendJson(httplib::Response& res, int status, const Json& body,
+              const std::string& contentType = "application/vnd.api+json") {
+  res.status = status;
+  if (status == 204) return;
+  res.set_content(body.dump(), contentType.c_str());
+}
+
+Json errorBody(const std::string& status, const std::string& title, const std::string& detail = {}) {
+  Json e = {{"status", status}, {"title", title}};
+  if (!detail.empty()) e["detail"] = detail;
+  return Json{{"errors", Json::array({e})}};
+}
+
+Json flatten(const StoredResource& r) {
+  Json f = Json::object();
+  f["id"] = r.id;
+  for (const auto& [k, v] : r.attributes.items()) f[k] = v;
+  return f;
+}
+
+}  // namespace
+
+std::optional<std::string> CapturedRequest::header(const std::string& name) const {
+  for (const auto& [k, v] : headers)
+    if (iequals(k, name)) return v;
+  return std::nullopt;
+}
+
+std::optional<std::string> CapturedRequest::param(const std::string& name) const {
+  auto it = query.find(name);
+  if (it == query.end()) return std::nullopt;
+  return it->second;
+}
+
+Json CapturedRequest::jsonBody() const {
+  if (body.empty()) return nullptr;
+  return Json::parse(body);
+}
+
+CloudStandin::CloudStandin(StandinOptions options)
+    : options_(std::move(options)), store_(std::make_unique<ResourceStore>(options_.databasePath)) {
+  resourceAuth_["tenants"] = AuthLevel::tenant;
+  setPlainRoute("GET", "api/landlord/ping", [](const CapturedRequest&, const std::string&) {
+    return RouteReply{200, Json{{"message", "pong"}}};
+  }, AuthLevel::none);
+}
+
+CloudStandin::~CloudStandin() { stop(); }
+
+int CloudStandin::start(int port) {
+  if (server_) return port_;
+  {
+    std::lock_guard lock(stallMutex_);
+    stopping_ = false;
+  }
+  server_ = std::make_unique<httplib::Server>();
+  server_->set_keep_alive_timeout(2);
+  server_->set_read_timeout(5);
+  auto handler = [this](const httplib::Request& req, httplib::Response& res) { route(req, res); };
+  const char* any = R"(/.*)";
+  server_->Get(any, handler);
+  server_->Post(any, handler);
+  server_->Patch(any, handler);
+  server_->Put(any, handler);
+  server_->Delete(any, handler);
+  server_->Options(any, handler);
+  server_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+    std::string what = "unknown error";
+    try {
+      std::rethrow_exception(ep);
+    } catch (const std::exception& e) {
+      what = e.what();
+    } catch (...) {
+    }
+    sendJson(res, 500, Json{{"message", "Server Error"}, {"exception", what}}, "application/json");
+  });
+  port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+  if (port_ < 0) {
+    server_.reset();
+    return -1;
+  }
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // stop() only ends a server that is already listening.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return port_;
+}
+
+void CloudStandin::stop() {
+  if (!server_) return;
+  {
+    std::lock_guard lock(stallMutex_);
+    stopping_ = true;
+  }
+  stallCv_.notify_all();
+  server_->stop();
+  if (thread_.joinable()) thread_.join();
+  server_.reset();
+  port_ = -1;
+}
+
+std::string CloudStandin::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+void CloudStandin::addTenant(const std::string& slug, const std::string& tenantToken) {
+  std::lock_guard lock(mutex_);
+  tenants_[slug] = tenantToken;
+}
+
+void CloudStandin::addUserToken(const std::string& slug, const std::string& bearerToken) {
+  std::lock_guard lock(mutex_);
+  userTokens_.emplace(slug, bearerToken);
+}
+
+void CloudStandin::setResourceAuth(const std::string& type, AuthLevel level) {
+  std::lock_guard lock(mutex_);
+  resourceAuth_[type] = level;
+}
+
+void CloudStandin::defineRelation(const std::string& type, const std::string& name, Relation relation) {
+  std::lock_guard lock(mutex_);
+  auto& list = relations_[type];
+  for (auto& [n, r] : list)
+    if (n == name) {
+      r = std::move(relation);
+      return;
+    }
+  list.emplace_back(name, std::move(relation));
+}
+
+std::string CloudStandin::put(const std::string& ns, const std::string& type, Json attributes, std::string id) {
+  return store_->insert(ns, type, std::move(id), std::move(attributes)).id;
+}
+
+void CloudStandin::setAction(const std::string& type, const std::string& action, RouteHandler handler) {
+  std::lock_guard lock(mutex_);
+  actions_[type + "/" + action] = std::move(handler);
+}
+
+void CloudStandin::setPlainRoute(const std::string& method, const std::string& path, RouteHandler handler,
+                                 AuthLevel auth) {
+  std::lock_guard lock(mutex_);
+  plainRoutes_[method + " " + path] = PlainRoute{std::move(handler), auth};
+}
+
+void CloudStandin::scriptFaults(const std::string& method, const std::string& path, std::vector<FaultStep> steps) {
+  std::lock_guard lock(mutex_);
+  faults_[method + " " + path] = std::move(steps);
+}
+
+void CloudStandin::clearFaults() {
+  std::lock_guard lock(mutex_);
+  faults_.clear();
+}
+
+void CloudStandin::releaseStalls() {
+  {
+    std::lock_guard lock(stallMutex_);
+    ++stallGeneration_;
+  }
+  stallCv_.notify_all();
+}
+
+int CloudStandin::stalledCount() const {
+  std::lock_guard lock(stallMutex_);
+  return stalled_;
+}
+
+void CloudStandin::waitWhileStalled() {
+  std::unique_lock lock(stallMutex_);
+  const auto generation = stallGeneration_;
+  ++stalled_;
+  stallCv_.wait(lock, [&] { return stopping_ || stallGeneration_ != generation; });
+  --stalled_;
+}
+
+std::vector<CapturedRequest> CloudStandin::requests() const {
+  std::lock_guard lock(mutex_);
+  return captured_;
+}
+
+std::size_t CloudStandin::requestCount() const {
+  std::lock_guard lock(mutex_);
+  return captured_.size();
+}
+
+std::optional<CapturedRequest> CloudStandin::lastRequest() const {
+  std::lock_guard lock(mutex_);
+  if (captured_.empty()) return std::nullopt;
+  return captured_.back();
+}
+
+void CloudStandin::clearRequests() {
+  std::lock_guard lock(mutex_);
+  captured_.clear();
+}
+
+void CloudStandin::route(const httplib::Request& req, httplib::Response& res) {
+  CapturedRequest c;
+  c.method = req.method;
+  c.path = req.path;
+  c.target = req.target;
+  for (const auto& [k, v] : req.params) c.query.emplace(k, v);
+  for (const auto& [k, v] : req.headers)
+    if (k != "REMOTE_ADDR" && k != "REMOTE_PORT" && k != "LOCAL_ADDR" && k != "LOCAL_PORT") c.headers.emplace(k, v);
+  c.body = req.body;
+  c.remotePort = req.remote_port;
+  {
+    std::lock_guard lock(mutex_);
+    captured_.push_back(c);
+  }
+  if (applyFault(req, res, c)) return;
+
+  std::vector<std::string> segments = rawSegments(req.target);
+  std::string joined;
+  for (const auto& s : segments) joined += (joined.empty() ? "" : "/") + s;
+
+  std::optional<PlainRoute> plain;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = plainRoutes_.find(req.method + " " + joined);
+    if (it != plainRoutes_.end()) plain = it->second;
+  }
+  if (plain) {
+    if (!checkHeaders(c, plain->auth, res)) return;
+    const RouteReply reply = plain->handler(c, std::string());
+    sendJson(res, reply.status, reply.body, "application/json");
+    return;
+  }
+  if (segments.size() >= 3 && segments[0] == "api" && (segments[1] == "v1" || segments[1] == "landlord")) {
+    const std::string ns = "api/" + segments[1];
+    segments.erase(segments.begin(), segments.begin() + 2);
+    handleJsonApi(c, ns, std::move(segments), res);
+    return;
+  }
+  sendJson(res, 404, Json{{"message", "Not Found"}}, "application/json");
+}
+
+bool CloudStandin::applyFault(const httplib::Request& req, httplib::Response& res, const CapturedRequest&) {
+  FaultStep step;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = faults_.find(req.method + " " + req.path);
+    if (it == faults_.end() || it->second.empty()) return false;
+    step = it->second.front();
+    it->second.erase(it->second.begin());
+  }
+  switch (step.kind) {
+    case FaultStep::Kind::pass:
+      return false;
+    case FaultStep::Kind::reply:
+      res.status = step.status;
+      if (step.status != 204) res.set_content(step.body, step.contentType.c_str());
+      return true;
+    case FaultStep::Kind::delay:
+      std::this_thread::sleep_for(std::chrono::milliseconds(step.delayMs));
+      return false;
+    case FaultStep::Kind::stallBeforeHeaders:
+      waitWhileStalled();
+      return false;
+    case FaultStep::Kind::stallAfterHeaders:
+      if (step.holdHeaders) waitWhileStalled();
+      res.status = 200;
+      res.set_content_provider(
+          4096, "application/vnd.api+json", [this](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset == 0) sink.write("{\"data\":", 8);
+            waitWhileStalled();
+            return false;  // closes the connection without the rest of the body
+          });
+      return true;
+    case FaultStep::Kind::drop:
+      res.status = 200;
+      res.set_content_provider(4096, "application/vnd.api+json",
+                               [](size_t, size_t, httplib::DataSink&) { return false; });
+      return true;
+    case FaultStep::Kind::invalidUtf8:
+      res.status = 200;
+      res.set_content(std::string("{\"data\": \"\xff\xfe\xc3\x28\"}"), "application/vnd.api+json");
+      return true;
+  }
+  return false;
+}
+
+bool CloudStandin::checkHeaders(const CapturedRequest& req, AuthLevel level, httplib::Response& res) const {
+  if (!options_.checkHeaders || level == AuthLevel::none) return true;
+  std::lock_guard lock(mutex_);
+  if (level == AuthLevel::application || level == AuthLevel::user) {
+    if (req.header("X-Veltrix-Token").value_or("") != options_.applicationToken) {
+      sendJson(res, 403, Json{{"message", "Unknown client application."}}, "application/json");
+      return false;
+    }
+  }
+  if (level == AuthLevel::tenant || level == AuthLevel::user) {
+    const std::string slug = req.header("X-Tenant").value_or("");
+    auto it = tenants_.find(slug);
+    if (it == tenants_.end()) {
+      sendJson(res, 403, Json{{"valid_tenant", false}, {"message", "Unknown tenant."}}, "application/json");
+      return false;
+    }
+    if (req.header("X-Tenant-Token").value_or("") != it->second) {
+      sendJson(res, 403, Json{{"message", "Invalid Tenant Token"}}, "application/json");
+      return false;
+    }
+    if (level == AuthLevel::user) {
+      const std::string auth = req.header("Authorization").value_or("");
+      bool known = false;
+      if (auth.rfind("Bearer ", 0) == 0) {
+        const std::string token = auth.substr(7);
+        auto [b, e] = userTokens_.equal_range(slug);
+        for (auto t = b; t != e; ++t) known = known || t->second == token;
+      }
+      if (!known) {
+        sendJson(res, 401, Json{{"message", "Unauthenticated."}}, "application/json");
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+Json CloudStandin::resourceObject(const StoredResource& r) const {
+  Json attrs = r.attributes;
+  attrs["created_at"] = r.createdAt;
+  attrs["updated_at"] = r.updatedAt;
+  attrs["deleted_at"] = r.deletedAt ? Json(*r.deletedAt) : Json(nullptr);
+  return Json{{"type", r.type}, {"id", r.id}, {"attributes", std::move(attrs)}};
+}
+
+void CloudStandin::addIncluded(const StoredResource& r, const std::vector<std::string>& include, Json& object,
+                               Json& included, std::vector<std::string>& seen) const {
+  std::vector<std::pair<std::string, Relation>> rels;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = relations_.find(r.type);
+    if (it != relations_.end()) rels = it->second;
+  }
+  for (const auto& name : include) {
+    auto rel = std::find_if(rels.begin(), rels.end(), [&](const auto& p) { return p.first == name; });
+    if (rel == rels.end()) continue;
+    const Relation& relation = rel->second;
+    std::vector<StoredResource> related;
+    if (relation.kind == "belongsTo") {
+      const Json* fk = r.attributes.contains(relation.foreignKey) ? &r.attributes[relation.foreignKey] : nullptr;
+      if (fk && fk->is_string())
+        if (auto parent = store_->find(r.ns, relation.resource, fk->get<std::string>()); parent && !parent->deletedAt)
+          related.push_back(*parent);
+    } else {
+      for (auto& child : store_->all(r.ns, relation.resource)) {
+        auto fk = child.attributes.find(relation.foreignKey);
+        if (!child.deletedAt && fk != child.attributes.end() && fk->is_string() && fk->get<std::string>() == r.id)
+          related.push_back(std::move(child));
+      }
+      if (relation.kind == "hasOne" && related.size() > 1) related.resize(1);
+    }
+    Json data;
+    if (relation.kind == "hasMany") {
+      data = Json::array();
+      for (const auto& x : related) data.push_back(Json{{"type", x.type}, {"id", x.id}});
+    } else {
+      data = related.empty() ? Json(nullptr) : Json{{"type", related[0].type}, {"id", related[0].id}};
+    }
+    object["relationships"][name] = Json{{"data", std::move(data)}};
+    for (const auto& x : related) {
+      const std::string key = x.type + "/" + x.id;
+      if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+      seen.push_back(key);
+      included.push_back(resourceObject(x));
+    }
+  }
+}
+
+void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& ns, std::vector<std::string> segments,
+                                 httplib::Response& res) {
+  const std::string& type = segments[0];
+  AuthLevel level = ns == "api/landlord" ? AuthLevel::application : AuthLevel::user;
+  {
+    std::lock_guard lock(mutex_);
+    if (ns == "api/v1")
+      if (auto it = resourceAuth_.find(type); it != resourceAuth_.end()) level = it->second;
+  }
+  if (!checkHeaders(req, level, res)) return;
+  if (options_.checkHeaders) {
+    if (req.header("Accept").value_or("").find("application/vnd.api+json") == std::string::npos) {
+      sendJson(res, 406, errorBody("406", "Not Acceptable"));
+      return;
+    }
+    if (!req.body.empty() && req.header("Content-Type").value_or("").find("application/vnd.api+json") == std::string::npos) {
+      sendJson(res, 415, errorBody("415", "Unsupported Media Type"));
+      return;
+    }
+  }
+
+  // Record actions: type/vx-actions/action (collection) and type/id/vx-actions/action.
+  std::string actionId, action;
+  if (segments.size() == 3 && segments[1] == "vx-actions") action = segments[2];
+  if (segments.size() == 4 && segments[2] == "vx-actions") {
+    actionId = segments[1];
+    action = segments[3];
+  }
+  if (!action.empty()) {
+    RouteHandler handler;
+    {
+      std::lock_guard lock(mutex_);
+      auto it = actions_.find(type + "/" + action);
+      if (it != actions_.end()) handler = it->second;
+    }
+    if (!handler) {
+      sendJson(res, 404, errorBody("404", "Not Found", "no action " + action));
+      return;
+    }
+    const RouteReply reply = handler(req, actionId);
+    sendJson(res, reply.status, reply.body);
+    return;
+  }
+
+  const std::vector<std::string> include = splitList(req.param("include").value_or(""));
+  {
+    std::vector<std::pair<std::string, Relation>> rels;
+    {
+      std::lock_guard lock(mutex_);
+      if (auto it = relations_.find(type); it != relations_.end()) rels = it->second;
+    }
+    for (const auto& name : include)
+      if (std::none_of(rels.begin(), rels.end(), [&](const auto& p) { return p.first == name; })) {
+        sendJson(res, 400, errorBody("400", "Invalid Query Parameter", "include " + name + " is not allowed"));
+        return;
+      }
+  }
+  auto document = [&](const StoredResource& r) {
+    Json object = resourceObject(r);
+    Json included = Json::array();
+    std::vector<std::string> seen;
+    addIncluded(r, include, object, included, seen);
+    Json doc{{"data", std::move(object)}};
+    if (!include.empty()) doc["included"] = std::move(included);
+    return doc;
+  };
+
+  auto applyIncoming = [&](StoredResource& r, const Json& data) {
+    if (data.contains("attributes") && data["attributes"].is_object())
+      for (const auto& [k, v] : data["attributes"].items())
+        if (k != "id" && k != "created_at" && k != "updated_at" && k != "deleted_at") r.attributes[k] = v;
+    if (data.contains("relationships") && data["relationships"].is_object()) {
+      std::vector<std::pair<std::string, Relation>> rels;
+      {
+        std::lock_guard lock(mutex_);
+        if (auto it = relations_.find(type); it != relations_.end()) rels = it->second;
+      }
+      for (const auto& [name, rel] : data["relationships"].items()) {
+        auto def = std::find_if(rels.begin(), rels.end(), [&](const auto& p) { return p.first == name; });
+        if (def == rels.end() || def->second.kind != "belongsTo" || !rel.is_object() || !rel.contains("data")) continue;
+        const Json& target = rel["data"];
+        r.attributes[def->second.foreignKey] =
+            target.is_object() && target.contains("id") ? target["id"] : Json(nullptr);
+      }
+    }
+  };
+
+  auto parseData = [&](Json& data) -> bool {
+    try {
+      const Json body = req.jsonBody();
+      if (!body.is_object() || !body.contains("data") || !body["data"].is_object()) throw std::runtime_error("no data");
+      data = body["data"];
+    } catch (const std::exception&) {
+      sendJson(res, 400, errorBody("400", "Bad Request", "the body is not a JSON:API document"));
+      return false;
+    }
+    if (!data.contains("type") || data["type"] != type) {
+      sendJson(res, 409, errorBody("409", "Conflict", "the resource type does not match the endpoint"));
+      return false;
+    }
+    return true;
+  };
+
+  if (segments.size() == 1 && req.method == "POST") {
+    Json data;
+    if (!parseData(data)) return;
+    StoredResource r;
+    r.attributes = Json::object();
+    applyIncoming(r, data);
+    const std::string id = data.contains("id") && data["id"].is_string() ? data["id"].get<std::string>() : std::string();
+    if (!id.empty() && store_->find(ns, type, id)) {
+      sendJson(res, 409, errorBody("409", "Conflict", "the id is taken"));
+      return;
+    }
+    const StoredResource stored = store_->insert(ns, type, id, r.attributes);
+    sendJson(res, 201, document(stored));
+    return;
+  }
+
+  if (segments.size() == 1 && req.method == "GET") {
+    const bool onlyTrashed = req.param("filter[trashed]").value_or("") == "1";
+    const bool withTrashed = req.param("filter[with-trashed]").value_or("") == "1";
+    std::vector<StoredResource> rows;
+    for (auto& r : store_->all(ns, type)) {
+      if (onlyTrashed ? !r.deletedAt : (!withTrashed && r.deletedAt)) continue;
+      const Json flat = flatten(r);
+      bool match = true;
+      for (const auto& [k, v] : req.query) {
+        if (k.rfind("filter[", 0) != 0 || k.back() != ']') continue;
+        const std::string name = k.substr(7, k.size() - 8);
+        if (name == "trashed" || name == "with-trashed") continue;
+        auto it = flat.find(name);
+        if (it == flat.end() || valueText(*it) != v) match = false;
+      }
+      if (match) rows.push_back(std::move(r));
+    }
+    if (auto sort = req.param("sort")) {
+      const std::vector<std::string> keys = splitList(*sort);
+      std::stable_sort(rows.begin(), rows.end(), [&](const StoredResource& a, const StoredResource& b) {
+        const Json fa = resourceObject(a)["attributes"], fb = resourceObject(b)["attributes"];
+        for (std::string key : keys) {
+          const bool desc = !key.empty() && key[0] == '-';
+          if (desc) key.erase(0, 1);
+          const Json va = fa.contains(key) ? fa[key] : Json(nullptr);
+          const Json vb = fb.contains(key) ? fb[key] : Json(nullptr);
+          const int c = compareValues(va, vb);
+          if (c != 0) return desc ? c > 0 : c < 0;
+        }
+        return false;
+      });
+    }
+    const long total = long(rows.size());
+    long size = total > 0 ? total : 1;
+    long number = 1;
+    try {
+      if (auto s = req.param("page[size]")) size = std::max(1L, std::stol(*s));
+      if (auto n = req.param("page[number]")) number = std::max(1L, std::stol(*n));
+    } catch (const std::exception&) {
+      sendJson(res, 400, errorBody("400", "Invalid Query Parameter", "page"));
+      return;
+    }
+    const long offset = (number - 1) * size;
+    Json data = Json::array();
+    Json included = Json::array();
+    std::vector<std::string> seen;
+    long count = 0;
+    for (long i = offset; i < total && i < offset + size; ++i, ++count) {
+      Json object = resourceObject(rows[size_t(i)]);
+      addIncluded(rows[size_t(i)], include, object, included, seen);
+      data.push_back(std::move(object));
+    }
+    Json doc{{"data", std::move(data)}};
+    if (!include.empty()) doc["included"] = std::move(included);
+    doc["meta"] = Json{{"page",
+                        {{"currentPage", number},
+                         {"from", count > 0 ? offset + 1 : 0},
+                         {"lastPage", std::max(1L, (total + size - 1) / size)},
+                         {"perPage", size},
+                         {"to", count > 0 ? offset + count : 0},
+                         {"total", total}}}};
+    sendJson(res, 200, doc);
+    return;
+  }
+
+  if (segments.size() == 2) {
+    const std::string& id = segments[1];
+    auto existing = store_->find(ns, type, id);
+    const bool trashedVisible =
+        req.param("filter[trashed]").value_or("") == "1" || req.param("filter[with-trashed]").value_or("") == "1";
+    if (!existing || (existing->deletedAt && !(req.method == "GET" && trashedVisible))) {
+      sendJson(res, 404, errorBody("404", "Not Found"));
+      return;
+    }
+    if (req.method == "GET") {
+      sendJson(res, 200, document(*existing));
+      return;
+    }
+    if (req.method == "PATCH") {
+      Json data;
+      if (!parseData(data)) return;
+      if (data.contains("id") && data["id"] != id) {
+        sendJson(res, 409, errorBody("409", "Conflict", "the id does not match the endpoint"));
+        return;
+      }
+      applyIncoming(*existing, data);
+      existing->updatedAt = ResourceStore::nowText();
+      store_->update(*existing);
+      sendJson(res, 200, document(*existing));
+      return;
+    }
+    if (req.method == "DELETE") {
+      store_->softDelete(ns, type, id);
+      sendJson(res, 204, nullptr);
+      return;
+    }
+  }
+  sendJson(res, 405, errorBody("405", "Method Not Allowed"));
+}
+
+}  // namespace vx::standin

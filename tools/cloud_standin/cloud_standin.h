@@ -1,0 +1,201 @@
+#pragma once
+
+// nimbrel_standin: a loopback-only stand-in of the cloud service for tests and for running the
+// application without the real service. It speaks the JSON:API interface (any resource type
+// under "api/v1" and "api/landlord": create, fetch by id, fetch many with filter[...], sort,
+// page[number]/page[size] and meta.page, include of related resources by foreign key, soft
+// delete with the trashed filters, scriptable "vx-actions"), plain-JSON routes, checks the
+// request headers, captures every request, and lets a test script faults per route.
+//
+// Test equipment: it binds 127.0.0.1 only and keeps no secrets.
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "resource_store.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace vx::standin {
+
+using Json = nlohmann::ordered_json;
+
+// One request as it arrived.
+struct CapturedRequest {
+  std::string method;
+  std::string path;    // decoded path, without the query
+  std::string target;  // path and query exactly as sent
+  std::multimap<std::string, std::string> query;   // decoded query parameters
+  std::multimap<std::string, std::string> headers; // names as sent
+  std::string body;
+  int remotePort = -1;
+
+  std::optional<std::string> header(const std::string& name) const;  // case-insensitive
+  std::optional<std::string> param(const std::string& name) const;
+  Json jsonBody() const;  // null when the body is empty
+};
+
+// What one hit of a scripted route does.
+struct FaultStep {
+  enum class Kind { pass, reply, stallBeforeHeaders, stallAfterHeaders, drop, invalidUtf8, delay };
+  Kind kind = Kind::pass;
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json";
+  int delayMs = 0;
+  bool holdHeaders = false;
+
+  static FaultStep pass() { return {}; }
+  static FaultStep of(Kind kind) {
+    FaultStep s;
+    s.kind = kind;
+    return s;
+  }
+  static FaultStep reply(int status, std::string body = "{}", std::string contentType = "application/json") {
+    return {Kind::reply, status, std::move(body), std::move(contentType), 0};
+  }
+  // Holds the reply until releaseStalls() (or stop()); then answers normally.
+  static FaultStep stallBeforeHeaders() { return of(Kind::stallBeforeHeaders); }
+  // Sends 200 with its headers and the start of a body, then holds until releaseStalls(). With
+  // `holdHeaders` it first holds before the headers too, until a first releaseStalls().
+  static FaultStep stallAfterHeaders(bool holdHeaders = false) {
+    FaultStep s = of(Kind::stallAfterHeaders);
+    s.holdHeaders = holdHeaders;
+    return s;
+  }
+  // Sends the headers of a 200 and closes the connection before the body.
+  static FaultStep drop() { return of(Kind::drop); }
+  static FaultStep invalidUtf8() { return of(Kind::invalidUtf8); }
+  // Waits before answering normally (for running the application against a slow service).
+  static FaultStep delay(int ms) { return {Kind::delay, 200, {}, "application/json", ms}; }
+
+  // The service's bodies for a lost session and refused credentials.
+  static FaultStep unauthenticated() { return reply(401, R"({"message":"Unauthenticated."})"); }
+  static FaultStep invalidTenantToken() { return reply(403, R"({"message":"Invalid Tenant Token"})"); }
+  static FaultStep forbidden() { return reply(403, R"({"message":"This action is unauthorized."})"); }
+};
+
+struct Relation {
+  std::string resource;  // related resource type
+  std::string kind;      // "belongsTo", "hasMany" or "hasOne"
+  std::string foreignKey;  // on the child side, e.g. "patient_uuid"
+};
+
+// A scripted answer of a vx-action or plain-JSON route.
+struct RouteReply {
+  int status = 200;
+  Json body = Json::object();
+};
+// The request, and for record actions the record id (empty for collection actions).
+using RouteHandler = std::function<RouteReply(const CapturedRequest&, const std::string& id)>;
+
+// Which headers a route checks.
+enum class AuthLevel { none, application, tenant, user };
+
+struct StandinOptions {
+  std::string applicationToken = "standin-application-token";
+  bool checkHeaders = true;
+  std::string databasePath = ":memory:";
+};
+
+class CloudStandin {
+public:
+  explicit CloudStandin(StandinOptions options = {});
+  ~CloudStandin();
+  CloudStandin(const CloudStandin&) = delete;
+  CloudStandin& operator=(const CloudStandin&) = delete;
+
+  // Binds 127.0.0.1 (port 0: a free port) and serves on its own threads; returns the port or -1.
+  int start(int port = 0);
+  void stop();
+  int port() const { return port_; }
+  // "http://127.0.0.1:<port>/"
+  std::string baseUrl() const;
+
+  // Accounts: a tenant with its token, and user bearer tokens valid for a tenant.
+  void addTenant(const std::string& slug, const std::string& tenantToken);
+  void addUserToken(const std::string& slug, const std::string& bearerToken);
+  void setResourceAuth(const std::string& type, AuthLevel level);
+
+  // Records.
+  ResourceStore& store() { return *store_; }
+  void defineRelation(const std::string& type, const std::string& name, Relation relation);
+  // Stores a resource directly (seed data); returns its id.
+  std::string put(const std::string& ns, const std::string& type, Json attributes, std::string id = {});
+
+  // Routes: a record action under "vx-actions", and plain-JSON endpoints by method and path
+  // (path without the leading "/", e.g. "recent-patients").
+  void setAction(const std::string& type, const std::string& action, RouteHandler handler);
+  void setPlainRoute(const std::string& method, const std::string& path, RouteHandler handler,
+                     AuthLevel auth = AuthLevel::user);
+
+  // Faults: the next hits of method + path (path without the query, with the leading "/") take
+  // the steps in order; once they are used up the route answers normally again.
+  void scriptFaults(const std::string& method, const std::string& path, std::vector<FaultStep> steps);
+  void clearFaults();
+  // Lets every stalled reply go on (stop() does it too).
+  void releaseStalls();
+  // Replies currently held by a stall.
+  int stalledCount() const;
+
+  // Capture.
+  std::vector<CapturedRequest> requests() const;
+  std::size_t requestCount() const;
+  std::optional<CapturedRequest> lastRequest() const;
+  void clearRequests();
+
+  // A demo clinic: tenant "demo-clinic" (token "demo-tenant-token"), user token "demo-user-token",
+  // a few patients with exams.
+  void seedDemoClinic();
+
+private:
+  void route(const httplib::Request& req, httplib::Response& res);
+  bool applyFault(const httplib::Request& req, httplib::Response& res, const CapturedRequest& captured);
+  bool checkHeaders(const CapturedRequest& req, AuthLevel level, httplib::Response& res) const;
+  void handleJsonApi(const CapturedRequest& req, const std::string& ns, std::vector<std::string> segments,
+                     httplib::Response& res);
+  Json resourceObject(const StoredResource& r) const;
+  void addIncluded(const StoredResource& r, const std::vector<std::string>& include, Json& object, Json& included,
+                   std::vector<std::string>& seen) const;
+  void waitWhileStalled();
+
+  StandinOptions options_;
+  std::unique_ptr<ResourceStore> store_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = -1;
+
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> tenants_;                      // slug -> tenant token
+  std::multimap<std::string, std::string> userTokens_;              // slug -> bearer token
+  std::map<std::string, AuthLevel> resourceAuth_;                   // type -> level
+  std::map<std::string, std::vector<std::pair<std::string, Relation>>> relations_;  // type -> (name, relation)
+  std::map<std::string, RouteHandler> actions_;                     // "type/action"
+  struct PlainRoute {
+    RouteHandler handler;
+    AuthLevel auth;
+  };
+  std::map<std::string, PlainRoute> plainRoutes_;                   // "METHOD path"
+  std::map<std::string, std::vector<FaultStep>> faults_;            // "METHOD /path"
+  std::vector<CapturedRequest> captured_;
+
+  mutable std::mutex stallMutex_;
+  std::condition_variable stallCv_;
+  std::uint64_t stallGeneration_ = 0;
+  int stalled_ = 0;
+  bool stopping_ = false;
+};
+
+}  // namespace vx::standin

@@ -1,0 +1,50 @@
+#include "cloud_standin.h"
+
+namespace vx::standin {
+
+void CloudStandin::seedDemoClinic() {
+  addTenant("demo-clinic", "demo-tenant-token");
+  addUserToken("demo-clinic", "demo-user-token");
+  defineRelation("exams", "patient", {"patients", "belongsTo", "patient_uuid"});
+  defineRelation("exams", "imbalance-overrides", {"exam-imbalance-overrides", "hasMany", "exam_uuid"});
+  defineRelation("patients", "exams", {"exams", "hasMany", "patient_uuid"});
+
+  const std::string tenant = put("api/v1", "tenants", Json{{"name", "Demo Clinic"}, {"slug", "demo-clinic"}});
+  (void)tenant;
+  put("api/v1", "users", Json{{"username", "demo"}, {"first_name", "Dana"}, {"last_name", "Demo"}, {"email", "demo@example.invalid"}});
+
+  struct Person {
+    const char* first;
+    const char* last;
+    const char* gender;
+    const char* birth;
+  };
+  const Person people[] = {
+      {"Ada", "Lovelace", "F", "1985-12-10"},
+      {"Ben", "Okafor", "M", "1972-04-02"},
+      {"Chiara", "Rossi", "F", "1990-07-21"},
+  };
+  int n = 0;
+  for (const auto& p : people) {
+    const std::string patient = put("api/v1", "patients",
+                                    Json{{"first_name", p.first},
+                                         {"last_name", p.last},
+                                         {"gender", p.gender},
+                                         {"date_of_birth", p.birth},
+                                         {"last_opened_at", nullptr}});
+    Json readings = Json::object();
+    const char* channels[] = {"lu", "pc", "ht", "si", "te", "li", "sp", "lr", "ki", "bl", "gb", "st"};
+    int v = 40 + 7 * n;
+    for (const char* ch : channels) {
+      readings[std::string("l") + ch] = v % 150;
+      readings[std::string("r") + ch] = (v + 11) % 150;
+      v += 9;
+    }
+    Json exam{{"patient_uuid", patient}, {"method", "source"}, {"is_screening", false}};
+    for (const auto& [k, val] : readings.items()) exam[k] = val;
+    put("api/v1", "exams", exam);
+    ++n;
+  }
+}
+
+}  // namespace vx::standin

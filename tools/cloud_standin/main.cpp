@@ -1,0 +1,56 @@
+// nimbrel_standin: serves the cloud stand-in on 127.0.0.1 until interrupted.
+//
+//   nimbrel_standin [--port N] [--db FILE] [--seed-demo] [--application-token TEXT] [--no-header-checks]
+//
+// --port 0 (the default) takes a free port; the chosen base URL is printed on the first line.
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <thread>
+
+#include "cloud_standin.h"
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void onSignal(int) { g_stop = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  vx::standin::StandinOptions options;
+  int port = 0;
+  bool seed = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::cerr << "missing value after " << arg << "\n";
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--port") port = std::atoi(next().c_str());
+    else if (arg == "--db") options.databasePath = next();
+    else if (arg == "--seed-demo") seed = true;
+    else if (arg == "--application-token") options.applicationToken = next();
+    else if (arg == "--no-header-checks") options.checkHeaders = false;
+    else {
+      std::cerr << "usage: nimbrel_standin [--port N] [--db FILE] [--seed-demo] [--application-token TEXT] "
+                   "[--no-header-checks]\n";
+      return 2;
+    }
+  }
+  vx::standin::CloudStandin standin(options);
+  if (seed) standin.seedDemoClinic();
+  if (standin.start(port) < 0) {
+    std::cerr << "cannot listen on 127.0.0.1:" << port << "\n";
+    return 1;
+  }
+  std::cout << standin.baseUrl() << std::endl;
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  standin.stop();
+  return 0;
+}

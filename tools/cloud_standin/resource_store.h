@@ -1,0 +1,56 @@
+#pragma once
+
+// The stand-in's generic JSON:API record store: any resource type under any namespace, kept in
+// SQLite (SQLCipher's engine, used without a key), with soft delete. Attributes are stored as
+// JSON text and filtered, sorted and paged in memory: the store holds test and demo data only.
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace vx::standin {
+
+using Json = nlohmann::ordered_json;
+
+struct StoredResource {
+  std::string ns;
+  std::string type;
+  std::string id;
+  Json attributes;  // without the time stamps
+  std::string createdAt, updatedAt;
+  std::optional<std::string> deletedAt;
+};
+
+class ResourceStore {
+public:
+  // ":memory:" or a file path.
+  explicit ResourceStore(const std::string& path = ":memory:");
+  ~ResourceStore();
+  ResourceStore(const ResourceStore&) = delete;
+  ResourceStore& operator=(const ResourceStore&) = delete;
+
+  // Inserts a new resource; an empty id gets a fresh UUID. Returns the stored resource.
+  StoredResource insert(const std::string& ns, const std::string& type, std::string id, Json attributes);
+  // Replaces the attributes (and updated_at) of an existing resource.
+  bool update(const StoredResource& resource);
+  bool softDelete(const std::string& ns, const std::string& type, const std::string& id);
+  std::optional<StoredResource> find(const std::string& ns, const std::string& type, const std::string& id) const;
+  // Every resource of the type, in insertion order, deleted ones included.
+  std::vector<StoredResource> all(const std::string& ns, const std::string& type) const;
+  void clear();
+
+  // "2024-03-05T14:07:09.123456Z", the service's time format.
+  static std::string nowText();
+  static std::string newUuid();
+
+private:
+  void exec(const char* sql) const;
+  sqlite3* db_ = nullptr;
+  mutable std::recursive_mutex mutex_;
+};
+
+}  // namespace vx::standin
