@@ -1,21 +1,20 @@
 #include "utils/sqlite/machine_preferences.h"
 
-#include "platform/platform_services.h"
-
 namespace vx::machine_preferences {
 
-QString read(const char* key) {
-  auto* registry = platform::services();
-  auto* store = registry ? registry->keyValueStore() : nullptr;
-  if (!store) return {};
-  const auto value = store->value(QString::fromLatin1(key));
-  return value ? value->toString() : QString();
+QString read(PreferenceKey<QString> key) {
+  try {
+    return AppPreference::get(key).value_or(QString());
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
-void write(const char* key, const QString& value) {
-  auto* registry = platform::services();
-  auto* store = registry ? registry->keyValueStore() : nullptr;
-  if (store) store->setValue(QString::fromLatin1(key), value);
+void write(PreferenceKey<QString> key, const QString& value) {
+  try {
+    AppPreference::set(key, value);
+  } catch (const std::exception&) {
+  }
 }
 
 }  // namespace vx::machine_preferences

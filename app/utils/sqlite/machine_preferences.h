@@ -2,14 +2,17 @@
 
 #include <QString>
 
-// The per-machine keys the logger and the record cache read and write, in one place.
+#include "utils/app_preference.h"
+
+// The per-machine keys the logger and the record cache read and write. The logger must not fail
+// because the store does: these read and write through AppPreference and swallow its errors.
 namespace vx::machine_preferences {
 
-inline constexpr const char* loggingTableKey = "preference_logging_table_key";
-inline constexpr const char* tenantKey = "preference_tenant_key";
+inline constexpr auto loggingTableKey = prefs::loggingTable;
+inline constexpr auto tenantKey = prefs::tenant;
 
 // The stored text, or the empty text when nothing (or no store) is there.
-QString read(const char* key);
-void write(const char* key, const QString& value);
+QString read(PreferenceKey<QString> key);
+void write(PreferenceKey<QString> key, const QString& value);
 
 }  // namespace vx::machine_preferences

@@ -8,6 +8,7 @@
 
 #include "utils/clock.h"
 #include "utils/sqlite/logger.h"
+#include "utils/tenant_slug.h"
 #include "utils/sqlite/machine_preferences.h"
 
 namespace vx {
@@ -122,8 +123,7 @@ QString str(const json& object, const char* key) {
 std::optional<QString> SqliteCache::cacheFileName() {
   const QString slug = machine_preferences::read(machine_preferences::tenantKey);
   if (slug.isEmpty()) return QStringLiteral("cache.dat");
-  static const QRegularExpression plainSlug(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_-]{0,99}$"));
-  if (!plainSlug.match(slug).hasMatch()) return std::nullopt;
+  if (!isValidTenantSlug(slug)) return std::nullopt;
   return QStringLiteral("cache_") + slug + QStringLiteral(".dat");
 }
 
