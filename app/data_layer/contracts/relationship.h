@@ -20,6 +20,10 @@ QString relationKindName(RelationKind kind);
 std::optional<RelationKind> relationKindFromName(const QString& name);
 
 struct Relation {
+  Relation() = default;
+  Relation(QString resourceType, RelationKind relationKind, std::optional<QString> foreignKey = std::nullopt,
+           QMap<QString, QString> types = {})
+      : resource(std::move(resourceType)), kind(relationKind), foreignId(std::move(foreignKey)), attributeTypes(std::move(types)) {}
   QString resource;                   // related resource type, e.g. "patients"
   RelationKind kind = RelationKind::belongsTo;
   std::optional<QString> foreignId;   // e.g. "patient_uuid"

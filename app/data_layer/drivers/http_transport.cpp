@@ -92,11 +92,11 @@ bool isValidUtf8(const QByteArray& bytes) {
 
 QString seconds1(milliseconds d) { return QString::number(double(d.count()) / 1000.0, 'f', 1) + QLatin1Char('s'); }
 
-bool isHttpStatusError(QNetworkReply::NetworkError e) {
-  // Errors Qt raises for an HTTP error status (content and server classes): the reply itself is
-  // the answer.
-  return (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
-         (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+// Qt reports an HTTP error status as an error of the reply (content, protocol or server class);
+// with a status code present the reply itself is the answer. Network-layer errors (connection
+// refused or closed, time-outs, TLS) are failures even when headers had arrived.
+bool isNetworkLayerError(QNetworkReply::NetworkError e) {
+  return e != QNetworkReply::NoError && e < QNetworkReply::ProxyConnectionRefusedError;
 }
 
 QCoro::Task<HttpTransportResponse> sendOnce(QString method, QUrl url, HttpHeaders headers,
@@ -242,7 +242,7 @@ void HttpAttempt::onFinished() {
                              timeout_);
     }
     if (abort_ == Abort::connectTimedOut) throw TransportIoError(QStringLiteral("Connection timed out"));
-    if (!status.isValid() || (code != QNetworkReply::NoError && !isHttpStatusError(code)))
+    if (!status.isValid() || isNetworkLayerError(code))
       throw TransportIoError(reply_->errorString());
     HttpTransportResponse r;
     r.method = method_;
