@@ -61,6 +61,9 @@ struct TreatmentProtocol {
   // Builds the six advanced candidates in slots 1 to 6 and ranks slots 1 to 4 so that slot 1
   // holds the advanced protocol. `measurementScale` picks the jing-well thresholds.
   void deriveAdvanced(double measurementScale);
+  // Ranks slots 1 to 4 by an exchange sort: fewer points first, the higher priority first among
+  // equal counts. Slots 5 and 6 never move.
+  void rankAdvancedCandidates();
   // Builds the basic protocol in slot 0.
   void deriveBasic();
   // Whether slots 0 and 1 hold the same number of points and every point of slot 0 has a point of

@@ -135,8 +135,11 @@ void TreatmentProtocol::deriveAdvanced(double measurementScale) {
     }
   }
 
-  // Rank slots 1 to 4 (the last two candidates never take part): fewer points first, the higher
-  // priority first among equal counts.
+  rankAdvancedCandidates();
+}
+
+void TreatmentProtocol::rankAdvancedCandidates() {
+  // The sort stops two short of the list's end: the last two candidates never take part.
   const int end = static_cast<int>(candidates.size()) - 2;
   for (int i = 1; i < end - 1; ++i) {
     for (int j = i + 1; j < end; ++j) {
