@@ -36,7 +36,9 @@ bool holds(const TreatmentPointList& list, const TreatmentPointPtr& p) {
   return std::find(list.begin(), list.end(), p) != list.end();
 }
 
-TreatmentRecommendation distribute(const TreatmentPointList& points) {
+}  // namespace
+
+TreatmentRecommendation distributeExpertPoints(const TreatmentPointList& points) {
   TreatmentRecommendation r;
   ChannelMap primary;
   ChannelMap secondary;
@@ -77,13 +79,15 @@ TreatmentRecommendation distribute(const TreatmentPointList& points) {
   return r;
 }
 
+namespace {
+
 QCoro::Task<TreatmentRecommendation> runExpert(std::shared_ptr<const Exam> exam, std::shared_ptr<const Patient> patient,
                                                TenantPreferences preferences, bool eamEnabled,
                                                std::shared_ptr<const ExamHistoryQuery> history) {
   ExpertTx tx(std::move(exam), std::move(patient), std::move(preferences), eamEnabled, std::move(history));
   QCoro::Task<> cascade = tx.populateList();
   co_await cascade;
-  co_return distribute(tx.points);
+  co_return distributeExpertPoints(tx.points);
 }
 
 }  // namespace

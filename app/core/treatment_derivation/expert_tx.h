@@ -91,4 +91,9 @@ private:
   std::optional<QString> patientId() const;
 };
 
+// Sorts the cascade's points into a recommendation: "SP 21" and points of three or more channels
+// are group points; the others take, by their priority, the primary or the secondary place of
+// each of their channels (at most one of each per channel). Points are compared by identity.
+TreatmentRecommendation distributeExpertPoints(const TreatmentPointList& points);
+
 }  // namespace vx
