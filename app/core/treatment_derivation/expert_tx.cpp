@@ -129,6 +129,14 @@ std::shared_ptr<Treatment> ExpertTx::prepExpertTreatmentForExam(std::shared_ptr<
                                        patient, settings.splitValue, philosophy);
 }
 
+std::shared_ptr<Treatment> ExpertTx::analysed(const std::shared_ptr<const Exam>& target) {
+  for (const auto& [key, analysis] : analyses_)
+    if (key == target.get()) return analysis;
+  auto analysis = prepExpertTreatmentForExam(target);
+  analyses_.emplace_back(target.get(), analysis);
+  return analysis;
+}
+
 QString ExpertTx::combinedState(const QString& a, const QString& b) {
   if (a == state::Split || b == state::Split) return state::Split;
   if ((a == state::High && b != state::Low) || (b == state::High && a != state::Low)) return state::High;
@@ -138,9 +146,9 @@ QString ExpertTx::combinedState(const QString& a, const QString& b) {
 }
 
 bool ExpertTx::expertTx10(const ExamPage& earlier) {
-  const auto a = prepExpertTreatmentForExam(exam);
+  const auto a = analysed(exam);
   if (earlier.totalResources <= 0 || earlier.resources.empty()) return false;
-  const auto b = prepExpertTreatmentForExam(earlier.resources.front());
+  const auto b = analysed(earlier.resources.front());
 
   if (!sameDay(a->examDateTime(), b->examDateTime())) return false;
   const bool aJingWell = a->examType() == u"jing_well";
@@ -224,7 +232,7 @@ ExpertMeridianStatesAndTreatment ExpertTx::doShenKoLuoTonifySedate(const std::ar
 }
 
 bool ExpertTx::expertTx20() {
-  const auto a = prepExpertTreatmentForExam(exam);
+  const auto a = analysed(exam);
   if (upperLowerPercent(*a) < 35) return false;
   std::vector<QString> splitNames;
   for (int ch = 0; ch < kChannelCount; ++ch)
@@ -242,9 +250,9 @@ bool ExpertTx::expertTx20() {
 QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
   std::array<QString, kChannelCount> voted;
 
-  const auto a = prepExpertTreatmentForExam(exam);
+  const auto a = analysed(exam);
   if (earlier.totalResources > 0 && !earlier.resources.empty()) {
-    const auto b = prepExpertTreatmentForExam(earlier.resources.front());
+    const auto b = analysed(earlier.resources.front());
     for (int ch = 0; ch < kChannelCount; ++ch) {
       const QString& sa = a->meridians[ch]->state;
       voted[ch] = sa != state::Normal && sa == b->meridians[ch]->state ? sa : state::Normal;
@@ -258,7 +266,7 @@ QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
     QCoro::Task<ExamPage> request = history->fetchMany(ExamListQuery::lastSixtyDays(patientId(), *exam->createdAt));
     const ExamPage window = co_await request;
     std::vector<std::shared_ptr<Treatment>> analyses;
-    for (const auto& e : window.resources) analyses.push_back(prepExpertTreatmentForExam(e));
+    for (const auto& e : window.resources) analyses.push_back(analysed(e));
     if (!analyses.empty()) {
       const double needed = (static_cast<double>(analyses.size()) - 1) / 2;
       for (int ch = 0; ch < kChannelCount; ++ch) {
@@ -280,7 +288,7 @@ QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
 }
 
 void ExpertTx::expertTx50() {
-  const auto t = prepExpertTreatmentForExam(exam);
+  const auto t = analysed(exam);
   double scale = 200;
   if (const auto text = preferenceValue(preferences, QStringLiteral("measurement_scale"))) {
     bool ok = false;

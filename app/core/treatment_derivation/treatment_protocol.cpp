@@ -91,11 +91,42 @@ const std::array<PairRule, 12> kLuo = {{{"LU", "LI", "LU", 7},
                                         {"GB", "LR", "GB", 37},
                                         {"ST", "SP", "ST", 40}}};
 
+// A pair rule with its channels as indices and its label and reason made once.
+struct CompiledPairRule {
+  int first;
+  int second;
+  QString label;
+  QString reason;
+};
+
 template <std::size_t N>
-Slot& applyPairRules(Slot& slot, const std::array<PairRule, N>& rules) {
-  for (const PairRule& r : rules)
-    TreatmentProtocol::firstIsLowSecondIsHigh(QString::fromLatin1(r.first), QString::fromLatin1(r.second), slot,
-                                              QString::fromLatin1(r.pointChannel), r.number);
+std::vector<CompiledPairRule> compile(const std::array<PairRule, N>& rules) {
+  std::vector<CompiledPairRule> out;
+  for (const PairRule& r : rules) {
+    const QString first = QString::fromLatin1(r.first);
+    const QString second = QString::fromLatin1(r.second);
+    out.push_back({TreatmentProtocol::requireMeridianIndex(first), TreatmentProtocol::requireMeridianIndex(second),
+                   QString::fromLatin1(r.pointChannel) + QLatin1Char(' ') + QString::number(r.number),
+                   first + QStringLiteral(" Low, ") + second + kHighSuffix});
+  }
+  return out;
+}
+
+QString untreatedState(const Candidate& c, int index) {
+  const Meridian& m = record(c, index);
+  return m.treated ? QString() : m.state;
+}
+
+Slot& applyPairRules(Slot& slot, const std::vector<CompiledPairRule>& rules) {
+  Candidate& c = slot.meridiansAndTreatments;
+  for (const CompiledPairRule& r : rules) {
+    Meridian& first = record(c, r.first);
+    Meridian& second = record(c, r.second);
+    if (first.treated || second.treated || first.state != state::Low || second.state != state::High) continue;
+    TreatmentProtocol::addTreatmentPoint(r.label, r.reason, c, {channelOrder[r.first], channelOrder[r.second]}, false);
+    first.treated = true;
+    second.treated = true;
+  }
   return slot;
 }
 
@@ -213,7 +244,7 @@ TreatmentProtocol::Slot& TreatmentProtocol::commonAdvancedTreatment(Slot& slot, 
   // Belt block: the upper (hand) and lower (foot) channels pull in opposite directions.
   int upperLows = 0, upperHighs = 0, lowerLows = 0, lowerHighs = 0;
   for (int ch = 0; ch < kChannelCount; ++ch) {
-    const QString s = getUntreatedState(channelOrder[ch], c);
+    const QString s = untreatedState(c, ch);
     const bool upper = isHandChannel(ch);
     if (s == state::Low) ++(upper ? upperLows : lowerLows);
     else if (s == state::High) ++(upper ? upperHighs : lowerHighs);
@@ -254,7 +285,10 @@ QString TreatmentProtocol::needJingWell(const Candidate& candidate, double measu
   return highs == 0 ? state::High : QString();
 }
 
-TreatmentProtocol::Slot& TreatmentProtocol::sheng(Slot& slot) { return applyPairRules(slot, kSheng); }
+TreatmentProtocol::Slot& TreatmentProtocol::sheng(Slot& slot) {
+  static const std::vector<CompiledPairRule> rules = compile(kSheng);
+  return applyPairRules(slot, rules);
+}
 
 TreatmentProtocol::Slot& TreatmentProtocol::ko(Slot& slot) {
   Candidate& c = slot.meridiansAndTreatments;
@@ -264,10 +298,14 @@ TreatmentProtocol::Slot& TreatmentProtocol::ko(Slot& slot) {
     addTreatmentPoint(QStringLiteral("PC 9"), QStringLiteral("PC Low, KI High"), c, {QStringLiteral("PC")}, false);
     markTreated(c, {"HT", "PC", "KI"});
   }
-  return applyPairRules(slot, kKo);
+  static const std::vector<CompiledPairRule> rules = compile(kKo);
+  return applyPairRules(slot, rules);
 }
 
-TreatmentProtocol::Slot& TreatmentProtocol::luo(Slot& slot) { return applyPairRules(slot, kLuo); }
+TreatmentProtocol::Slot& TreatmentProtocol::luo(Slot& slot) {
+  static const std::vector<CompiledPairRule> rules = compile(kLuo);
+  return applyPairRules(slot, rules);
+}
 
 TreatmentProtocol::Slot& TreatmentProtocol::firstIsLowSecondIsHigh(const QString& first, const QString& second,
                                                                    Slot& slot, const QString& pointChannel,
@@ -313,6 +351,7 @@ QString TreatmentProtocol::getUntreatedState(const QString& abbreviation, const 
 }
 
 int TreatmentProtocol::getMeridianIndex(QStringView abbreviation) {
+  if (const int exact = channelIndexOf(abbreviation); exact >= 0) return exact;
   const QStringView wanted = abbreviation.trimmed();
   for (int i = 0; i < kChannelCount; ++i)
     if (QStringView(channelOrder[i]).trimmed() == wanted) return i;
