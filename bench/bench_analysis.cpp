@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/graph/exam_analysis.h"
+#include "core/graph/graph_data_builder.h"
 #include "core/graph/orb_slices.h"
+#include "core/treatment_derivation/fakes/in_memory_exam_history_query.h"
 
 namespace {
 
@@ -76,6 +78,48 @@ void BM_Analyse10000Exams(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Analyse10000Exams)->Unit(benchmark::kMillisecond);
+
+QCoro::Task<> keepResult(QCoro::Task<TreatmentRecommendation> task, TreatmentRecommendation* out) {
+  *out = co_await task;
+}
+
+// The graphing screen's analysis with the suggested points of all six treatment options. The
+// expert option's two exam queries are answered from memory (an earlier exam of the day before and
+// three exams in the 60-day window), so the figure is the engine's own work.
+void BM_AnalyseWithSixOptions(benchmark::State& state) {
+  const TenantPreferences prefs = tenantDefaults();
+  const auto cases = makeCases(4);
+  const Case& c = cases[3];
+  auto history = std::make_shared<InMemoryExamHistoryQuery>();
+  auto dayBefore = [&](const Case& other, int days) {
+    auto e = std::make_shared<Exam>(*other.exam);
+    e->createdAt = *c.exam->createdAt - std::chrono::days(days);
+    return std::shared_ptr<const Exam>(e);
+  };
+  history->earlier = InMemoryExamHistoryQuery::pageOf({dayBefore(cases[1], 1)});
+  history->window = InMemoryExamHistoryQuery::pageOf({c.exam, dayBefore(cases[1], 1), dayBefore(cases[2], 8)});
+  GraphDataFlags all;
+  all.includeBaseline = all.includeYinYang = all.includeEnergyCycle = all.includeHorary = all.includeByElement =
+      all.includeOrb = true;
+
+  for (auto _ : state) {
+    const GraphDataBuilder b(false, c.exam, c.patient, prefs, all);
+    const Treatment& t = *b.treatment;
+    benchmark::DoNotOptimize(t.getBasicTreatmentPoints());
+    benchmark::DoNotOptimize(t.getAdvancedTreatmentPoints());
+    benchmark::DoNotOptimize(t.getAuriculoTreatmentPoints());
+    benchmark::DoNotOptimize(t.getAssociatedBackShuTreatmentPoints());
+    benchmark::DoNotOptimize(t.getDivergentChannelTreatmentPoints());
+    TreatmentRecommendation expert;
+    auto task = keepResult(t.getExpertTreatmentPoints(false, prefs, history), &expert);
+    if (!task.isReady()) state.SkipWithError("the expert option waited although its queries are answered locally");
+    benchmark::DoNotOptimize(expert);
+    benchmark::DoNotOptimize(b.orbData->score);
+  }
+  state.counters["per_exam"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AnalyseWithSixOptions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -18,4 +18,11 @@ public:
   explicit NumberFormatError(const QString& what) : std::runtime_error(what.toStdString()) {}
 };
 
+// Raised when a treatment derivation meets an input it cannot work with (a channel name that is
+// not one of the twelve, an analysis without its channel records or its exam).
+class DerivationError : public std::runtime_error {
+public:
+  explicit DerivationError(const QString& what) : std::runtime_error(what.toStdString()) {}
+};
+
 }  // namespace vx

@@ -9,6 +9,9 @@
 #include "core/graph/imbalance_override_saver.h"
 #include "core/graph/meridian.h"
 #include "core/graph/treatment_protocol.h"
+#include "core/treatment_derivation/exam_history_query.h"
+#include "core/treatment_derivation/treatment_point.h"
+#include "data_layer/models/preference.h"
 #include "data_layer/models/exam.h"
 #include "data_layer/models/patient.h"
 #include "utils/clock.h"
@@ -126,6 +129,73 @@ public:
   std::vector<QString> equallyMostRedMeridians() const;
 
   bool isScreening() const { return exam && exam->screeningMode.value_or(false); }
+
+  // --- Treatment protocols (run once, right after population) ---
+
+  // Derives the basic protocol (slot 0) and the advanced candidates (slot 1 the advanced
+  // protocol), orders both by priority when `treatmentOrder` is exactly "priority", and sets
+  // basicEqualsAdvanced when the two agree. Raises DerivationError when the analysis has no
+  // channel records.
+  void deriveTreatmentSync(double measurementScale, const QString& treatmentOrder);
+  // The basic and advanced protocols as recommendations, read at the moment of the call.
+  TreatmentRecommendation getBasicTreatmentPoints() const;
+  TreatmentRecommendation getAdvancedTreatmentPoints() const;
+
+  // --- Priority ordering of the protocols ---
+
+  // Rearranges the points of slots 0 and 1 so that the points of the channels farthest from the
+  // mean come first (elements ranked by imbalance, the worse channel of each before the better).
+  void reorderTreatmentForPriority();
+  // The better / worse channel of an element ("Emperor Fire", "Minister Fire", "Wood", "Water",
+  // "Earth", "Metal"); empty for any other name.
+  QString getBestMeridian(const QString& element) const;
+  QString getWorstMeridian(const QString& element) const;
+  // Inserts `element` in front of the first element of `list` whose imbalance is strictly smaller,
+  // else at the end. Every name must be in `imbalances`.
+  static void _insertElementByImbalance(const QString& element, const std::map<QString, int>& imbalances,
+                                        std::vector<QString>& list);
+  // The channel order the priority ordering uses.
+  std::vector<QString> priorityChannelOrder() const;
+  MeridiansAndTreatments& reorderMandT(MeridiansAndTreatments& candidate, const std::vector<QString>& order);
+
+  // --- Auricular points ---
+
+  std::vector<TreatmentPointPtr> deriveAuriculotherapy() const;
+  TreatmentRecommendation getAuriculoTreatmentPoints() const;
+
+  // --- Back shu points ---
+
+  std::vector<TreatmentPointPtr> deriveAssociatedTXPoints() const;
+  TreatmentRecommendation getAssociatedBackShuTreatmentPoints() const;
+
+  // --- Divergent channels ---
+
+  std::vector<TreatmentPointPtr> deriveChannelDivergences() const;
+  TreatmentRecommendation getDivergentChannelTreatmentPoints() const;
+  // The channel record of an abbreviation; DerivationError for another text.
+  const Meridian& getMeridian(const QString& abbreviation) const;
+  // |total(a) - total(b)|, totals being left + right.
+  static int calcDifference(const Meridian& a, const Meridian& b);
+  // The four readings' sum divided by 2.
+  static double calcAvg(const Meridian& a, const Meridian& b);
+  // The back-shu point of a channel on one side ("L" or "R"), the higher side sedated.
+  TreatmentPointPtr getLeftRightDivergencesTxPointForMeridian(const QString& abbreviation, const QString& side) const;
+  // The side ("L" or "R") on which the excessive (mode "excessive") or the deficient channel
+  // (mode "deficient") of a pair is treated.
+  static QString getEvTxSideForMeridian(const Meridian& excessive, const Meridian& deficient, const QString& mode);
+  std::vector<TreatmentPointPtr> getYyHeSeaTXPoint(const QString& abbreviation) const;
+  std::vector<TreatmentPointPtr> getYYMasterTxPoint(const QString& abbreviation) const;
+
+  // --- Expert option ---
+
+  // Runs the expert cascade for this analysis's exam and patient (earlier exams come from
+  // `history`) and sorts its points into primary, secondary and group points. The analysis is
+  // read only before the first wait, so the caller need not keep it alive. Fails with
+  // DerivationError "Exam not set on expert treatment derivation" without an exam, and with the
+  // cascade's errors.
+  QCoro::Task<TreatmentRecommendation> getExpertTreatmentPoints(
+      bool eamEnabled, TenantPreferences preferences,
+      std::shared_ptr<const ExamHistoryQuery> history = installedExamHistoryQuery()) const;
 };
 
 }  // namespace vx

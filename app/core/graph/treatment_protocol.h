@@ -45,10 +45,65 @@ struct MeridiansAndTreatmentsWrapper {
 };
 
 // The candidate treatment protocols of an analysis: seven slots (slot 0 the basic protocol,
-// slot 1 the advanced one once derived).
+// slot 1 the advanced one once derived, slots 2 to 6 the other advanced candidates).
+//
+// Every rule reads the "untreated state" of a channel: empty once the channel has a point in the
+// candidate being built (its `treated` mark), its state otherwise. All slots share the analysis's
+// channel records, so the candidates are built strictly one after another, each clearing the
+// marks first.
 struct TreatmentProtocol {
   static constexpr int kSlotCount = 7;
   std::vector<MeridiansAndTreatmentsWrapper> candidates = std::vector<MeridiansAndTreatmentsWrapper>(kSlotCount);
+
+  using Candidate = MeridiansAndTreatments;
+  using Slot = MeridiansAndTreatmentsWrapper;
+
+  // Builds the six advanced candidates in slots 1 to 6 and ranks slots 1 to 4 so that slot 1
+  // holds the advanced protocol. `measurementScale` picks the jing-well thresholds.
+  void deriveAdvanced(double measurementScale);
+  // Ranks slots 1 to 4 by an exchange sort: fewer points first, the higher priority first among
+  // equal counts. Slots 5 and 6 never move.
+  void rankAdvancedCandidates();
+  // Builds the basic protocol in slot 0.
+  void deriveBasic();
+  // Whether slots 0 and 1 hold the same number of points and every point of slot 0 has a point of
+  // the same label and reason in slot 1 (order ignored).
+  bool isTreatmentEqual() const;
+
+  // Clears the candidate and treats its split channels: each with its luo point, or all of them
+  // together with SP 21 when there are four or more.
+  static Candidate& commonTreatment(Candidate& candidate);
+  // Split handling, the jing-well rule, the belt-block rule and the group rules of one advanced
+  // candidate.
+  static Slot& commonAdvancedTreatment(Slot& slot, double measurementScale);
+  // "Low" when every untreated channel reads below the low threshold on both sides, "High" when
+  // every channel is treated (all split) and none reads above the high threshold on both sides,
+  // else empty. Thresholds 50/150 at scale 210, 25/75 at any other scale.
+  static QString needJingWell(const Candidate& candidate, double measurementScale);
+
+  // The three families of channel-pair rules (first channel "Low", second "High").
+  static Slot& sheng(Slot& slot);
+  static Slot& ko(Slot& slot);
+  static Slot& luo(Slot& slot);
+  static Slot& firstIsLowSecondIsHigh(const QString& first, const QString& second, Slot& slot,
+                                      const QString& pointChannel, int pointNumber);
+
+  static Candidate& addTreatmentPoint(const QString& label, const QString& reason, Candidate& candidate,
+                                      std::vector<QString> channels, bool isGroupPoint);
+  static Slot& addTonificationPoint(Slot& slot, int channelIndex);
+  static Slot& addSedationPoint(Slot& slot, int channelIndex);
+
+  static QString getUntreatedState(const QString& abbreviation, const Candidate& candidate);
+  // The index of an abbreviation in the channel order, surrounding white space ignored. Any other
+  // text is a programming error: it is logged critically with a crash report ("Error 1010") and
+  // answers -1.
+  static int getMeridianIndex(QStringView abbreviation);
+  // getMeridianIndex for the derivation's own use: an unknown abbreviation stops the derivation
+  // with a DerivationError instead of reading at -1.
+  static int requireMeridianIndex(QStringView abbreviation);
+  static int countSplits(const Candidate& candidate);
+  static std::vector<QString> getSplitMeridians(const Candidate& candidate);
+  static Candidate& clearTreated(Candidate& candidate);
 };
 
 }  // namespace vx

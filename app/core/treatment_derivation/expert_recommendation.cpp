@@ -1,0 +1,103 @@
+// The "expert" option: the cascade's points distributed into at most one primary and one
+// secondary point per channel, and the group points.
+#include <algorithm>
+
+#include "core/analysis_errors.h"
+#include "core/graph/treatment.h"
+#include "core/treatment_derivation/expert_tx.h"
+
+namespace vx {
+namespace {
+
+// Channel to point, keys kept in the order of first insertion.
+class ChannelMap {
+public:
+  TreatmentPointPtr get(const QString& channel) const {
+    for (const auto& [c, p] : entries_)
+      if (c == channel) return p;
+    return nullptr;
+  }
+  void set(const QString& channel, TreatmentPointPtr point) {
+    for (auto& [c, p] : entries_) {
+      if (c == channel) {
+        p = std::move(point);
+        return;
+      }
+    }
+    entries_.emplace_back(channel, std::move(point));
+  }
+  const std::vector<std::pair<QString, TreatmentPointPtr>>& entries() const { return entries_; }
+
+private:
+  std::vector<std::pair<QString, TreatmentPointPtr>> entries_;
+};
+
+bool holds(const TreatmentPointList& list, const TreatmentPointPtr& p) {
+  return std::find(list.begin(), list.end(), p) != list.end();
+}
+
+}  // namespace
+
+TreatmentRecommendation distributeExpertPoints(const TreatmentPointList& points) {
+  TreatmentRecommendation r;
+  ChannelMap primary;
+  ChannelMap secondary;
+  for (const auto& p : points) {
+    if (p->point == u"SP 21" || p->channels.size() >= 3) {
+      r.groupPoints.push_back(p);
+      continue;
+    }
+    if (p->priority == 1) {
+      // Historical points take the channel's first place; what held it moves down.
+      for (const QString& c : p->channels) {
+        if (auto current = primary.get(c)) secondary.set(c, std::move(current));
+        primary.set(c, p);
+      }
+    } else if (p->priority == 2) {
+      // Combination and group points only join channels that already have a point.
+      for (const QString& c : p->channels) {
+        auto current = primary.get(c);
+        if (!current) continue;
+        if (current->priority == 1) {
+          secondary.set(c, p);
+        } else {
+          secondary.set(c, std::move(current));
+          primary.set(c, p);
+        }
+      }
+    } else if (p->priority == 0 || p->priority >= 3) {
+      for (const QString& c : p->channels) {
+        if (!primary.get(c)) primary.set(c, p);
+        else if (!secondary.get(c)) secondary.set(c, p);
+      }
+    }
+  }
+  for (const auto& [c, p] : secondary.entries())
+    if (!holds(r.secondaryPoints, p)) r.secondaryPoints.push_back(p);
+  for (const auto& [c, p] : primary.entries())
+    if (!holds(r.secondaryPoints, p)) r.primaryPoints.push_back(p);
+  return r;
+}
+
+namespace {
+
+QCoro::Task<TreatmentRecommendation> runExpert(std::shared_ptr<const Exam> exam, std::shared_ptr<const Patient> patient,
+                                               TenantPreferences preferences, bool eamEnabled,
+                                               std::shared_ptr<const ExamHistoryQuery> history) {
+  ExpertTx tx(std::move(exam), std::move(patient), std::move(preferences), eamEnabled, std::move(history));
+  QCoro::Task<> cascade = tx.populateList();
+  co_await cascade;
+  co_return distributeExpertPoints(tx.points);
+}
+
+}  // namespace
+
+QCoro::Task<TreatmentRecommendation> Treatment::getExpertTreatmentPoints(
+    bool eamEnabled, TenantPreferences preferences, std::shared_ptr<const ExamHistoryQuery> history) const {
+  // Not a coroutine itself: the analysis is read here, before anything waits.
+  if (!exam) throw DerivationError(QStringLiteral("Exam not set on expert treatment derivation"));
+  if (!patient) throw DerivationError(QStringLiteral("Patient not set on expert treatment derivation"));
+  return runExpert(exam, patient, std::move(preferences), eamEnabled, std::move(history));
+}
+
+}  // namespace vx

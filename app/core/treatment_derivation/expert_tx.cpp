@@ -1,0 +1,402 @@
+#include "core/treatment_derivation/expert_tx.h"
+
+#include <date/date.h>
+
+#include "core/analysis_errors.h"
+#include "core/graph/treatment.h"
+#include "core/tenant_preferences/nimbrel_tenant_preferences.h"
+#include "core/treatment_derivation/point_tables.h"
+
+namespace vx {
+namespace {
+
+using Candidate = ExpertMeridianStatesAndTreatment;
+
+std::optional<QString> preferenceValue(const TenantPreferences& prefs, const QString& name) {
+  const auto it = prefs.find(name);
+  if (it == prefs.end() || !it->second) return std::nullopt;
+  return it->second->value;
+}
+
+std::vector<QString> allChannels() { return {channelOrder.begin(), channelOrder.end()}; }
+
+TreatmentPointPtr makePoint(QString label, QString reason, std::vector<QString> channels, bool group, int priority,
+                            QString modality = QStringLiteral("treat")) {
+  auto p = std::make_shared<TreatmentPoint>();
+  p->point = std::move(label);
+  p->pointReason = std::move(reason);
+  p->channels = std::move(channels);
+  p->isGroupPoint = group;
+  p->priority = priority;
+  p->treatmentModality = std::move(modality);
+  return p;
+}
+
+bool sameDay(TimePoint a, TimePoint b) {
+  return std::chrono::floor<date::days>(a) == std::chrono::floor<date::days>(b);
+}
+
+double upperLowerPercent(const Treatment& t) { return t.getUpperLowerLevel().percent; }
+
+struct GroupRule {
+  std::array<int, 3> tested;
+  const char* point;
+  const char* reason;
+  std::array<int, 3> pointChannels;
+};
+const std::array<GroupRule, 4> kGroups = {{
+    {{LU, PC, HT}, "GB 22", "LU, PC, HT Group", {LU, PC, HT}},
+    {{SI, TE, LI}, "GB 13", "LI, TH, SI Group", {LI, TE, SI}},
+    {{BL, GB, ST}, "ST 3", "ST, GB, BL Group", {ST, GB, BL}},
+    {{SP, LR, KI}, "CV 3", "KI, SP, LV Group", {KI, SP, LR}},
+}};
+
+struct Combination {
+  int low;
+  int high;
+  const char* point;
+};
+const std::array<Combination, 14> kSheng = {{{KI, LU, "KI 7"},
+                                             {SP, PC, "SP 2"},
+                                             {SP, HT, "SP 2"},
+                                             {ST, SI, "ST 41"},
+                                             {ST, TE, "ST 41"},
+                                             {BL, LI, "BL 67"},
+                                             {LU, SP, "LU 9"},
+                                             {HT, LR, "HT 9"},
+                                             {PC, LR, "PC 9"},
+                                             {LR, KI, "LR 8"},
+                                             {GB, BL, "GB 43"},
+                                             {TE, GB, "TE 3"},
+                                             {SI, GB, "SI 3"},
+                                             {LI, ST, "LI 11"}}};
+const std::array<Combination, 6> kKo = {
+    {{LR, LU, "LR 4"}, {LU, PC, "LU 10"}, {LU, HT, "LU 10"}, {SP, LR, "SP 1"}, {HT, KI, "HT 3"}, {PC, KI, "PC 3"}}};
+const std::array<Combination, 12> kLuo = {{{LU, LI, "LU 7"},
+                                           {PC, TE, "PC 6"},
+                                           {HT, SI, "HT 5"},
+                                           {SI, HT, "SI 7"},
+                                           {TE, PC, "TE 5"},
+                                           {LI, LU, "LI 6"},
+                                           {SP, ST, "SP 4"},
+                                           {LR, GB, "LR 5"},
+                                           {KI, BL, "KI 4"},
+                                           {BL, KI, "BL 58"},
+                                           {GB, LR, "GB 37"},
+                                           {ST, SP, "ST 40"}}};
+
+template <std::size_t N>
+void applyCombinations(Candidate& c, const std::array<Combination, N>& rules) {
+  for (const Combination& r : rules) ExpertTx::treatLowHighCombination(c, r.low, r.high, QString::fromLatin1(r.point));
+}
+
+void mark(QString& state) { state += ExpertTx::kTreatedMark; }
+
+}  // namespace
+
+ExpertTx::ExpertTx(std::shared_ptr<const Exam> examValue, std::shared_ptr<const Patient> patientValue,
+                   TenantPreferences preferencesValue, bool eamEnabledValue,
+                   std::shared_ptr<const ExamHistoryQuery> historyValue)
+    : exam(std::move(examValue)),
+      patient(std::move(patientValue)),
+      preferences(std::move(preferencesValue)),
+      eamEnabled(eamEnabledValue),
+      history(std::move(historyValue)) {}
+
+std::optional<QString> ExpertTx::patientId() const { return patient ? patient->id : std::nullopt; }
+
+QCoro::Task<> ExpertTx::populateList() {
+  ExamPage earlier;
+  // Without a creation time there is nothing to compare "earlier" with.
+  if (exam && exam->createdAt) {
+    if (!history) throw DerivationError(QStringLiteral("No exam history query for the expert treatment derivation"));
+    QCoro::Task<ExamPage> request = history->fetchMany(ExamListQuery::earlierExam(patientId(), *exam->createdAt));
+    earlier = co_await request;
+  }
+  if (expertTx10(earlier)) co_return;
+  if (expertTx20()) co_return;
+  QCoro::Task<> step40 = expertTx40(std::move(earlier));
+  co_await step40;
+  expertTx50();
+}
+
+std::shared_ptr<Treatment> ExpertTx::prepExpertTreatmentForExam(std::shared_ptr<const Exam> target) const {
+  const QString method = target && target->method ? *target->method : QStringLiteral("source");
+  const MeasurementCalcSettings settings = NimbrelTenantPreferences::measurementCalcSettings(preferences, method);
+  const QString philosophy =
+      preferenceValue(preferences, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"));
+  return Treatment::createFromExamSync(settings.calcType, eamEnabled, std::move(target), settings.normalRangeValue,
+                                       patient, settings.splitValue, philosophy);
+}
+
+std::shared_ptr<Treatment> ExpertTx::analysed(const std::shared_ptr<const Exam>& target) {
+  for (const auto& [key, analysis] : analyses_)
+    if (key == target.get()) return analysis;
+  auto analysis = prepExpertTreatmentForExam(target);
+  analyses_.emplace_back(target.get(), analysis);
+  return analysis;
+}
+
+QString ExpertTx::combinedState(const QString& a, const QString& b) {
+  if (a == state::Split || b == state::Split) return state::Split;
+  if ((a == state::High && b != state::Low) || (b == state::High && a != state::Low)) return state::High;
+  if ((a == state::Low && b != state::High) || (b == state::Low && a != state::High)) return state::Low;
+  if (a != state::Normal && b != state::Normal) return kJingWellPoint;
+  return state::Normal;
+}
+
+bool ExpertTx::expertTx10(const ExamPage& earlier) {
+  const auto a = analysed(exam);
+  if (earlier.totalResources <= 0 || earlier.resources.empty()) return false;
+  const auto b = analysed(earlier.resources.front());
+
+  if (!sameDay(a->examDateTime(), b->examDateTime())) return false;
+  const bool aJingWell = a->examType() == u"jing_well";
+  const bool bJingWell = b->examType() == u"jing_well";
+  if (aJingWell == bJingWell) return false;
+
+  std::array<QString, kChannelCount> states;
+  for (int ch = 0; ch < kChannelCount; ++ch) states[ch] = combinedState(a->meridians[ch]->state, b->meridians[ch]->state);
+
+  int splits = 0;
+  for (const QString& s : states)
+    if (s == state::Split) ++splits;
+  if (splits >= 4) {
+    points.push_back(makePoint(QStringLiteral("SP 21"), QStringLiteral(" 4 or More Combined Splits in Today's Graphs"),
+                               allChannels(), true, 0));
+  } else {
+    for (int ch = 0; ch < kChannelCount; ++ch)
+      if (states[ch] == state::Split) addLuoBodyPoint(ch);
+  }
+
+  if (upperLowerPercent(*a) >= 35 || upperLowerPercent(*b) >= 35) {
+    addBeltBlockBodyPoints();
+    return true;
+  }
+  if (a->mean < 40 && b->mean < 40) addKidneyReturnProtocolPoints();
+
+  for (const GroupRule& g : kGroups) {
+    const QString& first = states[g.tested[0]];
+    if (first != state::Low && first != state::High) continue;
+    if (states[g.tested[1]] != first || states[g.tested[2]] != first) continue;
+    std::vector<QString> channels;
+    for (int ch : g.pointChannels) channels.push_back(channelOrder[ch]);
+    points.push_back(makePoint(QString::fromLatin1(g.point), QString::fromLatin1(g.reason), std::move(channels), true, 2));
+    for (int ch : g.tested) mark(states[ch]);
+  }
+
+  const Candidate chosen = doShenKoLuoTonifySedate(states);
+  points.insert(points.end(), chosen.treatmentPoints.begin(), chosen.treatmentPoints.end());
+  return true;
+}
+
+ExpertMeridianStatesAndTreatment ExpertTx::doShenKoLuoTonifySedate(const std::array<QString, kChannelCount>& states) {
+  using Op = void (*)(Candidate&);
+  struct Order {
+    int priority;
+    std::array<Op, 3> ops;
+  };
+  const std::array<Order, 4> orders = {{
+      {6, {&luo, &sheng, &ko}},
+      {5, {&luo, &ko, &sheng}},
+      {4, {&sheng, &luo, &ko}},
+      {3, {&sheng, &ko, &luo}},
+  }};
+
+  std::optional<Candidate> best;
+  for (const Order& order : orders) {
+    Candidate c;
+    c.meridianStates = states;
+    c.priority = order.priority;
+    for (Op op : order.ops) op(c);
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+      QString& s = c.meridianStates[ch];
+      if (s == state::High) {
+        addSedationBodyPoint(c, ch);
+        mark(s);
+      }
+      if (s == state::Low) {
+        addTonificationBodyPoint(c, ch);
+        mark(s);
+      }
+      if (s == kJingWellPoint) {
+        addJingWellBodyPoint(c, ch);
+        mark(s);
+      }
+    }
+    // The orders are tried from the highest priority down, so among equal counts the first one
+    // found stays.
+    if (!best || c.treatmentPoints.size() < best->treatmentPoints.size()) best = std::move(c);
+  }
+  return std::move(*best);
+}
+
+bool ExpertTx::expertTx20() {
+  const auto a = analysed(exam);
+  if (upperLowerPercent(*a) < 35) return false;
+  std::vector<QString> splitNames;
+  for (int ch = 0; ch < kChannelCount; ++ch)
+    if (a->meridians[ch]->state == state::Split) splitNames.push_back(channelOrder[ch]);
+  if (splitNames.size() >= 4) {
+    points.push_back(makePoint(QStringLiteral("SP 21"), QStringLiteral("4 or More Splits"), splitNames, true, 0));
+  } else {
+    for (int ch = 0; ch < kChannelCount; ++ch)
+      if (a->meridians[ch]->state == state::Split) addLuoBodyPoint(ch);
+  }
+  addBeltBlockBodyPoints();
+  return true;
+}
+
+QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
+  std::array<QString, kChannelCount> voted;
+
+  const auto a = analysed(exam);
+  if (earlier.totalResources > 0 && !earlier.resources.empty()) {
+    const auto b = analysed(earlier.resources.front());
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+      const QString& sa = a->meridians[ch]->state;
+      voted[ch] = sa != state::Normal && sa == b->meridians[ch]->state ? sa : state::Normal;
+    }
+  }
+
+  // The vote of the last 60 days; an exam without a creation time has no window, and an empty
+  // window has no newest exam to vote with.
+  if (exam && exam->createdAt) {
+    if (!history) throw DerivationError(QStringLiteral("No exam history query for the expert treatment derivation"));
+    QCoro::Task<ExamPage> request = history->fetchMany(ExamListQuery::lastSixtyDays(patientId(), *exam->createdAt));
+    const ExamPage window = co_await request;
+    std::vector<std::shared_ptr<Treatment>> analyses;
+    for (const auto& e : window.resources) analyses.push_back(analysed(e));
+    if (!analyses.empty()) {
+      const double needed = (static_cast<double>(analyses.size()) - 1) / 2;
+      for (int ch = 0; ch < kChannelCount; ++ch) {
+        const QString& newest = analyses[0]->meridians[ch]->state;
+        int matches = 0;
+        for (std::size_t k = 1; k < analyses.size(); ++k)
+          if (analyses[k]->meridians[ch]->state == newest) ++matches;
+        if (matches >= needed && matches > 0 && newest != state::Normal) voted[ch] = newest;
+      }
+    }
+  }
+
+  for (int ch = 0; ch < kChannelCount; ++ch) {
+    const QString v = voted[ch].toLower();
+    if (v == u"split") addEnhancedSplitProtocol(ch);
+    else if (v == u"high") addEnhancedSedateProtocol(ch);
+    else if (v == u"low") addEnhancedTonifyProtocol(ch);
+  }
+}
+
+void ExpertTx::expertTx50() {
+  const auto t = analysed(exam);
+  double scale = 200;
+  if (const auto text = preferenceValue(preferences, QStringLiteral("measurement_scale"))) {
+    bool ok = false;
+    scale = text->toDouble(&ok);
+    if (!ok) throw NumberFormatError(QStringLiteral("Invalid measurement_scale setting: '%1'").arg(*text));
+  }
+  t->deriveTreatmentSync(scale, preferenceValue(preferences, QStringLiteral("treatment_order"))
+                                    .value_or(QStringLiteral("anatomical")));
+  if (t->mean < 40) addKidneyReturnProtocolPoints();
+
+  const auto& basic = t->treatmentProtocol.candidates.at(0).meridiansAndTreatments.treatmentPoints;
+  const auto& advanced = t->treatmentProtocol.candidates.at(1).meridiansAndTreatments.treatmentPoints;
+  const TreatmentPointList& chosen =
+      t->basicEqualsAdvanced ? basic : (advanced.size() < basic.size() ? advanced : basic);
+
+  for (const auto& source : chosen) {
+    QString label = source->point;
+    label.remove(QLatin1Char('-'));
+    bool skip = false;
+    for (const auto& p : points) {
+      if (p->point == label || (p->pointReason == source->pointReason && source->pointReason != u"Belt Block")) {
+        skip = true;
+        break;
+      }
+    }
+    if (skip) continue;
+    points.push_back(makePoint(label, source->pointReason, source->channels, source->isGroupPoint, 0));
+  }
+}
+
+void ExpertTx::addLuoBodyPoint(int ch) {
+  points.push_back(makePoint(point_tables::luo.at(ch), channelOrder[ch] + QStringLiteral(" Split"), {channelOrder[ch]},
+                             false, 5));
+}
+
+void ExpertTx::addBeltBlockBodyPoints() {
+  for (const char* label : {"TE 5", "GB 41"})
+    points.push_back(makePoint(QString::fromLatin1(label), QStringLiteral("Belt Block"), allChannels(), true, 0));
+}
+
+void ExpertTx::addKidneyReturnProtocolPoints() {
+  const std::array<std::pair<const char*, const char*>, 3> protocol = {
+      {{"BL 40", "sedate"}, {"BL 23", "tonify"}, {"BL 11", "tonify"}}};
+  for (const auto& [label, modality] : protocol)
+    points.push_back(makePoint(QString::fromLatin1(label), QStringLiteral("Kidney Return Protocol"), allChannels(),
+                               true, 0, QString::fromLatin1(modality)));
+}
+
+void ExpertTx::addEnhancedTonifyProtocol(int ch) {
+  points.push_back(makePoint(point_tables::enhancedTonify.at(ch), channelOrder[ch] + QStringLiteral(" Low"),
+                             {channelOrder[ch]}, true, 3));
+  points.push_back(makePoint(point_tables::enhancedTonifyHistorical.at(ch),
+                             channelOrder[ch] + QStringLiteral(" Historically Low"), {channelOrder[ch]}, true, 1));
+}
+
+void ExpertTx::addEnhancedSedateProtocol(int ch) {
+  points.push_back(makePoint(point_tables::enhancedSedate.at(ch), channelOrder[ch] + QStringLiteral(" High"),
+                             {channelOrder[ch]}, true, 3));
+  points.push_back(makePoint(point_tables::enhancedSedateHistorical.at(ch),
+                             channelOrder[ch] + QStringLiteral(" Historically High"), {channelOrder[ch]}, true, 1));
+}
+
+void ExpertTx::addEnhancedSplitProtocol(int ch) {
+  points.push_back(makePoint(point_tables::enhancedSplit.at(ch), channelOrder[ch] + QStringLiteral(" Split"),
+                             {channelOrder[ch]}, true, 3));
+  points.push_back(makePoint(point_tables::enhancedSplitHistorical.at(ch),
+                             channelOrder[ch] + QStringLiteral(" Historically Split"), {channelOrder[ch]}, true, 1));
+}
+
+void ExpertTx::addTonificationBodyPoint(Candidate& c, int ch) {
+  c.treatmentPoints.push_back(makePoint(point_tables::expertTonification.at(ch), channelOrder[ch] + QStringLiteral(" Low"),
+                                        {channelOrder[ch]}, false, 5));
+}
+
+void ExpertTx::addSedationBodyPoint(Candidate& c, int ch) {
+  c.treatmentPoints.push_back(makePoint(point_tables::sedation.at(ch), channelOrder[ch] + QStringLiteral(" High"),
+                                        {channelOrder[ch]}, false, 5));
+}
+
+void ExpertTx::addJingWellBodyPoint(Candidate& c, int ch) {
+  c.treatmentPoints.push_back(makePoint(point_tables::jingWell.at(ch),
+                                        channelOrder[ch] + QStringLiteral(" High or Low"), {channelOrder[ch]}, false, 5));
+}
+
+void ExpertTx::treatLowHighCombination(Candidate& c, int low, int high, const QString& point) {
+  if (c.meridianStates[low] != state::Low || c.meridianStates[high] != state::High) return;
+  c.treatmentPoints.push_back(makePoint(point,
+                                        QStringLiteral("-") + channelOrder[low] + QStringLiteral(",+") + channelOrder[high],
+                                        {channelOrder[low], channelOrder[high]}, true, 2));
+  mark(c.meridianStates[low]);
+  mark(c.meridianStates[high]);
+}
+
+void ExpertTx::sheng(Candidate& c) { applyCombinations(c, kSheng); }
+
+void ExpertTx::ko(Candidate& c) {
+  auto& s = c.meridianStates;
+  if (s[HT] == state::Low && s[PC] == state::Low && s[KI] == state::High) {
+    const std::vector<QString> channels = {channelOrder[HT], channelOrder[PC], channelOrder[KI]};
+    c.treatmentPoints.push_back(makePoint(QStringLiteral("HT 3"), QStringLiteral("-HT,+KI"), channels, true, 2));
+    c.treatmentPoints.push_back(makePoint(QStringLiteral("PC 9"), QStringLiteral("PC Low"), channels, true, 2));
+    mark(s[HT]);
+    mark(s[PC]);
+    mark(s[KI]);
+  }
+  applyCombinations(c, kKo);
+}
+
+void ExpertTx::luo(Candidate& c) { applyCombinations(c, kLuo); }
+
+}  // namespace vx

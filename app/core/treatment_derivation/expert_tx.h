@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/graph/channels.h"
+#include "core/treatment_derivation/exam_history_query.h"
+#include "core/treatment_derivation/treatment_point.h"
+#include "data_layer/models/exam.h"
+#include "data_layer/models/patient.h"
+#include "data_layer/models/preference.h"
+
+namespace vx {
+
+class Treatment;
+
+// One candidate of the sheng/ko/luo choice of step 10: the combined channel states it works on
+// (a treated channel's text carries " - tx"), its rank among equal point counts and its points.
+struct ExpertMeridianStatesAndTreatment {
+  std::array<QString, kChannelCount> meridianStates;
+  int priority = 0;
+  TreatmentPointList treatmentPoints;
+};
+
+// The cascade behind the "expert" option. It reads the patient's earlier exams and runs, in
+// order: step 10 (two same-day graphs, one of them jing-well, treated together), step 20 (a
+// strong upper/lower imbalance), or else step 40 (enhanced points for imbalances that persist
+// over the last exams) followed by step 50 (kidney return protocol and the basic or advanced
+// protocol). The first of steps 10 and 20 that applies ends the cascade. Made for one request.
+class ExpertTx {
+public:
+  // Combined state of a channel whose two graphs disagree ("High" in one, "Low" in the other).
+  static inline const QString kJingWellPoint = QStringLiteral("jingWellPoint");
+  static inline const QString kTreatedMark = QStringLiteral(" - tx");
+
+  ExpertTx(std::shared_ptr<const Exam> exam, std::shared_ptr<const Patient> patient, TenantPreferences preferences,
+           bool eamEnabled, std::shared_ptr<const ExamHistoryQuery> history);
+
+  // The result, in the order the steps add points.
+  TreatmentPointList points;
+  std::shared_ptr<const Exam> exam;
+  // Every analysis the cascade makes uses this patient.
+  std::shared_ptr<const Patient> patient;
+  TenantPreferences preferences;
+  bool eamEnabled = false;
+  std::shared_ptr<const ExamHistoryQuery> history;
+
+  // Runs the earlier-exam query and the cascade; afterwards `points` holds the result. The
+  // object must stay alive until it completes. An exam without a creation time has no earlier
+  // exams: both queries are skipped.
+  QCoro::Task<> populateList();
+
+  // The analysis of one exam of the patient with the tenant's settings for its method; no
+  // protocols derived.
+  std::shared_ptr<Treatment> prepExpertTreatmentForExam(std::shared_ptr<const Exam> exam) const;
+
+  bool expertTx10(const ExamPage& earlier);
+  bool expertTx20();
+  QCoro::Task<> expertTx40(ExamPage earlier);
+  void expertTx50();
+
+  // The sheng/ko/luo choice of step 10 over the combined states: the candidate with the fewest
+  // points, the higher priority among equal counts.
+  static ExpertMeridianStatesAndTreatment doShenKoLuoTonifySedate(const std::array<QString, kChannelCount>& states);
+
+  // The point operations.
+  void addLuoBodyPoint(int channel);
+  void addBeltBlockBodyPoints();
+  void addKidneyReturnProtocolPoints();
+  void addEnhancedTonifyProtocol(int channel);
+  void addEnhancedSedateProtocol(int channel);
+  void addEnhancedSplitProtocol(int channel);
+  static void addTonificationBodyPoint(ExpertMeridianStatesAndTreatment& candidate, int channel);
+  static void addSedationBodyPoint(ExpertMeridianStatesAndTreatment& candidate, int channel);
+  static void addJingWellBodyPoint(ExpertMeridianStatesAndTreatment& candidate, int channel);
+  static void sheng(ExpertMeridianStatesAndTreatment& candidate);
+  static void ko(ExpertMeridianStatesAndTreatment& candidate);
+  static void luo(ExpertMeridianStatesAndTreatment& candidate);
+  static void treatLowHighCombination(ExpertMeridianStatesAndTreatment& candidate, int low, int high,
+                                      const QString& point);
+
+  // The combined state of one channel from the states of two same-day graphs.
+  static QString combinedState(const QString& a, const QString& b);
+
+private:
+  // The "patient_uuid" filter of the history queries.
+  std::optional<QString> patientId() const;
+  // The analysis of an exam, made once per run: every step that analyses the same exam gets the
+  // same result, so the steps share it.
+  std::shared_ptr<Treatment> analysed(const std::shared_ptr<const Exam>& target);
+  std::vector<std::pair<const Exam*, std::shared_ptr<Treatment>>> analyses_;
+};
+
+// Sorts the cascade's points into a recommendation: "SP 21" and points of three or more channels
+// are group points; the others take, by their priority, the primary or the secondary place of
+// each of their channels (at most one of each per channel). Points are compared by identity.
+TreatmentRecommendation distributeExpertPoints(const TreatmentPointList& points);
+
+}  // namespace vx

@@ -1,0 +1,22 @@
+#include "core/treatment_derivation/treatment_point.h"
+
+namespace vx {
+
+TreatmentRecommendation TreatmentRecommendation::standardSplit(const TreatmentPointList& points) {
+  TreatmentRecommendation r;
+  for (const auto& p : points) {
+    if (!p) continue;
+    if (!p->channels.empty() && !p->isGroupPoint) r.primaryPoints.push_back(p);
+    else if (p->isGroupPoint) r.groupPoints.push_back(p);
+  }
+  return r;
+}
+
+TreatmentRecommendation TreatmentRecommendation::primaryOnly(const TreatmentPointList& points) {
+  TreatmentRecommendation r;
+  for (const auto& p : points)
+    if (p && !p->channels.empty() && !p->isGroupPoint) r.primaryPoints.push_back(p);
+  return r;
+}
+
+}  // namespace vx

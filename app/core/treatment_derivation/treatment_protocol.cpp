@@ -1,0 +1,390 @@
+// The basic and advanced protocols: split handling, the jing-well, belt-block and group rules, the
+// sheng, ko and luo pair rules, and the ranking of the advanced candidates.
+#include <utility>
+
+#include "core/analysis_errors.h"
+#include "core/graph/treatment_protocol.h"
+#include "core/treatment_derivation/derivation_log.h"
+#include "core/treatment_derivation/point_tables.h"
+#include "core/treatment_derivation/treatment_point.h"
+
+namespace vx {
+namespace {
+
+using Candidate = TreatmentProtocol::Candidate;
+using Slot = TreatmentProtocol::Slot;
+
+const QString kSplitSuffix = QStringLiteral(" Split");
+const QString kHighSuffix = QStringLiteral(" High");
+const QString kLowSuffix = QStringLiteral(" Low");
+
+std::vector<QString> allChannels() { return {channelOrder.begin(), channelOrder.end()}; }
+
+Meridian& record(const Candidate& candidate, int index) {
+  if (index < 0 || index >= static_cast<int>(candidate.meridians.size()) || !candidate.meridians[index])
+    throw DerivationError(QStringLiteral("The candidate protocol has no channel record %1").arg(index));
+  return *candidate.meridians[index];
+}
+
+Meridian& record(const Candidate& candidate, const QString& abbreviation) {
+  return record(candidate, TreatmentProtocol::requireMeridianIndex(abbreviation));
+}
+
+void markTreated(const Candidate& candidate, std::initializer_list<const char*> names) {
+  for (const char* n : names) record(candidate, QString::fromLatin1(n)).treated = true;
+}
+
+bool untreatedIs(const Candidate& candidate, const char* name, const QString& wanted) {
+  return TreatmentProtocol::getUntreatedState(QString::fromLatin1(name), candidate) == wanted;
+}
+
+// The group rules of an advanced candidate: three channels all "Low" or all "High".
+struct GroupRule {
+  std::array<const char*, 3> tested;
+  const char* point;
+  const char* reason;
+  std::array<const char*, 3> pointChannels;
+};
+const std::array<GroupRule, 4> kGroupRules = {{
+    {{"LU", "PC", "HT"}, "GB 22", "LU, PC, HT Group", {"LU", "PC", "HT"}},
+    {{"LI", "TE", "SI"}, "GB 13", "LI, TE, SI Group", {"LI", "TE", "SI"}},
+    {{"ST", "BL", "GB"}, "ST 3", "ST, GB, BL Group", {"ST", "GB", "BL"}},
+    {{"KI", "SP", "LR"}, "CV 3", "KI, SP, LV Group", {"KI", "SP", "LR"}},
+}};
+
+struct PairRule {
+  const char* first;   // must be "Low"
+  const char* second;  // must be "High"
+  const char* pointChannel;
+  int number;
+};
+const std::array<PairRule, 14> kSheng = {{{"KI", "LU", "KI", 7},
+                                          {"SP", "PC", "SP", 2},
+                                          {"SP", "HT", "SP", 2},
+                                          {"ST", "SI", "ST", 41},
+                                          {"ST", "TE", "ST", 41},
+                                          {"BL", "LI", "BL", 67},
+                                          {"LU", "SP", "LU", 9},
+                                          {"HT", "LR", "HT", 9},
+                                          {"PC", "LR", "PC", 9},
+                                          {"LR", "KI", "LR", 8},
+                                          {"GB", "BL", "GB", 43},
+                                          {"SI", "GB", "SI", 3},
+                                          {"TE", "GB", "TE", 3},
+                                          {"LI", "ST", "LI", 11}}};
+const std::array<PairRule, 6> kKo = {{{"LR", "LU", "LR", 4},
+                                      {"LU", "PC", "LU", 10},
+                                      {"LU", "HT", "LU", 10},
+                                      {"SP", "LR", "SP", 1},
+                                      {"HT", "KI", "HT", 3},
+                                      {"PC", "KI", "PC", 3}}};
+const std::array<PairRule, 12> kLuo = {{{"LU", "LI", "LU", 7},
+                                        {"PC", "TE", "PC", 6},
+                                        {"HT", "SI", "HT", 5},
+                                        {"SI", "HT", "SI", 7},
+                                        {"TE", "PC", "TE", 5},
+                                        {"LI", "LU", "LI", 6},
+                                        {"SP", "ST", "SP", 4},
+                                        {"LR", "GB", "LR", 5},
+                                        {"KI", "BL", "KI", 4},
+                                        {"BL", "KI", "BL", 58},
+                                        {"GB", "LR", "GB", 37},
+                                        {"ST", "SP", "ST", 40}}};
+
+// A pair rule with its channels as indices and its label and reason made once.
+struct CompiledPairRule {
+  int first;
+  int second;
+  QString label;
+  QString reason;
+};
+
+template <std::size_t N>
+std::vector<CompiledPairRule> compile(const std::array<PairRule, N>& rules) {
+  std::vector<CompiledPairRule> out;
+  for (const PairRule& r : rules) {
+    const QString first = QString::fromLatin1(r.first);
+    const QString second = QString::fromLatin1(r.second);
+    out.push_back({TreatmentProtocol::requireMeridianIndex(first), TreatmentProtocol::requireMeridianIndex(second),
+                   QString::fromLatin1(r.pointChannel) + QLatin1Char(' ') + QString::number(r.number),
+                   first + QStringLiteral(" Low, ") + second + kHighSuffix});
+  }
+  return out;
+}
+
+QString untreatedState(const Candidate& c, int index) {
+  const Meridian& m = record(c, index);
+  return m.treated ? QString() : m.state;
+}
+
+Slot& applyPairRules(Slot& slot, const std::vector<CompiledPairRule>& rules) {
+  Candidate& c = slot.meridiansAndTreatments;
+  for (const CompiledPairRule& r : rules) {
+    Meridian& first = record(c, r.first);
+    Meridian& second = record(c, r.second);
+    if (first.treated || second.treated || first.state != state::Low || second.state != state::High) continue;
+    TreatmentProtocol::addTreatmentPoint(r.label, r.reason, c, {channelOrder[r.first], channelOrder[r.second]}, false);
+    first.treated = true;
+    second.treated = true;
+  }
+  return slot;
+}
+
+using Family = Slot& (*)(Slot&);
+struct AdvancedOrder {
+  int priority;
+  std::array<Family, 3> families;
+};
+
+}  // namespace
+
+void TreatmentProtocol::deriveAdvanced(double measurementScale) {
+  const std::array<AdvancedOrder, 6> orders = {{
+      {6, {&luo, &sheng, &ko}},
+      {5, {&luo, &ko, &sheng}},
+      {4, {&sheng, &luo, &ko}},
+      {3, {&sheng, &ko, &luo}},
+      {2, {&ko, &luo, &sheng}},
+      {1, {&ko, &sheng, &luo}},
+  }};
+  for (int i = 1; i <= 6; ++i) {
+    Slot& slot = candidates.at(i);
+    commonAdvancedTreatment(slot, measurementScale);
+    slot.priority = orders[i - 1].priority;
+    for (Family family : orders[i - 1].families) family(slot);
+    Candidate& c = slot.meridiansAndTreatments;
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+      Meridian& m = record(c, ch);
+      if (m.state == state::High && !m.treated) {
+        addSedationPoint(slot, ch);
+        m.treated = true;
+      }
+      if (m.state == state::Low && !m.treated) {
+        addTonificationPoint(slot, ch);
+        m.treated = true;
+      }
+    }
+  }
+
+  rankAdvancedCandidates();
+}
+
+void TreatmentProtocol::rankAdvancedCandidates() {
+  // The sort stops two short of the list's end: the last two candidates never take part.
+  const int end = static_cast<int>(candidates.size()) - 2;
+  for (int i = 1; i < end - 1; ++i) {
+    for (int j = i + 1; j < end; ++j) {
+      const std::size_t ni = candidates[i].meridiansAndTreatments.treatmentPoints.size();
+      const std::size_t nj = candidates[j].meridiansAndTreatments.treatmentPoints.size();
+      if (ni > nj || (ni == nj && candidates[i].priority < candidates[j].priority))
+        std::swap(candidates[i], candidates[j]);
+    }
+  }
+}
+
+void TreatmentProtocol::deriveBasic() {
+  Candidate& c = candidates.at(0).meridiansAndTreatments;
+  commonTreatment(c);
+  for (int ch = 0; ch < kChannelCount; ++ch) {
+    const Meridian& m = record(c, ch);
+    if (m.state == state::High)
+      addTreatmentPoint(point_tables::sedation[ch], channelOrder[ch] + kHighSuffix, c, {channelOrder[ch]}, false);
+    else if (m.state == state::Low)
+      addTreatmentPoint(point_tables::tonification[ch], channelOrder[ch] + kLowSuffix, c, {channelOrder[ch]}, false);
+  }
+}
+
+bool TreatmentProtocol::isTreatmentEqual() const {
+  const auto& basic = candidates.at(0).meridiansAndTreatments.treatmentPoints;
+  const auto& advanced = candidates.at(1).meridiansAndTreatments.treatmentPoints;
+  if (basic.size() != advanced.size()) return false;
+  for (const auto& p : basic) {
+    bool found = false;
+    for (const auto& q : advanced) {
+      if (q->point == p->point && q->pointReason == p->pointReason) {
+        found = true;
+        break;
+      }
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+TreatmentProtocol::Candidate& TreatmentProtocol::commonTreatment(Candidate& candidate) {
+  clearTreated(candidate);
+  candidate.treatmentPoints.clear();
+  const int splits = countSplits(candidate);
+  if (splits > 3) {
+    const std::vector<QString> names = getSplitMeridians(candidate);
+    addTreatmentPoint(QStringLiteral("SP 21"), QStringLiteral("4 or More Splits"), candidate, names, true);
+    for (const QString& n : names) record(candidate, n).treated = true;
+  } else if (splits > 0) {
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+      Meridian& m = record(candidate, ch);
+      if (m.state != state::Split) continue;
+      addTreatmentPoint(point_tables::luo[ch], channelOrder[ch] + kSplitSuffix, candidate, {channelOrder[ch]}, false);
+      m.treated = true;
+    }
+  }
+  return candidate;
+}
+
+TreatmentProtocol::Slot& TreatmentProtocol::commonAdvancedTreatment(Slot& slot, double measurementScale) {
+  Candidate& c = slot.meridiansAndTreatments;
+  commonTreatment(c);
+
+  if (!needJingWell(c, measurementScale).isEmpty()) {
+    const std::vector<QString> all = allChannels();
+    for (int ch = 0; ch < kChannelCount; ++ch)
+      addTreatmentPoint(point_tables::jingWell[ch], QStringLiteral("Qi Level"), c, all, true);
+    for (int ch = 0; ch < kChannelCount; ++ch) record(c, ch).treated = true;
+  }
+
+  // Belt block: the upper (hand) and lower (foot) channels pull in opposite directions.
+  int upperLows = 0, upperHighs = 0, lowerLows = 0, lowerHighs = 0;
+  for (int ch = 0; ch < kChannelCount; ++ch) {
+    const QString s = untreatedState(c, ch);
+    const bool upper = isHandChannel(ch);
+    if (s == state::Low) ++(upper ? upperLows : lowerLows);
+    else if (s == state::High) ++(upper ? upperHighs : lowerHighs);
+  }
+  if ((lowerLows >= 4 && upperHighs >= 4 && lowerHighs == 0 && upperLows == 0) ||
+      (lowerHighs >= 4 && upperLows >= 4 && lowerLows == 0 && upperHighs == 0)) {
+    for (int ch = 0; ch < kChannelCount; ++ch) record(c, ch).treated = true;
+    const std::vector<QString> all = allChannels();
+    addTreatmentPoint(QStringLiteral("TE 5"), QStringLiteral("Belt Block"), c, all, true);
+    addTreatmentPoint(QStringLiteral("GB 41"), QStringLiteral("Belt Block"), c, all, true);
+  }
+
+  for (const GroupRule& rule : kGroupRules) {
+    const QString first = getUntreatedState(QString::fromLatin1(rule.tested[0]), c);
+    if (first != state::Low && first != state::High) continue;
+    if (!untreatedIs(c, rule.tested[1], first) || !untreatedIs(c, rule.tested[2], first)) continue;
+    std::vector<QString> channels;
+    for (const char* n : rule.pointChannels) channels.push_back(QString::fromLatin1(n));
+    addTreatmentPoint(QString::fromLatin1(rule.point), QString::fromLatin1(rule.reason), c, std::move(channels), true);
+    markTreated(c, {rule.tested[0], rule.tested[1], rule.tested[2]});
+  }
+  return slot;
+}
+
+QString TreatmentProtocol::needJingWell(const Candidate& candidate, double measurementScale) {
+  // A clinical rule of the 210 scale: its jing-well thresholds are twice those of every other
+  // scale, the 200 scale included.
+  const int low = measurementScale == 210 ? 50 : 25;
+  const int high = measurementScale == 210 ? 150 : 75;
+  int lows = 0, highs = 0, untreated = 0;
+  for (int ch = 0; ch < kChannelCount; ++ch) {
+    const Meridian& m = record(candidate, ch);
+    if (m.left < low && m.right < low) ++lows;
+    else if (m.left > high && m.right > high) ++highs;
+    if (!m.treated) ++untreated;
+  }
+  if (untreated > 0) return lows == untreated ? state::Low : QString();
+  return highs == 0 ? state::High : QString();
+}
+
+TreatmentProtocol::Slot& TreatmentProtocol::sheng(Slot& slot) {
+  static const std::vector<CompiledPairRule> rules = compile(kSheng);
+  return applyPairRules(slot, rules);
+}
+
+TreatmentProtocol::Slot& TreatmentProtocol::ko(Slot& slot) {
+  Candidate& c = slot.meridiansAndTreatments;
+  if (untreatedIs(c, "HT", state::Low) && untreatedIs(c, "PC", state::Low) && untreatedIs(c, "KI", state::High)) {
+    addTreatmentPoint(QStringLiteral("HT 3"), QStringLiteral("HT Low, KI High"), c,
+                      {QStringLiteral("HT"), QStringLiteral("KI")}, false);
+    addTreatmentPoint(QStringLiteral("PC 9"), QStringLiteral("PC Low, KI High"), c, {QStringLiteral("PC")}, false);
+    markTreated(c, {"HT", "PC", "KI"});
+  }
+  static const std::vector<CompiledPairRule> rules = compile(kKo);
+  return applyPairRules(slot, rules);
+}
+
+TreatmentProtocol::Slot& TreatmentProtocol::luo(Slot& slot) {
+  static const std::vector<CompiledPairRule> rules = compile(kLuo);
+  return applyPairRules(slot, rules);
+}
+
+TreatmentProtocol::Slot& TreatmentProtocol::firstIsLowSecondIsHigh(const QString& first, const QString& second,
+                                                                   Slot& slot, const QString& pointChannel,
+                                                                   int pointNumber) {
+  Candidate& c = slot.meridiansAndTreatments;
+  if (getUntreatedState(first, c) != state::Low || getUntreatedState(second, c) != state::High) return slot;
+  addTreatmentPoint(pointChannel + QLatin1Char(' ') + QString::number(pointNumber),
+                    first + QStringLiteral(" Low, ") + second + kHighSuffix, c, {first, second}, false);
+  record(c, first).treated = true;
+  record(c, second).treated = true;
+  return slot;
+}
+
+TreatmentProtocol::Candidate& TreatmentProtocol::addTreatmentPoint(const QString& label, const QString& reason,
+                                                                   Candidate& candidate, std::vector<QString> channels,
+                                                                   bool isGroupPoint) {
+  auto p = std::make_shared<TreatmentPoint>();
+  p->point = label;
+  p->pointReason = reason;
+  p->channels = std::move(channels);
+  p->isGroupPoint = isGroupPoint;
+  candidate.treatmentPoints.push_back(std::move(p));
+  return candidate;
+}
+
+TreatmentProtocol::Slot& TreatmentProtocol::addTonificationPoint(Slot& slot, int channelIndex) {
+  const QString& name = channelOrder.at(channelIndex);
+  addTreatmentPoint(point_tables::tonification.at(channelIndex), name + kLowSuffix, slot.meridiansAndTreatments,
+                    {name}, false);
+  return slot;
+}
+
+TreatmentProtocol::Slot& TreatmentProtocol::addSedationPoint(Slot& slot, int channelIndex) {
+  const QString& name = channelOrder.at(channelIndex);
+  addTreatmentPoint(point_tables::sedation.at(channelIndex), name + kHighSuffix, slot.meridiansAndTreatments,
+                    {name}, false);
+  return slot;
+}
+
+QString TreatmentProtocol::getUntreatedState(const QString& abbreviation, const Candidate& candidate) {
+  const Meridian& m = record(candidate, abbreviation);
+  return m.treated ? QString() : m.state;
+}
+
+int TreatmentProtocol::getMeridianIndex(QStringView abbreviation) {
+  if (const int exact = channelIndexOf(abbreviation); exact >= 0) return exact;
+  const QStringView wanted = abbreviation.trimmed();
+  for (int i = 0; i < kChannelCount; ++i)
+    if (QStringView(channelOrder[i]).trimmed() == wanted) return i;
+  logDerivationCritical(QStringLiteral("Sorry, an unexpected error ocurred. Veltrix CS must now quit. Error 1010"),
+                        true);
+  return -1;
+}
+
+int TreatmentProtocol::requireMeridianIndex(QStringView abbreviation) {
+  const int index = getMeridianIndex(abbreviation);
+  if (index < 0)
+    throw DerivationError(QStringLiteral("Unknown channel '%1' in a treatment derivation").arg(abbreviation));
+  return index;
+}
+
+int TreatmentProtocol::countSplits(const Candidate& candidate) {
+  int n = 0;
+  for (int ch = 0; ch < kChannelCount; ++ch)
+    if (record(candidate, ch).state == state::Split) ++n;
+  return n;
+}
+
+std::vector<QString> TreatmentProtocol::getSplitMeridians(const Candidate& candidate) {
+  std::vector<QString> names;
+  for (int ch = 0; ch < kChannelCount; ++ch)
+    if (record(candidate, ch).state == state::Split) names.push_back(channelOrder[ch]);
+  return names;
+}
+
+TreatmentProtocol::Candidate& TreatmentProtocol::clearTreated(Candidate& candidate) {
+  for (const auto& m : candidate.meridians)
+    if (m) m->treated = false;
+  return candidate;
+}
+
+}  // namespace vx

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "core/analysis_errors.h"
+#include "core/treatment_derivation/expert_tx.h"
+#include "core/treatment_derivation/fakes/in_memory_exam_history_query.h"
+#include "derivation_support.h"
+#include "support/event_loop.h"
+#include "utils/manual_clock.h"
+
+using namespace vx;
+using test::labels;
+using test::names;
+
+namespace {
+
+const TimePoint kCreated = TimePoint(std::chrono::seconds(1700000000)) + std::chrono::microseconds(123456);
+
+TenantPreferences prefs() { return {}; }
+
+std::shared_ptr<Patient> patient() {
+  auto p = test::patientAged(40, "F", kCreated);
+  p->id = QStringLiteral("p-1");
+  return p;
+}
+
+// An exam whose channels are all "Normal" once normalised for the patient (every reading 100,
+// GB 95), at `created`, of the given method.
+std::shared_ptr<Exam> balancedExam(std::optional<TimePoint> created = kCreated, const char* method = "source") {
+  auto e = test::examAll(100);
+  e->lgb = 95;
+  e->rgb = 95;
+  e->createdAt = created;
+  e->method = QString::fromLatin1(method);
+  return e;
+}
+
+// An exam whose LU channel reads low on both sides.
+std::shared_ptr<Exam> lowLungExam(TimePoint created) {
+  auto e = balancedExam(created);
+  e->llu = 40;
+  e->rlu = 40;
+  return e;
+}
+
+struct Outcome {
+  std::optional<TreatmentRecommendation> value;
+  std::exception_ptr error;
+  bool done = false;
+};
+
+QCoro::Task<> capture(QCoro::Task<TreatmentRecommendation> task, Outcome* out) {
+  try {
+    out->value = co_await task;
+  } catch (...) {
+    out->error = std::current_exception();
+  }
+  out->done = true;
+}
+
+Outcome runExpert(std::shared_ptr<const Exam> exam, std::shared_ptr<const InMemoryExamHistoryQuery> history) {
+  auto analysis = Treatment::createFromExamSync("proportional", false, exam, 15, patient(), 25, "traditional");
+  Outcome out;
+  auto task = capture(analysis->getExpertTreatmentPoints(false, prefs(), history), &out);
+  EXPECT_TRUE(test::spinUntil([&] { return out.done; }));
+  return out;
+}
+
+std::vector<std::pair<QString, std::optional<QString>>> filters(const char* createdAt) {
+  return {{"patient_uuid", QStringLiteral("p-1")},
+          {"created_at", QString::fromLatin1(createdAt)},
+          {"screening_mode", QStringLiteral("false")}};
+}
+
+}  // namespace
+
+TEST(ExpertTreatment, AsksForTheLatestEarlierExamAndTheLastSixtyDays) {
+  auto history = std::make_shared<InMemoryExamHistoryQuery>();
+  const auto exam = balancedExam();
+  history->window = InMemoryExamHistoryQuery::pageOf({exam});
+  const Outcome out = runExpert(exam, history);
+  ASSERT_FALSE(out.error);
+  ASSERT_EQ(history->asked.size(), 2u);
+  EXPECT_EQ(history->asked[0].filters, filters("lt,2023-11-14 22:13:20.123Z"));
+  EXPECT_EQ(history->asked[0].sort, "-created_at");
+  EXPECT_EQ(history->asked[0].page, 1);
+  EXPECT_EQ(history->asked[0].pageSize, 1);
+  EXPECT_EQ(history->asked[1].filters, filters("2023-09-15 22:13:20.123Z,2023-11-14 22:13:20.123Z"));
+  EXPECT_EQ(history->asked[1].sort, "-created_at");
+  EXPECT_EQ(history->asked[1].page, 1);
+  EXPECT_EQ(history->asked[1].pageSize, 10);
+  // Balanced, no earlier exam, one exam in the window: nothing to suggest.
+  EXPECT_TRUE(out.value->primaryPoints.empty() && out.value->secondaryPoints.empty() && out.value->groupPoints.empty());
+}
+
+TEST(ExpertTreatment, WithoutEarlierExamsOnlyTheProtocolIsSuggested) {
+  auto history = std::make_shared<InMemoryExamHistoryQuery>();
+  const auto exam = lowLungExam(kCreated);
+  // An empty 60-day page (the service may not count the exam itself) gives no vote either.
+  const Outcome out = runExpert(exam, history);
+  ASSERT_FALSE(out.error);
+  EXPECT_EQ(history->asked.size(), 2u);
+  ASSERT_EQ(labels(out.value->primaryPoints), names({"LU 9"}));
+  EXPECT_EQ(out.value->primaryPoints[0]->priority, 0);
+  EXPECT_EQ(out.value->primaryPoints[0]->pointReason, "LU Low");
+}
+
+TEST(ExpertTreatment, HistoryVoteAddsTheEnhancedProtocol) {
+  auto history = std::make_shared<InMemoryExamHistoryQuery>();
+  const auto exam = lowLungExam(kCreated);
+  history->window = InMemoryExamHistoryQuery::pageOf(
+      {exam, lowLungExam(kCreated - std::chrono::days(7)), lowLungExam(kCreated - std::chrono::days(14))});
+  const Outcome out = runExpert(exam, history);
+  ASSERT_FALSE(out.error);
+  // "LU 6" (priority 3, LU Low) then "LU 9" (priority 1, LU Historically Low): the historical
+  // point takes LU's first place; the protocol's "LU 9" is a duplicate and is skipped.
+  ASSERT_EQ(labels(out.value->primaryPoints), names({"LU 9"}));
+  EXPECT_EQ(out.value->primaryPoints[0]->pointReason, "LU Historically Low");
+  EXPECT_EQ(out.value->primaryPoints[0]->priority, 1);
+  ASSERT_EQ(labels(out.value->secondaryPoints), names({"LU 6"}));
+  EXPECT_EQ(out.value->secondaryPoints[0]->pointReason, "LU Low");
+}
+
+TEST(ExpertTreatment, SameDayJingWellGraphEndsTheCascadeAtStepTen) {
+  auto history = std::make_shared<InMemoryExamHistoryQuery>();
+  const auto exam = balancedExam();
+  history->earlier = InMemoryExamHistoryQuery::pageOf({balancedExam(kCreated - std::chrono::hours(1), "jing_well")});
+  const Outcome out = runExpert(exam, history);
+  ASSERT_FALSE(out.error);
+  // Step 10 applies with all-normal combined states: no points, and no 60-day query.
+  EXPECT_EQ(history->asked.size(), 1u);
+  EXPECT_TRUE(out.value->primaryPoints.empty() && out.value->groupPoints.empty());
+
+  // Both source exams: step 10 does not apply, and the cascade goes on to the 60-day vote.
+  auto both = std::make_shared<InMemoryExamHistoryQuery>();
+  both->earlier = InMemoryExamHistoryQuery::pageOf({balancedExam(kCreated - std::chrono::hours(1))});
+  EXPECT_FALSE(runExpert(exam, both).error);
+  EXPECT_EQ(both->asked.size(), 2u);
+}
+
+TEST(ExpertTreatment, ExamWithoutCreationTimeAsksNothing) {
+  // An undated exam is analysed as of now: keep the patient's age that of the dated exam.
+  ManualClock clock(kCreated);
+  setClock(&clock);
+  auto history = std::make_shared<InMemoryExamHistoryQuery>();
+  const Outcome out = runExpert(lowLungExam(kCreated), history);
+  auto undated = lowLungExam(kCreated);
+  undated->createdAt.reset();
+  auto none = std::make_shared<InMemoryExamHistoryQuery>();
+  const Outcome undatedOut = runExpert(undated, none);
+  ASSERT_FALSE(undatedOut.error);
+  EXPECT_TRUE(none->asked.empty());
+  EXPECT_EQ(labels(undatedOut.value->primaryPoints), labels(out.value->primaryPoints));
+  EXPECT_EQ(labels(undatedOut.value->primaryPoints), names({"LU 9"}));
+  setClock(nullptr);
+}
+
+TEST(ExpertTreatment, FailuresReachTheCaller) {
+  auto history = std::make_shared<InMemoryExamHistoryQuery>();
+  history->failure = std::make_exception_ptr(std::runtime_error("request failed"));
+  const Outcome out = runExpert(balancedExam(), history);
+  ASSERT_TRUE(out.error);
+  EXPECT_THROW(std::rethrow_exception(out.error), std::runtime_error);
+
+  Treatment noExam;
+  try {
+    auto task = noExam.getExpertTreatmentPoints(false, prefs(), history);
+    FAIL() << "no error";
+  } catch (const DerivationError& e) {
+    EXPECT_STREQ(e.what(), "Exam not set on expert treatment derivation");
+  }
+
+  auto bad = std::make_shared<InMemoryExamHistoryQuery>();
+  TenantPreferences scale;
+  Preference p;
+  p.name = "measurement_scale";
+  p.value = "two hundred";
+  scale["measurement_scale"] = p;
+  auto analysis = Treatment::createFromExamSync("proportional", false, balancedExam(), 15, patient(), 25, "traditional");
+  Outcome failed;
+  auto task = capture(analysis->getExpertTreatmentPoints(false, scale, bad), &failed);
+  ASSERT_TRUE(test::spinUntil([&] { return failed.done; }));
+  EXPECT_THROW(std::rethrow_exception(failed.error), NumberFormatError);
+}
+
+TEST(ExpertTreatment, CombinedStatesOfTwoGraphs) {
+  struct Case {
+    const char *a, *b, *combined;
+  } cases[] = {{"Normal", "Split", "Split"},  {"High", "Normal", "High"}, {"Normal", "Low", "Low"},
+               {"High", "Low", "jingWellPoint"}, {"Normal", "Normal", "Normal"}, {"High", "High", "High"}};
+  for (const Case& c : cases) EXPECT_EQ(ExpertTx::combinedState(c.a, c.b), c.combined) << c.a << "+" << c.b;
+}
+
+TEST(ExpertTreatment, ShengKoLuoChoiceTakesTheFewestPoints) {
+  std::array<QString, 12> states;
+  states.fill(state::Normal);
+  states[KI] = state::Low;
+  states[LU] = state::High;
+  states[HT] = ExpertTx::kJingWellPoint;
+  const auto chosen = ExpertTx::doShenKoLuoTonifySedate(states);
+  EXPECT_EQ(chosen.priority, 6);
+  ASSERT_EQ(labels(chosen.treatmentPoints), names({"KI 7", "HT 9"}));
+  EXPECT_EQ(chosen.treatmentPoints[0]->pointReason, "-KI,+LU");
+  EXPECT_EQ(chosen.treatmentPoints[0]->priority, 2);
+  EXPECT_EQ(chosen.treatmentPoints[1]->pointReason, "HT High or Low");
+}
+
+TEST(ExpertTreatment, DistributionByPriority) {
+  auto make = [](const char* label, std::vector<QString> channels, int priority) {
+    auto p = std::make_shared<TreatmentPoint>();
+    p->point = label;
+    p->channels = std::move(channels);
+    p->priority = priority;
+    return TreatmentPointPtr(p);
+  };
+  const auto lu6 = make("LU 6", {"LU"}, 3);
+  const auto lu9 = make("LU 9", {"LU"}, 1);
+  const auto lu5 = make("LU 5", {"LU"}, 0);
+  const auto combo = make("KI 7", {"KI", "ST"}, 2);
+  const auto belt = make("TE 5", test::allTwelve(), 0);
+  const auto sp21 = make("SP 21", {"LU", "KI"}, 0);
+  const auto st = make("ST 40", {"ST"}, 5);
+  const auto r = distributeExpertPoints({lu6, lu9, lu5, combo, belt, sp21, st});
+  EXPECT_EQ(r.primaryPoints, (TreatmentPointList{lu9, st}));
+  EXPECT_EQ(r.secondaryPoints, (TreatmentPointList{lu6}));
+  EXPECT_EQ(r.groupPoints, (TreatmentPointList{belt, sp21}));
+}
+TEST(ExpertTreatment, FixturesClassifyAsIntended) {
+  auto balanced = Treatment::createFromExamSync("proportional", false, balancedExam(), 15, patient(), 25, "traditional");
+  for (const auto& m : balanced->meridians) EXPECT_EQ(m->state, "Normal") << m->name.toStdString();
+  EXPECT_LT(balanced->getUpperLowerLevel().percent, 35);
+  auto low = Treatment::createFromExamSync("proportional", false, lowLungExam(kCreated), 15, patient(), 25, "traditional");
+  EXPECT_EQ(low->meridians[LU]->state, "Low");
+}
