@@ -3,10 +3,11 @@
 #include <QtGlobal>
 #include <optional>
 
+// The installation's service address and application token are given at build time or by the
+// environment; neither is kept in the sources, so an unconfigured build sends nothing anywhere.
 #ifndef VX_DEFAULT_SERVICE_BASE_URL
-#define VX_DEFAULT_SERVICE_BASE_URL "https://api.nimbrel.cloud/"
+#define VX_DEFAULT_SERVICE_BASE_URL ""
 #endif
-// The installation's application token is given at build time; it is not kept in the sources.
 #ifndef VX_DEFAULT_APPLICATION_TOKEN
 #define VX_DEFAULT_APPLICATION_TOKEN ""
 #endif
@@ -51,6 +52,7 @@ void load() {
     if (acceptable(url, plainHttpAllowed())) s.baseUrl = withSlash(url);
     else qWarning("VX_SERVICE_BASE_URL is not an acceptable service URL; using the built-in one");
   }
+  if (s.baseUrl.isEmpty()) qWarning("no cloud service address is configured (set VX_SERVICE_BASE_URL)");
   if (qEnvironmentVariableIsSet("VX_APPLICATION_TOKEN")) s.token = qEnvironmentVariable("VX_APPLICATION_TOKEN");
 }
 
