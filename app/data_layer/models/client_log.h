@@ -37,10 +37,4 @@ public:
   nlohmann::ordered_json createAttributes() const;
 };
 
-// ISO 8601 text of a UTC time: 2024-03-05T14:07:09.120Z, three more digits for microseconds.
-QString isoDateText(TimePoint time);
-// Reads an ISO 8601 date or date-time; a text with a zone gives that UTC time, one without a
-// local time. Throws std::invalid_argument for other texts.
-TimePoint parseIsoDateTime(const QString& text);
-
 }  // namespace vx
