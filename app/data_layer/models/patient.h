@@ -13,6 +13,8 @@
 namespace vx {
 
 class Exam;
+class Note;
+class PatientAttachment;
 
 // The id of the service's sample patient, which has its own avatar picture.
 inline constexpr const char* kSamplePatientId = "019d2ba8-b5ff-72df-98e2-dc03945bba60";
@@ -60,13 +62,13 @@ public:
 
   // Relations, present when a fetch included them. The related records without a record class
   // of their own yet are kept as the service sent them.
-  Json attachments;
+  std::optional<QList<PatientAttachment>> attachments;
   Json chiefComplaints;
   std::optional<QList<Exam>> exams;
   Json interactions;
   Json locationIndications;
-  Json notes;
-  Json mugshot;
+  std::optional<QList<Note>> notes;
+  Json mugshot;  // a patient-mugshots record, as the service sent it
   Json treatmentPlans;
 
   static auto fields() {
@@ -145,6 +147,8 @@ public:
 
 }  // namespace vx
 
-// Exam holds a Patient by value and Patient a list of exams: both are complete after either
-// header is included.
+// The related records hold a Patient by value and Patient lists of them: all are complete after
+// any of their headers is included.
 #include "data_layer/models/exam.h"
+#include "data_layer/models/note.h"
+#include "data_layer/models/patient_attachment.h"
