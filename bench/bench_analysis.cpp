@@ -43,10 +43,11 @@ std::vector<Case> makeCases(int count) {
       (*exam).*Exam::rightReadings()[c] = reading(rng);
     }
     exam->method = i % 2 ? QStringLiteral("source") : QStringLiteral("jing_well");
-    exam->createdAt = TimePoint(std::chrono::seconds(1700000000 + i * 3600));
+    exam->createdAt = Timestamp::utc(TimePoint(std::chrono::seconds(1700000000 + i * 3600)));
     auto patient = std::make_shared<Patient>();
     patient->gender = i % 3 ? QStringLiteral("F") : QStringLiteral("M");
-    patient->dob = *exam->createdAt - std::chrono::seconds(static_cast<long long>(ageYears(rng) * 31557600.0));
+    patient->dob = Timestamp::utc(exam->createdAt->toUtc() -
+                                   std::chrono::seconds(static_cast<long long>(ageYears(rng) * 31557600.0)));
     cases.push_back({exam, patient});
   }
   return cases;

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFontDatabase>
 
+#include "core/graph/imbalance_override_saver.h"
+#include "data_layer/models/exam_imbalance_override.h"
 #include "main/placeholder_root_view.h"
 #include "platform/app_entry.h"
 #include "platform/platform_services.h"
@@ -27,6 +29,8 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
   if (!launch || !launch->services) return nullptr;
   vx::platform::setServices(launch->services);
   loadFonts();
+  // Overrides the analysis completes are saved on the cloud service.
+  vx::installImbalanceOverrideSaver(&vx::ExamImbalanceOverride::saveCompleted);
   const auto* package = launch->services->packageInfo();
   const QString version = package ? QStringLiteral("Version %1 (%2)").arg(package->version(), package->buildNumber())
                                   : QString();

@@ -28,7 +28,7 @@ inline std::shared_ptr<Exam> examWith(const std::array<int, 12>& left, const std
     (*exam).*Exam::rightReadings()[i] = right[i];
   }
   exam->screeningMode = screening;
-  exam->createdAt = TimePoint(std::chrono::seconds(1700000000));
+  exam->createdAt = Timestamp::utc(TimePoint(std::chrono::seconds(1700000000)));
   return exam;
 }
 
@@ -79,8 +79,11 @@ inline void setState(Treatment& t, int channel, const QString& state, const QStr
 inline std::shared_ptr<Patient> patientAged(double years, const QString& gender, TimePoint at) {
   auto p = std::make_shared<Patient>();
   p->gender = gender;
-  p->dob = at - std::chrono::seconds(static_cast<long long>(years * 31557600.0));
+  p->dob = Timestamp::utc(at - std::chrono::seconds(static_cast<long long>(years * 31557600.0)));
   return p;
+}
+inline std::shared_ptr<Patient> patientAged(double years, const QString& gender, const Timestamp& at) {
+  return patientAged(years, gender, at.toUtc());
 }
 
 // Records every override handed to the saver, as it was when the save started.

@@ -93,7 +93,7 @@ TEST(ExamAnalysis, EamForcedExam) {
   auto marked = std::make_shared<ExamImbalanceOverride>();
   marked->meridian = "KI";
   marked->eamState = "low";
-  exam->imbalanceOverrides = std::vector{SharedRecord<ExamImbalanceOverride>(marked)};
+  exam->imbalanceOverrides = QList{SharedRecord<ExamImbalanceOverride>(marked)};
   TenantPreferences prefs = defaults();
   put(prefs, "treatment_philosophy", "eam");
   SaveLog log;
@@ -168,7 +168,7 @@ TEST(ExamAnalysis, WaitingOverrideIsSavedOnceAcrossAnalysesOfTheSameExam) {
   waiting->meridian = "LU";
   waiting->state = "treater_update";
   waiting->originalState = "treater_update";
-  exam->imbalanceOverrides = std::vector{SharedRecord<ExamImbalanceOverride>(waiting)};
+  exam->imbalanceOverrides = QList{SharedRecord<ExamImbalanceOverride>(waiting)};
   // The screens hold the exam as a shared constant value; the override inside is completed.
   std::shared_ptr<const Exam> held = exam;
 
@@ -191,7 +191,7 @@ TEST(ExamAnalysis, SaveThatFailsIsReportedToTheErrorHandlerNotTheAnalysis) {
   auto waiting = std::make_shared<ExamImbalanceOverride>();
   waiting->meridian = "HT";
   waiting->originalState = "treater_update";
-  exam->imbalanceOverrides = std::vector{SharedRecord<ExamImbalanceOverride>(waiting)};
+  exam->imbalanceOverrides = QList{SharedRecord<ExamImbalanceOverride>(waiting)};
 
   int reported = 0;
   setUncaughtHandler([&](std::exception_ptr) { ++reported; });

@@ -51,9 +51,9 @@ TEST(PatientRecord, AgeInYearsOf365AndAQuarterDays) {
   vx::ManualClock::Scope scope(clock);
   vx::Patient p;
   EXPECT_EQ(p.age(), 0);  // no birth date
-  p.dob = clock.now() - days(365);
+  p.dob = vx::Timestamp::utc(clock.now() - days(365));
   EXPECT_EQ(p.age(), 0);
-  p.dob = clock.now() - days(366);
+  p.dob = vx::Timestamp::utc(clock.now() - days(366));
   EXPECT_EQ(p.age(), 1);
   EXPECT_LT(p.ageAtDate(clock.now() - days(400)), 0.0);
 }
@@ -83,16 +83,16 @@ TEST(ExamRecord, CopiesShareOverrideRecordsAndCompareByValue) {
   vx::Exam a;
   vx::ExamImbalanceOverride o;
   o.meridian = "KI";
-  a.imbalanceOverrides = std::vector{vx::SharedRecord(o)};
+  a.imbalanceOverrides = QList{vx::SharedRecord(o)};
   vx::Exam b = a;
   (*b.imbalanceOverrides)[0]->state = "low";
   EXPECT_EQ((*a.imbalanceOverrides)[0]->state, "low");
   vx::Exam c;
   vx::ExamImbalanceOverride o2 = *(*a.imbalanceOverrides)[0];
-  c.imbalanceOverrides = std::vector{vx::SharedRecord(o2)};
+  c.imbalanceOverrides = QList{vx::SharedRecord(o2)};
   EXPECT_EQ(a, c);
   o2.state = "high";
-  c.imbalanceOverrides = std::vector{vx::SharedRecord(o2)};
+  c.imbalanceOverrides = QList{vx::SharedRecord(o2)};
   EXPECT_NE(a, c);
 }
 

@@ -146,7 +146,7 @@ int Treatment::calcNormalOffsetSync(const QString& calcType, int normalRangeValu
 }
 
 void Treatment::calcColor(int m, const QString& meridianName, int splitRange, int normalOffset,
-                          const std::optional<std::vector<SharedRecord<ExamImbalanceOverride>>>& overrides,
+                          const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides,
                           bool eam, const ImbalanceOverrideSaver& saveOverride) {
   const auto record = meridianNamed(meridianName);
   if (!record) return;
@@ -186,7 +186,7 @@ void Treatment::calcColor(int m, const QString& meridianName, int splitRange, in
 }
 
 TimePoint Treatment::examDateTime() const {
-  if (exam && exam->createdAt) return *exam->createdAt;
+  if (exam && exam->createdAt) return exam->createdAt->toUtc();
   return clock().now();
 }
 

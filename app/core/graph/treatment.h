@@ -80,7 +80,7 @@ public:
   int calcNormalOffsetSync(const QString& calcType, int normalRangeValue) const;
   // Classifies the named channel, then applies EAM forcing and the overrides to it.
   void calcColor(int mean, const QString& meridianName, int splitRange, int normalOffset,
-                 const std::optional<std::vector<SharedRecord<ExamImbalanceOverride>>>& overrides,
+                 const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides,
                  bool eam, const ImbalanceOverrideSaver& saveOverride);
 
   // The exam's creation time; now (UTC) when there is none.

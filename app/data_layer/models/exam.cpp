@@ -1,6 +1,42 @@
 #include "data_layer/models/exam.h"
 
+#include "data_layer/models/record_changes.h"
+
 namespace vx {
+
+Exam::Exam()
+    : JsonApiRecord(QStringLiteral("exams"),
+                    {{QStringLiteral("patient"),
+                      data::Relation{QStringLiteral("patients"), data::RelationKind::belongsTo, QStringLiteral("patient_uuid"), {}}},
+                     {QStringLiteral("imbalance-overrides"),
+                      data::Relation{QStringLiteral("exam-imbalance-overrides"), data::RelationKind::hasMany,
+                                     QStringLiteral("exam_uuid"), {}}}}) {}
+
+QCoro::Task<Json> Exam::updateChanges(Exam before) {
+  auto request = updateModel(data::changedAttributes(before.toJson(), toJson(), includableResources));
+  co_return co_await request;
+}
+
+QCoro::Task<Json> Exam::moveToPatient(QString patientId) {
+  validateIdentifier(id);
+  Patient target;
+  // Only the id: the relationship is all that is sent of it.
+  target.isActive.reset();
+  target.followupNeeded.reset();
+  target.id = std::move(patientId);
+  patient = std::move(target);
+  auto request = update();
+  co_return co_await request;
+}
+
+QCoro::Task<> Exam::updateDeliveryInfo(QStringList examIds, QString deliveredVia) {
+  if (examIds.isEmpty()) co_return;
+  Json attributes = Json::object();
+  attributes["exam_ids"] = json::from(examIds);
+  attributes["delivered_via"] = json::from(deliveredVia);
+  auto request = driverCreate(_resourceModel + QStringLiteral("/vx-actions/update-delivery-info"), attributes);
+  co_await request;
+}
 
 const std::array<Exam::Reading, 12>& Exam::leftReadings() {
   static const std::array<Reading, 12> fields = {&Exam::llu, &Exam::lpc, &Exam::lht, &Exam::lsi,

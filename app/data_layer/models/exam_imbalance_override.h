@@ -3,7 +3,10 @@
 #include <QString>
 #include <optional>
 
-#include "utils/clock.h"
+#include <qcoro/qcorotask.h>
+
+#include "data_layer/contracts/json_api_record.h"
+#include "data_layer/models/exam.h"
 
 namespace vx {
 
@@ -11,19 +14,37 @@ namespace vx {
 // (resource "exam-imbalance-overrides"). The word "treater_update" in `originalState` (and
 // possibly in `state`) means the measured state is still to be filled in; the analysis completes
 // such an override and saves it.
-struct ExamImbalanceOverride {
-  std::optional<QString> id;
-  std::optional<TimePoint> createdAt;
-  std::optional<TimePoint> updatedAt;
-  std::optional<TimePoint> deletedAt;
-  std::optional<QString> lastEditedBy;
+class ExamImbalanceOverride : public data::JsonApiRecord<ExamImbalanceOverride> {
+public:
+  ExamImbalanceOverride();
 
   std::optional<QString> meridian;       // "LU" ... "ST"
   std::optional<QString> state;          // wanted state, compared without regard to case
   std::optional<QString> originalState;  // measured state it replaces, or "treater_update"
   std::optional<QString> eamState;       // wanted state while EAM mode is on
+  std::optional<Exam> exam;              // relation "exam"
+
+  static auto fields() {
+    using data::field;
+    using O = ExamImbalanceOverride;
+    return std::tuple_cat(data::baseFields<O>(),
+                          std::make_tuple(field<O>("meridian", &O::meridian), field<O>("state", &O::state),
+                                          field<O>("original_state", &O::originalState),
+                                          field<O>("eam_state", &O::eamState), field<O>("exam", &O::exam)));
+  }
 
   bool operator==(const ExamImbalanceOverride&) const = default;
+
+  // Sets the state of one channel of an exam: PATCH exams/<examId>/vx-actions/override-imbalance
+  // with "meridian", "original_state" ("normal" when none is given), then "state" and
+  // "eam_state" only when given. Returns the unwrapped reply.
+  QCoro::Task<Json> overrideImbalance(std::optional<QString> eamState, QString examId, QString meridianName,
+                                      std::optional<QString> originalStateName,
+                                      std::optional<QString> stateName = std::nullopt);
+
+  // The saver the analysis uses for a completed override: it takes the record's values at once
+  // (the PATCH sends the override as it was when the save started) and updates it on the service.
+  static QCoro::Task<> saveCompleted(std::shared_ptr<ExamImbalanceOverride> record);
 };
 
 }  // namespace vx

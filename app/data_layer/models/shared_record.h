@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "utils/json.h"
+
 namespace vx {
 
 // A nested record that several holders share: copying the holder copies the handle, so a change
@@ -18,6 +20,10 @@ public:
   T& operator*() const { return *ptr_; }
   T* operator->() const { return ptr_.get(); }
   const std::shared_ptr<T>& ptr() const { return ptr_; }
+
+  // JSON of the record itself, so lists of shared records read and write like lists of records.
+  static SharedRecord fromJson(const Json& json) { return SharedRecord(T::fromJson(json)); }
+  Json toJson() const { return ptr_->toJson(); }
 
   friend bool operator==(const SharedRecord& a, const SharedRecord& b) {
     if (a.ptr_ == b.ptr_) return true;
