@@ -94,7 +94,7 @@ void BM_AnalyseWithSixOptions(benchmark::State& state) {
   auto history = std::make_shared<InMemoryExamHistoryQuery>();
   auto dayBefore = [&](const Case& other, int days) {
     auto e = std::make_shared<Exam>(*other.exam);
-    e->createdAt = *c.exam->createdAt - std::chrono::days(days);
+    e->createdAt = Timestamp::utc(c.exam->createdAt->toUtc() - std::chrono::days(days));
     return std::shared_ptr<const Exam>(e);
   };
   history->earlier = InMemoryExamHistoryQuery::pageOf({dayBefore(cases[1], 1)});

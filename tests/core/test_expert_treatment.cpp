@@ -29,7 +29,8 @@ std::shared_ptr<Exam> balancedExam(std::optional<TimePoint> created = kCreated, 
   auto e = test::examAll(100);
   e->lgb = 95;
   e->rgb = 95;
-  e->createdAt = created;
+  if (created) e->createdAt = Timestamp::utc(*created);
+  else e->createdAt.reset();
   e->method = QString::fromLatin1(method);
   return e;
 }

@@ -118,7 +118,7 @@ TEST(GraphDataBuilder, ExamForATreatmentPlanDate) {
   };
   const auto examAt = [](TimePoint t) {
     auto e = std::make_shared<Exam>();
-    e->createdAt = t;
+    e->createdAt = Timestamp::utc(t);
     return std::shared_ptr<const Exam>(e);
   };
   const auto nine = examAt(at(3, 9));

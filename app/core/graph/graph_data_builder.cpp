@@ -74,8 +74,8 @@ std::shared_ptr<const Exam> GraphDataBuilder::mostRecentExamOnOrBeforeTreatmentP
 
   std::shared_ptr<const Exam> kept;
   for (const auto& exam : exams) {
-    if (!exam || !exam->createdAt || *exam->createdAt > limit) continue;
-    if (!kept || *exam->createdAt > *kept->createdAt) kept = exam;
+    if (!exam || !exam->createdAt || exam->createdAt->toUtc() > limit) continue;
+    if (!kept || exam->createdAt->toUtc() > kept->createdAt->toUtc()) kept = exam;
   }
   return kept;
 }

@@ -110,7 +110,7 @@ QCoro::Task<> ExpertTx::populateList() {
   // Without a creation time there is nothing to compare "earlier" with.
   if (exam && exam->createdAt) {
     if (!history) throw DerivationError(QStringLiteral("No exam history query for the expert treatment derivation"));
-    QCoro::Task<ExamPage> request = history->fetchMany(ExamListQuery::earlierExam(patientId(), *exam->createdAt));
+    QCoro::Task<ExamPage> request = history->fetchMany(ExamListQuery::earlierExam(patientId(), exam->createdAt->toUtc()));
     earlier = co_await request;
   }
   if (expertTx10(earlier)) co_return;
@@ -263,7 +263,7 @@ QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
   // window has no newest exam to vote with.
   if (exam && exam->createdAt) {
     if (!history) throw DerivationError(QStringLiteral("No exam history query for the expert treatment derivation"));
-    QCoro::Task<ExamPage> request = history->fetchMany(ExamListQuery::lastSixtyDays(patientId(), *exam->createdAt));
+    QCoro::Task<ExamPage> request = history->fetchMany(ExamListQuery::lastSixtyDays(patientId(), exam->createdAt->toUtc()));
     const ExamPage window = co_await request;
     std::vector<std::shared_ptr<Treatment>> analyses;
     for (const auto& e : window.resources) analyses.push_back(analysed(e));
