@@ -5,7 +5,12 @@
 #include <QFontDatabase>
 
 #include "core/graph/imbalance_override_saver.h"
+#include "core/treatment_derivation/derivation_log.h"
+#include "core/treatment_derivation/exam_history_query.h"
+#include "data_layer/custom/cloud_remote_log_sender.h"
 #include "data_layer/models/exam_imbalance_override.h"
+#include "providers/exam_history/json_api_exam_history_query.h"
+#include "utils/sqlite/logger.h"
 #include "main/placeholder_root_view.h"
 #include "platform/app_entry.h"
 #include "platform/platform_services.h"
@@ -31,6 +36,15 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
   loadFonts();
   // Overrides the analysis completes are saved on the cloud service.
   vx::installImbalanceOverrideSaver(&vx::ExamImbalanceOverride::saveCompleted);
+  // The expert option reads earlier exams from the cloud service; the derivations' critical
+  // messages go to the logger (with a crash report when asked).
+  vx::installExamHistoryQuery(std::make_shared<vx::JsonApiExamHistoryQuery>());
+  vx::installDerivationCriticalLog([](const QString& message, bool report) {
+    vx::Logger::critical(message, {.type = vx::LogType::both, .report = report});
+  });
+  // Remote log entries and crash reports go to the cloud service.
+  static vx::CloudRemoteLogSender remoteLogs;
+  vx::Logger::setRemoteLogSender(&remoteLogs);
   const auto* package = launch->services->packageInfo();
   const QString version = package ? QStringLiteral("Version %1 (%2)").arg(package->version(), package->buildNumber())
                                   : QString();

@@ -46,7 +46,9 @@ TEST_F(RemoteLogTest, EntriesBecomeClientLogRecordsWithTheirFields) {
   Logger::critical("[Test] it's fatal");
   ASSERT_TRUE(vx::test::spinUntil([&] { return postedLogs().size() >= 2; }, 10000));
 
-  const auto logs = postedLogs();
+  // The two requests run side by side and may arrive in either order.
+  auto logs = postedLogs();
+  if (logs[0]["data"]["attributes"]["level"] != "ERROR") std::swap(logs[0], logs[1]);
   const Json& first = logs[0]["data"];
   EXPECT_EQ(first["type"], "client-logs");
   const Json& a = first["attributes"];
