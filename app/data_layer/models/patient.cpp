@@ -60,6 +60,8 @@ std::optional<Json> duplicateWarning(const Json& reply) {
 
 Patient::Patient() : JsonApiRecord(QStringLiteral("patients"), patientRelations()) {}
 
+bool Patient::operator==(const Patient&) const = default;
+
 QCoro::Task<std::optional<Json>> Patient::create(bool ignoreWarning) {
   Json attributes = toJson();
   auto request = createModel(attributes, warningQuery(ignoreWarning));

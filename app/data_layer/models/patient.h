@@ -15,6 +15,9 @@ namespace vx {
 class Exam;
 class Note;
 class PatientAttachment;
+class PatientChiefComplaint;
+class PatientInteraction;
+class PatientLocationIndication;
 
 // The id of the service's sample patient, which has its own avatar picture.
 inline constexpr const char* kSamplePatientId = "019d2ba8-b5ff-72df-98e2-dc03945bba60";
@@ -63,10 +66,10 @@ public:
   // Relations, present when a fetch included them. The related records without a record class
   // of their own yet are kept as the service sent them.
   std::optional<QList<PatientAttachment>> attachments;
-  Json chiefComplaints;
+  std::optional<QList<PatientChiefComplaint>> chiefComplaints;
   std::optional<QList<Exam>> exams;
-  Json interactions;
-  Json locationIndications;
+  std::optional<QList<PatientInteraction>> interactions;
+  std::optional<QList<PatientLocationIndication>> locationIndications;
   std::optional<QList<Note>> notes;
   Json mugshot;  // a patient-mugshots record, as the service sent it
   Json treatmentPlans;
@@ -107,7 +110,8 @@ public:
                         field<Patient>("treatment-plans", &Patient::treatmentPlans)));
   }
 
-  bool operator==(const Patient&) const = default;
+  // Defined where the related records are complete.
+  bool operator==(const Patient&) const;
 
   // POST of the non-null fields. With `ignoreWarning` the server skips its duplicate check. When
   // the server answers with its duplicate check ({"can_continue", "message"}), that object is the
@@ -152,3 +156,6 @@ public:
 #include "data_layer/models/exam.h"
 #include "data_layer/models/note.h"
 #include "data_layer/models/patient_attachment.h"
+#include "data_layer/models/patient_chief_complaint.h"
+#include "data_layer/models/patient_interaction.h"
+#include "data_layer/models/patient_location_indication.h"
