@@ -106,8 +106,8 @@ void Treatment::populateSync(const QString& calcType, bool eamFlag, int normalRa
   const bool eam = treatmentPhilosophy == u"eam" && eamFlag;
   if (eam) eamMode = true;
 
-  for (const QString& name : channelOrder)
-    calcColor(m, name, splitRange, normalOffset, exam->imbalanceOverrides, eam, saveOverride);
+  for (int channel = 0; channel < kChannelCount; ++channel)
+    classifyChannel(channel, m, splitRange, normalOffset, exam->imbalanceOverrides, eam, saveOverride);
 }
 
 int Treatment::calcMean() const {
@@ -148,9 +148,17 @@ int Treatment::calcNormalOffsetSync(const QString& calcType, int normalRangeValu
 void Treatment::calcColor(int m, const QString& meridianName, int splitRange, int normalOffset,
                           const std::optional<std::vector<SharedRecord<ExamImbalanceOverride>>>& overrides,
                           bool eam, const ImbalanceOverrideSaver& saveOverride) {
-  const auto record = meridianNamed(meridianName);
-  if (!record) return;
-  Meridian& channel = *record;
+  const int index = channelIndexOf(meridianName);
+  if (index < 0 || index >= static_cast<int>(meridians.size())) return;
+  classifyChannel(index, m, splitRange, normalOffset, overrides, eam, saveOverride);
+}
+
+void Treatment::classifyChannel(int index, int m, int splitRange, int normalOffset,
+                                const std::optional<std::vector<SharedRecord<ExamImbalanceOverride>>>& overrides,
+                                bool eam, const ImbalanceOverrideSaver& saveOverride) {
+  if (!meridians[index]) return;
+  Meridian& channel = *meridians[index];
+  const QString& meridianName = channelOrder[index];
   const int l = channel.left;
   const int r = channel.right;
 

@@ -24,8 +24,18 @@ ExamListQuery historyQuery(const std::optional<QString>& patientId, QString crea
 }  // namespace
 
 QString examFilterTime(TimePoint t) {
-  const auto ms = std::chrono::floor<std::chrono::milliseconds>(t);
-  return QString::fromStdString(date::format("%F %T", ms)) + QLatin1Char('Z');
+  using namespace std::chrono;
+  const auto ms = floor<milliseconds>(t);
+  const auto day = floor<date::days>(ms);
+  const date::year_month_day ymd{day};
+  const int year = static_cast<int>(ymd.year());
+  // Years of four digits are written directly; any other goes through the general formatter.
+  if (year < 1000 || year > 9999) return QString::fromStdString(date::format("%F %T", ms)) + QLatin1Char('Z');
+  const date::hh_mm_ss<milliseconds> time{ms - day};
+  return QString::asprintf("%04d-%02u-%02u %02d:%02d:%02d.%03dZ", year, static_cast<unsigned>(ymd.month()),
+                           static_cast<unsigned>(ymd.day()), static_cast<int>(time.hours().count()),
+                           static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()),
+                           static_cast<int>(time.subseconds().count()));
 }
 
 ExamListQuery ExamListQuery::earlierExam(const std::optional<QString>& patientId, TimePoint createdAt) {
