@@ -90,8 +90,9 @@ void Treatment::populateSync(const QString& calcType, bool eamFlag, int normalRa
 
   if (!isScreening()) {
     if (!patientValue) throw MissingValueError(QStringLiteral("The exam's patient is needed to normalise it"));
+    // Whole years, as the normalisation tables are made for.
     const double age = std::floor(patientValue->ageAtDate(examDateTime()));
-    normelle().processExamValues(readings, QString::number(age, 'f', 0), patientValue->effectiveGender());
+    normelle().processExamValues(readings, age, patientValue->effectiveGender());
   }
 
   for (int channel = 0; channel < kChannelCount; ++channel) {

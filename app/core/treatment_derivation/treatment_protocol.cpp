@@ -43,9 +43,14 @@ const QString& lowReason(int ch) {
   return reasons[ch];
 }
 
+[[noreturn]] void throwNoRecord(int index) {
+  throw DerivationError(QStringLiteral("The candidate protocol has no channel record %1").arg(index));
+}
+
 Meridian& record(const Candidate& candidate, int index) {
   if (index < 0 || index >= static_cast<int>(candidate.meridians.size()) || !candidate.meridians[index])
-    throw DerivationError(QStringLiteral("The candidate protocol has no channel record %1").arg(index));
+      [[unlikely]]
+    throwNoRecord(index);
   return *candidate.meridians[index];
 }
 
@@ -193,9 +198,24 @@ void TreatmentProtocol::deriveAdvanced(double measurementScale) {
       {2, {&ko, &luo, &sheng}},
       {1, {&ko, &sheng, &luo}},
   }};
+  // Every candidate starts with the same split, jing-well, belt-block and group points and the
+  // same channels treated: that start is derived once, in slot 1, and the other candidates on the
+  // same channel records begin from a copy of it (sharing its points, which never change).
+  Slot& first = candidates.at(1);
+  commonAdvancedTreatment(first, measurementScale);
+  const std::vector<std::shared_ptr<const TreatmentPoint>> commonPoints = first.meridiansAndTreatments.treatmentPoints;
+  std::array<bool, kChannelCount> commonTreated{};
+  for (int ch = 0; ch < kChannelCount; ++ch) commonTreated[ch] = record(first.meridiansAndTreatments, ch).treated;
+
   for (int i = 1; i <= 6; ++i) {
     Slot& slot = candidates.at(i);
-    commonAdvancedTreatment(slot, measurementScale);
+    if (i > 1 && slot.meridiansAndTreatments.meridians == first.meridiansAndTreatments.meridians) {
+      slot.meridiansAndTreatments.treatmentPoints = commonPoints;
+      for (int ch = 0; ch < kChannelCount; ++ch) record(slot.meridiansAndTreatments, ch).treated = commonTreated[ch];
+    } else if (i > 1) {
+      // A candidate with channel records of its own derives its start from them.
+      commonAdvancedTreatment(slot, measurementScale);
+    }
     slot.priority = orders[i - 1].priority;
     for (Family family : orders[i - 1].families) family(slot);
     Candidate& c = slot.meridiansAndTreatments;
@@ -421,6 +441,7 @@ int TreatmentProtocol::countSplits(const Candidate& candidate) {
 
 std::vector<QString> TreatmentProtocol::getSplitMeridians(const Candidate& candidate) {
   std::vector<QString> names;
+  names.reserve(kChannelCount);
   for (int ch = 0; ch < kChannelCount; ++ch)
     if (record(candidate, ch).state == state::Split) names.push_back(channelOrder[ch]);
   return names;
