@@ -116,6 +116,10 @@ void BM_AnalyseWithSixOptions(benchmark::State& state) {
     if (!task.isReady()) state.SkipWithError("the expert option waited although its queries are answered locally");
     benchmark::DoNotOptimize(expert);
     benchmark::DoNotOptimize(b.orbData->score);
+    // The fake records every query it answers; two per round, or the record would grow for the
+    // whole run.
+    if (history->asked.size() != 2) state.SkipWithError("the expert option did not ask both history queries");
+    history->asked.clear();
   }
   state.counters["per_exam"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

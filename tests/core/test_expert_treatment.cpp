@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <date/date.h>
+
 #include "core/analysis_errors.h"
 #include "core/treatment_derivation/expert_tx.h"
 #include "core/treatment_derivation/fakes/in_memory_exam_history_query.h"
@@ -181,6 +183,16 @@ TEST(ExpertTreatment, FailuresReachTheCaller) {
   auto task = capture(analysis->getExpertTreatmentPoints(false, scale, bad), &failed);
   ASSERT_TRUE(test::spinUntil([&] { return failed.done; }));
   EXPECT_THROW(std::rethrow_exception(failed.error), NumberFormatError);
+}
+
+TEST(ExpertTreatment, FilterTimesAreZeroPaddedInUtc) {
+  using namespace std::chrono;
+  const TimePoint early = date::sys_days{date::year{2024} / 1 / 2} + hours(3) + minutes(4) + seconds(5) + microseconds(6999);
+  EXPECT_EQ(examFilterTime(early), "2024-01-02 03:04:05.006Z");
+  const TimePoint ancient = date::sys_days{date::year{812} / 12 / 31} + hours(23) + minutes(59) + seconds(59);
+  EXPECT_EQ(examFilterTime(ancient), "0812-12-31 23:59:59.000Z");
+  const TimePoint beforeEpoch = date::sys_days{date::year{1969} / 12 / 31} + hours(23) + milliseconds(1);
+  EXPECT_EQ(examFilterTime(beforeEpoch), "1969-12-31 23:00:00.001Z");
 }
 
 TEST(ExpertTreatment, CombinedStatesOfTwoGraphs) {

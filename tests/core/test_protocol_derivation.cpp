@@ -121,6 +121,22 @@ TEST(ProtocolDerivation, ThreeHighHandChannelsMakeAGroup) {
   EXPECT_EQ(labels(slotPoints(*t, 0)), names({"LU 5", "PC 7", "HT 7"}));
 }
 
+TEST(ProtocolDerivation, EachCandidateGoesOnFromTheCommonStartWithItsOwnOrder) {
+  // Every candidate starts with the group point; what the pair rules treat afterwards depends on
+  // the order of the families, so the channels treated by one candidate's rules must not carry
+  // over to the next.
+  auto t = derived({{LU, "High"}, {PC, "High"}, {HT, "High"}, {SP, "Low"}, {ST, "High"}, {LR, "High"}});
+  const auto luoFirst = names({"GB 22", "SP 4", "LR 2"});
+  const auto koFirst = names({"GB 22", "SP 1", "ST 45"});
+  EXPECT_EQ(labels(slotPoints(*t, 1)), luoFirst);
+  EXPECT_EQ(labels(slotPoints(*t, 2)), luoFirst);
+  EXPECT_EQ(labels(slotPoints(*t, 3)), luoFirst);
+  EXPECT_EQ(labels(slotPoints(*t, 4)), koFirst);
+  EXPECT_EQ(labels(slotPoints(*t, 5)), koFirst);
+  EXPECT_EQ(labels(slotPoints(*t, 6)), koFirst);
+  for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(slotPoints(*t, slot)[0]->pointReason, "LU, PC, HT Group");
+}
+
 TEST(ProtocolDerivation, KoSpecialRuleTreatsHeartPericardiumAndKidney) {
   // Only the orders that apply ko before sheng see the three-channel rule; slot 5 is one of them.
   auto t = derived({{HT, "Low"}, {PC, "Low"}, {KI, "High"}});

@@ -442,14 +442,18 @@ std::optional<int> Normelle::groupIndex(double age, QStringView gender) {
 }
 
 ReadingMap& Normelle::processExamValues(ReadingMap& readings, const QString& age, const QString& gender) const {
+  bool ok = false;
+  const double years = age.toDouble(&ok);
+  if (!ok) throw NumberFormatError(QStringLiteral("Invalid age for normalisation: '%1'").arg(age));
+  return processExamValues(readings, years, gender);
+}
+
+ReadingMap& Normelle::processExamValues(ReadingMap& readings, double years, const QString& gender) const {
   // The exam level is taken before any reading changes; the divisor is always 24.
   double sum = 0;
   for (int v : readings.values) sum += v;
   const double m = sum / 24.0;
 
-  bool ok = false;
-  const double years = age.toDouble(&ok);
-  if (!ok) throw NumberFormatError(QStringLiteral("Invalid age for normalisation: '%1'").arg(age));
   const auto group = groupIndex(years, gender);
   if (!group) throw MissingValueError(QStringLiteral("No normalisation table for gender '%1'").arg(gender));
 

@@ -31,6 +31,8 @@ public:
   // whole years as a decimal text, `gender` "F" or "M" (either case). An age that is not a number
   // raises NumberFormatError; a gender without a group raises MissingValueError.
   ReadingMap& processExamValues(ReadingMap& readings, const QString& age, const QString& gender) const;
+  // The same with the age as a number of years.
+  ReadingMap& processExamValues(ReadingMap& readings, double years, const QString& gender) const;
 
   // One normalised reading, rounded half away from zero and held to 6 ... 200.
   static int performNormelleCalc(int v, double intercept, double slope, double m);

@@ -90,8 +90,9 @@ void Treatment::populateSync(const QString& calcType, bool eamFlag, int normalRa
 
   if (!isScreening()) {
     if (!patientValue) throw MissingValueError(QStringLiteral("The exam's patient is needed to normalise it"));
+    // Whole years, as the normalisation tables are made for.
     const double age = std::floor(patientValue->ageAtDate(examDateTime()));
-    normelle().processExamValues(readings, QString::number(age, 'f', 0), patientValue->effectiveGender());
+    normelle().processExamValues(readings, age, patientValue->effectiveGender());
   }
 
   for (int channel = 0; channel < kChannelCount; ++channel) {
@@ -106,8 +107,8 @@ void Treatment::populateSync(const QString& calcType, bool eamFlag, int normalRa
   const bool eam = treatmentPhilosophy == u"eam" && eamFlag;
   if (eam) eamMode = true;
 
-  for (const QString& name : channelOrder)
-    calcColor(m, name, splitRange, normalOffset, exam->imbalanceOverrides, eam, saveOverride);
+  for (int channel = 0; channel < kChannelCount; ++channel)
+    classifyChannel(channel, m, splitRange, normalOffset, exam->imbalanceOverrides, eam, saveOverride);
 }
 
 int Treatment::calcMean() const {
@@ -148,9 +149,17 @@ int Treatment::calcNormalOffsetSync(const QString& calcType, int normalRangeValu
 void Treatment::calcColor(int m, const QString& meridianName, int splitRange, int normalOffset,
                           const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides,
                           bool eam, const ImbalanceOverrideSaver& saveOverride) {
-  const auto record = meridianNamed(meridianName);
-  if (!record) return;
-  Meridian& channel = *record;
+  const int index = channelIndexOf(meridianName);
+  if (index < 0 || index >= static_cast<int>(meridians.size())) return;
+  classifyChannel(index, m, splitRange, normalOffset, overrides, eam, saveOverride);
+}
+
+void Treatment::classifyChannel(int index, int m, int splitRange, int normalOffset,
+                                const std::optional<std::vector<SharedRecord<ExamImbalanceOverride>>>& overrides,
+                                bool eam, const ImbalanceOverrideSaver& saveOverride) {
+  if (!meridians[index]) return;
+  Meridian& channel = *meridians[index];
+  const QString& meridianName = channelOrder[index];
   const int l = channel.left;
   const int r = channel.right;
 

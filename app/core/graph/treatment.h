@@ -83,6 +83,11 @@ public:
                  const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides,
                  bool eam, const ImbalanceOverrideSaver& saveOverride);
 
+  // calcColor for the channel at `index` of the channel order.
+  void classifyChannel(int index, int mean, int splitRange, int normalOffset,
+                       const std::optional<std::vector<SharedRecord<ExamImbalanceOverride>>>& overrides,
+                       bool eam, const ImbalanceOverrideSaver& saveOverride);
+
   // The exam's creation time; now (UTC) when there is none.
   TimePoint examDateTime() const;
   // The exam's method as the treatment tables name it: "source", "jing_well" or the method as is.
@@ -174,6 +179,8 @@ public:
   TreatmentRecommendation getDivergentChannelTreatmentPoints() const;
   // The channel record of an abbreviation; DerivationError for another text.
   const Meridian& getMeridian(const QString& abbreviation) const;
+  // The channel record at an index of the channel order; DerivationError when there is none.
+  const Meridian& channelRecord(int index) const;
   // |total(a) - total(b)|, totals being left + right.
   static int calcDifference(const Meridian& a, const Meridian& b);
   // The four readings' sum divided by 2.
@@ -194,7 +201,7 @@ public:
   // DerivationError "Exam not set on expert treatment derivation" without an exam, and with the
   // cascade's errors.
   QCoro::Task<TreatmentRecommendation> getExpertTreatmentPoints(
-      bool eamEnabled, TenantPreferences preferences,
+      bool eamEnabled, const TenantPreferences& preferences,
       std::shared_ptr<const ExamHistoryQuery> history = installedExamHistoryQuery()) const;
 };
 

@@ -99,10 +99,22 @@ QString NimbrelTenantPreferences::fromPrefs(const QString& name, const TenantPre
 
 MeasurementCalcSettings NimbrelTenantPreferences::measurementCalcSettings(const TenantPreferences& prefs,
                                                                          const QString& method) {
-  const QString prefix = method == u"source" ? QStringLiteral("source") : QStringLiteral("jing_well");
-  const QString calcName = prefix + QStringLiteral("_measurement_calculations");
-  const QString splitName = calcName + QStringLiteral("_split_value");
-  const QString normalName = calcName + QStringLiteral("_normal_range");
+  // The setting names of each method's calculations, made once.
+  struct Names {
+    QString calc;
+    QString split;
+    QString normal;
+  };
+  const auto namesOf = [](const QString& prefix) {
+    const QString calc = prefix + QStringLiteral("_measurement_calculations");
+    return Names{calc, calc + QStringLiteral("_split_value"), calc + QStringLiteral("_normal_range")};
+  };
+  static const Names source = namesOf(QStringLiteral("source"));
+  static const Names jingWell = namesOf(QStringLiteral("jing_well"));
+  const Names& names = method == u"source" ? source : jingWell;
+  const QString& calcName = names.calc;
+  const QString& splitName = names.split;
+  const QString& normalName = names.normal;
 
   MeasurementCalcSettings settings;
   settings.calcType = valueOf(prefs, calcName).value_or(QStringLiteral("proportional"));

@@ -168,4 +168,10 @@ const Meridian& Treatment::getMeridian(const QString& abbreviation) const {
   return *meridians[index];
 }
 
+const Meridian& Treatment::channelRecord(int index) const {
+  if (index < 0 || index >= static_cast<int>(meridians.size()) || !meridians[index])
+    throw DerivationError(QStringLiteral("The analysis has no channel record %1").arg(channelOrder.at(index)));
+  return *meridians[index];
+}
+
 }  // namespace vx

@@ -44,30 +44,40 @@ std::vector<T> choose(const std::vector<Ranked<T>>& list, std::size_t limit) {
 }
 
 struct ChannelPair {
-  const char* first;
-  const char* second;
+  int first;
+  int second;
   const char* reason;
 };
 
 const std::array<ChannelPair, 8> kVesselPairs = {{
-    {"SI", "BL", "Du / Yang Qiao Divergence (Taiyang)"},
-    {"GB", "TE", "Dai / Yang Wei Divergence (Shaoyang)"},
-    {"LI", "ST", "Wei / Da Chang Divergence (Yangming)"},
-    {"LU", "KI", "Ren / Yin Qiao Divergence"},
-    {"PC", "SP", "Yin Wei / Chong Divergence"},
-    {"PC", "LR", "Yin Wei / Gan Divergence (Jueyin)"},
-    {"LU", "SP", "Ren / Chong Divergence (Taiyin)"},
-    {"HT", "KI", "Shen / Xin Divergence (Shaoyin)"},
+    {SI, BL, "Du / Yang Qiao Divergence (Taiyang)"},
+    {GB, TE, "Dai / Yang Wei Divergence (Shaoyang)"},
+    {LI, ST, "Wei / Da Chang Divergence (Yangming)"},
+    {LU, KI, "Ren / Yin Qiao Divergence"},
+    {PC, SP, "Yin Wei / Chong Divergence"},
+    {PC, LR, "Yin Wei / Gan Divergence (Jueyin)"},
+    {LU, SP, "Ren / Chong Divergence (Taiyin)"},
+    {HT, KI, "Shen / Xin Divergence (Shaoyin)"},
 }};
 
 const std::array<ChannelPair, 6> kYinYangPairs = {{
-    {"KI", "BL", ""},
-    {"LR", "GB", ""},
-    {"SP", "ST", ""},
-    {"HT", "SI", ""},
-    {"PC", "TE", ""},
-    {"LU", "LI", ""},
+    {KI, BL, ""},
+    {LR, GB, ""},
+    {SP, ST, ""},
+    {HT, SI, ""},
+    {PC, TE, ""},
+    {LU, LI, ""},
 }};
+
+// The reasons of the vessel pairs, made once.
+const QString& vesselReason(const ChannelPair& pair) {
+  static const std::array<QString, kVesselPairs.size()> reasons = [] {
+    std::array<QString, kVesselPairs.size()> out;
+    for (std::size_t i = 0; i < kVesselPairs.size(); ++i) out[i] = QString::fromLatin1(kVesselPairs[i].reason);
+    return out;
+  }();
+  return reasons[static_cast<std::size_t>(&pair - kVesselPairs.data())];
+}
 
 int total(const Meridian& m) { return m.left + m.right; }
 
@@ -75,6 +85,8 @@ double ratio(const Meridian& m) { return std::abs(m.left - m.right) / ((m.left +
 
 const QString kTonify = QStringLiteral("tonify");
 const QString kSedate = QStringLiteral("sedate");
+const QString kLeftRightReason = QStringLiteral("L/R Diverg.");
+const QString kYinYangReason = QStringLiteral("Y/Y Diverg.");
 
 // The lower side of a channel, both when its readings are equal.
 void setLowerSide(TreatmentPoint& p, const Meridian& z) {
@@ -82,20 +94,11 @@ void setLowerSide(TreatmentPoint& p, const Meridian& z) {
   p.left = !(z.right < z.left);
 }
 
-}  // namespace
-
-int Treatment::calcDifference(const Meridian& a, const Meridian& b) { return std::abs(total(a) - total(b)); }
-
-double Treatment::calcAvg(const Meridian& a, const Meridian& b) {
-  return (static_cast<double>(a.left) + a.right + b.left + b.right) / 2;
-}
-
-TreatmentPointPtr Treatment::getLeftRightDivergencesTxPointForMeridian(const QString& abbreviation,
-                                                                        const QString& side) const {
-  const Meridian& m = getMeridian(abbreviation);
+// The back-shu point of channel `ch` on one side ("L" or "R"), the higher side sedated.
+TreatmentPointPtr leftRightPoint(const Meridian& m, int ch, QStringView side) {
   auto p = std::make_shared<TreatmentPoint>();
-  p->point = point_tables::backShu[TreatmentProtocol::requireMeridianIndex(abbreviation)];
-  p->pointReason = QStringLiteral("L/R Diverg.");
+  p->point = point_tables::backShu[ch];
+  p->pointReason = kLeftRightReason;
   p->channels = {m.name};
   p->left = side == u"L";
   p->right = side == u"R";
@@ -109,102 +112,125 @@ TreatmentPointPtr Treatment::getLeftRightDivergencesTxPointForMeridian(const QSt
   return p;
 }
 
+// Whether the excessive channel `x` (or, when `deficient`, the deficient channel `y`) of a pair is
+// treated on the left.
+bool evTxOnLeft(const Meridian& x, const Meridian& y, bool deficient) {
+  bool xLeft;
+  if (x.left > x.right) xLeft = true;
+  else if (x.left < x.right) xLeft = false;
+  else xLeft = y.left == y.right;
+  bool yLeft;
+  if (y.left > y.right) yLeft = false;
+  else if (y.left < y.right) yLeft = true;
+  else yLeft = !xLeft;
+  return deficient ? yLeft : xLeft;
+}
+
+// The he-sea (`master` false) or the yin/yang master point (`master` true) of channel `ch`.
+TreatmentPointPtr yinYangPoint(const Meridian& z, int ch, bool master) {
+  auto p = std::make_shared<TreatmentPoint>();
+  p->point = master ? point_tables::yinYangMaster[ch] : point_tables::heSea[ch];
+  p->pointReason = kYinYangReason;
+  p->channels = {z.name};
+  p->isGroupPoint = true;
+  setLowerSide(*p, z);
+  const bool tonify = master ? !isHandChannel(ch) : isHandChannel(ch);
+  p->treatmentModality = tonify ? kTonify : kSedate;
+  return p;
+}
+
+}  // namespace
+
+int Treatment::calcDifference(const Meridian& a, const Meridian& b) { return std::abs(total(a) - total(b)); }
+
+double Treatment::calcAvg(const Meridian& a, const Meridian& b) {
+  return (static_cast<double>(a.left) + a.right + b.left + b.right) / 2;
+}
+
+TreatmentPointPtr Treatment::getLeftRightDivergencesTxPointForMeridian(const QString& abbreviation,
+                                                                        const QString& side) const {
+  const Meridian& m = getMeridian(abbreviation);
+  return leftRightPoint(m, TreatmentProtocol::requireMeridianIndex(abbreviation), side);
+}
+
 QString Treatment::getEvTxSideForMeridian(const Meridian& x, const Meridian& y, const QString& mode) {
-  const QString left = QStringLiteral("L");
-  const QString right = QStringLiteral("R");
-  QString sideX;
-  if (x.left > x.right) sideX = left;
-  else if (x.left < x.right) sideX = right;
-  else sideX = y.left != y.right ? right : left;
-  QString sideY;
-  if (y.left > y.right) sideY = right;
-  else if (y.left < y.right) sideY = left;
-  else sideY = sideX == left ? right : left;
-  return mode == u"deficient" ? sideY : sideX;
+  return evTxOnLeft(x, y, mode == u"deficient") ? QStringLiteral("L") : QStringLiteral("R");
 }
 
 std::vector<TreatmentPointPtr> Treatment::getYyHeSeaTXPoint(const QString& abbreviation) const {
   const Meridian& z = getMeridian(abbreviation);
-  const int ch = TreatmentProtocol::requireMeridianIndex(abbreviation);
-  auto p = std::make_shared<TreatmentPoint>();
-  p->point = point_tables::heSea[ch];
-  p->pointReason = QStringLiteral("Y/Y Diverg.");
-  p->channels = {z.name};
-  p->isGroupPoint = true;
-  setLowerSide(*p, z);
-  p->treatmentModality = isHandChannel(ch) ? kTonify : kSedate;
-  return {p};
+  return {yinYangPoint(z, TreatmentProtocol::requireMeridianIndex(abbreviation), false)};
 }
 
 std::vector<TreatmentPointPtr> Treatment::getYYMasterTxPoint(const QString& abbreviation) const {
   const Meridian& z = getMeridian(abbreviation);
-  const int ch = TreatmentProtocol::requireMeridianIndex(abbreviation);
-  auto p = std::make_shared<TreatmentPoint>();
-  p->point = point_tables::yinYangMaster[ch];
-  p->pointReason = QStringLiteral("Y/Y Diverg.");
-  p->channels = {z.name};
-  p->isGroupPoint = true;
-  setLowerSide(*p, z);
-  p->treatmentModality = isHandChannel(ch) ? kSedate : kTonify;
-  return {p};
+  return {yinYangPoint(z, TreatmentProtocol::requireMeridianIndex(abbreviation), true)};
 }
 
 std::vector<TreatmentPointPtr> Treatment::deriveChannelDivergences() const {
   std::vector<TreatmentPointPtr> collected;
 
   // Left/right divergences, over a list of its own (the analysis keeps its order).
-  std::vector<Ranked<const Meridian*>> channels;
-  for (const auto& m : meridians) channels.push_back({m.get(), ratio(*m)});
+  std::vector<Ranked<int>> channels;
+  channels.reserve(meridians.size());
+  for (std::size_t ch = 0; ch < meridians.size(); ++ch)
+    channels.push_back({static_cast<int>(ch), ratio(*meridians[ch])});
   exchangeSort(channels);
-  for (const Meridian* m : choose(channels, channels.size())) {
-    collected.push_back(getLeftRightDivergencesTxPointForMeridian(m->name, QStringLiteral("L")));
-    collected.push_back(getLeftRightDivergencesTxPointForMeridian(m->name, QStringLiteral("R")));
+  for (int ch : choose(channels, channels.size())) {
+    const Meridian& m = *meridians[ch];
+    collected.push_back(leftRightPoint(m, ch, u"L"));
+    collected.push_back(leftRightPoint(m, ch, u"R"));
   }
 
   const auto pairValue = [this](const ChannelPair& pair) {
-    const Meridian& a = getMeridian(QString::fromLatin1(pair.first));
-    const Meridian& b = getMeridian(QString::fromLatin1(pair.second));
+    const Meridian& a = channelRecord(pair.first);
+    const Meridian& b = channelRecord(pair.second);
     return calcDifference(a, b) / calcAvg(a, b);
   };
 
   // Extraordinary-vessel pairs: the stronger channel sedated, the weaker tonified. The last
   // sorted pair is never considered.
   std::vector<Ranked<const ChannelPair*>> vessels;
+  vessels.reserve(kVesselPairs.size());
   for (const ChannelPair& pair : kVesselPairs) vessels.push_back({&pair, pairValue(pair)});
   exchangeSort(vessels);
   for (const ChannelPair* pair : choose(vessels, vessels.size() - 1)) {
-    const Meridian& a = getMeridian(QString::fromLatin1(pair->first));
-    const Meridian& b = getMeridian(QString::fromLatin1(pair->second));
-    const Meridian& x = total(a) > total(b) ? a : b;
-    const Meridian& y = &x == &a ? b : a;
-    const auto vesselPoint = [&](const Meridian& m, const QString& modality, const QString& mode) {
+    const Meridian& a = channelRecord(pair->first);
+    const Meridian& b = channelRecord(pair->second);
+    const bool firstExcessive = total(a) > total(b);
+    const Meridian& x = firstExcessive ? a : b;
+    const Meridian& y = firstExcessive ? b : a;
+    const auto vesselPoint = [&](const Meridian& m, int ch, const QString& modality, bool deficient) {
       auto p = std::make_shared<TreatmentPoint>();
-      p->point = point_tables::extraordinaryVessel[TreatmentProtocol::requireMeridianIndex(m.name)];
+      p->point = point_tables::extraordinaryVessel[ch];
       p->treatmentModality = modality;
-      p->pointReason = QString::fromLatin1(pair->reason);
+      p->pointReason = vesselReason(*pair);
       p->channels = {m.name};
       p->isGroupPoint = true;
       p->left = false;
       p->right = false;
-      if (getEvTxSideForMeridian(x, y, mode) == u"L") p->left = true;
+      if (evTxOnLeft(x, y, deficient)) p->left = true;
       else p->right = true;
       return p;
     };
-    collected.push_back(vesselPoint(x, kSedate, QStringLiteral("excessive")));
-    collected.push_back(vesselPoint(y, kTonify, QStringLiteral("deficient")));
+    collected.push_back(vesselPoint(x, firstExcessive ? pair->first : pair->second, kSedate, false));
+    collected.push_back(vesselPoint(y, firstExcessive ? pair->second : pair->first, kTonify, true));
   }
 
   // Interior-exterior pairs: the weaker channel gets its he-sea and its master point. The last
   // sorted pair is never considered.
   std::vector<Ranked<const ChannelPair*>> yinYang;
+  yinYang.reserve(kYinYangPairs.size());
   for (const ChannelPair& pair : kYinYangPairs) yinYang.push_back({&pair, pairValue(pair)});
   exchangeSort(yinYang);
   for (const ChannelPair* pair : choose(yinYang, yinYang.size() - 1)) {
-    const Meridian& a = getMeridian(QString::fromLatin1(pair->first));
-    const Meridian& b = getMeridian(QString::fromLatin1(pair->second));
-    const Meridian& z = total(b) < total(a) ? b : a;
-    for (auto& p : getYyHeSeaTXPoint(z.name)) collected.push_back(std::move(p));
-    for (auto& p : getYYMasterTxPoint(z.name)) collected.push_back(std::move(p));
+    const Meridian& a = channelRecord(pair->first);
+    const Meridian& b = channelRecord(pair->second);
+    const bool secondWeaker = total(b) < total(a);
+    const Meridian& z = secondWeaker ? b : a;
+    const int ch = secondWeaker ? pair->second : pair->first;
+    collected.push_back(yinYangPoint(z, ch, false));
+    collected.push_back(yinYangPoint(z, ch, true));
   }
 
   std::vector<TreatmentPointPtr> kept;

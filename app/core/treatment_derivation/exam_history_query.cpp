@@ -24,8 +24,34 @@ ExamListQuery historyQuery(const std::optional<QString>& patientId, QString crea
 }  // namespace
 
 QString examFilterTime(TimePoint t) {
-  const auto ms = std::chrono::floor<std::chrono::milliseconds>(t);
-  return QString::fromStdString(date::format("%F %T", ms)) + QLatin1Char('Z');
+  using namespace std::chrono;
+  const auto ms = floor<milliseconds>(t);
+  const auto day = floor<date::days>(ms);
+  const date::year_month_day ymd{day};
+  const int year = static_cast<int>(ymd.year());
+  // Years of four digits are written directly; any other goes through the general formatter.
+  if (year < 1000 || year > 9999) return QString::fromStdString(date::format("%F %T", ms)) + QLatin1Char('Z');
+  const date::hh_mm_ss<milliseconds> time{ms - day};
+  // "YYYY-MM-DD HH:MM:SS.mmmZ"
+  char text[24];
+  const auto put = [&text](int at, long long value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
+  };
+  put(0, year, 4);
+  text[4] = '-';
+  put(5, static_cast<unsigned>(ymd.month()), 2);
+  text[7] = '-';
+  put(8, static_cast<unsigned>(ymd.day()), 2);
+  text[10] = ' ';
+  put(11, time.hours().count(), 2);
+  text[13] = ':';
+  put(14, time.minutes().count(), 2);
+  text[16] = ':';
+  put(17, time.seconds().count(), 2);
+  text[19] = '.';
+  put(20, time.subseconds().count(), 3);
+  text[23] = 'Z';
+  return QString::fromLatin1(text, sizeof text);
 }
 
 ExamListQuery ExamListQuery::earlierExam(const std::optional<QString>& patientId, TimePoint createdAt) {

@@ -93,11 +93,11 @@ QCoro::Task<TreatmentRecommendation> runExpert(std::shared_ptr<const Exam> exam,
 }  // namespace
 
 QCoro::Task<TreatmentRecommendation> Treatment::getExpertTreatmentPoints(
-    bool eamEnabled, TenantPreferences preferences, std::shared_ptr<const ExamHistoryQuery> history) const {
-  // Not a coroutine itself: the analysis is read here, before anything waits.
+    bool eamEnabled, const TenantPreferences& preferences, std::shared_ptr<const ExamHistoryQuery> history) const {
+  // Not a coroutine itself: the analysis and the settings are read here, before anything waits.
   if (!exam) throw DerivationError(QStringLiteral("Exam not set on expert treatment derivation"));
   if (!patient) throw DerivationError(QStringLiteral("Patient not set on expert treatment derivation"));
-  return runExpert(exam, patient, std::move(preferences), eamEnabled, std::move(history));
+  return runExpert(exam, patient, ExpertTx::settingsUsed(preferences), eamEnabled, std::move(history));
 }
 
 }  // namespace vx

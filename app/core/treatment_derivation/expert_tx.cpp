@@ -18,7 +18,46 @@ std::optional<QString> preferenceValue(const TenantPreferences& prefs, const QSt
   return it->second->value;
 }
 
-std::vector<QString> allChannels() { return {channelOrder.begin(), channelOrder.end()}; }
+const std::vector<QString>& allChannels() {
+  static const std::vector<QString> all(channelOrder.begin(), channelOrder.end());
+  return all;
+}
+
+// The reasons of one-channel points, "<channel><suffix>", made once per channel.
+using ChannelReasons = std::array<QString, kChannelCount>;
+ChannelReasons reasonsWith(const char* suffix) {
+  ChannelReasons reasons;
+  for (int ch = 0; ch < kChannelCount; ++ch) reasons[ch] = channelOrder[ch] + QLatin1String(suffix);
+  return reasons;
+}
+const ChannelReasons& splitReasons() {
+  static const ChannelReasons reasons = reasonsWith(" Split");
+  return reasons;
+}
+const ChannelReasons& lowReasons() {
+  static const ChannelReasons reasons = reasonsWith(" Low");
+  return reasons;
+}
+const ChannelReasons& highReasons() {
+  static const ChannelReasons reasons = reasonsWith(" High");
+  return reasons;
+}
+const ChannelReasons& highOrLowReasons() {
+  static const ChannelReasons reasons = reasonsWith(" High or Low");
+  return reasons;
+}
+const ChannelReasons& historicallyLowReasons() {
+  static const ChannelReasons reasons = reasonsWith(" Historically Low");
+  return reasons;
+}
+const ChannelReasons& historicallyHighReasons() {
+  static const ChannelReasons reasons = reasonsWith(" Historically High");
+  return reasons;
+}
+const ChannelReasons& historicallySplitReasons() {
+  static const ChannelReasons reasons = reasonsWith(" Historically Split");
+  return reasons;
+}
 
 TreatmentPointPtr makePoint(QString label, QString reason, std::vector<QString> channels, bool group, int priority,
                             QString modality = QStringLiteral("treat")) {
@@ -85,9 +124,35 @@ const std::array<Combination, 12> kLuo = {{{LU, LI, "LU 7"},
                                            {GB, LR, "GB 37"},
                                            {ST, SP, "ST 40"}}};
 
+// A combination with its label made once.
+struct CompiledCombination {
+  int low;
+  int high;
+  QString point;
+};
+
 template <std::size_t N>
-void applyCombinations(Candidate& c, const std::array<Combination, N>& rules) {
-  for (const Combination& r : rules) ExpertTx::treatLowHighCombination(c, r.low, r.high, QString::fromLatin1(r.point));
+std::vector<CompiledCombination> compile(const std::array<Combination, N>& rules) {
+  std::vector<CompiledCombination> out;
+  out.reserve(N);
+  for (const Combination& r : rules) out.push_back({r.low, r.high, QString::fromLatin1(r.point)});
+  return out;
+}
+
+void applyCombinations(Candidate& c, const std::vector<CompiledCombination>& rules) {
+  for (const CompiledCombination& r : rules) ExpertTx::treatLowHighCombination(c, r.low, r.high, r.point);
+}
+
+// The reason of a low/high combination, "-<low>,+<high>", made once per pair of channels.
+const QString& combinationReason(int low, int high) {
+  static const std::array<std::array<QString, kChannelCount>, kChannelCount> reasons = [] {
+    std::array<std::array<QString, kChannelCount>, kChannelCount> out;
+    for (int l = 0; l < kChannelCount; ++l)
+      for (int h = 0; h < kChannelCount; ++h)
+        out[l][h] = QStringLiteral("-") + channelOrder[l] + QStringLiteral(",+") + channelOrder[h];
+    return out;
+  }();
+  return reasons.at(low).at(high);
 }
 
 void mark(QString& state) { state += ExpertTx::kTreatedMark; }
@@ -102,6 +167,24 @@ ExpertTx::ExpertTx(std::shared_ptr<const Exam> examValue, std::shared_ptr<const 
       preferences(std::move(preferencesValue)),
       eamEnabled(eamEnabledValue),
       history(std::move(historyValue)) {}
+
+TenantPreferences ExpertTx::settingsUsed(const TenantPreferences& all) {
+  static const std::array<QString, 9> names = {
+      QStringLiteral("source_measurement_calculations"),
+      QStringLiteral("source_measurement_calculations_split_value"),
+      QStringLiteral("source_measurement_calculations_normal_range"),
+      QStringLiteral("jing_well_measurement_calculations"),
+      QStringLiteral("jing_well_measurement_calculations_split_value"),
+      QStringLiteral("jing_well_measurement_calculations_normal_range"),
+      QStringLiteral("treatment_philosophy"),
+      QStringLiteral("measurement_scale"),
+      QStringLiteral("treatment_order"),
+  };
+  TenantPreferences used;
+  for (const QString& name : names)
+    if (const auto it = all.find(name); it != all.end()) used.emplace(name, it->second);
+  return used;
+}
 
 std::optional<QString> ExpertTx::patientId() const { return patient ? patient->id : std::nullopt; }
 
@@ -280,10 +363,10 @@ QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
   }
 
   for (int ch = 0; ch < kChannelCount; ++ch) {
-    const QString v = voted[ch].toLower();
-    if (v == u"split") addEnhancedSplitProtocol(ch);
-    else if (v == u"high") addEnhancedSedateProtocol(ch);
-    else if (v == u"low") addEnhancedTonifyProtocol(ch);
+    const QString& v = voted[ch];
+    if (v.compare(u"split", Qt::CaseInsensitive) == 0) addEnhancedSplitProtocol(ch);
+    else if (v.compare(u"high", Qt::CaseInsensitive) == 0) addEnhancedSedateProtocol(ch);
+    else if (v.compare(u"low", Qt::CaseInsensitive) == 0) addEnhancedTonifyProtocol(ch);
   }
 }
 
@@ -320,69 +403,71 @@ void ExpertTx::expertTx50() {
 }
 
 void ExpertTx::addLuoBodyPoint(int ch) {
-  points.push_back(makePoint(point_tables::luo.at(ch), channelOrder[ch] + QStringLiteral(" Split"), {channelOrder[ch]},
+  points.push_back(makePoint(point_tables::luo.at(ch), splitReasons().at(ch), {channelOrder[ch]},
                              false, 5));
 }
 
 void ExpertTx::addBeltBlockBodyPoints() {
-  for (const char* label : {"TE 5", "GB 41"})
-    points.push_back(makePoint(QString::fromLatin1(label), QStringLiteral("Belt Block"), allChannels(), true, 0));
+  for (const QString& label : {QStringLiteral("TE 5"), QStringLiteral("GB 41")})
+    points.push_back(makePoint(label, QStringLiteral("Belt Block"), allChannels(), true, 0));
 }
 
 void ExpertTx::addKidneyReturnProtocolPoints() {
-  const std::array<std::pair<const char*, const char*>, 3> protocol = {
-      {{"BL 40", "sedate"}, {"BL 23", "tonify"}, {"BL 11", "tonify"}}};
+  const std::array<std::pair<QString, QString>, 3> protocol = {{{QStringLiteral("BL 40"), QStringLiteral("sedate")},
+                                                               {QStringLiteral("BL 23"), QStringLiteral("tonify")},
+                                                               {QStringLiteral("BL 11"), QStringLiteral("tonify")}}};
   for (const auto& [label, modality] : protocol)
-    points.push_back(makePoint(QString::fromLatin1(label), QStringLiteral("Kidney Return Protocol"), allChannels(),
-                               true, 0, QString::fromLatin1(modality)));
+    points.push_back(makePoint(label, QStringLiteral("Kidney Return Protocol"), allChannels(), true, 0, modality));
 }
 
 void ExpertTx::addEnhancedTonifyProtocol(int ch) {
-  points.push_back(makePoint(point_tables::enhancedTonify.at(ch), channelOrder[ch] + QStringLiteral(" Low"),
+  points.push_back(makePoint(point_tables::enhancedTonify.at(ch), lowReasons().at(ch),
                              {channelOrder[ch]}, true, 3));
   points.push_back(makePoint(point_tables::enhancedTonifyHistorical.at(ch),
-                             channelOrder[ch] + QStringLiteral(" Historically Low"), {channelOrder[ch]}, true, 1));
+                             historicallyLowReasons().at(ch), {channelOrder[ch]}, true, 1));
 }
 
 void ExpertTx::addEnhancedSedateProtocol(int ch) {
-  points.push_back(makePoint(point_tables::enhancedSedate.at(ch), channelOrder[ch] + QStringLiteral(" High"),
+  points.push_back(makePoint(point_tables::enhancedSedate.at(ch), highReasons().at(ch),
                              {channelOrder[ch]}, true, 3));
   points.push_back(makePoint(point_tables::enhancedSedateHistorical.at(ch),
-                             channelOrder[ch] + QStringLiteral(" Historically High"), {channelOrder[ch]}, true, 1));
+                             historicallyHighReasons().at(ch), {channelOrder[ch]}, true, 1));
 }
 
 void ExpertTx::addEnhancedSplitProtocol(int ch) {
-  points.push_back(makePoint(point_tables::enhancedSplit.at(ch), channelOrder[ch] + QStringLiteral(" Split"),
+  points.push_back(makePoint(point_tables::enhancedSplit.at(ch), splitReasons().at(ch),
                              {channelOrder[ch]}, true, 3));
   points.push_back(makePoint(point_tables::enhancedSplitHistorical.at(ch),
-                             channelOrder[ch] + QStringLiteral(" Historically Split"), {channelOrder[ch]}, true, 1));
+                             historicallySplitReasons().at(ch), {channelOrder[ch]}, true, 1));
 }
 
 void ExpertTx::addTonificationBodyPoint(Candidate& c, int ch) {
-  c.treatmentPoints.push_back(makePoint(point_tables::expertTonification.at(ch), channelOrder[ch] + QStringLiteral(" Low"),
+  c.treatmentPoints.push_back(makePoint(point_tables::expertTonification.at(ch), lowReasons().at(ch),
                                         {channelOrder[ch]}, false, 5));
 }
 
 void ExpertTx::addSedationBodyPoint(Candidate& c, int ch) {
-  c.treatmentPoints.push_back(makePoint(point_tables::sedation.at(ch), channelOrder[ch] + QStringLiteral(" High"),
+  c.treatmentPoints.push_back(makePoint(point_tables::sedation.at(ch), highReasons().at(ch),
                                         {channelOrder[ch]}, false, 5));
 }
 
 void ExpertTx::addJingWellBodyPoint(Candidate& c, int ch) {
   c.treatmentPoints.push_back(makePoint(point_tables::jingWell.at(ch),
-                                        channelOrder[ch] + QStringLiteral(" High or Low"), {channelOrder[ch]}, false, 5));
+                                        highOrLowReasons().at(ch), {channelOrder[ch]}, false, 5));
 }
 
 void ExpertTx::treatLowHighCombination(Candidate& c, int low, int high, const QString& point) {
   if (c.meridianStates[low] != state::Low || c.meridianStates[high] != state::High) return;
-  c.treatmentPoints.push_back(makePoint(point,
-                                        QStringLiteral("-") + channelOrder[low] + QStringLiteral(",+") + channelOrder[high],
-                                        {channelOrder[low], channelOrder[high]}, true, 2));
+  c.treatmentPoints.push_back(
+      makePoint(point, combinationReason(low, high), {channelOrder[low], channelOrder[high]}, true, 2));
   mark(c.meridianStates[low]);
   mark(c.meridianStates[high]);
 }
 
-void ExpertTx::sheng(Candidate& c) { applyCombinations(c, kSheng); }
+void ExpertTx::sheng(Candidate& c) {
+  static const std::vector<CompiledCombination> rules = compile(kSheng);
+  applyCombinations(c, rules);
+}
 
 void ExpertTx::ko(Candidate& c) {
   auto& s = c.meridianStates;
@@ -394,9 +479,13 @@ void ExpertTx::ko(Candidate& c) {
     mark(s[PC]);
     mark(s[KI]);
   }
-  applyCombinations(c, kKo);
+  static const std::vector<CompiledCombination> rules = compile(kKo);
+  applyCombinations(c, rules);
 }
 
-void ExpertTx::luo(Candidate& c) { applyCombinations(c, kLuo); }
+void ExpertTx::luo(Candidate& c) {
+  static const std::vector<CompiledCombination> rules = compile(kLuo);
+  applyCombinations(c, rules);
+}
 
 }  // namespace vx

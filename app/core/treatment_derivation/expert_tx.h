@@ -40,6 +40,11 @@ public:
   ExpertTx(std::shared_ptr<const Exam> exam, std::shared_ptr<const Patient> patient, TenantPreferences preferences,
            bool eamEnabled, std::shared_ptr<const ExamHistoryQuery> history);
 
+  // The tenant settings the cascade reads (the calculation settings of both methods, the
+  // treatment philosophy, the measurement scale and the treatment order), taken from `all`. The
+  // cascade keeps its own copy while it waits for the history; these few are all it needs.
+  static TenantPreferences settingsUsed(const TenantPreferences& all);
+
   // The result, in the order the steps add points.
   TreatmentPointList points;
   std::shared_ptr<const Exam> exam;

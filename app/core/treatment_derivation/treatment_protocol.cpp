@@ -18,11 +18,39 @@ const QString kSplitSuffix = QStringLiteral(" Split");
 const QString kHighSuffix = QStringLiteral(" High");
 const QString kLowSuffix = QStringLiteral(" Low");
 
-std::vector<QString> allChannels() { return {channelOrder.begin(), channelOrder.end()}; }
+const std::vector<QString>& allChannels() {
+  static const std::vector<QString> all(channelOrder.begin(), channelOrder.end());
+  return all;
+}
+
+// The reason of a one-channel point, "<channel><suffix>", made once per channel.
+using ChannelReasons = std::array<QString, kChannelCount>;
+ChannelReasons reasonsWith(const QString& suffix) {
+  ChannelReasons reasons;
+  for (int ch = 0; ch < kChannelCount; ++ch) reasons[ch] = channelOrder[ch] + suffix;
+  return reasons;
+}
+const QString& splitReason(int ch) {
+  static const ChannelReasons reasons = reasonsWith(kSplitSuffix);
+  return reasons[ch];
+}
+const QString& highReason(int ch) {
+  static const ChannelReasons reasons = reasonsWith(kHighSuffix);
+  return reasons[ch];
+}
+const QString& lowReason(int ch) {
+  static const ChannelReasons reasons = reasonsWith(kLowSuffix);
+  return reasons[ch];
+}
+
+[[noreturn]] void throwNoRecord(int index) {
+  throw DerivationError(QStringLiteral("The candidate protocol has no channel record %1").arg(index));
+}
 
 Meridian& record(const Candidate& candidate, int index) {
   if (index < 0 || index >= static_cast<int>(candidate.meridians.size()) || !candidate.meridians[index])
-    throw DerivationError(QStringLiteral("The candidate protocol has no channel record %1").arg(index));
+      [[unlikely]]
+    throwNoRecord(index);
   return *candidate.meridians[index];
 }
 
@@ -30,27 +58,55 @@ Meridian& record(const Candidate& candidate, const QString& abbreviation) {
   return record(candidate, TreatmentProtocol::requireMeridianIndex(abbreviation));
 }
 
-void markTreated(const Candidate& candidate, std::initializer_list<const char*> names) {
-  for (const char* n : names) record(candidate, QString::fromLatin1(n)).treated = true;
+void markTreated(const Candidate& candidate, std::initializer_list<int> channels) {
+  for (int ch : channels) record(candidate, ch).treated = true;
 }
 
-bool untreatedIs(const Candidate& candidate, const char* name, const QString& wanted) {
-  return TreatmentProtocol::getUntreatedState(QString::fromLatin1(name), candidate) == wanted;
+// The untreated state of a channel (see getUntreatedState), without copying it.
+const QString& untreatedState(const Candidate& c, int index) {
+  static const QString treated;
+  const Meridian& m = record(c, index);
+  return m.treated ? treated : m.state;
+}
+
+bool untreatedIs(const Candidate& candidate, int channel, const QString& wanted) {
+  return untreatedState(candidate, channel) == wanted;
 }
 
 // The group rules of an advanced candidate: three channels all "Low" or all "High".
 struct GroupRule {
-  std::array<const char*, 3> tested;
+  std::array<int, 3> tested;
   const char* point;
   const char* reason;
-  std::array<const char*, 3> pointChannels;
+  std::array<int, 3> pointChannels;
 };
 const std::array<GroupRule, 4> kGroupRules = {{
-    {{"LU", "PC", "HT"}, "GB 22", "LU, PC, HT Group", {"LU", "PC", "HT"}},
-    {{"LI", "TE", "SI"}, "GB 13", "LI, TE, SI Group", {"LI", "TE", "SI"}},
-    {{"ST", "BL", "GB"}, "ST 3", "ST, GB, BL Group", {"ST", "GB", "BL"}},
-    {{"KI", "SP", "LR"}, "CV 3", "KI, SP, LV Group", {"KI", "SP", "LR"}},
+    {{LU, PC, HT}, "GB 22", "LU, PC, HT Group", {LU, PC, HT}},
+    {{LI, TE, SI}, "GB 13", "LI, TE, SI Group", {LI, TE, SI}},
+    {{ST, BL, GB}, "ST 3", "ST, GB, BL Group", {ST, GB, BL}},
+    {{KI, SP, LR}, "CV 3", "KI, SP, LV Group", {KI, SP, LR}},
 }};
+
+// A group rule with its point's label, reason and channels made once.
+struct CompiledGroupRule {
+  std::array<int, 3> tested;
+  QString label;
+  QString reason;
+  std::vector<QString> channels;
+};
+
+const std::vector<CompiledGroupRule>& groupRules() {
+  static const std::vector<CompiledGroupRule> rules = [] {
+    std::vector<CompiledGroupRule> out;
+    for (const GroupRule& rule : kGroupRules) {
+      std::vector<QString> channels;
+      for (int ch : rule.pointChannels) channels.push_back(channelOrder[ch]);
+      out.push_back({rule.tested, QString::fromLatin1(rule.point), QString::fromLatin1(rule.reason), std::move(channels)});
+    }
+    return out;
+  }();
+  return rules;
+}
 
 struct PairRule {
   const char* first;   // must be "Low"
@@ -112,11 +168,6 @@ std::vector<CompiledPairRule> compile(const std::array<PairRule, N>& rules) {
   return out;
 }
 
-QString untreatedState(const Candidate& c, int index) {
-  const Meridian& m = record(c, index);
-  return m.treated ? QString() : m.state;
-}
-
 Slot& applyPairRules(Slot& slot, const std::vector<CompiledPairRule>& rules) {
   Candidate& c = slot.meridiansAndTreatments;
   for (const CompiledPairRule& r : rules) {
@@ -147,9 +198,24 @@ void TreatmentProtocol::deriveAdvanced(double measurementScale) {
       {2, {&ko, &luo, &sheng}},
       {1, {&ko, &sheng, &luo}},
   }};
+  // Every candidate starts with the same split, jing-well, belt-block and group points and the
+  // same channels treated: that start is derived once, in slot 1, and the other candidates on the
+  // same channel records begin from a copy of it (sharing its points, which never change).
+  Slot& first = candidates.at(1);
+  commonAdvancedTreatment(first, measurementScale);
+  const std::vector<std::shared_ptr<const TreatmentPoint>> commonPoints = first.meridiansAndTreatments.treatmentPoints;
+  std::array<bool, kChannelCount> commonTreated{};
+  for (int ch = 0; ch < kChannelCount; ++ch) commonTreated[ch] = record(first.meridiansAndTreatments, ch).treated;
+
   for (int i = 1; i <= 6; ++i) {
     Slot& slot = candidates.at(i);
-    commonAdvancedTreatment(slot, measurementScale);
+    if (i > 1 && slot.meridiansAndTreatments.meridians == first.meridiansAndTreatments.meridians) {
+      slot.meridiansAndTreatments.treatmentPoints = commonPoints;
+      for (int ch = 0; ch < kChannelCount; ++ch) record(slot.meridiansAndTreatments, ch).treated = commonTreated[ch];
+    } else if (i > 1) {
+      // A candidate with channel records of its own derives its start from them.
+      commonAdvancedTreatment(slot, measurementScale);
+    }
     slot.priority = orders[i - 1].priority;
     for (Family family : orders[i - 1].families) family(slot);
     Candidate& c = slot.meridiansAndTreatments;
@@ -188,9 +254,9 @@ void TreatmentProtocol::deriveBasic() {
   for (int ch = 0; ch < kChannelCount; ++ch) {
     const Meridian& m = record(c, ch);
     if (m.state == state::High)
-      addTreatmentPoint(point_tables::sedation[ch], channelOrder[ch] + kHighSuffix, c, {channelOrder[ch]}, false);
+      addTreatmentPoint(point_tables::sedation[ch], highReason(ch), c, {channelOrder[ch]}, false);
     else if (m.state == state::Low)
-      addTreatmentPoint(point_tables::tonification[ch], channelOrder[ch] + kLowSuffix, c, {channelOrder[ch]}, false);
+      addTreatmentPoint(point_tables::tonification[ch], lowReason(ch), c, {channelOrder[ch]}, false);
   }
 }
 
@@ -216,14 +282,17 @@ TreatmentProtocol::Candidate& TreatmentProtocol::commonTreatment(Candidate& cand
   candidate.treatmentPoints.clear();
   const int splits = countSplits(candidate);
   if (splits > 3) {
-    const std::vector<QString> names = getSplitMeridians(candidate);
-    addTreatmentPoint(QStringLiteral("SP 21"), QStringLiteral("4 or More Splits"), candidate, names, true);
-    for (const QString& n : names) record(candidate, n).treated = true;
+    addTreatmentPoint(QStringLiteral("SP 21"), QStringLiteral("4 or More Splits"), candidate,
+                      getSplitMeridians(candidate), true);
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+      Meridian& m = record(candidate, ch);
+      if (m.state == state::Split) m.treated = true;
+    }
   } else if (splits > 0) {
     for (int ch = 0; ch < kChannelCount; ++ch) {
       Meridian& m = record(candidate, ch);
       if (m.state != state::Split) continue;
-      addTreatmentPoint(point_tables::luo[ch], channelOrder[ch] + kSplitSuffix, candidate, {channelOrder[ch]}, false);
+      addTreatmentPoint(point_tables::luo[ch], splitReason(ch), candidate, {channelOrder[ch]}, false);
       m.treated = true;
     }
   }
@@ -235,7 +304,7 @@ TreatmentProtocol::Slot& TreatmentProtocol::commonAdvancedTreatment(Slot& slot, 
   commonTreatment(c);
 
   if (!needJingWell(c, measurementScale).isEmpty()) {
-    const std::vector<QString> all = allChannels();
+    const std::vector<QString>& all = allChannels();
     for (int ch = 0; ch < kChannelCount; ++ch)
       addTreatmentPoint(point_tables::jingWell[ch], QStringLiteral("Qi Level"), c, all, true);
     for (int ch = 0; ch < kChannelCount; ++ch) record(c, ch).treated = true;
@@ -244,7 +313,7 @@ TreatmentProtocol::Slot& TreatmentProtocol::commonAdvancedTreatment(Slot& slot, 
   // Belt block: the upper (hand) and lower (foot) channels pull in opposite directions.
   int upperLows = 0, upperHighs = 0, lowerLows = 0, lowerHighs = 0;
   for (int ch = 0; ch < kChannelCount; ++ch) {
-    const QString s = untreatedState(c, ch);
+    const QString& s = untreatedState(c, ch);
     const bool upper = isHandChannel(ch);
     if (s == state::Low) ++(upper ? upperLows : lowerLows);
     else if (s == state::High) ++(upper ? upperHighs : lowerHighs);
@@ -252,18 +321,16 @@ TreatmentProtocol::Slot& TreatmentProtocol::commonAdvancedTreatment(Slot& slot, 
   if ((lowerLows >= 4 && upperHighs >= 4 && lowerHighs == 0 && upperLows == 0) ||
       (lowerHighs >= 4 && upperLows >= 4 && lowerLows == 0 && upperHighs == 0)) {
     for (int ch = 0; ch < kChannelCount; ++ch) record(c, ch).treated = true;
-    const std::vector<QString> all = allChannels();
+    const std::vector<QString>& all = allChannels();
     addTreatmentPoint(QStringLiteral("TE 5"), QStringLiteral("Belt Block"), c, all, true);
     addTreatmentPoint(QStringLiteral("GB 41"), QStringLiteral("Belt Block"), c, all, true);
   }
 
-  for (const GroupRule& rule : kGroupRules) {
-    const QString first = getUntreatedState(QString::fromLatin1(rule.tested[0]), c);
+  for (const CompiledGroupRule& rule : groupRules()) {
+    const QString& first = untreatedState(c, rule.tested[0]);
     if (first != state::Low && first != state::High) continue;
     if (!untreatedIs(c, rule.tested[1], first) || !untreatedIs(c, rule.tested[2], first)) continue;
-    std::vector<QString> channels;
-    for (const char* n : rule.pointChannels) channels.push_back(QString::fromLatin1(n));
-    addTreatmentPoint(QString::fromLatin1(rule.point), QString::fromLatin1(rule.reason), c, std::move(channels), true);
+    addTreatmentPoint(rule.label, rule.reason, c, rule.channels, true);
     markTreated(c, {rule.tested[0], rule.tested[1], rule.tested[2]});
   }
   return slot;
@@ -292,11 +359,11 @@ TreatmentProtocol::Slot& TreatmentProtocol::sheng(Slot& slot) {
 
 TreatmentProtocol::Slot& TreatmentProtocol::ko(Slot& slot) {
   Candidate& c = slot.meridiansAndTreatments;
-  if (untreatedIs(c, "HT", state::Low) && untreatedIs(c, "PC", state::Low) && untreatedIs(c, "KI", state::High)) {
+  if (untreatedIs(c, HT, state::Low) && untreatedIs(c, PC, state::Low) && untreatedIs(c, KI, state::High)) {
     addTreatmentPoint(QStringLiteral("HT 3"), QStringLiteral("HT Low, KI High"), c,
-                      {QStringLiteral("HT"), QStringLiteral("KI")}, false);
-    addTreatmentPoint(QStringLiteral("PC 9"), QStringLiteral("PC Low, KI High"), c, {QStringLiteral("PC")}, false);
-    markTreated(c, {"HT", "PC", "KI"});
+                      {channelOrder[HT], channelOrder[KI]}, false);
+    addTreatmentPoint(QStringLiteral("PC 9"), QStringLiteral("PC Low, KI High"), c, {channelOrder[PC]}, false);
+    markTreated(c, {HT, PC, KI});
   }
   static const std::vector<CompiledPairRule> rules = compile(kKo);
   return applyPairRules(slot, rules);
@@ -332,16 +399,14 @@ TreatmentProtocol::Candidate& TreatmentProtocol::addTreatmentPoint(const QString
 }
 
 TreatmentProtocol::Slot& TreatmentProtocol::addTonificationPoint(Slot& slot, int channelIndex) {
-  const QString& name = channelOrder.at(channelIndex);
-  addTreatmentPoint(point_tables::tonification.at(channelIndex), name + kLowSuffix, slot.meridiansAndTreatments,
-                    {name}, false);
+  addTreatmentPoint(point_tables::tonification.at(channelIndex), lowReason(channelIndex), slot.meridiansAndTreatments,
+                    {channelOrder[channelIndex]}, false);
   return slot;
 }
 
 TreatmentProtocol::Slot& TreatmentProtocol::addSedationPoint(Slot& slot, int channelIndex) {
-  const QString& name = channelOrder.at(channelIndex);
-  addTreatmentPoint(point_tables::sedation.at(channelIndex), name + kHighSuffix, slot.meridiansAndTreatments,
-                    {name}, false);
+  addTreatmentPoint(point_tables::sedation.at(channelIndex), highReason(channelIndex), slot.meridiansAndTreatments,
+                    {channelOrder[channelIndex]}, false);
   return slot;
 }
 
@@ -376,6 +441,7 @@ int TreatmentProtocol::countSplits(const Candidate& candidate) {
 
 std::vector<QString> TreatmentProtocol::getSplitMeridians(const Candidate& candidate) {
   std::vector<QString> names;
+  names.reserve(kChannelCount);
   for (int ch = 0; ch < kChannelCount; ++ch)
     if (record(candidate, ch).state == state::Split) names.push_back(channelOrder[ch]);
   return names;
