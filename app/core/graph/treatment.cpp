@@ -155,7 +155,7 @@ void Treatment::calcColor(int m, const QString& meridianName, int splitRange, in
 }
 
 void Treatment::classifyChannel(int index, int m, int splitRange, int normalOffset,
-                                const std::optional<std::vector<SharedRecord<ExamImbalanceOverride>>>& overrides,
+                                const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides,
                                 bool eam, const ImbalanceOverrideSaver& saveOverride) {
   if (!meridians[index]) return;
   Meridian& channel = *meridians[index];

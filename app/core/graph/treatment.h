@@ -85,7 +85,7 @@ public:
 
   // calcColor for the channel at `index` of the channel order.
   void classifyChannel(int index, int mean, int splitRange, int normalOffset,
-                       const std::optional<std::vector<SharedRecord<ExamImbalanceOverride>>>& overrides,
+                       const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides,
                        bool eam, const ImbalanceOverrideSaver& saveOverride);
 
   // The exam's creation time; now (UTC) when there is none.
