@@ -369,7 +369,7 @@ bool CloudStandin::checkHeaders(const CapturedRequest& req, AuthLevel level, htt
       return false;
     }
   }
-  if (level == AuthLevel::tenant || level == AuthLevel::user) {
+  if (level == AuthLevel::tenant || level == AuthLevel::user || level == AuthLevel::session) {
     const std::string slug = req.header("X-Tenant").value_or("");
     auto it = tenants_.find(slug);
     if (it == tenants_.end()) {
@@ -380,7 +380,7 @@ bool CloudStandin::checkHeaders(const CapturedRequest& req, AuthLevel level, htt
       sendJson(res, 403, Json{{"message", "Invalid Tenant Token"}}, "application/json");
       return false;
     }
-    if (level == AuthLevel::user) {
+    if (level == AuthLevel::user || level == AuthLevel::session) {
       const std::string auth = req.header("Authorization").value_or("");
       bool known = false;
       if (auth.rfind("Bearer ", 0) == 0) {

@@ -101,8 +101,9 @@ struct RouteReply {
 // The request, and for record actions the record id (empty for collection actions).
 using RouteHandler = std::function<RouteReply(const CapturedRequest&, const std::string& id)>;
 
-// Which headers a route checks.
-enum class AuthLevel { none, application, tenant, user };
+// Which headers a route checks. `session`: the clinic and the user, without the application token
+// (the service's answer to clients that do not send one).
+enum class AuthLevel { none, application, tenant, user, session };
 
 struct StandinOptions {
   std::string applicationToken = "standin-application-token";
