@@ -2,6 +2,7 @@
 
 #include <QTimeZone>
 
+#include "support/zone_scope.h"
 #include "analysis_support.h"
 #include "core/analysis_errors.h"
 #include "core/graph/graph_data_builder.h"
@@ -110,7 +111,7 @@ TEST(GraphDataBuilder, FromExam) {
 }
 
 TEST(GraphDataBuilder, ExamForATreatmentPlanDate) {
-  qputenv("TZ", "America/New_York");
+  const vx::test::ZoneScope tz("America/New_York");
   const QTimeZone zone = QTimeZone::systemTimeZone();
   const auto at = [&](int day, int hour) {
     const QDateTime local(QDate(2024, 3, day), QTime(hour, 0), zone);
@@ -134,5 +135,4 @@ TEST(GraphDataBuilder, ExamForATreatmentPlanDate) {
   // 22:00 in New York is already the next day in UTC: the day is the local one.
   const auto late = examAt(at(3, 22));
   EXPECT_EQ(GraphDataBuilder::mostRecentExamOnOrBeforeTreatmentPlanDate(at(3, 10), {nine, late}), late);
-  qunsetenv("TZ");
 }

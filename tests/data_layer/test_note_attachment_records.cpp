@@ -8,6 +8,7 @@
 #include "data_layer/models/note.h"
 #include "data_layer/models/patient_attachment.h"
 #include "record_test_support.h"
+#include "support/zone_scope.h"
 #include "standin_fixture.h"
 
 using vx::Attachment;
@@ -73,20 +74,7 @@ TEST(NoteRecord, DefaultsAndCopies) {
   EXPECT_EQ(n.copyWith("new").noteText, "new");
 }
 
-class ZoneScope {
-public:
-  explicit ZoneScope(const char* tz) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", tz, 1);
-  }
-  ~ZoneScope() {
-    if (old_.empty()) unsetenv("TZ");
-    else setenv("TZ", old_.c_str(), 1);
-  }
-
-private:
-  std::string old_;
-};
+using vx::test::ZoneScope;
 
 TEST(NoteRecord, VisitNoteFilterSpansTheLocalDayWrittenInUtc) {
   // 02:00 UTC on 1 January is still 31 December in St. John's and already morning in Kolkata.

@@ -2,21 +2,12 @@
 
 #include "data_layer/models/office_visit.h"
 #include "standin_fixture.h"
+#include "support/zone_scope.h"
 
 using namespace vx;
 using namespace vx::test;
 
 namespace {
-
-class ZoneScope {
-public:
-  explicit ZoneScope(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) { qputenv("TZ", zone); }
-  ~ZoneScope() { had_ ? qputenv("TZ", old_) : qunsetenv("TZ"); }
-
-private:
-  bool had_;
-  QByteArray old_;
-};
 
 Json item(const char* type, const char* uuid) {
   return Json{{"type", type}, {"title", std::string("Title of ") + uuid}, {"uuid", uuid}, {"created_by", "Dr A"},

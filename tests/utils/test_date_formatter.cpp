@@ -2,21 +2,13 @@
 
 #include "utils/formatters/date_formatter.h"
 #include "utils/manual_clock.h"
+#include "support/zone_scope.h"
 
 using namespace vx;
 
 namespace {
 
-// Sets TZ for one test and puts the old value back.
-class ZoneScope {
-public:
-  explicit ZoneScope(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) { qputenv("TZ", zone); }
-  ~ZoneScope() { had_ ? qputenv("TZ", old_) : qunsetenv("TZ"); }
-
-private:
-  bool had_;
-  QByteArray old_;
-};
+using vx::test::ZoneScope;
 
 Timestamp ts(const char* text) { return Timestamp::parse(std::string_view(text)); }
 const QString nnbsp = QString(QChar(0x202F));

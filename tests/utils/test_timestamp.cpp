@@ -4,27 +4,14 @@
 
 #include "utils/json.h"
 #include "utils/timestamp.h"
+#include "support/zone_scope.h"
 
 using vx::Timestamp;
 using namespace std::chrono;
 
 namespace {
 
-// Sets TZ for the lifetime of the object.
-class ScopedTz {
-public:
-  explicit ScopedTz(const char* tz) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", tz, 1);
-  }
-  ~ScopedTz() {
-    if (old_.empty()) unsetenv("TZ");
-    else setenv("TZ", old_.c_str(), 1);
-  }
-
-private:
-  std::string old_;
-};
+using ScopedTz = vx::test::ZoneScope;
 
 }  // namespace
 
