@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/graph/treatment.h"
+#include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "data_layer/models/exam.h"
 #include "data_layer/models/patient.h"
 
@@ -18,6 +19,21 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 QT_END_NAMESPACE
 
 namespace vx::test {
+
+// Sets one tenant setting (none: the setting exists without a value).
+inline void put(TenantPreferences& prefs, const QString& name, std::optional<QString> value) {
+  Preference p;
+  p.name = name;
+  p.value = std::move(value);
+  prefs[name] = p;
+}
+
+// Every built-in tenant setting at its default.
+inline TenantPreferences defaults() {
+  TenantPreferences prefs;
+  for (const auto& entry : NimbrelTenantPreferences::builtIn()) put(prefs, entry.name, entry.defaultValue);
+  return prefs;
+}
 
 // An exam whose left and right readings are given in channel order.
 inline std::shared_ptr<Exam> examWith(const std::array<int, 12>& left, const std::array<int, 12>& right,
@@ -99,5 +115,11 @@ private:
     co_return;
   }
 };
+
+// A measured exam with some imbalance.
+inline std::shared_ptr<Exam> measuredExam() {
+  return examWith({92, 110, 130, 75, 101, 98, 140, 60, 95, 100, 120, 85},
+                  {88, 112, 95, 70, 104, 99, 150, 62, 130, 101, 118, 80});
+}
 
 }  // namespace vx::test

@@ -10,24 +10,9 @@ using vx::test::SaveLog;
 
 namespace {
 
-void put(TenantPreferences& prefs, const QString& name, std::optional<QString> value) {
-  Preference p;
-  p.name = name;
-  p.value = std::move(value);
-  prefs[name] = p;
-}
-
-TenantPreferences defaults() {
-  TenantPreferences prefs;
-  for (const auto& entry : NimbrelTenantPreferences::builtIn()) put(prefs, entry.name, entry.defaultValue);
-  return prefs;
-}
-
-// A measured exam of a 35-year-old woman with some imbalance.
-std::shared_ptr<Exam> measuredExam() {
-  return test::examWith({92, 110, 130, 75, 101, 98, 140, 60, 95, 100, 120, 85},
-                        {88, 112, 95, 70, 104, 99, 150, 62, 130, 101, 118, 80});
-}
+using test::defaults;
+using test::measuredExam;
+using test::put;
 
 }  // namespace
 

@@ -12,23 +12,10 @@ using namespace vx;
 
 namespace {
 
-void put(TenantPreferences& prefs, const QString& name, std::optional<QString> value) {
-  Preference p;
-  p.name = name;
-  p.value = std::move(value);
-  prefs[name] = p;
-}
+using test::defaults;
+using test::put;
 
-TenantPreferences defaults() {
-  TenantPreferences prefs;
-  for (const auto& entry : NimbrelTenantPreferences::builtIn()) put(prefs, entry.name, entry.defaultValue);
-  return prefs;
-}
-
-std::shared_ptr<Exam> exam() {
-  return test::examWith({92, 110, 130, 75, 101, 98, 140, 60, 95, 100, 120, 85},
-                        {88, 112, 95, 70, 104, 99, 150, 62, 130, 101, 118, 80});
-}
+std::shared_ptr<Exam> exam() { return test::measuredExam(); }
 
 std::shared_ptr<Patient> patientOf(const Exam& e) { return test::patientAged(35, "F", *e.createdAt); }
 
