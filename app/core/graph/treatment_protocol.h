@@ -21,18 +21,28 @@ struct MeridiansAndTreatments {
   // Points are shared by identity between candidate protocols and recommendations.
   std::vector<std::shared_ptr<const TreatmentPoint>> treatmentPoints;
 
-  MeridiansAndTreatments()
-      : meridianNames(channelOrder.begin(), channelOrder.end()), meridians(newChannelRecords()) {}
+  MeridiansAndTreatments() : MeridiansAndTreatments(newChannelRecords()) {}
+  // A candidate over the given twelve records (channel order).
+  explicit MeridiansAndTreatments(std::vector<std::shared_ptr<Meridian>> records)
+      : meridianNames(channelOrder.begin(), channelOrder.end()), meridians(std::move(records)) {}
 
   // Twelve new records in channel order, each named, everything else at its initial value. One
   // allocation holds all twelve; each handle keeps it alive.
   static std::vector<std::shared_ptr<Meridian>> newChannelRecords() {
-    auto block = std::make_shared<std::array<Meridian, kChannelCount>>();
+    return namedRecords(std::make_shared<std::array<Meridian, kChannelCount>>(), 0);
+  }
+
+  // Handles to the twelve records of `block` from `first` on, each named for its channel; each
+  // handle keeps the whole block alive.
+  template <std::size_t N>
+  static std::vector<std::shared_ptr<Meridian>> namedRecords(const std::shared_ptr<std::array<Meridian, N>>& block,
+                                                             std::size_t first) {
     std::vector<std::shared_ptr<Meridian>> records;
     records.reserve(kChannelCount);
     for (int i = 0; i < kChannelCount; ++i) {
-      (*block)[i].name = channelOrder[i];
-      records.emplace_back(block, &(*block)[i]);
+      Meridian& record = (*block)[first + i];
+      record.name = channelOrder[i];
+      records.emplace_back(block, &record);
     }
     return records;
   }
@@ -53,7 +63,18 @@ struct MeridiansAndTreatmentsWrapper {
 // marks first.
 struct TreatmentProtocol {
   static constexpr int kSlotCount = 7;
-  std::vector<MeridiansAndTreatmentsWrapper> candidates = std::vector<MeridiansAndTreatmentsWrapper>(kSlotCount);
+  std::vector<MeridiansAndTreatmentsWrapper> candidates = emptySlots();
+
+  // Seven empty slots, each with twelve new named records of its own. Most analyses never derive
+  // protocols, so the 84 records come in one allocation.
+  static std::vector<MeridiansAndTreatmentsWrapper> emptySlots() {
+    auto block = std::make_shared<std::array<Meridian, kSlotCount * kChannelCount>>();
+    std::vector<MeridiansAndTreatmentsWrapper> result;
+    result.reserve(kSlotCount);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+      result.push_back({0, MeridiansAndTreatments(MeridiansAndTreatments::namedRecords(block, slot * kChannelCount))});
+    return result;
+  }
 
   using Candidate = MeridiansAndTreatments;
   using Slot = MeridiansAndTreatmentsWrapper;

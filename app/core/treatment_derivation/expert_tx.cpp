@@ -212,11 +212,38 @@ std::shared_ptr<Treatment> ExpertTx::prepExpertTreatmentForExam(std::shared_ptr<
                                        patient, settings.splitValue, philosophy);
 }
 
+namespace {
+
+// Whether two exams hold the same imbalance override records (the same objects, in the same
+// order). Separate records with equal values are not the same: each would be completed and saved
+// by its own analysis.
+bool sameOverrideRecords(const Exam& a, const Exam& b) {
+  const bool aHas = a.imbalanceOverrides && !a.imbalanceOverrides->isEmpty();
+  const bool bHas = b.imbalanceOverrides && !b.imbalanceOverrides->isEmpty();
+  if (!aHas || !bHas) return aHas == bHas;
+  const auto& x = *a.imbalanceOverrides;
+  const auto& y = *b.imbalanceOverrides;
+  if (x.size() != y.size()) return false;
+  for (qsizetype i = 0; i < x.size(); ++i)
+    if (x[i].ptr() != y[i].ptr()) return false;
+  return true;
+}
+
+// Whether an analysis of `a` serves for `b`: the same exam object, or an equal copy of it that
+// shares its override records.
+bool sameAnalysisInput(const Exam* a, const Exam* b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  return sameOverrideRecords(*a, *b) && *a == *b;
+}
+
+}  // namespace
+
 std::shared_ptr<Treatment> ExpertTx::analysed(const std::shared_ptr<const Exam>& target) {
   for (const auto& [key, analysis] : analyses_)
-    if (key == target.get()) return analysis;
+    if (sameAnalysisInput(key.get(), target.get())) return analysis;
   auto analysis = prepExpertTreatmentForExam(target);
-  analyses_.emplace_back(target.get(), analysis);
+  analyses_.emplace_back(target, analysis);
   return analysis;
 }
 

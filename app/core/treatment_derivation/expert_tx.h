@@ -94,10 +94,11 @@ public:
 private:
   // The "patient_uuid" filter of the history queries.
   std::optional<QString> patientId() const;
-  // The analysis of an exam, made once per run: every step that analyses the same exam gets the
-  // same result, so the steps share it.
+  // The analysis of an exam, made once per run: every step that analyses the same exam, or an
+  // equal copy of it sharing its override records, gets the same result, so the steps share it.
   std::shared_ptr<Treatment> analysed(const std::shared_ptr<const Exam>& target);
-  std::vector<std::pair<const Exam*, std::shared_ptr<Treatment>>> analyses_;
+  // Each exam is kept alive with its analysis, so a later lookup never meets a reused address.
+  std::vector<std::pair<std::shared_ptr<const Exam>, std::shared_ptr<Treatment>>> analyses_;
 };
 
 // Sorts the cascade's points into a recommendation: "SP 21" and points of three or more channels
