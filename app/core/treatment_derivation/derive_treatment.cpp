@@ -57,24 +57,30 @@ TreatmentRecommendation Treatment::getAdvancedTreatmentPoints() const {
   return TreatmentRecommendation::standardSplit(treatmentProtocol.candidates.at(1).meridiansAndTreatments.treatmentPoints);
 }
 
-QString Treatment::getBestMeridian(const QString& element) const {
+namespace {
+
+// The element's two channels as (closer to the mean, farther from it); on a tie the second
+// channel counts as the closer one.
+std::optional<std::pair<QString, QString>> closerAndFarther(const Treatment& t, const QString& element) {
   const Element* e = elementNamed(element);
-  if (!e) return {};
-  const Meridian& a = getMeridian(channelOrder[e->first]);
-  const Meridian& b = getMeridian(channelOrder[e->second]);
-  const int d1 = std::abs(mean - avgOfTwo(a.left, a.right));
-  const int d2 = std::abs(mean - avgOfTwo(b.left, b.right));
-  return d1 < d2 ? a.name : b.name;
+  if (!e) return std::nullopt;
+  const Meridian& a = t.getMeridian(channelOrder[e->first]);
+  const Meridian& b = t.getMeridian(channelOrder[e->second]);
+  const int d1 = std::abs(t.mean - avgOfTwo(a.left, a.right));
+  const int d2 = std::abs(t.mean - avgOfTwo(b.left, b.right));
+  return d1 < d2 ? std::pair{a.name, b.name} : std::pair{b.name, a.name};
+}
+
+}  // namespace
+
+QString Treatment::getBestMeridian(const QString& element) const {
+  const auto pair = closerAndFarther(*this, element);
+  return pair ? pair->first : QString();
 }
 
 QString Treatment::getWorstMeridian(const QString& element) const {
-  const Element* e = elementNamed(element);
-  if (!e) return {};
-  const Meridian& a = getMeridian(channelOrder[e->first]);
-  const Meridian& b = getMeridian(channelOrder[e->second]);
-  const int d1 = std::abs(mean - avgOfTwo(a.left, a.right));
-  const int d2 = std::abs(mean - avgOfTwo(b.left, b.right));
-  return d1 < d2 ? b.name : a.name;
+  const auto pair = closerAndFarther(*this, element);
+  return pair ? pair->second : QString();
 }
 
 void Treatment::_insertElementByImbalance(const QString& element, const std::map<QString, int>& imbalances,
