@@ -16,7 +16,6 @@ struct TreatmentPoint;
 // named records; the protocol derivation replaces them by the analysis's own records, so marks
 // set through one slot are seen through all of them.
 struct MeridiansAndTreatments {
-  std::vector<QString> meridianNames;
   std::vector<std::shared_ptr<Meridian>> meridians;
   // Points are shared by identity between candidate protocols and recommendations.
   std::vector<std::shared_ptr<const TreatmentPoint>> treatmentPoints;
@@ -24,7 +23,7 @@ struct MeridiansAndTreatments {
   MeridiansAndTreatments() : MeridiansAndTreatments(newChannelRecords()) {}
   // A candidate over the given twelve records (channel order).
   explicit MeridiansAndTreatments(std::vector<std::shared_ptr<Meridian>> records)
-      : meridianNames(channelOrder.begin(), channelOrder.end()), meridians(std::move(records)) {}
+      : meridians(std::move(records)) {}
 
   // Twelve new records in channel order, each named, everything else at its initial value. One
   // allocation holds all twelve; each handle keeps it alive.
@@ -54,6 +53,53 @@ struct MeridiansAndTreatmentsWrapper {
   MeridiansAndTreatments meridiansAndTreatments;
 };
 
+// The seven slots of the candidate list. An untouched list reads as seven empty slots, each with
+// twelve new named records of its own; those are only made when something reads the list before
+// the derivation has given every slot the analysis's records, which most analyses never do.
+class CandidateSlots {
+public:
+  static constexpr int kSlotCount = 7;
+  using Slot = MeridiansAndTreatmentsWrapper;
+
+  std::size_t size() const { return kSlotCount; }
+  Slot& operator[](std::size_t i) { return materialised()[i]; }
+  const Slot& operator[](std::size_t i) const { return materialised()[i]; }
+  Slot& at(std::size_t i) { return materialised().at(i); }
+  const Slot& at(std::size_t i) const { return materialised().at(i); }
+  auto begin() { return materialised().begin(); }
+  auto end() { return materialised().end(); }
+  auto begin() const { return materialised().cbegin(); }
+  auto end() const { return materialised().cend(); }
+
+  // Every slot reads and marks these twelve records from now on (channel order).
+  void shareRecords(const std::vector<std::shared_ptr<Meridian>>& records) {
+    if (slots_.empty()) {
+      slots_.reserve(kSlotCount);
+      for (int slot = 0; slot < kSlotCount; ++slot) slots_.push_back({0, MeridiansAndTreatments(records)});
+      return;
+    }
+    for (Slot& slot : slots_) slot.meridiansAndTreatments.meridians = records;
+  }
+
+private:
+  std::vector<Slot>& materialised() const {
+    if (slots_.empty()) slots_ = emptySlots();
+    return slots_;
+  }
+  // Seven empty slots with twelve new named records each, all 84 in one allocation.
+  static std::vector<Slot> emptySlots() {
+    auto block = std::make_shared<std::array<Meridian, kSlotCount * kChannelCount>>();
+    std::vector<Slot> result;
+    result.reserve(kSlotCount);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+      result.push_back({0, MeridiansAndTreatments(MeridiansAndTreatments::namedRecords(block, slot * kChannelCount))});
+    return result;
+  }
+
+  // Empty until first read or until shareRecords.
+  mutable std::vector<Slot> slots_;
+};
+
 // The candidate treatment protocols of an analysis: seven slots (slot 0 the basic protocol,
 // slot 1 the advanced one once derived, slots 2 to 6 the other advanced candidates).
 //
@@ -62,19 +108,8 @@ struct MeridiansAndTreatmentsWrapper {
 // channel records, so the candidates are built strictly one after another, each clearing the
 // marks first.
 struct TreatmentProtocol {
-  static constexpr int kSlotCount = 7;
-  std::vector<MeridiansAndTreatmentsWrapper> candidates = emptySlots();
-
-  // Seven empty slots, each with twelve new named records of its own. Most analyses never derive
-  // protocols, so the 84 records come in one allocation.
-  static std::vector<MeridiansAndTreatmentsWrapper> emptySlots() {
-    auto block = std::make_shared<std::array<Meridian, kSlotCount * kChannelCount>>();
-    std::vector<MeridiansAndTreatmentsWrapper> result;
-    result.reserve(kSlotCount);
-    for (int slot = 0; slot < kSlotCount; ++slot)
-      result.push_back({0, MeridiansAndTreatments(MeridiansAndTreatments::namedRecords(block, slot * kChannelCount))});
-    return result;
-  }
+  static constexpr int kSlotCount = CandidateSlots::kSlotCount;
+  CandidateSlots candidates;
 
   using Candidate = MeridiansAndTreatments;
   using Slot = MeridiansAndTreatmentsWrapper;

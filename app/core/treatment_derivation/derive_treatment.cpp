@@ -40,8 +40,7 @@ bool contains(const std::vector<QString>& list, const QString& value) {
 void Treatment::deriveTreatmentSync(double measurementScale, const QString& treatmentOrder) {
   if (meridians.size() != static_cast<std::size_t>(kChannelCount))
     throw DerivationError(QStringLiteral("The analysis has no channel records to derive treatments from"));
-  for (auto& slot : treatmentProtocol.candidates)
-    for (int ch = 0; ch < kChannelCount; ++ch) slot.meridiansAndTreatments.meridians[ch] = meridians[ch];
+  treatmentProtocol.candidates.shareRecords(meridians);
 
   treatmentProtocol.deriveAdvanced(measurementScale);
   treatmentProtocol.deriveBasic();
