@@ -3,6 +3,7 @@
 #include <date/date.h>
 
 #include "core/analysis_errors.h"
+#include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "core/treatment_derivation/expert_tx.h"
 #include "core/treatment_derivation/fakes/in_memory_exam_history_query.h"
 #include "derivation_support.h"
@@ -243,4 +244,45 @@ TEST(ExpertTreatment, FixturesClassifyAsIntended) {
   EXPECT_LT(balanced->getUpperLowerLevel().percent, 35);
   auto low = Treatment::createFromExamSync("proportional", false, lowLungExam(kCreated), 15, patient(), 25, "traditional");
   EXPECT_EQ(low->meridians[LU]->state, "Low");
+}
+
+// The caller's analysis stands in for the cascade's own analysis of the exam only when it is
+// exactly what the cascade would make of it; either way the suggestion is the same.
+TEST(ExpertTreatment, ReadsTheCallersAnalysisOnlyWhenTheCascadeWouldMakeTheSame) {
+  const auto exam = lowLungExam(kCreated);
+  const MeasurementCalcSettings s = NimbrelTenantPreferences::measurementCalcSettings(prefs(), "source");
+  const auto made = [&](bool eam, std::vector<double> derivations) {
+    auto t = Treatment::createFromExamSync(s.calcType, eam, exam, s.normalRangeValue, patient(), s.splitValue,
+                                           "traditional");
+    for (double scale : derivations) t->deriveTreatmentSync(scale, "anatomical");
+    return t;
+  };
+  const auto same = made(false, {200});
+  EXPECT_EQ(ExpertTx::reusableAnalysis(*same, prefs(), false), same);
+  EXPECT_EQ(ExpertTx::reusableAnalysis(*same, prefs(), true), nullptr) << "another EAM flag";
+  EXPECT_EQ(ExpertTx::reusableAnalysis(*made(false, {}), prefs(), false), nullptr) << "not derived";
+  EXPECT_EQ(ExpertTx::reusableAnalysis(*made(false, {210}), prefs(), false), nullptr) << "another scale";
+  EXPECT_EQ(ExpertTx::reusableAnalysis(*made(false, {200, 200}), prefs(), false), nullptr) << "derived twice";
+  Treatment unowned;
+  unowned.populateSync(s.calcType, false, s.normalRangeValue, patient(), s.splitValue, exam, "traditional");
+  unowned.deriveTreatmentSync(200, "anatomical");
+  EXPECT_EQ(ExpertTx::reusableAnalysis(unowned, prefs(), false), nullptr) << "not held by a shared pointer";
+
+  auto freshHistory = std::make_shared<InMemoryExamHistoryQuery>();
+  freshHistory->window = InMemoryExamHistoryQuery::pageOf(
+      {exam, lowLungExam(kCreated - std::chrono::days(7)), lowLungExam(kCreated - std::chrono::days(14))});
+  auto reusedHistory = std::make_shared<InMemoryExamHistoryQuery>(*freshHistory);
+  const Outcome fresh = runExpert(exam, freshHistory);
+  Outcome reused;
+  auto task = capture(same->getExpertTreatmentPoints(false, prefs(), reusedHistory), &reused);
+  ASSERT_TRUE(test::spinUntil([&] { return reused.done; }));
+  ASSERT_FALSE(fresh.error);
+  ASSERT_FALSE(reused.error);
+  for (auto list : {&TreatmentRecommendation::primaryPoints, &TreatmentRecommendation::secondaryPoints,
+                    &TreatmentRecommendation::groupPoints}) {
+    EXPECT_EQ(labels((*reused.value).*list), labels((*fresh.value).*list));
+    EXPECT_EQ(test::reasons((*reused.value).*list), test::reasons((*fresh.value).*list));
+  }
+  EXPECT_EQ(labels(reused.value->primaryPoints), names({"LU 9"}));
+  EXPECT_EQ(reusedHistory->asked.size(), freshHistory->asked.size());
 }

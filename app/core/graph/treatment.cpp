@@ -73,6 +73,7 @@ void Treatment::populateSync(const QString& calcType, bool eamFlag, int normalRa
                              std::shared_ptr<const Patient> patientValue, int splitValue,
                              std::shared_ptr<const Exam> examValue, const QString& treatmentPhilosophy,
                              const ImbalanceOverrideSaver& saveOverride) {
+  populatedWith.reset();
   meridians = MeridiansAndTreatments::newChannelRecords();
   exam = examValue;
   if (!exam) throw MissingValueError(QStringLiteral("No exam to analyse"));
@@ -109,6 +110,7 @@ void Treatment::populateSync(const QString& calcType, bool eamFlag, int normalRa
 
   for (int channel = 0; channel < kChannelCount; ++channel)
     classifyChannel(channel, m, splitRange, normalOffset, exam->imbalanceOverrides, eam, saveOverride);
+  populatedWith = Inputs{calcType, eamFlag, normalRangeValue, splitValue, treatmentPhilosophy};
 }
 
 int Treatment::calcMean() const {

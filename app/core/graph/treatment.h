@@ -3,6 +3,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/graph/channels.h"
@@ -38,7 +39,7 @@ struct OrbSliceRecord {
 // the candidate treatment protocols and the EAM flag. Built once by createFromExamSync and read
 // afterwards; the balance indices, the O.R.B. number and the slices are computed on each call.
 // Not copyable: the protocol slots and the screens refer to its channel records by identity.
-class Treatment {
+class Treatment : public std::enable_shared_from_this<Treatment> {
 public:
   Treatment() = default;
   Treatment(const Treatment&) = delete;
@@ -53,6 +54,31 @@ public:
   bool eamMode = false;
   std::shared_ptr<const Exam> exam;
   std::shared_ptr<const Patient> patient;
+
+  // The settings a population ran with; set once it has succeeded.
+  struct Inputs {
+    QString calcType;
+    bool eamFlag = false;
+    int normalRangeValue = 0;
+    int splitValue = 0;
+    QString treatmentPhilosophy;
+    bool operator==(const Inputs&) const = default;
+  };
+  std::optional<Inputs> populatedWith;
+  // The settings of the protocol derivation, and how many derivations ran (a repeated derivation
+  // keeps the earlier one's basic-equals-advanced mark).
+  struct Derivation {
+    double measurementScale = 0;
+    QString treatmentOrder;
+    bool operator==(const Derivation&) const = default;
+  };
+  std::optional<Derivation> derivedWith;
+  int derivations = 0;
+  // Whether this analysis is exactly what a new population with `inputs` and one derivation with
+  // `derivation` would give: populated and derived once with those settings.
+  bool madeWith(const Inputs& inputs, const Derivation& derivation) const {
+    return populatedWith == inputs && derivations == 1 && derivedWith == derivation;
+  }
 
   // --- Population and classification ---
 

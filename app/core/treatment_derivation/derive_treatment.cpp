@@ -40,12 +40,15 @@ bool contains(const std::vector<QString>& list, const QString& value) {
 void Treatment::deriveTreatmentSync(double measurementScale, const QString& treatmentOrder) {
   if (meridians.size() != static_cast<std::size_t>(kChannelCount))
     throw DerivationError(QStringLiteral("The analysis has no channel records to derive treatments from"));
+  ++derivations;
+  derivedWith.reset();
   treatmentProtocol.candidates.shareRecords(meridians);
 
   treatmentProtocol.deriveAdvanced(measurementScale);
   treatmentProtocol.deriveBasic();
   if (treatmentOrder == u"priority") reorderTreatmentForPriority();
   if (treatmentProtocol.isTreatmentEqual()) basicEqualsAdvanced = true;
+  derivedWith = Derivation{measurementScale, treatmentOrder};
 }
 
 TreatmentRecommendation Treatment::getBasicTreatmentPoints() const {

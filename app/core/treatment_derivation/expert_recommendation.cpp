@@ -83,8 +83,10 @@ namespace {
 
 QCoro::Task<TreatmentRecommendation> runExpert(std::shared_ptr<const Exam> exam, std::shared_ptr<const Patient> patient,
                                                TenantPreferences preferences, bool eamEnabled,
-                                               std::shared_ptr<const ExamHistoryQuery> history) {
+                                               std::shared_ptr<const ExamHistoryQuery> history,
+                                               std::shared_ptr<const Treatment> reusable) {
   ExpertTx tx(std::move(exam), std::move(patient), std::move(preferences), eamEnabled, std::move(history));
+  tx.reusedAnalysis = std::move(reusable);
   QCoro::Task<> cascade = tx.populateList();
   co_await cascade;
   co_return distributeExpertPoints(tx.points);
@@ -97,7 +99,11 @@ QCoro::Task<TreatmentRecommendation> Treatment::getExpertTreatmentPoints(
   // Not a coroutine itself: the analysis and the settings are read here, before anything waits.
   if (!exam) throw DerivationError(QStringLiteral("Exam not set on expert treatment derivation"));
   if (!patient) throw DerivationError(QStringLiteral("Patient not set on expert treatment derivation"));
-  return runExpert(exam, patient, ExpertTx::settingsUsed(preferences), eamEnabled, std::move(history));
+  TenantPreferences used = ExpertTx::settingsUsed(preferences);
+  // The cascade's analysis of this exam would repeat this one when the settings agree: it reads
+  // this one instead (kept alive for the cascade).
+  std::shared_ptr<const Treatment> reusable = ExpertTx::reusableAnalysis(*this, used, eamEnabled);
+  return runExpert(exam, patient, std::move(used), eamEnabled, std::move(history), std::move(reusable));
 }
 
 }  // namespace vx

@@ -239,7 +239,12 @@ bool sameAnalysisInput(const Exam* a, const Exam* b) {
 
 }  // namespace
 
-std::shared_ptr<Treatment> ExpertTx::analysed(const std::shared_ptr<const Exam>& target) {
+std::shared_ptr<const Treatment> ExpertTx::analysed(const std::shared_ptr<const Exam>& target) {
+  if (reusedAnalysis && sameAnalysisInput(reusedAnalysis->exam.get(), target.get())) return reusedAnalysis;
+  return ownAnalysis(target);
+}
+
+std::shared_ptr<Treatment> ExpertTx::ownAnalysis(const std::shared_ptr<const Exam>& target) {
   for (const auto& [key, analysis] : analyses_)
     if (sameAnalysisInput(key.get(), target.get())) return analysis;
   auto analysis = prepExpertTreatmentForExam(target);
@@ -375,7 +380,7 @@ QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
     if (!history) throw DerivationError(QStringLiteral("No exam history query for the expert treatment derivation"));
     QCoro::Task<ExamPage> request = history->fetchMany(ExamListQuery::lastSixtyDays(patientId(), exam->createdAt->toUtc()));
     const ExamPage window = co_await request;
-    std::vector<std::shared_ptr<Treatment>> analyses;
+    std::vector<std::shared_ptr<const Treatment>> analyses;
     for (const auto& e : window.resources) analyses.push_back(analysed(e));
     if (!analyses.empty()) {
       const double needed = (static_cast<double>(analyses.size()) - 1) / 2;
@@ -397,16 +402,48 @@ QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
   }
 }
 
-void ExpertTx::expertTx50() {
-  const auto t = analysed(exam);
+double ExpertTx::measurementScaleSetting(const TenantPreferences& preferences) {
   double scale = 200;
   if (const auto text = preferenceValue(preferences, QStringLiteral("measurement_scale"))) {
     bool ok = false;
     scale = text->toDouble(&ok);
     if (!ok) throw NumberFormatError(QStringLiteral("Invalid measurement_scale setting: '%1'").arg(*text));
   }
-  t->deriveTreatmentSync(scale, preferenceValue(preferences, QStringLiteral("treatment_order"))
-                                    .value_or(QStringLiteral("anatomical")));
+  return scale;
+}
+
+std::shared_ptr<const Treatment> ExpertTx::reusableAnalysis(const Treatment& analysis, const TenantPreferences& preferences,
+                                                            bool eamEnabled) {
+  std::shared_ptr<const Treatment> owned = analysis.weak_from_this().lock();
+  if (!owned || !owned->exam) return nullptr;
+  try {
+    // The settings prepExpertTreatmentForExam and expertTx50 would use for this exam. A setting
+    // they would fail on is left for them to report, at the same step as without reuse.
+    const QString method = owned->exam->method ? *owned->exam->method : QStringLiteral("source");
+    const MeasurementCalcSettings settings = NimbrelTenantPreferences::measurementCalcSettings(preferences, method);
+    const Treatment::Inputs inputs{
+        settings.calcType, eamEnabled, settings.normalRangeValue, settings.splitValue,
+        preferenceValue(preferences, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"))};
+    const Treatment::Derivation derivation{
+        measurementScaleSetting(preferences),
+        preferenceValue(preferences, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical"))};
+    return owned->madeWith(inputs, derivation) ? owned : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+void ExpertTx::expertTx50() {
+  const double scale = measurementScaleSetting(preferences);
+  const QString order =
+      preferenceValue(preferences, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical"));
+  std::shared_ptr<const Treatment> t = analysed(exam);
+  if (t != reusedAnalysis) {
+    // The cascade's own analysis gets its protocols now.
+    std::shared_ptr<Treatment> own = ownAnalysis(exam);
+    own->deriveTreatmentSync(scale, order);
+    t = own;
+  }
   if (t->mean < 40) addKidneyReturnProtocolPoints();
 
   const auto& basic = t->treatmentProtocol.candidates.at(0).meridiansAndTreatments.treatmentPoints;

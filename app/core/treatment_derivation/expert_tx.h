@@ -53,6 +53,16 @@ public:
   TenantPreferences preferences;
   bool eamEnabled = false;
   std::shared_ptr<const ExamHistoryQuery> history;
+  // An analysis of `exam` that is exactly what the cascade would make of it (see
+  // reusableAnalysis), read by the steps instead of a new one; none by default.
+  std::shared_ptr<const Treatment> reusedAnalysis;
+
+  // `analysis` itself when the cascade, run with these settings and EAM flag on the analysis's
+  // exam and patient, would make an identical analysis and derivation of that exam: populated
+  // with the same calculation settings, philosophy and EAM flag, derived once with the same
+  // scale and treatment order, and owned by a shared pointer. Otherwise none.
+  static std::shared_ptr<const Treatment> reusableAnalysis(const Treatment& analysis, const TenantPreferences& preferences,
+                                                           bool eamEnabled);
 
   // Runs the earlier-exam query and the cascade; afterwards `points` holds the result. The
   // object must stay alive until it completes. An exam without a creation time has no earlier
@@ -96,7 +106,11 @@ private:
   std::optional<QString> patientId() const;
   // The analysis of an exam, made once per run: every step that analyses the same exam, or an
   // equal copy of it sharing its override records, gets the same result, so the steps share it.
-  std::shared_ptr<Treatment> analysed(const std::shared_ptr<const Exam>& target);
+  std::shared_ptr<const Treatment> analysed(const std::shared_ptr<const Exam>& target);
+  // The cascade's own analysis of an exam (never the reused one), made once per run.
+  std::shared_ptr<Treatment> ownAnalysis(const std::shared_ptr<const Exam>& target);
+  // The measurement scale setting (200 when unset); NumberFormatError for a text that is no number.
+  static double measurementScaleSetting(const TenantPreferences& preferences);
   // Each exam is kept alive with its analysis, so a later lookup never meets a reused address.
   std::vector<std::pair<std::shared_ptr<const Exam>, std::shared_ptr<Treatment>>> analyses_;
 };
