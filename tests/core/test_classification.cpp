@@ -368,3 +368,9 @@ TEST(AnalysisRecords, EmptyTreatmentHasSevenProtocolSlots) {
     EXPECT_TRUE(slot.meridiansAndTreatments.treatmentPoints.empty());
   }
 }
+
+TEST(ChannelOrder, IndexOfAnAbbreviationIsExact) {
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(channelIndexOf(channelOrder[i]), i) << i;
+  for (const char* other : {"", "L", "lu", "LUX", " LU", "UL", "TH", "LV"})
+    EXPECT_EQ(channelIndexOf(QString::fromLatin1(other)), -1) << other;
+}

@@ -20,8 +20,15 @@ inline const std::array<QString, kChannelCount> channelOrder = {
 
 // The index of a channel abbreviation in the channel order, or -1.
 inline int channelIndexOf(QStringView name) {
+  if (name.size() != 2) return -1;
+  // Both letters in one number, compared with the twelve abbreviations' numbers.
+  const auto key = [](char16_t a, char16_t b) { return (static_cast<unsigned>(a) << 16) | b; };
+  static constexpr unsigned keys[kChannelCount] = {
+      ('L' << 16) | 'U', ('P' << 16) | 'C', ('H' << 16) | 'T', ('S' << 16) | 'I', ('T' << 16) | 'E', ('L' << 16) | 'I',
+      ('S' << 16) | 'P', ('L' << 16) | 'R', ('K' << 16) | 'I', ('B' << 16) | 'L', ('G' << 16) | 'B', ('S' << 16) | 'T'};
+  const unsigned k = key(name[0].unicode(), name[1].unicode());
   for (int i = 0; i < kChannelCount; ++i)
-    if (channelOrder[i] == name) return i;
+    if (keys[i] == k) return i;
   return -1;
 }
 

@@ -1,6 +1,7 @@
 // The "expert" option: the cascade's points distributed into at most one primary and one
 // secondary point per channel, and the group points.
 #include <algorithm>
+#include <array>
 
 #include "core/analysis_errors.h"
 #include "core/graph/treatment.h"
@@ -9,27 +10,40 @@
 namespace vx {
 namespace {
 
-// Channel to point, keys kept in the order of first insertion.
+// Channel to point, keys kept in the order of first insertion. The twelve channels of the
+// channel order are found by index; any other name by comparison.
 class ChannelMap {
 public:
   TreatmentPointPtr get(const QString& channel) const {
-    for (const auto& [c, p] : entries_)
-      if (c == channel) return p;
-    return nullptr;
+    const int at = slotOf(channel);
+    return at < 0 ? nullptr : entries_[at].second;
   }
   void set(const QString& channel, TreatmentPointPtr point) {
-    for (auto& [c, p] : entries_) {
-      if (c == channel) {
-        p = std::move(point);
-        return;
-      }
+    const int at = slotOf(channel);
+    if (at >= 0) {
+      entries_[at].second = std::move(point);
+      return;
     }
+    const int index = channelIndexOf(channel);
+    if (index >= 0) byChannel_[index] = static_cast<int>(entries_.size());
     entries_.emplace_back(channel, std::move(point));
   }
   const std::vector<std::pair<QString, TreatmentPointPtr>>& entries() const { return entries_; }
 
 private:
+  int slotOf(const QString& channel) const {
+    const int index = channelIndexOf(channel);
+    if (index >= 0) return byChannel_[index];
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].first == channel) return static_cast<int>(i);
+    return -1;
+  }
   std::vector<std::pair<QString, TreatmentPointPtr>> entries_;
+  std::array<int, kChannelCount> byChannel_ = [] {
+    std::array<int, kChannelCount> none;
+    none.fill(-1);
+    return none;
+  }();
 };
 
 bool holds(const TreatmentPointList& list, const TreatmentPointPtr& p) {
@@ -43,7 +57,8 @@ TreatmentRecommendation distributeExpertPoints(const TreatmentPointList& points)
   ChannelMap primary;
   ChannelMap secondary;
   for (const auto& p : points) {
-    if (p->point == u"SP 21" || p->channels.size() >= 3) {
+    static const QString kSp21 = QStringLiteral("SP 21");
+    if (p->point == kSp21 || p->channels.size() >= 3) {
       r.groupPoints.push_back(p);
       continue;
     }

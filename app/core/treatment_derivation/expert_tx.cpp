@@ -396,6 +396,7 @@ QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
 
   for (int ch = 0; ch < kChannelCount; ++ch) {
     const QString& v = voted[ch];
+    if (v.isEmpty() || v == state::Normal) continue;
     if (v.compare(u"split", Qt::CaseInsensitive) == 0) addEnhancedSplitProtocol(ch);
     else if (v.compare(u"high", Qt::CaseInsensitive) == 0) addEnhancedSedateProtocol(ch);
     else if (v.compare(u"low", Qt::CaseInsensitive) == 0) addEnhancedTonifyProtocol(ch);
