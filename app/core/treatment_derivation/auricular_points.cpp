@@ -26,6 +26,7 @@ std::vector<TreatmentPointPtr> Treatment::deriveAuriculotherapy() const {
   for (const auto& m : meridians) names.push_back(m->name);
 
   std::vector<TreatmentPointPtr> points;
+  points.reserve(kChannelCount + 3);
   int imbalanced = 0;
   for (const auto& m : meridians)
     if (m->state != state::Normal) ++imbalanced;

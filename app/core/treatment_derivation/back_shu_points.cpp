@@ -6,6 +6,7 @@ namespace vx {
 
 std::vector<TreatmentPointPtr> Treatment::deriveAssociatedTXPoints() const {
   std::vector<TreatmentPointPtr> points;
+  points.reserve(kChannelCount);
   for (const auto& m : meridians) {
     if (m->state != state::High && m->state != state::Low) continue;
     const int ch = channelIndexOf(m->name);

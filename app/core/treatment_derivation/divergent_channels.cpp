@@ -169,6 +169,7 @@ std::vector<TreatmentPointPtr> Treatment::getYYMasterTxPoint(const QString& abbr
 
 std::vector<TreatmentPointPtr> Treatment::deriveChannelDivergences() const {
   std::vector<TreatmentPointPtr> collected;
+  collected.reserve(32);
 
   // Left/right divergences, over a list of its own (the analysis keeps its order).
   std::vector<Ranked<int>> channels;
@@ -234,6 +235,7 @@ std::vector<TreatmentPointPtr> Treatment::deriveChannelDivergences() const {
   }
 
   std::vector<TreatmentPointPtr> kept;
+  kept.reserve(collected.size());
   for (const auto& p : collected) {
     bool duplicate = false;
     for (const auto& k : kept) {

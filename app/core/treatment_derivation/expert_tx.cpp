@@ -166,7 +166,9 @@ ExpertTx::ExpertTx(std::shared_ptr<const Exam> examValue, std::shared_ptr<const 
       patient(std::move(patientValue)),
       preferences(std::move(preferencesValue)),
       eamEnabled(eamEnabledValue),
-      history(std::move(historyValue)) {}
+      history(std::move(historyValue)) {
+  points.reserve(32);
+}
 
 TenantPreferences ExpertTx::settingsUsed(const TenantPreferences& all) {
   static const std::array<QString, 9> names = {

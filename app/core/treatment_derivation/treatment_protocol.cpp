@@ -280,6 +280,7 @@ bool TreatmentProtocol::isTreatmentEqual() const {
 TreatmentProtocol::Candidate& TreatmentProtocol::commonTreatment(Candidate& candidate) {
   clearTreated(candidate);
   candidate.treatmentPoints.clear();
+  candidate.treatmentPoints.reserve(kChannelCount);
   const int splits = countSplits(candidate);
   if (splits > 3) {
     addTreatmentPoint(QStringLiteral("SP 21"), QStringLiteral("4 or More Splits"), candidate,
