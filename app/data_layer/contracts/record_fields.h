@@ -16,6 +16,10 @@
 // numbers become whole numbers by dropping the fraction, any other kind mismatch is a
 // JsonTypeError and a bad date text a JsonFormatError. Writing gives every listed key in list
 // order, nulls included.
+//
+// A field declared with requiredField() must be present and not null (JsonTypeError otherwise);
+// a flag declared with falseIfMissing() reads a missing key or null as false. Both write like
+// any other field.
 
 #include <QList>
 #include <QStringList>
@@ -29,16 +33,30 @@
 
 namespace vx::data {
 
+// What a missing key or JSON null reads as.
+enum class WhenAbsent { null, falseValue, typeError };
+
 template <class R, class T>
 struct FieldDef {
   std::string_view key;
   T R::*member;
+  WhenAbsent absent = WhenAbsent::null;
 };
 
 // `m` may point into a base of R (the base fields of JsonApiModel).
 template <class R, class T, class B>
 constexpr FieldDef<R, T> field(std::string_view key, T B::*m) {
   return FieldDef<R, T>{key, static_cast<T R::*>(m)};
+}
+
+template <class R, class T, class B>
+constexpr FieldDef<R, T> requiredField(std::string_view key, T B::*m) {
+  return FieldDef<R, T>{key, static_cast<T R::*>(m), WhenAbsent::typeError};
+}
+
+template <class R, class B>
+constexpr FieldDef<R, std::optional<bool>> falseIfMissing(std::string_view key, std::optional<bool> B::*m) {
+  return FieldDef<R, std::optional<bool>>{key, static_cast<std::optional<bool> R::*>(m), WhenAbsent::falseValue};
 }
 
 namespace detail {
@@ -63,6 +81,7 @@ concept JsonRecord = requires(const T& t, const Json& j) {
 };
 
 [[noreturn]] void kindMismatch(std::string_view key, const char* expected, const Json& got);
+[[noreturn]] void missingValue(std::string_view key, bool present);
 
 template <class V>
 V decodeValue(const Json& v, std::string_view key) {
@@ -126,14 +145,24 @@ Json encodeValue(const V& v) {
 }
 
 template <class T>
-void decodeField(T& out, const Json* v, std::string_view key) {
+void decodeField(T& out, const Json* v, std::string_view key, WhenAbsent absent = WhenAbsent::null) {
   if constexpr (std::is_same_v<T, Json>) {
     out = v ? *v : Json(nullptr);
   } else {
     static_assert(IsOptional<T>::value, "record fields are std::optional (or Json)");
     using V = typename IsOptional<T>::type;
-    if (!v || v->is_null()) out.reset();
-    else out = decodeValue<V>(*v, key);
+    if (v && !v->is_null()) {
+      out = decodeValue<V>(*v, key);
+      return;
+    }
+    if (absent == WhenAbsent::typeError) missingValue(key, v != nullptr);
+    if constexpr (std::is_same_v<V, bool>) {
+      if (absent == WhenAbsent::falseValue) {
+        out = false;
+        return;
+      }
+    }
+    out.reset();
   }
 }
 
@@ -173,7 +202,7 @@ R readFields(const Json& json) {
   const auto& object = json.get_ref<const Json::object_t&>();
   R record;
   std::size_t hint = 0;
-  std::apply([&](const auto&... f) { (detail::decodeField(record.*(f.member), detail::findMember(object, f.key, hint), f.key), ...); },
+  std::apply([&](const auto&... f) { (detail::decodeField(record.*(f.member), detail::findMember(object, f.key, hint), f.key, f.absent), ...); },
              R::fields());
   return record;
 }

@@ -1,0 +1,40 @@
+#include "data_layer/models/library_item.h"
+
+#include "data_layer/models/record_changes.h"
+
+namespace vx {
+
+LibraryItem::LibraryItem()
+    : JsonApiRecord(
+          QStringLiteral("library-items"),
+          {{QStringLiteral("attachment"),
+            data::Relation{QStringLiteral("attachments"), data::RelationKind::belongsTo, QStringLiteral("attachment_uuid"), {}}},
+           {QStringLiteral("library"),
+            data::Relation{QStringLiteral("libraries"), data::RelationKind::belongsTo, QStringLiteral("library_uuid"), {}}},
+           {QStringLiteral("latest-snapshot"), data::Relation{QStringLiteral("library-item-snapshots"), data::RelationKind::belongsTo,
+                                                              QStringLiteral("latest_snapshot_uuid"), {}}}}) {}
+
+void LibraryItem::takeSnapshotId(const Json& reply) { latestSnapshotUuid = json::optString(reply, "latest_snapshot_uuid"); }
+
+QCoro::Task<Json> LibraryItem::create() {
+  auto request = JsonApiRecord::create();
+  Json reply = co_await request;
+  takeSnapshotId(reply);
+  co_return reply;
+}
+
+QCoro::Task<Json> LibraryItem::update() {
+  auto request = JsonApiRecord::update();
+  Json reply = co_await request;
+  takeSnapshotId(reply);
+  co_return reply;
+}
+
+QCoro::Task<Json> LibraryItem::updateChanges(LibraryItem before) {
+  auto request = updateModel(data::changedAttributes(before.toJson(), toJson(), includableResources));
+  Json reply = co_await request;
+  takeSnapshotId(reply);
+  co_return reply;
+}
+
+}  // namespace vx

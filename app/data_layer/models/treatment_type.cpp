@@ -1,0 +1,14 @@
+#include "data_layer/models/treatment_type.h"
+
+namespace vx {
+
+TreatmentType::TreatmentType() : JsonApiRecord(QStringLiteral("treatment-types")) {}
+
+QCoro::Task<data::SearchResult<TreatmentType>> TreatmentType::fetchMany() {
+  data::FetchManyQuery query;
+  query.pageSize = 100;
+  auto request = JsonApiRecord::fetchMany(std::move(query));
+  co_return co_await request;
+}
+
+}  // namespace vx
