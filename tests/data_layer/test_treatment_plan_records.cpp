@@ -12,6 +12,7 @@
 #include "data_layer/models/meridian_pattern.h"
 #include "data_layer/models/office_visit.h"
 #include "data_layer/models/pattern.h"
+#include "data_layer/models/report_preset.h"
 #include "data_layer/models/treatment_plan.h"
 #include "record_test_support.h"
 #include "support/zone_scope.h"
@@ -114,6 +115,7 @@ TEST(TreatmentPlanJson, WrongKindsFailTheWholeConversion) {
       {"recommendation", "treat_at_home", "yes"},
       {"recommendation", "attachment", Json::array()},
       {"recommendation", "channel", 3},
+      {"recommendation", "snapshot", "ls-1"},
       {"plan-food", "symptoms", Json::object()},
       {"plan-food", "meridian", "LU"},
       {"plan-food", "food", Json::array({"rice"})},
@@ -134,8 +136,8 @@ TEST(TreatmentPlanJson, WrongKindsFailTheWholeConversion) {
 }
 
 TEST(TreatmentPlanPoints, GroupsAndColours) {
-  static const char storage = 0;  // only the presence of a report template matters
-  const auto* report = reinterpret_cast<const ReportPreset*>(&storage);
+  const ReportPreset preset;  // only the presence of a report template matters
+  const ReportPreset* report = &preset;
   struct Case {
     const char* reason;
     const char* modality;

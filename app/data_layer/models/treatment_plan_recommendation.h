@@ -6,6 +6,7 @@
 
 #include "data_layer/contracts/json_api_record.h"
 #include "data_layer/models/attachment.h"
+#include "data_layer/models/library_item_snapshot.h"
 #include "data_layer/models/treatment_plan.h"
 
 namespace vx {
@@ -40,7 +41,7 @@ public:
   std::optional<QString> attachmentExtension;
   std::optional<Attachment> attachment;  // relation "attachment"
   std::optional<TreatmentPlan> plan;     // relation "plan"
-  Json snapshot;                         // relation "snapshot", as the service sent it
+  std::optional<LibraryItemSnapshot> snapshot;  // relation "snapshot"
 
   static auto fields() {
     using data::field;
