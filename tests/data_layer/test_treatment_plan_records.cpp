@@ -69,6 +69,19 @@ TEST(TreatmentPlanJson, EveryNestedRecordRoundTripsAndThePlanWritesOnlyItsOwnFie
   EXPECT_FALSE(read.points->at(0).createdAt->isUtc());
 }
 
+TEST(TreatmentPlanJson, PatientsAndNotesHoldTheirPlansAsRecords) {
+  const Json plan = fixture("treatment_plan.json");
+  const Patient patient = Patient::fromJson(Json{{"id", "p-1"}, {"treatment-plans", Json::array({plan})}});
+  ASSERT_TRUE(patient.treatmentPlans.has_value());
+  EXPECT_EQ(patient.treatmentPlans->at(0), TreatmentPlan::fromJson(plan));
+  const Note note = Note::fromJson(Json{{"id", "n-1"}, {"treatment-plans", Json::array({plan})}});
+  ASSERT_TRUE(note.treatmentPlans.has_value());
+  EXPECT_EQ(note.treatmentPlans->at(0).points->at(0).itemName, "LU 9");
+  // A plan inside a patient is written as the plan writes itself.
+  EXPECT_EQ(patient.toJson()["treatment-plans"][0], TreatmentPlan::fromJson(plan).toJson());
+  EXPECT_THROW(Patient::fromJson(Json{{"treatment-plans", Json::object()}}), JsonTypeError);
+}
+
 TEST(TreatmentPlanJson, NullsAndNumbers) {
   const TreatmentPlan bare = TreatmentPlan::fromJson(Json{{"id", "tp"}});
   EXPECT_EQ(bare.points, std::nullopt);

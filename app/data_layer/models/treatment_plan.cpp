@@ -1,5 +1,8 @@
 #include "data_layer/models/treatment_plan.h"
 
+#include <algorithm>
+#include <array>
+
 #include <date/date.h>
 
 #include "data_layer/models/office_visit.h"

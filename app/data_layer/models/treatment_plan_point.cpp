@@ -1,5 +1,6 @@
 #include "data_layer/models/treatment_plan_point.h"
 
+#include <algorithm>
 #include <array>
 
 #include "utils/formatters/string_formatter.h"

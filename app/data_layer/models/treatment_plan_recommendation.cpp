@@ -1,5 +1,6 @@
 #include "data_layer/models/treatment_plan_recommendation.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
