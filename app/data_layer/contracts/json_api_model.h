@@ -25,6 +25,13 @@ struct JsonApiModelOptions {
   std::optional<QString> lastEditedBy;
 };
 
+// The options of a record that lives under another namespace, e.g. "api/landlord".
+inline JsonApiModelOptions inNamespace(QString nameSpace) {
+  JsonApiModelOptions options;
+  options.nameSpace = std::move(nameSpace);
+  return options;
+}
+
 class JsonApiModel : public HttpJsonApi {
 public:
   JsonApiModel(QString resourceType, RelationshipMap relations = {}, JsonApiModelOptions options = {});

@@ -207,12 +207,15 @@ R readFields(const Json& json) {
   return record;
 }
 
+// A record whose writer emits fewer keys than its reader takes declares `static auto
+// writtenFields()` besides `fields()`; writing then uses that list.
 template <class R>
 Json writeFields(const R& record) {
   Json out = Json::object();
   auto& object = out.get_ref<Json::object_t&>();
-  std::apply([&](const auto&... f) { (object.emplace_back(std::string(f.key), detail::encodeField(record.*(f.member))), ...); },
-             R::fields());
+  auto write = [&](const auto&... f) { (object.emplace_back(std::string(f.key), detail::encodeField(record.*(f.member))), ...); };
+  if constexpr (requires { R::writtenFields(); }) std::apply(write, R::writtenFields());
+  else std::apply(write, R::fields());
   return out;
 }
 

@@ -12,6 +12,8 @@ Note::Note()
                      {QStringLiteral("treatment-plans"),
                       data::Relation{QStringLiteral("treatment-plans"), data::RelationKind::hasMany, std::nullopt, {}}}}) {}
 
+bool Note::operator==(const Note&) const = default;
+
 Note::Note(QString type, QString patientUuid) : Note() {
   noteType = std::move(type);
   Patient owner;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -10,6 +11,8 @@
 #include "utils/timestamp.h"
 
 namespace vx {
+
+class TreatmentPlan;
 
 // One rich-text note of a patient (resource "notes"): the visit note of a day ("patient") or the
 // note of a treatment plan ("treatment"). The text is the JSON text of a delta document.
@@ -23,7 +26,7 @@ public:
   std::optional<bool> isHtml = true;
   std::optional<QString> noteText;  // null for an empty note
   std::optional<Patient> patient;   // relation "patient"
-  Json treatmentPlans;              // relation "treatment-plans", as the service sent it
+  std::optional<QList<TreatmentPlan>> treatmentPlans;  // relation "treatment-plans"
 
   static auto fields() {
     using data::field;
@@ -33,7 +36,8 @@ public:
                                           field<Note>("treatment-plans", &Note::treatmentPlans)));
   }
 
-  bool operator==(const Note&) const = default;
+  // Defined where TreatmentPlan is complete.
+  bool operator==(const Note&) const;
 
   QCoro::Task<data::SearchResult<Note>> fetchMany(Json filters);
 
@@ -48,3 +52,5 @@ public:
 };
 
 }  // namespace vx
+
+#include "data_layer/models/treatment_plan.h"

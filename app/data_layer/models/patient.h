@@ -18,6 +18,7 @@ class PatientAttachment;
 class PatientChiefComplaint;
 class PatientInteraction;
 class PatientLocationIndication;
+class TreatmentPlan;
 
 // The id of the service's sample patient, which has its own avatar picture.
 inline constexpr const char* kSamplePatientId = "019d2ba8-b5ff-72df-98e2-dc03945bba60";
@@ -63,8 +64,8 @@ public:
   std::optional<QString> genderSelectionOnGraphs;  // "Y" or "N"
   std::optional<Timestamp> lastOpenedAt;
 
-  // Relations, present when a fetch included them. The related records without a record class
-  // of their own yet are kept as the service sent them.
+  // Relations, present when a fetch included them. The photo record, which has no record class
+  // of its own yet, is kept as the service sent it.
   std::optional<QList<PatientAttachment>> attachments;
   std::optional<QList<PatientChiefComplaint>> chiefComplaints;
   std::optional<QList<Exam>> exams;
@@ -72,7 +73,7 @@ public:
   std::optional<QList<PatientLocationIndication>> locationIndications;
   std::optional<QList<Note>> notes;
   Json mugshot;  // a patient-mugshots record, as the service sent it
-  Json treatmentPlans;
+  std::optional<QList<TreatmentPlan>> treatmentPlans;
 
   static auto fields() {
     using data::field;
@@ -154,7 +155,7 @@ public:
 // The related records hold a Patient by value and Patient lists of them: all are complete after
 // any of their headers is included.
 #include "data_layer/models/exam.h"
-#include "data_layer/models/note.h"
+#include "data_layer/models/note.h"  // and, through it, the treatment plan records
 #include "data_layer/models/patient_attachment.h"
 #include "data_layer/models/patient_chief_complaint.h"
 #include "data_layer/models/patient_interaction.h"

@@ -1,0 +1,70 @@
+#include "data_layer/models/treatment_plan_recommendation.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "utils/formatters/string_formatter.h"
+
+namespace vx {
+namespace {
+
+const QString& practitionerSelected() {
+  static const QString text = QStringLiteral("Practitioner Selected");
+  return text;
+}
+
+std::optional<QString> channelName(const QString& abbreviation) {
+  static const std::array<std::pair<const char*, const char*>, 12> names = {{
+      {"LU", "Lung"},
+      {"PC", "Pericardium"},
+      {"HT", "Heart"},
+      {"SI", "Small Intestine"},
+      {"TE", "Triple Energizer"},
+      {"LI", "Large Intestine"},
+      {"SP", "Spleen"},
+      {"LR", "Liver"},
+      {"KI", "Kidney"},
+      {"BL", "Bladder"},
+      {"GB", "Gall Bladder"},
+      {"ST", "Stomach"},
+  }};
+  for (const auto& [abbrev, name] : names)
+    if (abbreviation == QLatin1String(abbrev)) return QString::fromLatin1(name);
+  return std::nullopt;
+}
+
+data::Relation belongsTo(const char* resource, const char* foreignId) {
+  return data::Relation{QString::fromLatin1(resource), data::RelationKind::belongsTo, QString::fromLatin1(foreignId), {}};
+}
+
+}  // namespace
+
+TreatmentPlanRecommendation::TreatmentPlanRecommendation()
+    : JsonApiRecord(QStringLiteral("treatment-plan-recommendations"),
+                    {{QStringLiteral("attachment"), belongsTo("attachments", "attachment_uuid")},
+                     {QStringLiteral("plan"), belongsTo("treatment-plans", "treatment_plan_uuid")},
+                     {QStringLiteral("snapshot"), belongsTo("library-item-snapshots", "library_item_snapshot_uuid")}}) {}
+
+QString TreatmentPlanRecommendation::reasonText(const AnalysisChannelStates* analysis) const {
+  if (!analysis) return practitionerSelected();
+  return getReason(*analysis);
+}
+
+QString TreatmentPlanRecommendation::getReason(const AnalysisChannelStates& analysis) const {
+  if (!imbalance || !channel) return practitionerSelected();
+  const auto found = std::find_if(analysis.begin(), analysis.end(),
+                                  [&](const AnalysisChannelState& c) { return c.name == *channel; });
+  if (found == analysis.end()) return practitionerSelected();
+  if (found->state.toLower() != imbalance->toLower()) return practitionerSelected();
+  return _channelImbalanceLabel();
+}
+
+QString TreatmentPlanRecommendation::_channelImbalanceLabel() const {
+  const QString abbreviation = channel.value_or(QString());
+  const std::optional<QString> name = channelName(abbreviation);
+  return (name ? StringFormatter::ucfirst(*name) : abbreviation) + QLatin1Char(' ') +
+         StringFormatter::ucfirst(imbalance.value_or(QString()));
+}
+
+}  // namespace vx
