@@ -48,3 +48,17 @@ TEST(NumericalRangeFormatter, BoundsTheTypedNumber) {
   const vx::NumericalRangeFormatter above(5, 10);
   EXPECT_EQ(above.formatEditUpdate(old, V{"3", 1, 1}), (V{"5.00", -1, -1}));
 }
+
+TEST(NumberHelpers, TextToDoubleReadsLikeQtsConversion) {
+  for (const char* text : {"200", "210", "0", "007", "999999999", "1234567890", "2.5", " 200", "1e3", "-15", "", "two", "20x"}) {
+    const QString s = QString::fromLatin1(text);
+    bool ok = false;
+    bool qtOk = false;
+    const double value = vx::textToDouble(s, &ok);
+    const double qtValue = s.toDouble(&qtOk);
+    EXPECT_EQ(ok, qtOk) << text;
+    if (qtOk) {
+      EXPECT_EQ(value, qtValue) << text;
+    }
+  }
+}

@@ -1,6 +1,7 @@
 #include "core/graph/exam_analysis.h"
 
 #include "core/analysis_errors.h"
+#include "utils/formatters/number_helpers.h"
 
 namespace vx {
 namespace {
@@ -23,7 +24,7 @@ GetBarData barData(double scale, int graphIndex, const std::shared_ptr<const Tre
 double measurementScale(const TenantPreferences& prefs) {
   const auto text = valueOf(prefs, QStringLiteral("measurement_scale"));
   bool ok = false;
-  const double scale = text ? text->toDouble(&ok) : 0;
+  const double scale = text ? textToDouble(*text, &ok) : 0;
   if (!ok)
     throw NumberFormatError(QStringLiteral("Invalid measurement_scale setting: '%1'").arg(text.value_or("none")));
   return scale;

@@ -3,6 +3,7 @@
 #include <date/date.h>
 
 #include "core/analysis_errors.h"
+#include "utils/formatters/number_helpers.h"
 #include "core/graph/treatment.h"
 #include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "core/treatment_derivation/point_tables.h"
@@ -409,7 +410,7 @@ double ExpertTx::measurementScaleSetting(const TenantPreferences& preferences) {
   double scale = 200;
   if (const auto text = preferenceValue(preferences, QStringLiteral("measurement_scale"))) {
     bool ok = false;
-    scale = text->toDouble(&ok);
+    scale = textToDouble(*text, &ok);
     if (!ok) throw NumberFormatError(QStringLiteral("Invalid measurement_scale setting: '%1'").arg(*text));
   }
   return scale;

@@ -5,6 +5,27 @@
 
 namespace vx {
 
+double textToDouble(QStringView text, bool* ok) {
+  const qsizetype n = text.size();
+  if (n > 0 && n <= 9) {
+    int value = 0;
+    bool digits = true;
+    for (QChar c : text) {
+      const char16_t u = c.unicode();
+      if (u < u'0' || u > u'9') {
+        digits = false;
+        break;
+      }
+      value = value * 10 + (u - u'0');
+    }
+    if (digits) {
+      if (ok) *ok = true;
+      return value;
+    }
+  }
+  return text.toDouble(ok);
+}
+
 double toPrecision(double value, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);

@@ -11,6 +11,10 @@ namespace vx {
 // since the stored double lies just below 1.005.
 double toPrecision(double value, int decimals);
 
+// QString::toDouble, with a short way for a plain run of up to nine ASCII digits (the usual
+// form of a numeric setting), which reads to the same value.
+double textToDouble(QStringView text, bool* ok);
+
 // Byte arrays in record JSON: a list of integers 0..255.
 struct Uint8ListConverter {
   static std::optional<std::vector<int>> toJson(const std::optional<QByteArray>& bytes);
