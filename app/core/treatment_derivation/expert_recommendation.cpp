@@ -14,6 +14,7 @@ namespace {
 // channel order are found by index; any other name by comparison.
 class ChannelMap {
 public:
+  ChannelMap() { entries_.reserve(kChannelCount); }
   TreatmentPointPtr get(const QString& channel) const {
     const int at = slotOf(channel);
     return at < 0 ? nullptr : entries_[at].second;

@@ -172,20 +172,21 @@ ExpertTx::ExpertTx(std::shared_ptr<const Exam> examValue, std::shared_ptr<const 
 }
 
 TenantPreferences ExpertTx::settingsUsed(const TenantPreferences& all) {
+  // In the map's order, so each entry goes in at the end.
   static const std::array<QString, 9> names = {
-      QStringLiteral("source_measurement_calculations"),
-      QStringLiteral("source_measurement_calculations_split_value"),
-      QStringLiteral("source_measurement_calculations_normal_range"),
       QStringLiteral("jing_well_measurement_calculations"),
-      QStringLiteral("jing_well_measurement_calculations_split_value"),
       QStringLiteral("jing_well_measurement_calculations_normal_range"),
-      QStringLiteral("treatment_philosophy"),
+      QStringLiteral("jing_well_measurement_calculations_split_value"),
       QStringLiteral("measurement_scale"),
+      QStringLiteral("source_measurement_calculations"),
+      QStringLiteral("source_measurement_calculations_normal_range"),
+      QStringLiteral("source_measurement_calculations_split_value"),
       QStringLiteral("treatment_order"),
+      QStringLiteral("treatment_philosophy"),
   };
   TenantPreferences used;
   for (const QString& name : names)
-    if (const auto it = all.find(name); it != all.end()) used.emplace(name, it->second);
+    if (const auto it = all.find(name); it != all.end()) used.emplace_hint(used.end(), name, it->second);
   return used;
 }
 
@@ -208,11 +209,14 @@ QCoro::Task<> ExpertTx::populateList() {
 
 std::shared_ptr<Treatment> ExpertTx::prepExpertTreatmentForExam(std::shared_ptr<const Exam> target) const {
   const QString method = target && target->method ? *target->method : QStringLiteral("source");
-  const MeasurementCalcSettings settings = NimbrelTenantPreferences::measurementCalcSettings(preferences, method);
-  const QString philosophy =
-      preferenceValue(preferences, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"));
-  return Treatment::createFromExamSync(settings.calcType, eamEnabled, std::move(target), settings.normalRangeValue,
-                                       patient, settings.splitValue, philosophy);
+  // The settings of a method are read once per run ("source" has its own names, every other
+  // method reads the jing-well ones).
+  std::optional<MeasurementCalcSettings>& cached = method == u"source" ? sourceSettings_ : otherSettings_;
+  if (!cached) cached = NimbrelTenantPreferences::measurementCalcSettings(preferences, method);
+  if (!philosophy_)
+    philosophy_ = preferenceValue(preferences, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"));
+  return Treatment::createFromExamSync(cached->calcType, eamEnabled, std::move(target), cached->normalRangeValue,
+                                       patient, cached->splitValue, *philosophy_);
 }
 
 namespace {
@@ -400,9 +404,11 @@ QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
   for (int ch = 0; ch < kChannelCount; ++ch) {
     const QString& v = voted[ch];
     if (v.isEmpty() || v == state::Normal) continue;
-    if (v.compare(u"split", Qt::CaseInsensitive) == 0) addEnhancedSplitProtocol(ch);
-    else if (v.compare(u"high", Qt::CaseInsensitive) == 0) addEnhancedSedateProtocol(ch);
-    else if (v.compare(u"low", Qt::CaseInsensitive) == 0) addEnhancedTonifyProtocol(ch);
+    // Equal without regard to case; texts of another length never are.
+    const auto is = [&v](QStringView word) { return v.size() == word.size() && v.compare(word, Qt::CaseInsensitive) == 0; };
+    if (is(u"split")) addEnhancedSplitProtocol(ch);
+    else if (is(u"high")) addEnhancedSedateProtocol(ch);
+    else if (is(u"low")) addEnhancedTonifyProtocol(ch);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/graph/channels.h"
+#include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "core/treatment_derivation/exam_history_query.h"
 #include "core/treatment_derivation/treatment_point.h"
 #include "data_layer/models/exam.h"
@@ -113,6 +114,10 @@ private:
   static double measurementScaleSetting(const TenantPreferences& preferences);
   // Each exam is kept alive with its analysis, so a later lookup never meets a reused address.
   std::vector<std::pair<std::shared_ptr<const Exam>, std::shared_ptr<Treatment>>> analyses_;
+  // The calculation settings and philosophy, read from `preferences` on first use.
+  mutable std::optional<MeasurementCalcSettings> sourceSettings_;
+  mutable std::optional<MeasurementCalcSettings> otherSettings_;
+  mutable std::optional<QString> philosophy_;
 };
 
 // Sorts the cascade's points into a recommendation: "SP 21" and points of three or more channels
