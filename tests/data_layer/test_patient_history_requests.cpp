@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data_layer/models/attachment.h"
 #include "data_layer/models/exam.h"
 #include "data_layer/models/note.h"
 #include "data_layer/models/patient.h"
@@ -96,6 +97,25 @@ TEST_F(PatientHistoryRequests, HistoryEntriesAreDeletedFromARecordHoldingOnlyIts
     ASSERT_TRUE(kept) << c.type;
     EXPECT_FALSE(kept->deletedAt) << c.type;
   }
+}
+
+TEST_F(PatientHistoryRequests, NotesAndClinicFilesAreListedByTheirFiltersAlone) {
+  standin->put("api/v1", "notes", Json{{"note_type", "patient"}, {"patient_uuid", "p-1"}});
+  standin->put("api/v1", "notes", Json{{"note_type", "treatment"}, {"patient_uuid", "p-1"}});
+  standin->put("api/v1", "notes", Json{{"note_type", "patient"}, {"patient_uuid", "p-2"}});
+  standin->put("api/v1", "attachments", Json{{"flag", "clinic_logo"}, {"filename", "logo"}});
+  standin->put("api/v1", "attachments", Json{{"flag", "report cover page"}, {"filename", "cover"}});
+
+  // No page size and no sort: the service's own page of the filtered records.
+  const auto notes = run(vx::Note().fetchMany(Json{{"patient_uuid", "p-1"}, {"note_type", "patient"}}));
+  EXPECT_EQ(standin->lastRequest()->target, "/api/v1/notes?filter[patient_uuid]=p-1&filter[note_type]=patient");
+  ASSERT_EQ(notes.resources.size(), 1);
+  EXPECT_EQ(notes.resources[0].noteType, "patient");
+
+  const auto files = run(vx::Attachment().fetchMany(Json{{"flag", "clinic_logo"}}));
+  EXPECT_EQ(standin->lastRequest()->target, "/api/v1/attachments?filter[flag]=clinic_logo");
+  ASSERT_EQ(files.resources.size(), 1);
+  EXPECT_EQ(files.resources[0].filename, "logo");
 }
 
 }  // namespace
