@@ -55,7 +55,9 @@ struct MeridiansAndTreatmentsWrapper {
 
 // The seven slots of the candidate list. An untouched list reads as seven empty slots, each with
 // twelve new named records of its own; those are only made when something reads the list before
-// the derivation has given every slot the analysis's records, which most analyses never do.
+// the derivation has given every slot the analysis's records, which most analyses never do. That
+// first read writes, so an underived analysis must not be read from two threads at once (like the
+// analysis's stored mean).
 class CandidateSlots {
 public:
   static constexpr int kSlotCount = 7;
