@@ -94,12 +94,13 @@ void HostWindow::requestFirstFrame() {
   framePainted_ = false;
   content_->installEventFilter(this);
   // Draw one frame off screen even if the application schedules nothing; the paint it receives
-  // shows the window.
+  // shows the window. One pixel of it delivers that paint; the window's own first frame paints
+  // everything again right after.
   QTimer::singleShot(0, this, [this] {
     if (!content_ || framePainted_) return;
     if (layout()) layout()->activate();
-    QImage frame(content_->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    content_->render(&frame);
+    QImage frame(QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    content_->render(&frame, QPoint(), QRegion(0, 0, 1, 1));
   });
 }
 
