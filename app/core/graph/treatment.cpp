@@ -110,7 +110,7 @@ void Treatment::populateSync(const QString& calcType, bool eamFlag, int normalRa
 
   for (int channel = 0; channel < kChannelCount; ++channel)
     classifyChannel(channel, m, splitRange, normalOffset, exam->imbalanceOverrides, eam, saveOverride);
-  populatedWith = Inputs{calcType, eamFlag, normalRangeValue, splitValue, treatmentPhilosophy};
+  populatedWith = AnalysisInputs{calcType, eamFlag, normalRangeValue, splitValue, treatmentPhilosophy};
 }
 
 int Treatment::calcMean() const {

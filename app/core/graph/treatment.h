@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/graph/analysis_settings.h"
 #include "core/graph/channels.h"
 #include "core/graph/imbalance_override_saver.h"
 #include "core/graph/meridian.h"
@@ -56,27 +57,14 @@ public:
   std::shared_ptr<const Patient> patient;
 
   // The settings a population ran with; set once it has succeeded.
-  struct Inputs {
-    QString calcType;
-    bool eamFlag = false;
-    int normalRangeValue = 0;
-    int splitValue = 0;
-    QString treatmentPhilosophy;
-    bool operator==(const Inputs&) const = default;
-  };
-  std::optional<Inputs> populatedWith;
+  std::optional<AnalysisInputs> populatedWith;
   // The settings of the protocol derivation, and how many derivations ran (a repeated derivation
   // keeps the earlier one's basic-equals-advanced mark).
-  struct Derivation {
-    double measurementScale = 0;
-    QString treatmentOrder;
-    bool operator==(const Derivation&) const = default;
-  };
-  std::optional<Derivation> derivedWith;
+  std::optional<DerivationSettings> derivedWith;
   int derivations = 0;
   // Whether this analysis is exactly what a new population with `inputs` and one derivation with
   // `derivation` would give: populated and derived once with those settings.
-  bool madeWith(const Inputs& inputs, const Derivation& derivation) const {
+  bool madeWith(const AnalysisInputs& inputs, const DerivationSettings& derivation) const {
     return populatedWith == inputs && derivations == 1 && derivedWith == derivation;
   }
 

@@ -48,7 +48,7 @@ void Treatment::deriveTreatmentSync(double measurementScale, const QString& trea
   treatmentProtocol.deriveBasic();
   if (treatmentOrder == u"priority") reorderTreatmentForPriority();
   if (treatmentProtocol.isTreatmentEqual()) basicEqualsAdvanced = true;
-  derivedWith = Derivation{measurementScale, treatmentOrder};
+  derivedWith = DerivationSettings{measurementScale, treatmentOrder};
 }
 
 TreatmentRecommendation Treatment::getBasicTreatmentPoints() const {

@@ -209,14 +209,10 @@ QCoro::Task<> ExpertTx::populateList() {
 
 std::shared_ptr<Treatment> ExpertTx::prepExpertTreatmentForExam(std::shared_ptr<const Exam> target) const {
   const QString method = target && target->method ? *target->method : QStringLiteral("source");
-  // The settings of a method are read once per run ("source" has its own names, every other
-  // method reads the jing-well ones).
-  std::optional<MeasurementCalcSettings>& cached = method == u"source" ? sourceSettings_ : otherSettings_;
-  if (!cached) cached = NimbrelTenantPreferences::measurementCalcSettings(preferences, method);
-  if (!philosophy_)
-    philosophy_ = preferenceValue(preferences, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"));
-  return Treatment::createFromExamSync(cached->calcType, eamEnabled, std::move(target), cached->normalRangeValue,
-                                       patient, cached->splitValue, *philosophy_);
+  std::optional<AnalysisInputs>& cached = method == u"source" ? sourceInputs_ : otherInputs_;
+  if (!cached) cached = analysisInputs(preferences, method, eamEnabled);
+  return Treatment::createFromExamSync(cached->calcType, cached->eamFlag, std::move(target), cached->normalRangeValue,
+                                       patient, cached->splitValue, cached->treatmentPhilosophy);
 }
 
 namespace {
@@ -412,14 +408,20 @@ QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
   }
 }
 
-double ExpertTx::measurementScaleSetting(const TenantPreferences& preferences) {
+AnalysisInputs ExpertTx::analysisInputs(const TenantPreferences& preferences, const QString& method, bool eamEnabled) {
+  const MeasurementCalcSettings settings = NimbrelTenantPreferences::measurementCalcSettings(preferences, method);
+  return {settings.calcType, eamEnabled, settings.normalRangeValue, settings.splitValue,
+          preferenceValue(preferences, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"))};
+}
+
+DerivationSettings ExpertTx::derivationSettings(const TenantPreferences& preferences) {
   double scale = 200;
   if (const auto text = preferenceValue(preferences, QStringLiteral("measurement_scale"))) {
     bool ok = false;
     scale = textToDouble(*text, &ok);
     if (!ok) throw NumberFormatError(QStringLiteral("Invalid measurement_scale setting: '%1'").arg(*text));
   }
-  return scale;
+  return {scale, preferenceValue(preferences, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical"))};
 }
 
 std::shared_ptr<const Treatment> ExpertTx::reusableAnalysis(const Treatment& analysis, const TenantPreferences& preferences,
@@ -430,28 +432,20 @@ std::shared_ptr<const Treatment> ExpertTx::reusableAnalysis(const Treatment& ana
     // The settings prepExpertTreatmentForExam and expertTx50 would use for this exam. A setting
     // they would fail on is left for them to report, at the same step as without reuse.
     const QString method = owned->exam->method ? *owned->exam->method : QStringLiteral("source");
-    const MeasurementCalcSettings settings = NimbrelTenantPreferences::measurementCalcSettings(preferences, method);
-    const Treatment::Inputs inputs{
-        settings.calcType, eamEnabled, settings.normalRangeValue, settings.splitValue,
-        preferenceValue(preferences, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"))};
-    const Treatment::Derivation derivation{
-        measurementScaleSetting(preferences),
-        preferenceValue(preferences, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical"))};
-    return owned->madeWith(inputs, derivation) ? owned : nullptr;
+    return owned->madeWith(analysisInputs(preferences, method, eamEnabled), derivationSettings(preferences)) ? owned
+                                                                                                             : nullptr;
   } catch (const std::exception&) {
     return nullptr;
   }
 }
 
 void ExpertTx::expertTx50() {
-  const double scale = measurementScaleSetting(preferences);
-  const QString order =
-      preferenceValue(preferences, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical"));
+  const DerivationSettings derivation = derivationSettings(preferences);
   std::shared_ptr<const Treatment> t = analysed(exam);
   if (t != reusedAnalysis) {
     // The cascade's own analysis gets its protocols now.
     std::shared_ptr<Treatment> own = ownAnalysis(exam);
-    own->deriveTreatmentSync(scale, order);
+    own->deriveTreatmentSync(derivation.measurementScale, derivation.treatmentOrder);
     t = own;
   }
   if (t->mean < 40) addKidneyReturnProtocolPoints();

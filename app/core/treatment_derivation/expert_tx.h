@@ -7,8 +7,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "core/graph/analysis_settings.h"
 #include "core/graph/channels.h"
-#include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "core/treatment_derivation/exam_history_query.h"
 #include "core/treatment_derivation/treatment_point.h"
 #include "data_layer/models/exam.h"
@@ -110,14 +110,19 @@ private:
   std::shared_ptr<const Treatment> analysed(const std::shared_ptr<const Exam>& target);
   // The cascade's own analysis of an exam (never the reused one), made once per run.
   std::shared_ptr<Treatment> ownAnalysis(const std::shared_ptr<const Exam>& target);
-  // The measurement scale setting (200 when unset); NumberFormatError for a text that is no number.
-  static double measurementScaleSetting(const TenantPreferences& preferences);
+  // What the cascade populates an analysis of an exam of `method` with: the method's calculation
+  // settings, the EAM flag and the treatment philosophy ("traditional" when unset).
+  static AnalysisInputs analysisInputs(const TenantPreferences& preferences, const QString& method, bool eamEnabled);
+  // What the cascade derives its protocols with: the measurement scale (200 when unset;
+  // NumberFormatError for a text that is no number) and the treatment order ("anatomical" when
+  // unset).
+  static DerivationSettings derivationSettings(const TenantPreferences& preferences);
   // Each exam is kept alive with its analysis, so a later lookup never meets a reused address.
   std::vector<std::pair<std::shared_ptr<const Exam>, std::shared_ptr<Treatment>>> analyses_;
-  // The calculation settings and philosophy, read from `preferences` on first use.
-  mutable std::optional<MeasurementCalcSettings> sourceSettings_;
-  mutable std::optional<MeasurementCalcSettings> otherSettings_;
-  mutable std::optional<QString> philosophy_;
+  // The population settings, read from `preferences` on first use ("source" has its own
+  // calculation settings, every other method reads the jing-well ones).
+  mutable std::optional<AnalysisInputs> sourceInputs_;
+  mutable std::optional<AnalysisInputs> otherInputs_;
 };
 
 // Sorts the cascade's points into a recommendation: "SP 21" and points of three or more channels
