@@ -21,12 +21,14 @@ inline const std::array<QString, kChannelCount> channelOrder = {
 // The index of a channel abbreviation in the channel order, or -1.
 inline int channelIndexOf(QStringView name) {
   if (name.size() != 2) return -1;
-  // Both letters in one number, compared with the twelve abbreviations' numbers.
-  const auto key = [](char16_t a, char16_t b) { return (static_cast<unsigned>(a) << 16) | b; };
-  static constexpr unsigned keys[kChannelCount] = {
-      ('L' << 16) | 'U', ('P' << 16) | 'C', ('H' << 16) | 'T', ('S' << 16) | 'I', ('T' << 16) | 'E', ('L' << 16) | 'I',
-      ('S' << 16) | 'P', ('L' << 16) | 'R', ('K' << 16) | 'I', ('B' << 16) | 'L', ('G' << 16) | 'B', ('S' << 16) | 'T'};
-  const unsigned k = key(name[0].unicode(), name[1].unicode());
+  // Both letters in one number, compared with the numbers of the channel order's abbreviations.
+  const auto key = [](QStringView two) { return (static_cast<unsigned>(two[0].unicode()) << 16) | two[1].unicode(); };
+  static const std::array<unsigned, kChannelCount> keys = [&key] {
+    std::array<unsigned, kChannelCount> out{};
+    for (int i = 0; i < kChannelCount; ++i) out[i] = key(channelOrder[i]);
+    return out;
+  }();
+  const unsigned k = key(name);
   for (int i = 0; i < kChannelCount; ++i)
     if (keys[i] == k) return i;
   return -1;

@@ -16,24 +16,24 @@ class ChannelMap {
 public:
   ChannelMap() { entries_.reserve(kChannelCount); }
   TreatmentPointPtr get(const QString& channel) const {
-    const int at = slotOf(channel);
+    const int at = slotOf(channel, channelIndexOf(channel));
     return at < 0 ? nullptr : entries_[at].second;
   }
   void set(const QString& channel, TreatmentPointPtr point) {
-    const int at = slotOf(channel);
+    const int index = channelIndexOf(channel);
+    const int at = slotOf(channel, index);
     if (at >= 0) {
       entries_[at].second = std::move(point);
       return;
     }
-    const int index = channelIndexOf(channel);
     if (index >= 0) byChannel_[index] = static_cast<int>(entries_.size());
     entries_.emplace_back(channel, std::move(point));
   }
   const std::vector<std::pair<QString, TreatmentPointPtr>>& entries() const { return entries_; }
 
 private:
-  int slotOf(const QString& channel) const {
-    const int index = channelIndexOf(channel);
+  // The entry of `channel`, whose index in the channel order is `index` (-1 for another name).
+  int slotOf(const QString& channel, int index) const {
     if (index >= 0) return byChannel_[index];
     for (std::size_t i = 0; i < entries_.size(); ++i)
       if (entries_[i].first == channel) return static_cast<int>(i);
