@@ -13,11 +13,8 @@ const QByteArray kStopReading = QByteArray::fromHex("5200");
 
 QCoro::Task<> SorvaneT7Manager::startReadMode() {
   QPointer<SorvaneT7Manager> self(this);
-  const auto id = connectedDeviceId();
-  if (!id) {
-    _error(QStringLiteral("No device connected, ignoring startReadMode."));
-    co_return;
-  }
+  const auto id = _connectedIdFor(QStringLiteral("startReadMode"));
+  if (!id) co_return;
   auto device = devices_.value(*id);
   if (!device) {
     _error(QStringLiteral("Device not found, ignoring startReadMode."));
@@ -72,11 +69,8 @@ void SorvaneT7Manager::_onReading(SorvaneT7Device& device, const QByteArray& byt
 
 QCoro::Task<> SorvaneT7Manager::stopReadMode() {
   QPointer<SorvaneT7Manager> self(this);
-  const auto id = connectedDeviceId();
-  if (!id) {
-    _error(QStringLiteral("No device connected, ignoring stopReadMode."));
-    co_return;
-  }
+  const auto id = _connectedIdFor(QStringLiteral("stopReadMode"));
+  if (!id) co_return;
   auto device = devices_.value(*id);
   if (!device) {
     _error(QStringLiteral("Device not found, ignoring stopReadMode."));
