@@ -171,6 +171,8 @@ private:
   QCoro::Task<bool> _sendCommand(QString action, QByteArray bytes, QString done = {});
 
   // Read mode.
+  // The connected probe for switching read mode; none (logged) without one.
+  SorvaneT7DevicePtr _readModeDevice(const QString& action);
   void _onReading(SorvaneT7Device& device, const QByteArray& bytes);
 
   // Connection handler.
