@@ -122,6 +122,7 @@ private:
   // The stream of one device's connection state (disconnected until told otherwise), made on
   // first use.
   vx::ReplayingValue<BleConnectionState>& connectionStream(const QString& remoteId);
+  // The stream of one characteristic's values (none until the first), made on first use.
   vx::ReplayingValue<QByteArray>& valueStream(const ValueKey& key);
 
   vx::ReplayingValue<BleAdapterState> adapterState_{BleAdapterState::unknown};
