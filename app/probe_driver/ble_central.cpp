@@ -8,18 +8,8 @@ BleCentral::BleCentral(QObject* parent) : QObject(parent) {}
 
 BleCentral::~BleCentral() = default;
 
-namespace {
-
-BleSubscriptionPtr subscriptionFor(QMetaObject::Connection connection) {
-  return std::make_shared<BleSubscription>([connection] { QObject::disconnect(connection); });
-}
-
-}  // namespace
-
 BleSubscriptionPtr BleCentral::subscribeAdapterState(QObject* context, std::function<void(BleAdapterState)> onState) {
-  onState(adapterState_);
-  return subscriptionFor(QObject::connect(this, &BleCentral::adapterStateChanged, context ? context : this,
-                                          [onState](BleAdapterState s) { onState(s); }));
+  return adapterState_.listen(context ? context : this, std::move(onState));
 }
 
 QList<BleScanResult> BleCentral::scanResults() const { return results_; }
@@ -29,46 +19,40 @@ QStringList BleCentral::connectedDevices() const { return connected_; }
 bool BleCentral::isConnected(const QString& remoteId) const { return connected_.contains(remoteId); }
 
 BleConnectionState BleCentral::connectionState(const QString& remoteId) const {
-  return states_.value(remoteId, BleConnectionState::disconnected);
+  auto it = states_.find(remoteId);
+  return it == states_.end() ? BleConnectionState::disconnected : it->second->value();
+}
+
+vx::ReplayingValue<BleConnectionState>& BleCentral::connectionStream(const QString& remoteId) {
+  auto& stream = states_[remoteId];
+  if (!stream) stream = std::make_unique<vx::ReplayingValue<BleConnectionState>>(BleConnectionState::disconnected);
+  return *stream;
 }
 
 BleSubscriptionPtr BleCentral::subscribeConnectionState(const QString& remoteId, QObject* context,
                                                         std::function<void(BleConnectionState)> onState) {
-  // The current state first, as a new listener expects; a cancel from inside it is honoured.
-  auto cancelledEarly = std::make_shared<bool>(false);
-  auto connection = std::make_shared<QMetaObject::Connection>();
-  auto subscription = std::make_shared<BleSubscription>([connection, cancelledEarly] {
-    *cancelledEarly = true;
-    QObject::disconnect(*connection);
-  });
-  onState(connectionState(remoteId));
-  if (*cancelledEarly) return subscription;
-  *connection = QObject::connect(this, &BleCentral::connectionStateChanged, context ? context : this,
-                                 [remoteId, onState](const QString& id, BleConnectionState s) {
-                                   if (id == remoteId) onState(s);
-                                 });
-  return subscription;
+  return connectionStream(remoteId).listen(context ? context : this, std::move(onState));
+}
+
+vx::ReplayingValue<QByteArray>& BleCentral::valueStream(const ValueKey& key) {
+  auto& stream = values_[key];
+  if (!stream) stream = std::make_unique<vx::ReplayingValue<QByteArray>>();
+  return *stream;
 }
 
 BleSubscriptionPtr BleCentral::subscribeValues(const QString& remoteId, const QString& service,
                                                const QString& characteristic, QObject* context,
                                                std::function<void(const QByteArray&)> onValue, bool replayLast) {
-  if (replayLast) {
-    if (auto last = lastValue(remoteId, service, characteristic)) onValue(*last);
-  }
-  return subscriptionFor(QObject::connect(
-      this, &BleCentral::valueChanged, context ? context : this,
-      [remoteId, service, characteristic, onValue](const QString& id, const QString& s, const QString& c,
-                                                   const QByteArray& v) {
-        if (id == remoteId && s == service && c == characteristic) onValue(v);
-      }));
+  auto& stream = valueStream({remoteId, service, characteristic});
+  QObject* ctx = context ? context : this;
+  return replayLast ? stream.listen(ctx, std::move(onValue)) : stream.listenToChanges(ctx, std::move(onValue));
 }
 
 std::optional<QByteArray> BleCentral::lastValue(const QString& remoteId, const QString& service,
                                                 const QString& characteristic) const {
-  auto it = lastValues_.find({remoteId, service, characteristic});
-  if (it == lastValues_.end()) return std::nullopt;
-  return it->second;
+  auto it = values_.find({remoteId, service, characteristic});
+  if (it == values_.end() || !it->second->hasValue()) return std::nullopt;
+  return it->second->value();
 }
 
 void BleCentral::cancelWhenDisconnected(const QString& remoteId, BleSubscriptionPtr subscription, bool next,
@@ -82,8 +66,8 @@ void BleCentral::cancelWhenDisconnected(const QString& remoteId, BleSubscription
 }
 
 void BleCentral::setAdapterState(BleAdapterState state) {
-  if (state == adapterState_) return;
-  adapterState_ = state;
+  if (state == adapterState_.value()) return;
+  adapterState_.set(state);
   emit adapterStateChanged(state);
 }
 
@@ -130,7 +114,6 @@ void BleCentral::ageScanResults() {
 void BleCentral::setConnectionState(const QString& remoteId, BleConnectionState state) {
   const BleConnectionState previous = connectionState(remoteId);
   if (previous == state) return;
-  states_[remoteId] = state;
   if (state == BleConnectionState::connected) {
     if (!connected_.contains(remoteId)) connected_.append(remoteId);
   } else {
@@ -148,6 +131,7 @@ void BleCentral::setConnectionState(const QString& remoteId, BleConnectionState 
       }
     }
   }
+  connectionStream(remoteId).set(state);
   emit connectionStateChanged(remoteId, state);
 }
 
@@ -157,7 +141,7 @@ void BleCentral::setServices(const QString& remoteId, QList<BleService> services
 
 void BleCentral::publishValue(const QString& remoteId, const QString& service, const QString& characteristic,
                               const QByteArray& value) {
-  lastValues_[{remoteId, service, characteristic}] = value;
+  valueStream({remoteId, service, characteristic}).set(value);
   emit valueChanged(remoteId, service, characteristic, value);
 }
 

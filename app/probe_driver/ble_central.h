@@ -4,11 +4,14 @@
 #include <QObject>
 #include <QSet>
 #include <map>
+#include <memory>
+#include <tuple>
 
 #include <qcoro/qcorotask.h>
 
 #include "probe_driver/ble_types.h"
 #include "utils/clock.h"
+#include "utils/replaying_value.h"
 
 namespace vx::probe {
 
@@ -29,7 +32,7 @@ public:
 
   // --- adapter
   virtual bool isSupported() const = 0;
-  BleAdapterState adapterState() const { return adapterState_; }
+  BleAdapterState adapterState() const { return adapterState_.value(); }
   // Calls `onState` with the current state at once, then with every change while `context`
   // lives and the subscription is not cancelled.
   BleSubscriptionPtr subscribeAdapterState(QObject* context, std::function<void(BleAdapterState)> onState);
@@ -115,16 +118,23 @@ private:
     BleSubscriptionPtr subscription;
     bool delayed = false;
   };
-  BleAdapterState adapterState_ = BleAdapterState::unknown;
+  using ValueKey = std::tuple<QString, QString, QString>;  // remote id, service, characteristic
+  // The stream of one device's connection state (disconnected until told otherwise), made on
+  // first use.
+  vx::ReplayingValue<BleConnectionState>& connectionStream(const QString& remoteId);
+  // The stream of one characteristic's values (none until the first), made on first use.
+  vx::ReplayingValue<QByteArray>& valueStream(const ValueKey& key);
+
+  vx::ReplayingValue<BleAdapterState> adapterState_{BleAdapterState::unknown};
   BleLogLevel logLevel_ = BleLogLevel::none;
   bool scanning_ = false;
   BleScanOptions scanOptions_;
   QList<BleScanResult> results_;
   QHash<QString, QString> names_;
-  QHash<QString, BleConnectionState> states_;
+  std::map<QString, std::unique_ptr<vx::ReplayingValue<BleConnectionState>>> states_;
   QStringList connected_;  // in connection order
   QHash<QString, QList<BleService>> services_;
-  std::map<std::tuple<QString, QString, QString>, QByteArray> lastValues_;
+  std::map<ValueKey, std::unique_ptr<vx::ReplayingValue<QByteArray>>> values_;
   QHash<QString, QList<Registration>> registrations_;
 };
 

@@ -32,12 +32,4 @@ BleError::BleError(QString typeName, QString text)
 
 QString BleService::displayUuid() const { return BleUuidParser::shortForm(uuid); }
 
-void BleSubscription::cancel() {
-  if (cancelled_) return;
-  cancelled_ = true;
-  auto fn = std::move(onCancel_);
-  onCancel_ = nullptr;
-  if (fn) fn();
-}
-
 }  // namespace vx::probe

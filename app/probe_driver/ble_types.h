@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "utils/subscription.h"
+
 // Plain values that cross the Bluetooth LE seam between the probe driver and a central.
 namespace vx::probe {
 
@@ -81,21 +83,8 @@ struct BleScanOptions {
   std::optional<milliseconds> removeIfGone;  // drop results not refreshed for this long
 };
 
-// A cancellable registration: a value listener, a connection-state watch, a poll. Cancelling
-// twice does nothing.
-class BleSubscription {
-public:
-  explicit BleSubscription(std::function<void()> onCancel) : onCancel_(std::move(onCancel)) {}
-  BleSubscription(const BleSubscription&) = delete;
-  BleSubscription& operator=(const BleSubscription&) = delete;
-  ~BleSubscription() = default;
-  void cancel();
-  bool isCancelled() const { return cancelled_; }
-
-private:
-  std::function<void()> onCancel_;
-  bool cancelled_ = false;
-};
-using BleSubscriptionPtr = std::shared_ptr<BleSubscription>;
+// A cancellable registration: a value listener, a connection-state watch, a poll.
+using BleSubscription = vx::Subscription;
+using BleSubscriptionPtr = vx::SubscriptionPtr;
 
 }  // namespace vx::probe

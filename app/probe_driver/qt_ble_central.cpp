@@ -7,7 +7,7 @@
 #include <QPointer>
 
 #include "probe_driver/ble_uuid.h"
-#include "probe_driver/completion.h"
+#include "probe_driver/signal_wait.h"
 
 namespace vx::probe {
 namespace {
@@ -18,24 +18,6 @@ constexpr milliseconds kAgingInterval = 1000ms;
 QString uuidText(const QBluetoothUuid& uuid) { return uuid.toString(QUuid::WithoutBraces).toLower(); }
 
 BleError noAdapter() { return BleError(ble_error::adapter, QStringLiteral("No Bluetooth adapter on this computer")); }
-
-// Waits for `done` at most `limit`; a timeout fails with a BleError naming `what`.
-template <typename T>
-QCoro::Task<T> awaitWithin(std::shared_ptr<Completion<T>> done, milliseconds limit, QString what) {
-  const auto timer = vx::clock().schedule(limit, nullptr, [done, what, limit] {
-    done->fail(std::make_exception_ptr(BleError(
-        ble_error::timeout, what + QStringLiteral(" timed out after ") + QString::number(limit.count()) + " ms")));
-  });
-  auto waiting = done->wait();
-  try {
-    T value = co_await waiting;
-    vx::clock().cancel(timer);
-    co_return value;
-  } catch (...) {
-    vx::clock().cancel(timer);
-    throw;
-  }
-}
 
 QString serviceErrorText(QLowEnergyService::ServiceError e) {
   switch (e) {
@@ -48,6 +30,15 @@ QString serviceErrorText(QLowEnergyService::ServiceError e) {
     case QLowEnergyService::NoError: break;
   }
   return QStringLiteral("GATT error: unknown");
+}
+
+// Makes an error of `service` fail the wait.
+template <typename T>
+void failOnServiceError(SignalWait<T>& wait, QLowEnergyService* service, QObject* context) {
+  auto done = wait.completion();
+  wait.on(service, &QLowEnergyService::errorOccurred, context, [done](QLowEnergyService::ServiceError e) {
+    done->fail(std::make_exception_ptr(BleError(ble_error::gatt, serviceErrorText(e))));
+  });
 }
 
 }  // namespace
@@ -164,15 +155,16 @@ QCoro::Task<> QtBleCentral::connect(QString remoteId, milliseconds timeout) {
     throw BleError(ble_error::notFound, QStringLiteral("Device ") + remoteId + QStringLiteral(" was not seen by a scan"));
   auto* controller = QLowEnergyController::createCentral(seen_.value(remoteId), this);
   links_[remoteId] = Link{controller, {}};
-  auto done = makeCompletion<bool>();
+  SignalWait<bool> wait;
+  auto done = wait.completion();
+  // The connected and disconnected handlers stay with the controller: a later drop ends the link.
   QObject::connect(controller, &QLowEnergyController::connected, this, [this, remoteId, done] {
     setConnectionState(remoteId, BleConnectionState::connected);
     done->resolve(true);
   });
-  QObject::connect(controller, &QLowEnergyController::errorOccurred, this,
-                   [controller, done](QLowEnergyController::Error) {
-                     done->fail(std::make_exception_ptr(BleError(ble_error::connection, controller->errorString())));
-                   });
+  wait.on(controller, &QLowEnergyController::errorOccurred, this, [controller, done](QLowEnergyController::Error) {
+    done->fail(std::make_exception_ptr(BleError(ble_error::connection, controller->errorString())));
+  });
   QObject::connect(controller, &QLowEnergyController::disconnected, this, [this, remoteId, done] {
     done->fail(std::make_exception_ptr(BleError(ble_error::connection, QStringLiteral("Link lost while connecting"))));
     dropLink(remoteId);
@@ -180,7 +172,8 @@ QCoro::Task<> QtBleCentral::connect(QString remoteId, milliseconds timeout) {
   setConnectionState(remoteId, BleConnectionState::connecting);
   controller->connectToDevice();
   try {
-    co_await awaitWithin(done, timeout, QStringLiteral("Connection to ") + remoteId);
+    auto connected = wait.within(timeout, QStringLiteral("Connection to ") + remoteId);
+    co_await std::move(connected);
   } catch (...) {
     if (self) {
       if (auto* c = links_.value(remoteId).controller.data()) c->disconnectFromDevice();
@@ -194,12 +187,14 @@ QCoro::Task<> QtBleCentral::disconnect(QString remoteId) {
   QPointer<QtBleCentral> self(this);
   auto it = links_.find(remoteId);
   if (it == links_.end() || !it->controller) co_return;
-  auto done = makeCompletion<bool>();
-  QObject::connect(it->controller, &QLowEnergyController::disconnected, this, [done] { done->resolve(true); });
+  SignalWait<bool> wait;
+  auto done = wait.completion();
+  wait.on(it->controller, &QLowEnergyController::disconnected, this, [done] { done->resolve(true); });
   setConnectionState(remoteId, BleConnectionState::disconnecting);
   it->controller->disconnectFromDevice();
   try {
-    co_await awaitWithin(done, kOperationLimit, QStringLiteral("Disconnect from ") + remoteId);
+    auto disconnected = wait.within(kOperationLimit, QStringLiteral("Disconnect from ") + remoteId);
+    co_await std::move(disconnected);
   } catch (...) {
   }
   if (self && links_.contains(remoteId)) dropLink(remoteId);
@@ -209,24 +204,15 @@ QCoro::Task<QList<BleService>> QtBleCentral::discoverServices(QString remoteId) 
   QPointer<QtBleCentral> self(this);
   QPointer<QLowEnergyController> controller = requireLink(remoteId).controller;
   // All services first, then the characteristics of each in turn.
-  auto listed = makeCompletion<bool>();
-  auto finished = QObject::connect(controller, &QLowEnergyController::discoveryFinished, this,
-                                   [listed] { listed->resolve(true); });
-  auto failed = QObject::connect(controller, &QLowEnergyController::errorOccurred, this,
-                                 [controller, listed](QLowEnergyController::Error) {
-                                   listed->fail(std::make_exception_ptr(BleError(
-                                       ble_error::gatt, controller ? controller->errorString() : QString())));
-                                 });
+  SignalWait<bool> listing;
+  auto listed = listing.completion();
+  listing.on(controller, &QLowEnergyController::discoveryFinished, this, [listed] { listed->resolve(true); });
+  listing.on(controller, &QLowEnergyController::errorOccurred, this, [controller, listed](QLowEnergyController::Error) {
+    listed->fail(std::make_exception_ptr(BleError(ble_error::gatt, controller ? controller->errorString() : QString())));
+  });
   controller->discoverServices();
-  try {
-    co_await awaitWithin(listed, kOperationLimit, QStringLiteral("Service discovery"));
-  } catch (...) {
-    QObject::disconnect(finished);
-    QObject::disconnect(failed);
-    throw;
-  }
-  QObject::disconnect(finished);
-  QObject::disconnect(failed);
+  auto allListed = listing.within(kOperationLimit, QStringLiteral("Service discovery"));
+  co_await std::move(allListed);
   if (!self || !controller) throw BleError(ble_error::connection, QStringLiteral("Link lost during discovery"));
   QList<BleService> out;
   for (const QBluetoothUuid& uuid : controller->services()) {
@@ -238,26 +224,16 @@ QCoro::Task<QList<BleService>> QtBleCentral::discoverServices(QString remoteId) 
                      [this, remoteId, serviceUuid](const QLowEnergyCharacteristic& c, const QByteArray& v) {
                        publishValue(remoteId, serviceUuid, uuidText(c.uuid()), v);
                      });
-    auto detailed = makeCompletion<bool>();
+    SignalWait<bool> detailing;
+    auto detailed = detailing.completion();
     QPointer<QLowEnergyService> guard(service);
-    auto stateConn = QObject::connect(service, &QLowEnergyService::stateChanged, this,
-                                      [detailed](QLowEnergyService::ServiceState s) {
-                                        if (s == QLowEnergyService::RemoteServiceDiscovered) detailed->resolve(true);
-                                      });
-    auto errConn = QObject::connect(service, &QLowEnergyService::errorOccurred, this,
-                                    [detailed](QLowEnergyService::ServiceError e) {
-                                      detailed->fail(std::make_exception_ptr(BleError(ble_error::gatt, serviceErrorText(e))));
-                                    });
+    detailing.on(service, &QLowEnergyService::stateChanged, this, [detailed](QLowEnergyService::ServiceState s) {
+      if (s == QLowEnergyService::RemoteServiceDiscovered) detailed->resolve(true);
+    });
+    failOnServiceError(detailing, service, this);
     service->discoverDetails();
-    try {
-      co_await awaitWithin(detailed, kOperationLimit, QStringLiteral("Characteristic discovery"));
-    } catch (...) {
-      QObject::disconnect(stateConn);
-      QObject::disconnect(errConn);
-      throw;
-    }
-    QObject::disconnect(stateConn);
-    QObject::disconnect(errConn);
+    auto allDetailed = detailing.within(kOperationLimit, QStringLiteral("Characteristic discovery"));
+    co_await std::move(allDetailed);
     if (!self || !guard) throw BleError(ble_error::connection, QStringLiteral("Link lost during discovery"));
     BleService described{serviceUuid, {}};
     for (const QLowEnergyCharacteristic& c : service->characteristics()) {
@@ -278,26 +254,17 @@ QCoro::Task<QByteArray> QtBleCentral::read(QString remoteId, QString service, QS
   QPointer<QLowEnergyService> s = requireService(remoteId, service);
   const QLowEnergyCharacteristic c = s->characteristic(QBluetoothUuid(characteristic));
   if (!c.isValid()) throw BleError(ble_error::notFound, QStringLiteral("Characteristic ") + characteristic + " not found");
-  auto done = makeCompletion<QByteArray>();
+  SignalWait<QByteArray> wait;
+  auto done = wait.completion();
   const QBluetoothUuid wanted(characteristic);
-  auto ok = QObject::connect(s, &QLowEnergyService::characteristicRead, this,
-                             [done, wanted](const QLowEnergyCharacteristic& ch, const QByteArray& v) {
-                               if (ch.uuid() == wanted) done->resolve(v);
-                             });
-  auto err = QObject::connect(s, &QLowEnergyService::errorOccurred, this, [done](QLowEnergyService::ServiceError e) {
-    done->fail(std::make_exception_ptr(BleError(ble_error::gatt, serviceErrorText(e))));
-  });
+  wait.on(s, &QLowEnergyService::characteristicRead, this,
+          [done, wanted](const QLowEnergyCharacteristic& ch, const QByteArray& v) {
+            if (ch.uuid() == wanted) done->resolve(v);
+          });
+  failOnServiceError(wait, s, this);
   s->readCharacteristic(c);
-  QByteArray value;
-  try {
-    value = co_await awaitWithin(done, kOperationLimit, QStringLiteral("Read of ") + characteristic);
-  } catch (...) {
-    QObject::disconnect(ok);
-    QObject::disconnect(err);
-    throw;
-  }
-  QObject::disconnect(ok);
-  QObject::disconnect(err);
+  auto reading = wait.within(kOperationLimit, QStringLiteral("Read of ") + characteristic);
+  const QByteArray value = co_await std::move(reading);
   if (self) publishValue(remoteId, service, characteristic, value);
   co_return value;
 }
@@ -314,25 +281,17 @@ QCoro::Task<> QtBleCentral::write(QString remoteId, QString service, QString cha
     publishValue(remoteId, service, characteristic, value);
     co_return;
   }
-  auto done = makeCompletion<bool>();
+  SignalWait<bool> wait;
+  auto done = wait.completion();
   const QBluetoothUuid wanted(characteristic);
-  auto ok = QObject::connect(s, &QLowEnergyService::characteristicWritten, this,
-                             [done, wanted](const QLowEnergyCharacteristic& ch, const QByteArray&) {
-                               if (ch.uuid() == wanted) done->resolve(true);
-                             });
-  auto err = QObject::connect(s, &QLowEnergyService::errorOccurred, this, [done](QLowEnergyService::ServiceError e) {
-    done->fail(std::make_exception_ptr(BleError(ble_error::gatt, serviceErrorText(e))));
-  });
+  wait.on(s, &QLowEnergyService::characteristicWritten, this,
+          [done, wanted](const QLowEnergyCharacteristic& ch, const QByteArray&) {
+            if (ch.uuid() == wanted) done->resolve(true);
+          });
+  failOnServiceError(wait, s, this);
   s->writeCharacteristic(c, value, QLowEnergyService::WriteWithResponse);
-  try {
-    co_await awaitWithin(done, kOperationLimit, QStringLiteral("Write of ") + characteristic);
-  } catch (...) {
-    QObject::disconnect(ok);
-    QObject::disconnect(err);
-    throw;
-  }
-  QObject::disconnect(ok);
-  QObject::disconnect(err);
+  auto writing = wait.within(kOperationLimit, QStringLiteral("Write of ") + characteristic);
+  co_await std::move(writing);
   if (self) publishValue(remoteId, service, characteristic, value);
 }
 
@@ -348,25 +307,16 @@ QCoro::Task<> QtBleCentral::setNotifyValue(QString remoteId, QString service, QS
   const QByteArray value = !enable ? QLowEnergyCharacteristic::CCCDDisable
                                    : (indicate ? QLowEnergyCharacteristic::CCCDEnableIndication
                                                : QLowEnergyCharacteristic::CCCDEnableNotification);
-  auto done = makeCompletion<bool>();
-  auto ok = QObject::connect(s, &QLowEnergyService::descriptorWritten, this,
-                             [done](const QLowEnergyDescriptor& d, const QByteArray&) {
-                               if (d.uuid() == QBluetoothUuid(QBluetoothUuid::DescriptorType::ClientCharacteristicConfiguration))
-                                 done->resolve(true);
-                             });
-  auto err = QObject::connect(s, &QLowEnergyService::errorOccurred, this, [done](QLowEnergyService::ServiceError e) {
-    done->fail(std::make_exception_ptr(BleError(ble_error::gatt, serviceErrorText(e))));
+  SignalWait<bool> wait;
+  auto done = wait.completion();
+  wait.on(s, &QLowEnergyService::descriptorWritten, this, [done](const QLowEnergyDescriptor& d, const QByteArray&) {
+    if (d.uuid() == QBluetoothUuid(QBluetoothUuid::DescriptorType::ClientCharacteristicConfiguration))
+      done->resolve(true);
   });
+  failOnServiceError(wait, s, this);
   s->writeDescriptor(cccd, value);
-  try {
-    co_await awaitWithin(done, kOperationLimit, QStringLiteral("Notification switch of ") + characteristic);
-  } catch (...) {
-    QObject::disconnect(ok);
-    QObject::disconnect(err);
-    throw;
-  }
-  QObject::disconnect(ok);
-  QObject::disconnect(err);
+  auto switching = wait.within(kOperationLimit, QStringLiteral("Notification switch of ") + characteristic);
+  co_await std::move(switching);
 }
 
 QCoro::Task<int> QtBleCentral::readRssi(QString remoteId) {

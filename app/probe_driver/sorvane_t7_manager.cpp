@@ -52,8 +52,8 @@ SorvaneT7Manager::SorvaneT7Manager(BleCentral& central, SorvaneT7LogSink* sink, 
     : QObject(parent),
       central_(central),
       logger_(sink),
-      devicesController_([this] { return devices_; }),
-      adapterStateController_([this] { return adapterState_; }) {
+      devicesController_(devices_),
+      adapterStateController_(adapterState_) {
   initBluetoothAdapter();
   initScanner();
   initLogger();
@@ -83,14 +83,13 @@ std::optional<QString> SorvaneT7Manager::connectedDeviceId() const {
   return std::nullopt;
 }
 
-void SorvaneT7Manager::_emit() { devicesController_.publish(devices_); }
+void SorvaneT7Manager::_emit() { devicesController_.set(devices_); }
 
 void SorvaneT7Manager::initBluetoothAdapter() {
   adapterStateSubscription_ = central_.subscribeAdapterState(this, [this](BleAdapterState s) { _onStateChange(s); });
   adapterErrorSubscription_ =
       connect(&central_, &BleCentral::adapterErrorOccurred, this, [this](const BleError& error) {
         adapterError_ = error;
-        adapterStateController_.setStoredError(error);
         adapterStateController_.publishError(error);
       });
 }

@@ -161,7 +161,18 @@ private:
   QCoro::Task<bool> _getCalibrationInformation(QString deviceId);
   bool _updateCablibrationInformation(const QString& deviceId, const QByteArray& bytes);
 
+  // Actions on the connected probe.
+  // The connected probe's id; without one, logs "No device connected, ignoring <action>." and
+  // gives none.
+  std::optional<QString> _connectedIdFor(const QString& action);
+  // Writes `bytes` to the connected probe's command characteristic and logs `done` (when given)
+  // after a successful write. False without a connected probe or when the write failed (both
+  // logged).
+  QCoro::Task<bool> _sendCommand(QString action, QByteArray bytes, QString done = {});
+
   // Read mode.
+  // The connected probe for switching read mode; none (logged) without one.
+  SorvaneT7DevicePtr _readModeDevice(const QString& action);
   void _onReading(SorvaneT7Device& device, const QByteArray& bytes);
 
   // Connection handler.

@@ -17,44 +17,43 @@ const QByteArray kFindMe = QByteArray::fromHex("19297d1a5610962419290064");
 
 }  // namespace
 
+std::optional<QString> SorvaneT7Manager::_connectedIdFor(const QString& action) {
+  auto id = connectedDeviceId();
+  if (!id) _error(QStringLiteral("No device connected, ignoring ") + action + QLatin1Char('.'));
+  return id;
+}
+
+QCoro::Task<bool> SorvaneT7Manager::_sendCommand(QString action, QByteArray bytes, QString done) {
+  QPointer<SorvaneT7Manager> self(this);
+  const auto id = _connectedIdFor(action);
+  if (!id) co_return false;
+  const bool ok = co_await _writeCommand(*id, bytes);
+  if (!self) co_return false;
+  if (ok && !done.isEmpty()) _log(done);
+  co_return ok;
+}
+
 QCoro::Task<bool> SorvaneT7Manager::setMeasurementParameters(int upper, int lower) {
   _log(QStringLiteral("SorvaneT7Device::setMeasurementParameters()"));
-  const QByteArray bytes = bytesOf({'M', 0x0F, 0x01, 0x00, 0xFF, lower, upper});
-  const auto id = connectedDeviceId();
-  if (!id) {
-    _error(QStringLiteral("No device connected, ignoring setMeasurementParameters."));
-    co_return false;
-  }
-  co_return co_await _writeCommand(*id, bytes);
+  return _sendCommand(QStringLiteral("setMeasurementParameters"), bytesOf({'M', 0x0F, 0x01, 0x00, 0xFF, lower, upper}));
 }
 
 QCoro::Task<bool> SorvaneT7Manager::setVolume(int volume) {
-  QPointer<SorvaneT7Manager> self(this);
-  const QByteArray bytes = bytesOf({'N', volume});
-  const auto id = connectedDeviceId();
-  if (!id) {
-    _error(QStringLiteral("No device connected, ignoring setVolume."));
-    co_return false;
-  }
-  const bool ok = co_await _writeCommand(*id, bytes);
-  if (!self) co_return false;
-  if (ok) _log(QStringLiteral("Probe volume set to ") + QString::number(volume));
-  co_return ok;
+  return _sendCommand(QStringLiteral("setVolume"), bytesOf({'N', volume}),
+                      QStringLiteral("Probe volume set to ") + QString::number(volume));
 }
 
 QCoro::Task<bool> SorvaneT7Manager::setFriendlyName(QString name) {
   QPointer<SorvaneT7Manager> self(this);
-  const auto device = _currentDevice();
-  if (!device) {
-    _error(QStringLiteral("No device connected, ignoring setFriendlyName."));
-    co_return false;
-  }
+  const auto id = _connectedIdFor(QStringLiteral("setFriendlyName"));
+  if (!id) co_return false;
+  const auto device = devices_.value(*id);
   const SanitizedField field = _sanitizeProbeField(name);
   if (field.error) {
     _error(*field.error);
     co_return false;
   }
-  const bool ok = co_await _writeCommand(device->deviceId(), QByteArray(1, 'F') + *field.bytes);
+  const bool ok = co_await _writeCommand(*id, QByteArray(1, 'F') + *field.bytes);
   if (!self) co_return false;
   if (ok) {
     device->friendlyName = field.text;
@@ -65,44 +64,16 @@ QCoro::Task<bool> SorvaneT7Manager::setFriendlyName(QString name) {
 }
 
 QCoro::Task<bool> SorvaneT7Manager::playTones(QByteArray bytes) {
-  QPointer<SorvaneT7Manager> self(this);
-  const auto id = connectedDeviceId();
-  if (!id) {
-    _error(QStringLiteral("No device connected, ignoring playTones."));
-    co_return false;
-  }
-  const bool ok = co_await _writeCommand(*id, QByteArray(1, 'G') + bytes);
-  if (!self) co_return false;
-  if (ok) _log(QStringLiteral("Playing some tones..."));
-  co_return ok;
+  return _sendCommand(QStringLiteral("playTones"), QByteArray(1, 'G') + bytes, QStringLiteral("Playing some tones..."));
 }
 
 QCoro::Task<bool> SorvaneT7Manager::playChime(int number) {
-  QPointer<SorvaneT7Manager> self(this);
-  const auto id = connectedDeviceId();
-  if (!id) {
-    _error(QStringLiteral("No device connected, ignoring playChime."));
-    co_return false;
-  }
-  const QByteArray bytes = bytesOf({'G', number});
-  const bool ok = co_await _writeCommand(*id, bytes);
-  if (!self) co_return false;
-  if (ok) _log(QStringLiteral("Playing a chime with ID: ") + QString::number(number));
-  co_return ok;
+  return _sendCommand(QStringLiteral("playChime"), bytesOf({'G', number}),
+                      QStringLiteral("Playing a chime with ID: ") + QString::number(number));
 }
 
 QCoro::Task<bool> SorvaneT7Manager::playTone(int first, int second) {
-  QPointer<SorvaneT7Manager> self(this);
-  const auto id = connectedDeviceId();
-  if (!id) {
-    _error(QStringLiteral("No device connected, ignoring playTone."));
-    co_return false;
-  }
-  const QByteArray bytes = bytesOf({'G', first, second});
-  const bool ok = co_await _writeCommand(*id, bytes);
-  if (!self) co_return false;
-  if (ok) _log(QStringLiteral("Playing a tone..."));
-  co_return ok;
+  return _sendCommand(QStringLiteral("playTone"), bytesOf({'G', first, second}), QStringLiteral("Playing a tone..."));
 }
 
 QCoro::Task<bool> SorvaneT7Manager::playTestTone() {

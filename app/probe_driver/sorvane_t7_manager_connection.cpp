@@ -391,11 +391,8 @@ void SorvaneT7Manager::_onRssi(const QString& deviceId, int value) {
 
 QCoro::Task<bool> SorvaneT7Manager::disconnectDevice() {
   QPointer<SorvaneT7Manager> self(this);
-  const auto id = connectedDeviceId();
-  if (!id) {
-    _error(QStringLiteral("No device connected, ignoring disconnectDevice."));
-    co_return false;
-  }
+  const auto id = _connectedIdFor(QStringLiteral("disconnectDevice"));
+  if (!id) co_return false;
   auto device = devices_.value(*id);
   isDisconnectExpected_ = true;
   if (device->isOnReadMode()) {

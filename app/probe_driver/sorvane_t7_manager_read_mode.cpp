@@ -11,35 +11,36 @@ const QByteArray kStopReading = QByteArray::fromHex("5200");
 
 }  // namespace
 
+SorvaneT7DevicePtr SorvaneT7Manager::_readModeDevice(const QString& action) {
+  const auto id = _connectedIdFor(action);
+  if (!id) return nullptr;
+  auto device = devices_.value(*id);
+  if (!device) _error(QStringLiteral("Device not found, ignoring ") + action + QLatin1Char('.'));
+  return device;
+}
+
 QCoro::Task<> SorvaneT7Manager::startReadMode() {
   QPointer<SorvaneT7Manager> self(this);
-  const auto id = connectedDeviceId();
-  if (!id) {
-    _error(QStringLiteral("No device connected, ignoring startReadMode."));
-    co_return;
-  }
-  auto device = devices_.value(*id);
-  if (!device) {
-    _error(QStringLiteral("Device not found, ignoring startReadMode."));
-    co_return;
-  }
-  co_await _writeCommand(*id, kStartReading);
+  auto device = _readModeDevice(QStringLiteral("startReadMode"));
+  if (!device) co_return;
+  const QString id = device->deviceId();
+  co_await _writeCommand(id, kStartReading);
   if (!self) co_return;
   try {
-    _lookupCharacteristic(*id, gatt::probeService, gatt::readingCharacteristic);
+    _lookupCharacteristic(id, gatt::probeService, gatt::readingCharacteristic);
     if (device->readModeSubscription) {
       device->readModeSubscription->cancel();
       device->readModeSubscription.reset();
     }
     std::weak_ptr<SorvaneT7Device> weak = device;
-    auto subscription = central_.subscribeValues(*id, gatt::probeService, gatt::readingCharacteristic, this,
+    auto subscription = central_.subscribeValues(id, gatt::probeService, gatt::readingCharacteristic, this,
                                                  [this, weak](const QByteArray& bytes) {
                                                    if (auto d = weak.lock()) _onReading(*d, bytes);
                                                  });
     device->readModeSubscription = subscription;
-    co_await central_.setNotifyValue(*id, gatt::probeService, gatt::readingCharacteristic, true);
+    co_await central_.setNotifyValue(id, gatt::probeService, gatt::readingCharacteristic, true);
     if (!self) co_return;
-    central_.cancelWhenDisconnected(*id, subscription);
+    central_.cancelWhenDisconnected(id, subscription);
     _log(QStringLiteral("Read mode started."));
   } catch (...) {
     if (!self) co_return;
@@ -72,17 +73,10 @@ void SorvaneT7Manager::_onReading(SorvaneT7Device& device, const QByteArray& byt
 
 QCoro::Task<> SorvaneT7Manager::stopReadMode() {
   QPointer<SorvaneT7Manager> self(this);
-  const auto id = connectedDeviceId();
-  if (!id) {
-    _error(QStringLiteral("No device connected, ignoring stopReadMode."));
-    co_return;
-  }
-  auto device = devices_.value(*id);
-  if (!device) {
-    _error(QStringLiteral("Device not found, ignoring stopReadMode."));
-    co_return;
-  }
-  co_await _writeCommand(*id, kStopReading);
+  auto device = _readModeDevice(QStringLiteral("stopReadMode"));
+  if (!device) co_return;
+  const QString id = device->deviceId();
+  co_await _writeCommand(id, kStopReading);
   if (!self) co_return;
   try {
     if (device->readModeSubscription) {
