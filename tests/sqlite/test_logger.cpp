@@ -308,7 +308,8 @@ TEST_F(LoggerTest, CrashReportCarriesTheEntryAndItsContext) {
   EXPECT_EQ(body["stack"], "");
   EXPECT_EQ(body["user_comment"], "    Patient Name: null\n");
   EXPECT_EQ(body["machine_info"], "Device Name: TEST-PC\n");
-  EXPECT_EQ(shell.calls, (QStringList{"starting:out:it's broken", "finished:out:sent:it's broken"}));  // nobody logged in
+  // nobody logged in
+  EXPECT_EQ(shell.calls, (QStringList{"starting:out:it's broken", "finished:out:sent:it's broken"}));
 }
 
 TEST_F(LoggerTest, CrashReportTellsTheShellHowItWentAndLogsAFailure) {

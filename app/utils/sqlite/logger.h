@@ -97,8 +97,8 @@ public:
   // Creates this start's log table; awaited once before the first window.
   static QCoro::Task<> init();
   // A helper on the shared log-database connection, opened first when needed. Throws
-  // LogDatabaseException (or another error) when it cannot be opened. (database_helper.h declares
-  // the helper; the logger's header leaves it out, since the helper logs through the logger.)
+  // LogDatabaseException (or another error) when it cannot be opened. The helper is declared in
+  // database_helper.h, which this header leaves out: the helper logs through the logger.
   static DatabaseHelper getDatabaseHelper();
 
   static QList<QVariantMap> getLogsTableNames();
