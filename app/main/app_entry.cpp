@@ -42,7 +42,8 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
   vx::installDerivationCriticalLog([](const QString& message, bool report) {
     vx::Logger::critical(message, {.type = vx::LogType::both, .report = report});
   });
-  // Remote log entries and crash reports go to the cloud service.
+  // Remote log entries and crash reports go to the cloud service. Until a shell installs a
+  // CrashReportPolicy over its screens, a crash report is sent without showing anything.
   static vx::CloudRemoteLogSender remoteLogs;
   vx::Logger::setRemoteLogSender(&remoteLogs);
   const auto* package = launch->services->packageInfo();

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "data_layer/models/client_log.h"
+#include "data_layer/custom/cloud_remote_log_sender.h"
 #include "platform/fakes/fake_platform_services.h"
 #include "utils/manual_clock.h"
 #include "utils/spawn.h"
@@ -27,8 +27,8 @@ public:
   std::vector<nlohmann::ordered_json> clientLogs;  // as the record would send them
   std::vector<nlohmann::ordered_json> crashReports;
   QString failWith;
-  QCoro::Task<> createClientLog(ClientLog log) override {
-    clientLogs.push_back(log.createAttributes());
+  QCoro::Task<> sendEntry(LogEntry entry) override {
+    clientLogs.push_back(CloudRemoteLogSender::clientLogOf(entry).createAttributes());
     if (!failWith.isEmpty()) throw std::runtime_error(failWith.toStdString());
     co_return;
   }
@@ -44,32 +44,25 @@ public:
   }
 };
 
+// Records what the logger tells the shell about crash reports; lets a report go unless `send` is off.
 class FakeLoggerShell final : public LoggerShellHooks {
 public:
   bool isLoggedIn = false;
-  bool mounted = true;
+  bool send = true;
   QStringList calls;
   bool loggedIn() const override { return isLoggedIn; }
-  bool navigatorContextMounted() const override { return mounted; }
-  void showLoading(const QString& text) override { calls << "loading:" + text; }
-  void closeLoading() override { calls << "closeLoading"; }
-  void showErrorToast(const QString& text, std::chrono::milliseconds d) override {
-    calls << QStringLiteral("toast:%1:").arg(d.count()) + text;
+  bool crashReportStarting(const LogEntry& entry, bool in) override {
+    calls << QString("starting:") + (in ? "in:" : "out:") + entry.message;
+    return send;
   }
-  void goToRoute(const QString& name, const QMap<QString, QString>& query, const QVariantMap& extra) override {
-    QString line = "route:" + name;
-    for (auto it = query.begin(); it != query.end(); ++it) line += "?" + it.key() + "=" + it.value();
-    for (auto it = extra.begin(); it != extra.end(); ++it) line += "!" + it.key() + "=" + it.value().toString();
-    calls << line;
+  void crashReportFinished(const LogEntry& entry, bool in, const QString& failure) override {
+    calls << QString("finished:") + (in ? "in:" : "out:") + (failure.isEmpty() ? QString("sent") : failure) + ":" +
+                 entry.message;
   }
 };
 
 class FakeCrashReportHooks final : public CrashReportHooks {
 public:
-  QStringList dialogs;
-  void showCrashReportDialog(TimePoint, const QString& level, const QString& message, const QString&) override {
-    dialogs << level + ":" + message;
-  }
   QString crashContextText() const override { return QStringLiteral("    Patient Name: null\n"); }
   QString machineDescription() const override { return QStringLiteral("Device Name: TEST-PC\n"); }
 };

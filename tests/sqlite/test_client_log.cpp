@@ -46,6 +46,7 @@ TEST_F(ClientLogTest, ReadsItsJsonBack) {
   EXPECT_EQ(log.date, t + 250ms);
   EXPECT_EQ(ClientLog::fromJson(log.toJson()), log);
 
-  for (const char* bad : {R"({"level": 3})", R"({"date": "yesterday"})", R"({"date": "2026-13-01T00:00:00Z"})"})
+  for (const char* bad : {R"({"level": 3})", R"({"date": "yesterday"})", R"({"date": "2026-13-01T00:00:00Z"})",
+                          R"({"date": 5})", R"(["not", "a", "record"])"})
     EXPECT_THROW(ClientLog::fromJson(nlohmann::ordered_json::parse(bad)), std::invalid_argument) << bad;
 }

@@ -308,48 +308,41 @@ TEST_F(LoggerTest, CrashReportCarriesTheEntryAndItsContext) {
   EXPECT_EQ(body["stack"], "");
   EXPECT_EQ(body["user_comment"], "    Patient Name: null\n");
   EXPECT_EQ(body["machine_info"], "Device Name: TEST-PC\n");
-  EXPECT_EQ(shell.calls, QStringList{"route:fatal-error!error=it's broken"});  // nobody logged in
+  // nobody logged in
+  EXPECT_EQ(shell.calls, (QStringList{"starting:out:it's broken", "finished:out:sent:it's broken"}));
 }
 
-TEST_F(LoggerTest, CrashReportRoadFollowsTheLoginAndTheNavigator) {
+TEST_F(LoggerTest, CrashReportTellsTheShellHowItWentAndLogsAFailure) {
   startLogger();
-  Logger::setShellHooks(&shell);
   Logger::setCrashReportHooks(&crash);
-  const QString reset = QString::number(
-      std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch()).count());
-  const QString toast =
-      "toast:10000:Something went wrong during this operation. An error report has been created and our support "
-      "team will investigate further. Please try again.";
 
   struct Case {
     const char* name;
-    bool loggedIn, mounted, sendFails;
+    bool withShell, loggedIn, send, sendFails;
     QStringList calls;
     std::size_t reports;
-    QStringList dialogs;
     QString localLine;  // what the failure leaves in the log table
   };
   const Case cases[] = {
-      {"logged in, on a screen", true, true, false, {"loading:Loading...", "closeLoading", toast,
-                                                     "route:patient-search?reset=" + reset}, 1, {}, {}},
-      {"logged in, send fails", true, true, true, {"loading:Loading...", "closeLoading", toast,
-                                                   "route:patient-search?reset=" + reset}, 1, {},
+      {"logged in, sent", true, true, true, false, {"starting:in:boom", "finished:in:sent:boom"}, 1, {}},
+      {"logged in, send fails", true, true, true, true, {"starting:in:boom", "finished:in:refused:boom"}, 1,
        "Error sending crash report: refused"},
-      {"logged in, no screen", true, false, false, {}, 0, {"CRITICAL:boom"}, {}},
-      {"logged out, no screen", false, false, true, {}, 1, {}, "Error sending crash report when logged out: refused"},
+      {"the shell takes the entry", true, true, false, false, {"starting:in:boom"}, 0, {}},
+      {"logged out, send fails", true, false, true, true, {"starting:out:boom", "finished:out:refused:boom"}, 1,
+       "Error sending crash report when logged out: refused"},
+      {"no shell, send fails", false, false, true, true, {}, 1, "Error sending crash report when logged out: refused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     shell = FakeLoggerShell{};
     shell.isLoggedIn = c.loggedIn;
-    shell.mounted = c.mounted;
-    crash.dialogs.clear();
+    shell.send = c.send;
+    Logger::setShellHooks(c.withShell ? &shell : nullptr);
     sender.crashReports.clear();
     sender.failWith = c.sendFails ? "refused" : "";
     Logger::critical("boom", {.type = LogType::local, .report = true});
     EXPECT_EQ(shell.calls, c.calls);
     EXPECT_EQ(sender.crashReports.size(), c.reports);
-    EXPECT_EQ(crash.dialogs, c.dialogs);
     if (!c.localLine.isEmpty()) {
       EXPECT_TRUE(descriptionsOf(currentTable()).contains(c.localLine));
     }

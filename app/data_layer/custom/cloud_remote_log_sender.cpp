@@ -1,15 +1,24 @@
 #include "data_layer/custom/cloud_remote_log_sender.h"
 
 #include "data_layer/contracts/http_json_api.h"
-#include "data_layer/models/client_log.h"
 #include "data_layer/models/email_report.h"
+#include "utils/sqlite/logger.h"
 
 namespace vx {
 
-QCoro::Task<> CloudRemoteLogSender::createClientLog(ClientLog log) {
+ClientLog CloudRemoteLogSender::clientLogOf(const LogEntry& entry) {
+  ClientLog log;
+  log.date = entry.time;
+  log.level = toShortString(entry.level);
+  log.description = entry.message;
+  log.stack = entry.stack;
+  return log;
+}
+
+QCoro::Task<> CloudRemoteLogSender::sendEntry(LogEntry entry) {
   data::HttpJsonApi api;
   api.nameSpace = QString::fromLatin1(ClientLog::resourceNamespace);
-  Json attributes = log.createAttributes();
+  Json attributes = clientLogOf(entry).createAttributes();
   // Sent without a request log line: logging the request would log again, without end.
   Json reply = co_await api.driverCreate(QString::fromLatin1(ClientLog::resourceType), attributes, std::nullopt,
                                          /*silent=*/true);

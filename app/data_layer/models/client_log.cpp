@@ -1,66 +1,58 @@
 #include "data_layer/models/client_log.h"
 
 #include <stdexcept>
+#include <string_view>
+#include <tuple>
 
-#include "utils/sqlite/logger.h"
+#include "data_layer/contracts/record_fields.h"
 #include "utils/sqlite/machine_preferences.h"
 #include "utils/timestamp.h"
 
 namespace vx {
-namespace {
 
-using ordered_json = nlohmann::ordered_json;
+// The record's dates are UTC instants: written as ISO 8601 with "Z"; read from any ISO 8601 text,
+// a text without a zone being a local time of this machine.
+namespace data::detail {
 
-ordered_json text(const std::optional<QString>& v) { return v ? ordered_json(v->toStdString()) : ordered_json(); }
-ordered_json time(const std::optional<TimePoint>& v) {
-  return v ? ordered_json(Timestamp::utc(*v).toIsoString()) : ordered_json();
-}
-
-std::optional<QString> readText(const ordered_json& json, const char* key) {
-  if (!json.contains(key) || json[key].is_null()) return std::nullopt;
-  if (!json[key].is_string()) throw std::invalid_argument(std::string("\"") + key + "\" is not a text");
-  return QString::fromStdString(json[key].get<std::string>());
-}
-std::optional<TimePoint> readTime(const ordered_json& json, const char* key) {
-  const auto t = readText(json, key);
-  if (!t) return std::nullopt;
-  // A text without a zone is a local time of this machine.
-  const auto parsed = Timestamp::tryParse(t->toStdString());
-  if (!parsed) throw std::invalid_argument(("Invalid date format: " + *t).toStdString());
+template <>
+TimePoint decodeValue<TimePoint>(const Json& v, std::string_view key) {
+  if (!v.is_string()) kindMismatch(key, "DateTime text", v);
+  const std::string& t = v.get_ref<const std::string&>();
+  const auto parsed = Timestamp::tryParse(t);
+  if (!parsed) throw JsonFormatError("Invalid date format: " + t);
   return parsed->toUtc();
 }
 
-}  // namespace
-
-ordered_json ClientLog::toJson() const {
-  ordered_json j = ordered_json::object();
-  j["id"] = text(id);
-  j["created_at"] = time(createdAt);
-  j["updated_at"] = time(updatedAt);
-  j["deleted_at"] = time(deletedAt);
-  j["last_edited_by"] = text(lastEditedBy);
-  j["date"] = time(date);
-  j["level"] = text(level);
-  j["description"] = text(description);
-  j["stack"] = text(stack);
-  j["tenant_slug"] = text(tenantSlug);
-  return j;
+template <>
+Json encodeValue<TimePoint>(const TimePoint& v) {
+  return Json(Timestamp::utc(v).toIsoString());
 }
+
+}  // namespace data::detail
+
+using ordered_json = nlohmann::ordered_json;
+
+auto ClientLog::fields() {
+  using data::field;
+  using C = ClientLog;
+  return std::make_tuple(field<C>("id", &C::id), field<C>("created_at", &C::createdAt),
+                         field<C>("updated_at", &C::updatedAt), field<C>("deleted_at", &C::deletedAt),
+                         field<C>("last_edited_by", &C::lastEditedBy), field<C>("date", &C::date),
+                         field<C>("level", &C::level), field<C>("description", &C::description),
+                         field<C>("stack", &C::stack), field<C>("tenant_slug", &C::tenantSlug));
+}
+
+ordered_json ClientLog::toJson() const { return data::writeFields(*this); }
 
 ClientLog ClientLog::fromJson(const ordered_json& json) {
   if (!json.is_object()) throw std::invalid_argument("A client log must be an object");
-  ClientLog c;
-  c.id = readText(json, "id");
-  c.createdAt = readTime(json, "created_at");
-  c.updatedAt = readTime(json, "updated_at");
-  c.deletedAt = readTime(json, "deleted_at");
-  c.lastEditedBy = readText(json, "last_edited_by");
-  c.date = readTime(json, "date");
-  c.level = readText(json, "level");
-  c.description = readText(json, "description");
-  c.stack = readText(json, "stack");
-  c.tenantSlug = readText(json, "tenant_slug");
-  return c;
+  try {
+    return data::readFields<ClientLog>(json);
+  } catch (const JsonTypeError& e) {
+    throw std::invalid_argument(e.what());
+  } catch (const JsonFormatError& e) {
+    throw std::invalid_argument(e.what());
+  }
 }
 
 ordered_json ClientLog::createAttributes() const {

@@ -25,6 +25,9 @@ public:
   std::optional<QString> stack;
   std::optional<QString> tenantSlug;
 
+  // The field list (record_fields.h) that reads and writes the JSON; defined beside those two.
+  static auto fields();
+
   bool operator==(const ClientLog&) const = default;
 
   // Keys in the record's order; absent values as null.

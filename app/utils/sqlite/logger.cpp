@@ -16,9 +16,9 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include "data_layer/models/client_log.h"
 #include "platform/platform_services.h"
 #include "utils/spawn.h"
+#include "utils/sqlite/database_helper.h"
 #include "utils/sqlite/machine_preferences.h"
 
 // Console output of the log. Debug and info lines are off unless enabled through the logging
@@ -535,15 +535,10 @@ void Logger::_storeRemotely(const LogEntry& entry) {
 QCoro::Task<> Logger::_storeRemotelyTask(LogEntry entry) {
   RemoteLogSender* sender = state().sender;
   if (!sender) co_return;
-  ClientLog log;
-  log.date = entry.time;
-  log.level = toShortString(entry.level);
-  log.description = entry.message;
-  log.stack = entry.stack;
   QString failure;
   try {
-    auto create = sender->createClientLog(std::move(log));
-    co_await create;
+    auto send = sender->sendEntry(std::move(entry));
+    co_await send;
   } catch (const std::exception& e) {
     failure = text(e);
   } catch (...) {
@@ -578,12 +573,7 @@ QCoro::Task<> Logger::sendCrashReport(LogEntry entry) {
 QCoro::Task<> Logger::_crashReport(LogEntry entry) {
   LoggerShellHooks* shell = state().shell;
   const bool loggedIn = shell && shell->loggedIn();
-  if (loggedIn && !shell->navigatorContextMounted()) {
-    if (CrashReportHooks* crash = state().crash)
-      crash->showCrashReportDialog(entry.time, toShortString(entry.level), entry.message, entry.stack);
-    co_return;
-  }
-  if (loggedIn) shell->showLoading(QStringLiteral("Loading..."));
+  if (shell && !shell->crashReportStarting(entry, loggedIn)) co_return;
   QString failure;
   try {
     auto send = sendCrashReport(entry);
@@ -591,28 +581,13 @@ QCoro::Task<> Logger::_crashReport(LogEntry entry) {
   } catch (const std::exception& e) {
     failure = text(e);
   }
-  shell = state().shell;  // the hooks may have gone while the report was on its way
-  if (loggedIn) {
-    if (!failure.isEmpty())
-      error(QStringLiteral("Error sending crash report: ") + failure,
-            {.type = LogType::local, .localType = LogLocalType::file});
-    if (shell && shell->navigatorContextMounted()) {
-      shell->closeLoading();
-      shell->showErrorToast(
-          QStringLiteral("Something went wrong during this operation. An error report has been created and our "
-                         "support team will investigate further. Please try again."),
-          std::chrono::seconds(10));
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(clock().now().time_since_epoch());
-      shell->goToRoute(QStringLiteral("patient-search"), {{QStringLiteral("reset"), QString::number(ms.count())}},
-                       {});
-    }
-    co_return;
-  }
   if (!failure.isEmpty())
-    error(QStringLiteral("Error sending crash report when logged out: ") + failure,
+    error((loggedIn ? QStringLiteral("Error sending crash report: ")
+                    : QStringLiteral("Error sending crash report when logged out: ")) +
+              failure,
           {.type = LogType::local, .localType = LogLocalType::file});
-  if (shell && shell->navigatorContextMounted())
-    shell->goToRoute(QStringLiteral("fatal-error"), {}, {{QStringLiteral("error"), entry.message}});
+  // The hooks may have gone while the report was on its way.
+  if (LoggerShellHooks* now = state().shell) now->crashReportFinished(entry, loggedIn, failure);
 }
 
 void Logger::setRemoteLogSender(RemoteLogSender* sender) { state().sender = sender; }

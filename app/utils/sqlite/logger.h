@@ -11,10 +11,11 @@
 #include <qcoro/qcorotask.h>
 
 #include "utils/clock.h"
-#include "utils/sqlite/database_helper.h"
 #include "utils/sqlite/logger_hooks.h"
 
 namespace vx {
+
+class DatabaseHelper;
 
 enum class LogLevel { debug, info, warn, error, critical };
 enum class LogType { local, remote, both };
@@ -96,7 +97,8 @@ public:
   // Creates this start's log table; awaited once before the first window.
   static QCoro::Task<> init();
   // A helper on the shared log-database connection, opened first when needed. Throws
-  // LogDatabaseException (or another error) when it cannot be opened.
+  // LogDatabaseException (or another error) when it cannot be opened. The helper is declared in
+  // database_helper.h, which this header leaves out: the helper logs through the logger.
   static DatabaseHelper getDatabaseHelper();
 
   static QList<QVariantMap> getLogsTableNames();
