@@ -3,7 +3,7 @@
 #include <date/date.h>
 
 #include "core/analysis_errors.h"
-#include "utils/formatters/number_helpers.h"
+#include "core/graph/exam_analysis.h"
 #include "core/graph/treatment.h"
 #include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "core/treatment_derivation/channel_rules.h"
@@ -353,11 +353,8 @@ AnalysisInputs ExpertTx::analysisInputs(const TenantPreferences& preferences, co
 
 DerivationSettings ExpertTx::derivationSettings(const TenantPreferences& preferences) {
   double scale = 200;
-  if (const auto text = preferenceValue(preferences, QStringLiteral("measurement_scale"))) {
-    bool ok = false;
-    scale = textToDouble(*text, &ok);
-    if (!ok) throw NumberFormatError(QStringLiteral("Invalid measurement_scale setting: '%1'").arg(*text));
-  }
+  if (const auto text = preferenceValue(preferences, QStringLiteral("measurement_scale")))
+    scale = measurementScaleFromText(*text);
   return {scale, preferenceValue(preferences, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical"))};
 }
 
