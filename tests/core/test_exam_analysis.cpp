@@ -3,6 +3,7 @@
 #include "analysis_support.h"
 #include "core/analysis_errors.h"
 #include "core/graph/exam_analysis.h"
+#include "core/treatment_derivation/expert_tx.h"
 #include "utils/spawn.h"
 
 using namespace vx;
@@ -143,6 +144,31 @@ TEST(ExamAnalysis, MeasurementScale) {
   prefs.erase("measurement_scale");
   EXPECT_THROW(analyseExam(false, exam, patient, prefs, log.saver()), NumberFormatError);
   EXPECT_THROW(analyseExam(false, nullptr, patient, defaults(), log.saver()), MissingValueError);
+}
+
+// Both readers of the setting, the analysis and the expert option's derivation, take a finite
+// number as the number reader reads it, and nothing else.
+TEST(ExamAnalysis, MeasurementScaleMustBeFinite) {
+  struct Case {
+    const char* text;
+    std::optional<double> scale;  // none: refused
+  } cases[] = {{"200", 200},  {"210", 210},   {"200.5", 200.5}, {" 200", 200},      {"1e3", 1000},
+               {"nan", {}},   {"NaN", {}},    {"inf", {}},      {"-inf", {}},       {"+inf", {}},
+               {"infinity", {}}, {"1e400", {}}, {"-1e400", {}},  {"abc", {}}};
+  auto exam = measuredExam();
+  auto patient = test::patientAged(35, "F", *exam->createdAt);
+  for (const Case& c : cases) {
+    TenantPreferences prefs = defaults();
+    put(prefs, "measurement_scale", QString::fromLatin1(c.text));
+    ExpertTx expert(exam, patient, prefs, false, nullptr);
+    if (c.scale) {
+      EXPECT_EQ(measurementScale(prefs), *c.scale) << c.text;
+      EXPECT_NO_THROW(expert.expertTx50()) << c.text;
+    } else {
+      EXPECT_THROW(measurementScale(prefs), NumberFormatError) << c.text;
+      EXPECT_THROW(expert.expertTx50(), NumberFormatError) << c.text;
+    }
+  }
 }
 
 TEST(ExamAnalysis, WaitingOverrideIsSavedOnceAcrossAnalysesOfTheSameExam) {

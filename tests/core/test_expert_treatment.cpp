@@ -141,6 +141,38 @@ TEST(ExpertTreatment, SameDayJingWellGraphEndsTheCascadeAtStepTen) {
   EXPECT_EQ(both->asked.size(), 2u);
 }
 
+TEST(ExpertTreatment, StepTenGroupsTreatTheirThreeChannels) {
+  struct Case {
+    std::array<int, 3> raised;
+    const char* point;
+    const char* reason;
+    std::vector<QString> channels;
+  };
+  const Case cases[] = {
+      {{LU, PC, HT}, "GB 22", "LU, PC, HT Group", names({"LU", "PC", "HT"})},
+      {{SI, TE, LI}, "GB 13", "LI, TH, SI Group", names({"LI", "TE", "SI"})},
+      {{BL, GB, ST}, "ST 3", "ST, GB, BL Group", names({"ST", "GB", "BL"})},
+      {{SP, LR, KI}, "CV 3", "KI, SP, LV Group", names({"KI", "SP", "LR"})},
+  };
+  for (const Case& c : cases) {
+    // Three channels high today (the others may read low beside them); a balanced jing-well graph
+    // earlier the same day.
+    auto exam = balancedExam();
+    for (int ch : c.raised) {
+      (*exam).*Exam::leftReadings()[ch] = 150;
+      (*exam).*Exam::rightReadings()[ch] = 150;
+    }
+    auto history = std::make_shared<InMemoryExamHistoryQuery>();
+    history->earlier = InMemoryExamHistoryQuery::pageOf({balancedExam(kCreated - std::chrono::hours(1), "jing_well")});
+    const Outcome out = runExpert(exam, history);
+    ASSERT_FALSE(out.error) << c.point;
+    ASSERT_EQ(labels(out.value->groupPoints), names({c.point}));
+    EXPECT_EQ(out.value->groupPoints[0]->pointReason, c.reason);
+    EXPECT_EQ(out.value->groupPoints[0]->channels, c.channels) << c.point;
+    EXPECT_EQ(out.value->groupPoints[0]->priority, 2) << c.point;
+  }
+}
+
 TEST(ExpertTreatment, ExamWithoutCreationTimeAsksNothing) {
   // An undated exam is analysed as of now: keep the patient's age that of the dated exam.
   ManualClock clock(kCreated);
@@ -216,6 +248,18 @@ TEST(ExpertTreatment, ShengKoLuoChoiceTakesTheFewestPoints) {
   EXPECT_EQ(chosen.treatmentPoints[0]->pointReason, "-KI,+LU");
   EXPECT_EQ(chosen.treatmentPoints[0]->priority, 2);
   EXPECT_EQ(chosen.treatmentPoints[1]->pointReason, "HT High or Low");
+}
+
+TEST(ExpertTreatment, ShengTriesTripleEnergizerBeforeSmallIntestineAgainstGallBladder) {
+  // TE/GB comes first and takes GB; SI is left to its tonification point.
+  std::array<QString, 12> states;
+  states.fill(state::Normal);
+  states[SI] = state::Low;
+  states[TE] = state::Low;
+  states[GB] = state::High;
+  const auto chosen = ExpertTx::doShenKoLuoTonifySedate(states);
+  EXPECT_EQ(labels(chosen.treatmentPoints), names({"TE 3", "SI 3"}));
+  EXPECT_EQ(test::reasons(chosen.treatmentPoints), names({"-TE,+GB", "SI Low"}));
 }
 
 TEST(ExpertTreatment, DistributionByPriority) {

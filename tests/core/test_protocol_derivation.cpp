@@ -121,6 +121,36 @@ TEST(ProtocolDerivation, ThreeHighHandChannelsMakeAGroup) {
   EXPECT_EQ(labels(slotPoints(*t, 0)), names({"LU 5", "PC 7", "HT 7"}));
 }
 
+TEST(ProtocolDerivation, EachGroupRuleTreatsItsThreeChannels) {
+  struct Case {
+    std::initializer_list<std::pair<int, const char*>> states;
+    const char* point;
+    const char* reason;
+    std::vector<QString> channels;
+  };
+  const Case cases[] = {
+      {{{LU, "Low"}, {PC, "Low"}, {HT, "Low"}}, "GB 22", "LU, PC, HT Group", names({"LU", "PC", "HT"})},
+      {{{SI, "High"}, {TE, "High"}, {LI, "High"}}, "GB 13", "LI, TE, SI Group", names({"LI", "TE", "SI"})},
+      {{{BL, "Low"}, {GB, "Low"}, {ST, "Low"}}, "ST 3", "ST, GB, BL Group", names({"ST", "GB", "BL"})},
+      {{{SP, "High"}, {LR, "High"}, {KI, "High"}}, "CV 3", "KI, SP, LV Group", names({"KI", "SP", "LR"})},
+  };
+  for (const Case& c : cases) {
+    auto t = derived(c.states);
+    expectEveryAdvancedCandidate(*t, names({c.point}));
+    const auto& group = slotPoints(*t, 1)[0];
+    EXPECT_EQ(group->pointReason, c.reason);
+    EXPECT_EQ(group->channels, c.channels) << c.point;
+    EXPECT_TRUE(group->isGroupPoint) << c.point;
+  }
+}
+
+TEST(ProtocolDerivation, ShengTriesSmallIntestineBeforeTripleEnergizerAgainstGallBladder) {
+  // SI/GB comes first and takes GB; TE is left to its tonification point.
+  auto t = derived({{SI, "Low"}, {TE, "Low"}, {GB, "High"}});
+  expectEveryAdvancedCandidate(*t, names({"SI 3", "TE 3"}));
+  EXPECT_EQ(reasons(slotPoints(*t, 1)), names({"SI Low, GB High", "TE Low"}));
+}
+
 TEST(ProtocolDerivation, EachCandidateGoesOnFromTheCommonStartWithItsOwnOrder) {
   // Every candidate starts with the group point; what the pair rules treat afterwards depends on
   // the order of the families, so the channels treated by one candidate's rules must not carry

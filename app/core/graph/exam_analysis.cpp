@@ -1,5 +1,7 @@
 #include "core/graph/exam_analysis.h"
 
+#include <cmath>
+
 #include "core/analysis_errors.h"
 #include "utils/formatters/number_helpers.h"
 
@@ -21,13 +23,19 @@ GetBarData barData(double scale, int graphIndex, const std::shared_ptr<const Tre
 
 }  // namespace
 
+double measurementScaleFromText(const QString& text) {
+  bool ok = false;
+  const double scale = textToDouble(text, &ok);
+  // The number reader also takes "nan" and "inf"; no scale is infinite or undefined.
+  if (!ok || !std::isfinite(scale))
+    throw NumberFormatError(QStringLiteral("Invalid measurement_scale setting: '%1'").arg(text));
+  return scale;
+}
+
 double measurementScale(const TenantPreferences& prefs) {
   const auto text = valueOf(prefs, QStringLiteral("measurement_scale"));
-  bool ok = false;
-  const double scale = text ? textToDouble(*text, &ok) : 0;
-  if (!ok)
-    throw NumberFormatError(QStringLiteral("Invalid measurement_scale setting: '%1'").arg(text.value_or("none")));
-  return scale;
+  if (!text) throw NumberFormatError(QStringLiteral("Invalid measurement_scale setting: 'none'"));
+  return measurementScaleFromText(*text);
 }
 
 ExamAnalysis analyseExam(bool eamFlag, std::shared_ptr<const Exam> exam, std::shared_ptr<const Patient> patient,

@@ -26,8 +26,11 @@ struct ExamAnalysis {
   GetOrbGraphData orbData;
 };
 
-// The tenant's "measurement_scale" as a number; NumberFormatError when absent or not a number.
+// The tenant's "measurement_scale" as a number; NumberFormatError when absent or not a finite
+// number.
 double measurementScale(const TenantPreferences& prefs);
+// A measurement scale written as text; NumberFormatError unless it reads as a finite number.
+double measurementScaleFromText(const QString& text);
 
 // Analyses `exam`: the calculation settings of its method ("source" when it has none), the
 // treatment philosophy ("traditional" when absent) with the EAM flag, every bar graph and the

@@ -27,9 +27,9 @@ struct GraphDataFlags {
 // patient and the tenant's settings; nothing is cached, and nothing changes after construction.
 class GraphDataBuilder {
 public:
-  // Raises NumberFormatError when "measurement_scale" is absent or not a number, and the errors of
-  // the calculation settings and of the analysis. Completed imbalance overrides are saved in the
-  // background through `saveOverride`.
+  // Raises NumberFormatError when "measurement_scale" is absent or not a finite number, and the
+  // errors of the calculation settings and of the analysis. Completed imbalance overrides are
+  // saved in the background through `saveOverride`.
   GraphDataBuilder(bool eamFlag, std::shared_ptr<const Exam> exam, std::shared_ptr<const Patient> patient,
                    const TenantPreferences& preferences, GraphDataFlags flags = {},
                    const ImbalanceOverrideSaver& saveOverride = installedImbalanceOverrideSaver());

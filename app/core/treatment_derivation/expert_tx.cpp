@@ -3,9 +3,10 @@
 #include <date/date.h>
 
 #include "core/analysis_errors.h"
-#include "utils/formatters/number_helpers.h"
+#include "core/graph/exam_analysis.h"
 #include "core/graph/treatment.h"
 #include "core/tenant_preferences/nimbrel_tenant_preferences.h"
+#include "core/treatment_derivation/channel_rules.h"
 #include "core/treatment_derivation/point_tables.h"
 
 namespace vx {
@@ -78,70 +79,8 @@ bool sameDay(TimePoint a, TimePoint b) {
 
 double upperLowerPercent(const Treatment& t) { return t.getUpperLowerLevel().percent; }
 
-struct GroupRule {
-  std::array<int, 3> tested;
-  const char* point;
-  const char* reason;
-  std::array<int, 3> pointChannels;
-};
-const std::array<GroupRule, 4> kGroups = {{
-    {{LU, PC, HT}, "GB 22", "LU, PC, HT Group", {LU, PC, HT}},
-    {{SI, TE, LI}, "GB 13", "LI, TH, SI Group", {LI, TE, SI}},
-    {{BL, GB, ST}, "ST 3", "ST, GB, BL Group", {ST, GB, BL}},
-    {{SP, LR, KI}, "CV 3", "KI, SP, LV Group", {KI, SP, LR}},
-}};
-
-struct Combination {
-  int low;
-  int high;
-  const char* point;
-};
-const std::array<Combination, 14> kSheng = {{{KI, LU, "KI 7"},
-                                             {SP, PC, "SP 2"},
-                                             {SP, HT, "SP 2"},
-                                             {ST, SI, "ST 41"},
-                                             {ST, TE, "ST 41"},
-                                             {BL, LI, "BL 67"},
-                                             {LU, SP, "LU 9"},
-                                             {HT, LR, "HT 9"},
-                                             {PC, LR, "PC 9"},
-                                             {LR, KI, "LR 8"},
-                                             {GB, BL, "GB 43"},
-                                             {TE, GB, "TE 3"},
-                                             {SI, GB, "SI 3"},
-                                             {LI, ST, "LI 11"}}};
-const std::array<Combination, 6> kKo = {
-    {{LR, LU, "LR 4"}, {LU, PC, "LU 10"}, {LU, HT, "LU 10"}, {SP, LR, "SP 1"}, {HT, KI, "HT 3"}, {PC, KI, "PC 3"}}};
-const std::array<Combination, 12> kLuo = {{{LU, LI, "LU 7"},
-                                           {PC, TE, "PC 6"},
-                                           {HT, SI, "HT 5"},
-                                           {SI, HT, "SI 7"},
-                                           {TE, PC, "TE 5"},
-                                           {LI, LU, "LI 6"},
-                                           {SP, ST, "SP 4"},
-                                           {LR, GB, "LR 5"},
-                                           {KI, BL, "KI 4"},
-                                           {BL, KI, "BL 58"},
-                                           {GB, LR, "GB 37"},
-                                           {ST, SP, "ST 40"}}};
-
-// A combination with its label made once.
-struct CompiledCombination {
-  int low;
-  int high;
-  QString point;
-};
-
-template <std::size_t N>
-std::vector<CompiledCombination> compile(const std::array<Combination, N>& rules) {
-  std::vector<CompiledCombination> out;
-  out.reserve(N);
-  for (const Combination& r : rules) out.push_back({r.low, r.high, QString::fromLatin1(r.point)});
-  return out;
-}
-
-void applyCombinations(Candidate& c, const std::vector<CompiledCombination>& rules) {
-  for (const CompiledCombination& r : rules) ExpertTx::treatLowHighCombination(c, r.low, r.high, r.point);
+void applyCombinations(Candidate& c, const channel_rules::PairRules& rules) {
+  for (const channel_rules::PairRule& r : rules) ExpertTx::treatLowHighCombination(c, r.low, r.high, r.label);
 }
 
 // The reason of a low/high combination, "-<low>,+<high>", made once per pair of channels.
@@ -293,14 +232,12 @@ bool ExpertTx::expertTx10(const ExamPage& earlier) {
   }
   if (a->mean < 40 && b->mean < 40) addKidneyReturnProtocolPoints();
 
-  for (const GroupRule& g : kGroups) {
-    const QString& first = states[g.tested[0]];
+  for (const channel_rules::GroupRule& g : channel_rules::groups()) {
+    const QString& first = states[g.channels[0]];
     if (first != state::Low && first != state::High) continue;
-    if (states[g.tested[1]] != first || states[g.tested[2]] != first) continue;
-    std::vector<QString> channels;
-    for (int ch : g.pointChannels) channels.push_back(channelOrder[ch]);
-    points.push_back(makePoint(QString::fromLatin1(g.point), QString::fromLatin1(g.reason), std::move(channels), true, 2));
-    for (int ch : g.tested) mark(states[ch]);
+    if (states[g.channels[1]] != first || states[g.channels[2]] != first) continue;
+    points.push_back(makePoint(g.label, g.expertReason, g.channelNames, true, 2));
+    for (int ch : g.channels) mark(states[ch]);
   }
 
   const Candidate chosen = doShenKoLuoTonifySedate(states);
@@ -416,11 +353,8 @@ AnalysisInputs ExpertTx::analysisInputs(const TenantPreferences& preferences, co
 
 DerivationSettings ExpertTx::derivationSettings(const TenantPreferences& preferences) {
   double scale = 200;
-  if (const auto text = preferenceValue(preferences, QStringLiteral("measurement_scale"))) {
-    bool ok = false;
-    scale = textToDouble(*text, &ok);
-    if (!ok) throw NumberFormatError(QStringLiteral("Invalid measurement_scale setting: '%1'").arg(*text));
-  }
+  if (const auto text = preferenceValue(preferences, QStringLiteral("measurement_scale")))
+    scale = measurementScaleFromText(*text);
   return {scale, preferenceValue(preferences, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical"))};
 }
 
@@ -533,8 +467,7 @@ void ExpertTx::treatLowHighCombination(Candidate& c, int low, int high, const QS
 }
 
 void ExpertTx::sheng(Candidate& c) {
-  static const std::vector<CompiledCombination> rules = compile(kSheng);
-  applyCombinations(c, rules);
+  applyCombinations(c, channel_rules::expertSheng());
 }
 
 void ExpertTx::ko(Candidate& c) {
@@ -547,13 +480,11 @@ void ExpertTx::ko(Candidate& c) {
     mark(s[PC]);
     mark(s[KI]);
   }
-  static const std::vector<CompiledCombination> rules = compile(kKo);
-  applyCombinations(c, rules);
+  applyCombinations(c, channel_rules::ko());
 }
 
 void ExpertTx::luo(Candidate& c) {
-  static const std::vector<CompiledCombination> rules = compile(kLuo);
-  applyCombinations(c, rules);
+  applyCombinations(c, channel_rules::luo());
 }
 
 }  // namespace vx

@@ -114,8 +114,8 @@ private:
   // settings, the EAM flag and the treatment philosophy ("traditional" when unset).
   static AnalysisInputs analysisInputs(const TenantPreferences& preferences, const QString& method, bool eamEnabled);
   // What the cascade derives its protocols with: the measurement scale (200 when unset;
-  // NumberFormatError for a text that is no number) and the treatment order ("anatomical" when
-  // unset).
+  // NumberFormatError for a text that is no finite number) and the treatment order ("anatomical"
+  // when unset).
   static DerivationSettings derivationSettings(const TenantPreferences& preferences);
   // Each exam is kept alive with its analysis, so a later lookup never meets a reused address.
   std::vector<std::pair<std::shared_ptr<const Exam>, std::shared_ptr<Treatment>>> analyses_;

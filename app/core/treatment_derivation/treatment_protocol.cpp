@@ -4,6 +4,7 @@
 
 #include "core/analysis_errors.h"
 #include "core/graph/treatment_protocol.h"
+#include "core/treatment_derivation/channel_rules.h"
 #include "core/treatment_derivation/derivation_log.h"
 #include "core/treatment_derivation/point_tables.h"
 #include "core/treatment_derivation/treatment_point.h"
@@ -73,108 +74,26 @@ bool untreatedIs(const Candidate& candidate, int channel, const QString& wanted)
   return untreatedState(candidate, channel) == wanted;
 }
 
-// The group rules of an advanced candidate: three channels all "Low" or all "High".
-struct GroupRule {
-  std::array<int, 3> tested;
-  const char* point;
-  const char* reason;
-  std::array<int, 3> pointChannels;
-};
-const std::array<GroupRule, 4> kGroupRules = {{
-    {{LU, PC, HT}, "GB 22", "LU, PC, HT Group", {LU, PC, HT}},
-    {{LI, TE, SI}, "GB 13", "LI, TE, SI Group", {LI, TE, SI}},
-    {{ST, BL, GB}, "ST 3", "ST, GB, BL Group", {ST, GB, BL}},
-    {{KI, SP, LR}, "CV 3", "KI, SP, LV Group", {KI, SP, LR}},
-}};
-
-// A group rule with its point's label, reason and channels made once.
-struct CompiledGroupRule {
-  std::array<int, 3> tested;
-  QString label;
-  QString reason;
-  std::vector<QString> channels;
-};
-
-const std::vector<CompiledGroupRule>& groupRules() {
-  static const std::vector<CompiledGroupRule> rules = [] {
-    std::vector<CompiledGroupRule> out;
-    for (const GroupRule& rule : kGroupRules) {
-      std::vector<QString> channels;
-      for (int ch : rule.pointChannels) channels.push_back(channelOrder[ch]);
-      out.push_back({rule.tested, QString::fromLatin1(rule.point), QString::fromLatin1(rule.reason), std::move(channels)});
-    }
+// The reason of a pair rule's point, "<first> Low, <second> High", made once per pair of channels.
+const QString& pairReason(int first, int second) {
+  static const std::array<std::array<QString, kChannelCount>, kChannelCount> reasons = [] {
+    std::array<std::array<QString, kChannelCount>, kChannelCount> out;
+    for (int f = 0; f < kChannelCount; ++f)
+      for (int s = 0; s < kChannelCount; ++s)
+        out[f][s] = channelOrder[f] + QStringLiteral(" Low, ") + channelOrder[s] + kHighSuffix;
     return out;
   }();
-  return rules;
+  return reasons.at(first).at(second);
 }
 
-struct PairRule {
-  const char* first;   // must be "Low"
-  const char* second;  // must be "High"
-  const char* pointChannel;
-  int number;
-};
-const std::array<PairRule, 14> kSheng = {{{"KI", "LU", "KI", 7},
-                                          {"SP", "PC", "SP", 2},
-                                          {"SP", "HT", "SP", 2},
-                                          {"ST", "SI", "ST", 41},
-                                          {"ST", "TE", "ST", 41},
-                                          {"BL", "LI", "BL", 67},
-                                          {"LU", "SP", "LU", 9},
-                                          {"HT", "LR", "HT", 9},
-                                          {"PC", "LR", "PC", 9},
-                                          {"LR", "KI", "LR", 8},
-                                          {"GB", "BL", "GB", 43},
-                                          {"SI", "GB", "SI", 3},
-                                          {"TE", "GB", "TE", 3},
-                                          {"LI", "ST", "LI", 11}}};
-const std::array<PairRule, 6> kKo = {{{"LR", "LU", "LR", 4},
-                                      {"LU", "PC", "LU", 10},
-                                      {"LU", "HT", "LU", 10},
-                                      {"SP", "LR", "SP", 1},
-                                      {"HT", "KI", "HT", 3},
-                                      {"PC", "KI", "PC", 3}}};
-const std::array<PairRule, 12> kLuo = {{{"LU", "LI", "LU", 7},
-                                        {"PC", "TE", "PC", 6},
-                                        {"HT", "SI", "HT", 5},
-                                        {"SI", "HT", "SI", 7},
-                                        {"TE", "PC", "TE", 5},
-                                        {"LI", "LU", "LI", 6},
-                                        {"SP", "ST", "SP", 4},
-                                        {"LR", "GB", "LR", 5},
-                                        {"KI", "BL", "KI", 4},
-                                        {"BL", "KI", "BL", 58},
-                                        {"GB", "LR", "GB", 37},
-                                        {"ST", "SP", "ST", 40}}};
-
-// A pair rule with its channels as indices and its label and reason made once.
-struct CompiledPairRule {
-  int first;
-  int second;
-  QString label;
-  QString reason;
-};
-
-template <std::size_t N>
-std::vector<CompiledPairRule> compile(const std::array<PairRule, N>& rules) {
-  std::vector<CompiledPairRule> out;
-  for (const PairRule& r : rules) {
-    const QString first = QString::fromLatin1(r.first);
-    const QString second = QString::fromLatin1(r.second);
-    out.push_back({TreatmentProtocol::requireMeridianIndex(first), TreatmentProtocol::requireMeridianIndex(second),
-                   QString::fromLatin1(r.pointChannel) + QLatin1Char(' ') + QString::number(r.number),
-                   first + QStringLiteral(" Low, ") + second + kHighSuffix});
-  }
-  return out;
-}
-
-Slot& applyPairRules(Slot& slot, const std::vector<CompiledPairRule>& rules) {
+Slot& applyPairRules(Slot& slot, const channel_rules::PairRules& rules) {
   Candidate& c = slot.meridiansAndTreatments;
-  for (const CompiledPairRule& r : rules) {
-    Meridian& first = record(c, r.first);
-    Meridian& second = record(c, r.second);
+  for (const channel_rules::PairRule& r : rules) {
+    Meridian& first = record(c, r.low);
+    Meridian& second = record(c, r.high);
     if (first.treated || second.treated || first.state != state::Low || second.state != state::High) continue;
-    TreatmentProtocol::addTreatmentPoint(r.label, r.reason, c, {channelOrder[r.first], channelOrder[r.second]}, false);
+    TreatmentProtocol::addTreatmentPoint(r.label, pairReason(r.low, r.high), c,
+                                         {channelOrder[r.low], channelOrder[r.high]}, false);
     first.treated = true;
     second.treated = true;
   }
@@ -327,12 +246,12 @@ TreatmentProtocol::Slot& TreatmentProtocol::commonAdvancedTreatment(Slot& slot, 
     addTreatmentPoint(QStringLiteral("GB 41"), QStringLiteral("Belt Block"), c, all, true);
   }
 
-  for (const CompiledGroupRule& rule : groupRules()) {
-    const QString& first = untreatedState(c, rule.tested[0]);
+  for (const channel_rules::GroupRule& rule : channel_rules::groups()) {
+    const QString& first = untreatedState(c, rule.channels[0]);
     if (first != state::Low && first != state::High) continue;
-    if (!untreatedIs(c, rule.tested[1], first) || !untreatedIs(c, rule.tested[2], first)) continue;
-    addTreatmentPoint(rule.label, rule.reason, c, rule.channels, true);
-    markTreated(c, {rule.tested[0], rule.tested[1], rule.tested[2]});
+    if (!untreatedIs(c, rule.channels[1], first) || !untreatedIs(c, rule.channels[2], first)) continue;
+    addTreatmentPoint(rule.label, rule.reason, c, rule.channelNames, true);
+    markTreated(c, {rule.channels[0], rule.channels[1], rule.channels[2]});
   }
   return slot;
 }
@@ -353,10 +272,7 @@ QString TreatmentProtocol::needJingWell(const Candidate& candidate, double measu
   return highs == 0 ? state::High : QString();
 }
 
-TreatmentProtocol::Slot& TreatmentProtocol::sheng(Slot& slot) {
-  static const std::vector<CompiledPairRule> rules = compile(kSheng);
-  return applyPairRules(slot, rules);
-}
+TreatmentProtocol::Slot& TreatmentProtocol::sheng(Slot& slot) { return applyPairRules(slot, channel_rules::sheng()); }
 
 TreatmentProtocol::Slot& TreatmentProtocol::ko(Slot& slot) {
   Candidate& c = slot.meridiansAndTreatments;
@@ -366,14 +282,10 @@ TreatmentProtocol::Slot& TreatmentProtocol::ko(Slot& slot) {
     addTreatmentPoint(QStringLiteral("PC 9"), QStringLiteral("PC Low, KI High"), c, {channelOrder[PC]}, false);
     markTreated(c, {HT, PC, KI});
   }
-  static const std::vector<CompiledPairRule> rules = compile(kKo);
-  return applyPairRules(slot, rules);
+  return applyPairRules(slot, channel_rules::ko());
 }
 
-TreatmentProtocol::Slot& TreatmentProtocol::luo(Slot& slot) {
-  static const std::vector<CompiledPairRule> rules = compile(kLuo);
-  return applyPairRules(slot, rules);
-}
+TreatmentProtocol::Slot& TreatmentProtocol::luo(Slot& slot) { return applyPairRules(slot, channel_rules::luo()); }
 
 TreatmentProtocol::Slot& TreatmentProtocol::firstIsLowSecondIsHigh(const QString& first, const QString& second,
                                                                    Slot& slot, const QString& pointChannel,
