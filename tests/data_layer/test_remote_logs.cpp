@@ -101,8 +101,8 @@ TEST_F(RemoteLogTest, CrashReportReachesTheService) {
 TEST(EmailReport, BodyKeysAndSentFlag) {
   EmailReport::Message m{"a@b.c", "Hello", "report", "JVBERi0=", true, "p-1", std::nullopt, QStringList{}};
   const Json body = EmailReport::body(m);
-  EXPECT_EQ(keysOf(body), (std::vector<std::string>{"mail_to", "content", "type", "base64_report", "update_patient_email",
-                                            "patient_id"}));
+  EXPECT_EQ(keysOf(body), (std::vector<std::string>{"mail_to", "content", "type", "base64_report",
+                                                    "update_patient_email", "patient_id"}));
   EXPECT_TRUE(body["update_patient_email"].is_boolean());
   m.mailCopy = "copy@b.c";
   m.attachmentIds = QStringList{"x", "y"};

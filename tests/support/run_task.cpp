@@ -1,5 +1,7 @@
 #include "support/run_task.h"
 
+#include <gtest/gtest.h>
+
 #include "support/event_loop.h"
 
 namespace vx::test {

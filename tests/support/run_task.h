@@ -3,8 +3,6 @@
 // Running a coroutine to its end inside a test, with a watchdog: a task that does not finish in
 // time fails the test where the runner was called instead of hanging it.
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -14,6 +12,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include <qcoro/qcorotask.h>
 
