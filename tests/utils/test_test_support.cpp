@@ -87,4 +87,10 @@ TEST(JsonKeys, ListsTheKeysInWrittenOrder) {
   EXPECT_TRUE(keysOf(nlohmann::ordered_json::object()).empty());
 }
 
+TEST(PrintTo, QtTextsReadAsTextInFailureMessages) {
+  EXPECT_EQ(::testing::PrintToString(QStringLiteral("Room 3")), "\"Room 3\"");
+  EXPECT_EQ(::testing::PrintToString(QStringList{"a", "b"}), "[\"a\", \"b\"]");
+  EXPECT_EQ(::testing::PrintToString(std::vector<QString>{"c"}), "{ \"c\" }");
+}
+
 }  // namespace
