@@ -18,8 +18,9 @@ public:
   using QObject::QObject;
   ~KeyValueStore() override = default;
   virtual std::optional<QVariant> value(const QString& key) const = 0;
-  virtual void setValue(const QString& key, const QVariant& value) = 0;
-  virtual void remove(const QString& key) = 0;
+  // Each write returns whether it reached the store's file.
+  virtual bool setValue(const QString& key, const QVariant& value) = 0;
+  virtual bool remove(const QString& key) = 0;
   virtual QStringList keys() const = 0;
   bool contains(const QString& key) const { return value(key).has_value(); }
 };

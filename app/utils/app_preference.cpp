@@ -109,14 +109,10 @@ std::optional<T> AppPreference::get(const QString& key) {
 
 template <PreferenceKind T>
 bool AppPreference::set(const QString& key, const T& value) {
-  store().setValue(key, QVariant::fromValue(value));
-  return true;
+  return store().setValue(key, QVariant::fromValue(value));
 }
 
-bool AppPreference::remove(const QString& key) {
-  store().remove(key);
-  return true;
-}
+bool AppPreference::remove(const QString& key) { return store().remove(key); }
 
 bool AppPreference::containsKey(const QString& key) { return store().contains(key); }
 

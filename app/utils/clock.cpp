@@ -54,5 +54,6 @@ Clock& clock() {
 }
 
 void setClock(Clock* c) { installed = c; }
+Clock* installedClock() { return installed; }
 
 }  // namespace vx

@@ -33,6 +33,8 @@ public:
 Clock& clock();
 // Installs `c` (not owned); nullptr goes back to the system clock.
 void setClock(Clock* c);
+// The clock installed with setClock, or nullptr while the system clock is in use.
+Clock* installedClock();
 
 // co_await vx::delay(500ms): resumes the coroutine after the delay on the installed clock.
 struct DelayAwaiter {

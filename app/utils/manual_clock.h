@@ -31,13 +31,16 @@ public:
     return timers_.begin()->first.first;
   }
 
-  // Installs the clock for the lifetime of the scope.
+  // Installs the clock for the lifetime of the scope, then the clock that was installed before.
   class Scope {
   public:
-    explicit Scope(ManualClock& c) { setClock(&c); }
-    ~Scope() { setClock(nullptr); }
+    explicit Scope(ManualClock& c) : previous_(installedClock()) { setClock(&c); }
+    ~Scope() { setClock(previous_); }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
+
+  private:
+    Clock* previous_;
   };
 
 private:

@@ -21,6 +21,7 @@ QCoro::Task<> guarded(QCoro::Task<> task) {
 }  // namespace
 
 void setUncaughtHandler(UncaughtHandler h) { handler() = std::move(h); }
+const UncaughtHandler& uncaughtHandler() { return handler(); }
 
 void reportUncaught(std::exception_ptr error) {
   if (handler()) {

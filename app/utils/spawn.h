@@ -15,6 +15,8 @@ using UncaughtHandler = std::function<void(std::exception_ptr)>;
 // Installs the handler for exceptions escaping spawned work; an empty one restores the default,
 // which logs the error.
 void setUncaughtHandler(UncaughtHandler handler);
+// The handler installed with setUncaughtHandler (empty while the default is in use).
+const UncaughtHandler& uncaughtHandler();
 void reportUncaught(std::exception_ptr error);
 
 }  // namespace vx

@@ -2,7 +2,6 @@
 
 // Small builders shared by the analysis tests.
 #include <array>
-#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -12,11 +11,6 @@
 #include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "data_layer/models/exam.h"
 #include "data_layer/models/patient.h"
-
-// Readable QString values in failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace vx::test {
 

@@ -4,6 +4,7 @@
 #include "core/analysis_errors.h"
 #include "core/graph/exam_analysis.h"
 #include "core/treatment_derivation/expert_tx.h"
+#include "support/hook_scope.h"
 #include "utils/spawn.h"
 
 using namespace vx;
@@ -205,13 +206,12 @@ TEST(ExamAnalysis, SaveThatFailsIsReportedToTheErrorHandlerNotTheAnalysis) {
   exam->imbalanceOverrides = QList{SharedRecord<ExamImbalanceOverride>(waiting)};
 
   int reported = 0;
-  setUncaughtHandler([&](std::exception_ptr) { ++reported; });
+  test::HookScope handler(&setUncaughtHandler, [&](std::exception_ptr) { ++reported; }, uncaughtHandler());
   const ImbalanceOverrideSaver failing = [](std::shared_ptr<ExamImbalanceOverride>) -> QCoro::Task<> {
     throw std::runtime_error("no identifier");
     co_return;
   };
   const ExamAnalysis a = analyseExam(false, exam, patient, defaults(), failing);
-  setUncaughtHandler({});
   EXPECT_EQ(reported, 1);
   EXPECT_EQ(waiting->originalState, a.treatment->meridians[HT]->measuredState);
 }

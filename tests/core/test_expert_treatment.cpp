@@ -7,7 +7,7 @@
 #include "core/treatment_derivation/expert_tx.h"
 #include "core/treatment_derivation/fakes/in_memory_exam_history_query.h"
 #include "derivation_support.h"
-#include "support/event_loop.h"
+#include "support/run_task.h"
 #include "utils/manual_clock.h"
 
 using namespace vx;
@@ -46,27 +46,12 @@ std::shared_ptr<Exam> lowLungExam(TimePoint created) {
   return e;
 }
 
-struct Outcome {
-  std::optional<TreatmentRecommendation> value;
-  std::exception_ptr error;
-  bool done = false;
-};
+using Outcome = test::TaskState<TreatmentRecommendation>;
 
-QCoro::Task<> capture(QCoro::Task<TreatmentRecommendation> task, Outcome* out) {
-  try {
-    out->value = co_await task;
-  } catch (...) {
-    out->error = std::current_exception();
-  }
-  out->done = true;
-}
-
-Outcome runExpert(std::shared_ptr<const Exam> exam, std::shared_ptr<const InMemoryExamHistoryQuery> history) {
+Outcome runExpert(std::shared_ptr<const Exam> exam, std::shared_ptr<const InMemoryExamHistoryQuery> history,
+                  const std::source_location where = std::source_location::current()) {
   auto analysis = Treatment::createFromExamSync("proportional", false, exam, 15, patient(), 25, "traditional");
-  Outcome out;
-  auto task = capture(analysis->getExpertTreatmentPoints(false, prefs(), history), &out);
-  EXPECT_TRUE(test::spinUntil([&] { return out.done; }));
-  return out;
+  return test::settleTask(analysis->getExpertTreatmentPoints(false, prefs(), history), test::wallClock(), where);
 }
 
 std::vector<std::pair<QString, std::optional<QString>>> filters(const char* createdAt) {
@@ -176,7 +161,7 @@ TEST(ExpertTreatment, StepTenGroupsTreatTheirThreeChannels) {
 TEST(ExpertTreatment, ExamWithoutCreationTimeAsksNothing) {
   // An undated exam is analysed as of now: keep the patient's age that of the dated exam.
   ManualClock clock(kCreated);
-  setClock(&clock);
+  ManualClock::Scope scope(clock);
   auto history = std::make_shared<InMemoryExamHistoryQuery>();
   const Outcome out = runExpert(lowLungExam(kCreated), history);
   auto undated = lowLungExam(kCreated);
@@ -187,7 +172,6 @@ TEST(ExpertTreatment, ExamWithoutCreationTimeAsksNothing) {
   EXPECT_TRUE(none->asked.empty());
   EXPECT_EQ(labels(undatedOut.value->primaryPoints), labels(out.value->primaryPoints));
   EXPECT_EQ(labels(undatedOut.value->primaryPoints), names({"LU 9"}));
-  setClock(nullptr);
 }
 
 TEST(ExpertTreatment, FailuresReachTheCaller) {
@@ -212,9 +196,8 @@ TEST(ExpertTreatment, FailuresReachTheCaller) {
   p.value = "two hundred";
   scale["measurement_scale"] = p;
   auto analysis = Treatment::createFromExamSync("proportional", false, balancedExam(), 15, patient(), 25, "traditional");
-  Outcome failed;
-  auto task = capture(analysis->getExpertTreatmentPoints(false, scale, bad), &failed);
-  ASSERT_TRUE(test::spinUntil([&] { return failed.done; }));
+  const Outcome failed = test::settleTask(analysis->getExpertTreatmentPoints(false, scale, bad));
+  ASSERT_TRUE(failed.done);
   EXPECT_THROW(std::rethrow_exception(failed.error), NumberFormatError);
 }
 
@@ -317,9 +300,8 @@ TEST(ExpertTreatment, ReadsTheCallersAnalysisOnlyWhenTheCascadeWouldMakeTheSame)
       {exam, lowLungExam(kCreated - std::chrono::days(7)), lowLungExam(kCreated - std::chrono::days(14))});
   auto reusedHistory = std::make_shared<InMemoryExamHistoryQuery>(*freshHistory);
   const Outcome fresh = runExpert(exam, freshHistory);
-  Outcome reused;
-  auto task = capture(same->getExpertTreatmentPoints(false, prefs(), reusedHistory), &reused);
-  ASSERT_TRUE(test::spinUntil([&] { return reused.done; }));
+  const Outcome reused = test::settleTask(same->getExpertTreatmentPoints(false, prefs(), reusedHistory));
+  ASSERT_TRUE(reused.done);
   ASSERT_FALSE(fresh.error);
   ASSERT_FALSE(reused.error);
   for (auto list : {&TreatmentRecommendation::primaryPoints, &TreatmentRecommendation::secondaryPoints,

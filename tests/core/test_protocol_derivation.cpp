@@ -3,6 +3,7 @@
 #include "core/analysis_errors.h"
 #include "core/treatment_derivation/derivation_log.h"
 #include "derivation_support.h"
+#include "support/hook_scope.h"
 
 using namespace vx;
 using test::analysisWithStates;
@@ -305,7 +306,10 @@ TEST(ProtocolDerivation, EqualityIgnoresOrderButNotReasons) {
 
 TEST(ProtocolDerivation, MeridianIndexIgnoresWhiteSpaceAndLogsUnknownNames) {
   std::vector<std::pair<QString, bool>> logged;
-  installDerivationCriticalLog([&](const QString& message, bool report) { logged.emplace_back(message, report); });
+  test::HookScope log(
+      &installDerivationCriticalLog,
+      [&](const QString& message, bool report) { logged.emplace_back(message, report); },
+      installedDerivationCriticalLog());
   EXPECT_EQ(TreatmentProtocol::getMeridianIndex(u" KI "), 8);
   EXPECT_EQ(TreatmentProtocol::getMeridianIndex(u"LU"), 0);
   EXPECT_TRUE(logged.empty());
@@ -319,7 +323,6 @@ TEST(ProtocolDerivation, MeridianIndexIgnoresWhiteSpaceAndLogsUnknownNames) {
   TreatmentProtocol::Slot slot;
   EXPECT_THROW(TreatmentProtocol::firstIsLowSecondIsHigh("LV", "LU", slot, "LR", 4), DerivationError);
   EXPECT_EQ(logged.size(), 2u);
-  installDerivationCriticalLog({});
 }
 
 TEST(ProtocolDerivation, UnpopulatedAnalysisIsRefused) {

@@ -9,7 +9,7 @@ namespace vx::test {
 
 void StandinTest::SetUp() {
   services = platform::fakes::makeFakePlatformServices();
-  platform::setServices(services.get());
+  servicesScope.emplace(&platform::setServices, services.get(), platform::services());
   clockScope = std::make_unique<ManualClock::Scope>(clock);
   standin = std::make_unique<standin::CloudStandin>();
   standin->addTenant("demo-clinic", "tenant-token-1");
@@ -24,9 +24,9 @@ void StandinTest::SetUp() {
   settings.connectTimeout = std::chrono::hours(1);  // loopback connects at once; the tests time headers and bodies
   data::HttpTransport::setSettings(settings);
   data::HttpTransport::resetConnections();
-  data::HttpTransport::setDiagnostics(&diagnostics);
-  setOfflineReporter(&offline);
-  setSessionLogout(&logout);
+  diagnosticsScope.emplace(&data::HttpTransport::setDiagnostics, &diagnostics);
+  offlineScope.emplace(&setOfflineReporter, &offline, offlineReporter());
+  logoutScope.emplace(&setSessionLogout, &logout, sessionLogout());
 }
 
 void StandinTest::TearDown() {
@@ -37,15 +37,15 @@ void StandinTest::TearDown() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   vx::test::spinUntil([] { return false; }, 20);
   standin->stop();
-  data::HttpTransport::setDiagnostics(nullptr);
+  diagnosticsScope.reset();
   data::HttpTransport::setSettings({});
-  setOfflineReporter(nullptr);
-  setSessionLogout(nullptr);
+  offlineScope.reset();
+  logoutScope.reset();
   config::resetToDefaults();
   // Let aborted replies and deferred deletes finish before the clock goes.
   vx::test::spinUntil([] { return false; }, 20);
   clockScope.reset();
-  platform::setServices(nullptr);
+  servicesScope.reset();
 }
 
 platform::fakes::FakeKeyValueStore& StandinTest::store() {

@@ -15,17 +15,10 @@
 #include "data_layer/drivers/http_transport.h"
 #include "platform/fakes/fake_platform_services.h"
 #include "support/event_loop.h"
+#include "support/hook_scope.h"
+#include "support/run_task.h"
 #include "utils/app_globals.h"
 #include "utils/manual_clock.h"
-#include "utils/spawn.h"
-
-// Readable QString and QStringList values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << '[';
-  for (const auto& s : l) *os << '"' << s.toStdString() << "\", ";
-  *os << ']';
-}
 
 namespace vx::test {
 
@@ -67,32 +60,28 @@ protected:
   // Runs the task on the event loop until it ends (10 s watchdog) and returns its value or
   // rethrows its error.
   template <class T>
-  T run(QCoro::Task<T> task) {
-    std::optional<T> value;
-    std::exception_ptr error;
-    bool done = false;
-    vx::spawn(capture(std::move(task), &value, &error, &done));
-    if (!vx::test::spinUntil([&] { return done; }, 10000)) throw std::runtime_error("watchdog: the task did not finish");
-    if (error) std::rethrow_exception(error);
-    return std::move(*value);
+  T run(QCoro::Task<T> task, const std::source_location where = std::source_location::current()) {
+    return runTask(std::move(task), wallClock(), where);
   }
 
-  // Starts the task and returns at once; `finished()` says whether it ended.
+  // Starts the task and returns at once; `done` in the state says whether it ended.
   template <class T>
-  struct Running {
-    std::optional<T> value;
-    std::exception_ptr error;
-    bool done = false;
-  };
-  template <class T>
-  std::shared_ptr<Running<T>> start(QCoro::Task<T> task) {
-    auto r = std::make_shared<Running<T>>();
-    vx::spawn(capture(std::move(task), &r->value, &r->error, &r->done, r));
-    return r;
+  std::shared_ptr<TaskState<T>> start(QCoro::Task<T> task) {
+    return startTask(std::move(task));
   }
   template <class T>
-  void waitFor(const std::shared_ptr<Running<T>>& r) {
-    ASSERT_TRUE(vx::test::spinUntil([&] { return r->done; }, 10000)) << "watchdog";
+  void waitFor(const std::shared_ptr<TaskState<T>>& r,
+               const std::source_location where = std::source_location::current()) {
+    waitForTask(r, wallClock(), where);
+  }
+  // Runs a task expected to fail and returns its error.
+  template <class T>
+  std::exception_ptr failure(QCoro::Task<T> task,
+                             const std::source_location where = std::source_location::current()) {
+    const auto call = settleTask(std::move(task), wallClock(), where);
+    if (call.done && !call.error)
+      ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "the call succeeded";
+    return call.error;
   }
   bool spinUntilRequests(std::size_t n) {
     return vx::test::spinUntil([&] { return standin->requestCount() >= n; }, 10000);
@@ -104,23 +93,17 @@ protected:
   std::unique_ptr<platform::PlatformServices> services;
   std::unique_ptr<standin::CloudStandin> standin;
   ManualClock clock;
-  std::unique_ptr<ManualClock::Scope> clockScope;
   RecordingDiagnostics diagnostics;
   RecordingOffline offline;
   FakeLogout logout;
 
 private:
-  template <class T>
-  static QCoro::Task<> capture(QCoro::Task<T> task, std::optional<T>* value, std::exception_ptr* error, bool* done,
-                               std::shared_ptr<void> /*keepAlive*/ = {}) {
-    try {
-      T v = co_await task;
-      *value = std::move(v);
-    } catch (...) {
-      *error = std::current_exception();
-    }
-    *done = true;
-  }
+  // The process-wide hooks each test installs, removed by TearDown in its order.
+  std::optional<HookScope<platform::PlatformServices*>> servicesScope;
+  std::unique_ptr<ManualClock::Scope> clockScope;
+  std::optional<HookScope<data::TransportDiagnostics*>> diagnosticsScope;
+  std::optional<HookScope<OfflineReporter*>> offlineScope;
+  std::optional<HookScope<SessionLogout*>> logoutScope;
 };
 
 // The exception a task threw, or nullptr.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fakes/fake_platform_services.h"
+#include "support/hook_scope.h"
 #include "utils/app_preference.h"
 
 using vx::AppPreference;
@@ -10,12 +11,12 @@ namespace {
 
 class AppPreferenceTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    services = vx::platform::fakes::makeFakePlatformServices();
-    vx::platform::setServices(services.get());
+  std::unique_ptr<vx::platform::PlatformServices> services = vx::platform::fakes::makeFakePlatformServices();
+  vx::test::HookScope<vx::platform::PlatformServices*> servicesScope{&vx::platform::setServices, services.get(),
+                                                                     vx::platform::services()};
+  vx::platform::fakes::FakeKeyValueStore& store() {
+    return *static_cast<vx::platform::fakes::FakeKeyValueStore*>(services->keyValueStore());
   }
-  void TearDown() override { vx::platform::setServices(nullptr); }
-  std::unique_ptr<vx::platform::PlatformServices> services;
 };
 
 TEST_F(AppPreferenceTest, StoresAndReadsEachKindAndAbsentKeysAreNone) {
@@ -42,6 +43,21 @@ TEST_F(AppPreferenceTest, StoresAndReadsEachKindAndAbsentKeysAreNone) {
   EXPECT_FALSE(AppPreference::containsKey(prefs::tenant));
 }
 
+TEST_F(AppPreferenceTest, WritesReportWhatTheStoreReports) {
+  ASSERT_TRUE(AppPreference::set(prefs::tenant, QStringLiteral("demo-clinic")));
+  store().failWrites = true;
+  EXPECT_FALSE(AppPreference::set(prefs::tenant, QStringLiteral("other-clinic")));
+  EXPECT_FALSE(AppPreference::set(prefs::eamEnabled, true));
+  EXPECT_FALSE(AppPreference::remove(prefs::tenant));
+  EXPECT_EQ(AppPreference::get(prefs::tenant), "demo-clinic");
+
+  store().failWrites = false;
+  EXPECT_TRUE(AppPreference::set(prefs::tenant, QStringLiteral("other-clinic")));
+  EXPECT_EQ(AppPreference::get(prefs::tenant), "other-clinic");
+  EXPECT_TRUE(AppPreference::remove(prefs::tenant));
+  EXPECT_FALSE(AppPreference::containsKey(prefs::tenant));
+}
+
 TEST_F(AppPreferenceTest, ReadsWhatTheIniStoreGivesBackAsTextAndRefusesOtherKinds) {
   auto& store = *services->keyValueStore();
   store.setValue("preference_eam_enabled", QStringLiteral("true"));
@@ -57,7 +73,7 @@ TEST_F(AppPreferenceTest, ReadsWhatTheIniStoreGivesBackAsTextAndRefusesOtherKind
 }
 
 TEST_F(AppPreferenceTest, WithoutAStoreItFails) {
-  vx::platform::setServices(nullptr);
+  vx::test::HookScope noServices(&vx::platform::setServices, nullptr, vx::platform::services());
   EXPECT_THROW(AppPreference::get(prefs::tenant), vx::PreferenceError);
 }
 

@@ -26,7 +26,7 @@ class PlainJson : public vx::test::StandinTest {
 protected:
   void SetUp() override {
     StandinTest::SetUp();
-    setServerLogSink(&log);
+    logScope.emplace(&setServerLogSink, &log, serverLogSink());
     standin->setPlainRoute("GET", "recent-patients", [](const vx::standin::CapturedRequest&, const std::string&) {
       return RouteReply{200, Json::parse(R"({"b": 1, "a": [1, 2.5]})")};
     });
@@ -38,17 +38,11 @@ protected:
     });
   }
   void TearDown() override {
-    setServerLogSink(nullptr);
+    logScope.reset();
     StandinTest::TearDown();
   }
-  template <class T>
-  std::exception_ptr failure(QCoro::Task<T> task) {
-    auto call = start(std::move(task));
-    waitFor(call);
-    EXPECT_TRUE(call->error);
-    return call->error;
-  }
   RecordingLog log;
+  std::optional<vx::test::HookScope<ServerLogSink*>> logScope;
 };
 
 TEST_F(PlainJson, GetSendsTheSixHeadersWithASixtySecondTimeOutAndKeepsKeyOrder) {

@@ -24,14 +24,6 @@ protected:
     standin->defineRelation("exams", "patient", {"patients", "belongsTo", "patient_uuid"});
     standin->defineRelation("exams", "imbalance-overrides", {"exam-imbalance-overrides", "hasMany", "exam_uuid"});
   }
-  // Runs a task expected to fail and returns its error.
-  template <class T>
-  std::exception_ptr failure(QCoro::Task<T> task) {
-    auto call = start(std::move(task));
-    waitFor(call);
-    EXPECT_TRUE(call->error) << "the call succeeded";
-    return call->error;
-  }
 };
 
 TEST_F(JsonApi, FetchManySendsExactlyTheQueryWithTheHeadersAndReturnsItemsAndPageMeta) {

@@ -3,6 +3,7 @@
 #include "data_layer/contracts/json_api_parameters.h"
 #include "data_layer/contracts/search_result.h"
 #include "data_layer/exceptions/model_exception.h"
+#include "support/json_keys.h"
 
 using namespace vx::data;
 using vx::Json;
@@ -103,10 +104,9 @@ TEST(JsonApiParameters, JsonFormRoundTripsAndIsChecked) {
   p.includableResources = examRelations();
   p.filters["flag"] = true;
   const Json j = p.toJson();
-  std::vector<std::string> keys;
-  for (const auto& [k, v] : j.items()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"page", "pageSize", "filters", "fields", "include", "sortBy",
-                                            "includableResources", "onlyTrashed", "withTrashed", "extra"}));
+  EXPECT_EQ(vx::test::keysOf(j), (std::vector<std::string>{"page", "pageSize", "filters", "fields", "include",
+                                                           "sortBy", "includableResources", "onlyTrashed",
+                                                           "withTrashed", "extra"}));
   EXPECT_EQ(JsonApiParameters::fromJson(j), p);
   const auto nulls = JsonApiParameters::fromJson(Json::parse(
       R"({"page": 2.7, "include": null, "includableResources": null, "fields": null, "filters": null, "onlyTrashed": null})"));

@@ -258,7 +258,15 @@ TEST_F(ClinicalRecords, DeliveryInfoPostsTheExamIdsAndAnEmptyListSendsNothing) {
 }
 
 TEST_F(ClinicalRecords, AWaitingOverrideIsCompletedAndPatchedOnceAcrossAnalyses) {
-  vx::installImbalanceOverrideSaver(&ExamImbalanceOverride::saveCompleted);
+  // The application's saver, counting the saves the analyses start.
+  int saves = 0;
+  vx::test::HookScope saver(
+      &vx::installImbalanceOverrideSaver,
+      [&saves](std::shared_ptr<ExamImbalanceOverride> record) {
+        ++saves;
+        return ExamImbalanceOverride::saveCompleted(std::move(record));
+      },
+      vx::installedImbalanceOverrideSaver());
   Json readings = Json::object();
   const char* keys[] = {"llu", "lpc", "lht", "lsi", "lte", "lli", "lsp", "llr", "lki", "lbl", "lgb", "lst",
                         "rlu", "rpc", "rht", "rsi", "rte", "rli", "rsp", "rlr", "rki", "rbl", "rgb", "rst"};
@@ -296,9 +304,10 @@ TEST_F(ClinicalRecords, AWaitingOverrideIsCompletedAndPatchedOnceAcrossAnalyses)
   const std::string path = "/api/v1/exam-imbalance-overrides/" + overrideId;
   ASSERT_TRUE(spinUntilRequests(1));
   ASSERT_TRUE(vx::test::spinUntil([&] { return held.updatedAt.has_value(); }));
+  EXPECT_EQ(saves, 1);
+  // An analysis starts its saves before it returns: the completed override starts none.
   vx::analyseExam(false, exam, patient, prefs);
-  vx::test::spinUntil([] { return false; }, 50);
-  vx::installImbalanceOverrideSaver({});
+  EXPECT_EQ(saves, 1);
 
   const auto patches = requestsTo("PATCH", path);
   ASSERT_EQ(patches.size(), 1u);

@@ -4,6 +4,7 @@
 #include "data_layer/custom/cloud_remote_log_sender.h"
 #include "data_layer/models/email_report.h"
 #include "standin_fixture.h"
+#include "support/json_keys.h"
 #include "utils/sqlite/database_settings.h"
 #include "utils/sqlite/logger.h"
 
@@ -18,9 +19,10 @@ protected:
     StandinTest::SetUp();
     Logger::resetForTesting();
     setDatabaseKey(QByteArray("remote-log-test-key"));
-    Logger::setRemoteLogSender(&sender);
+    senderScope.emplace(&Logger::setRemoteLogSender, &sender);
   }
   void TearDown() override {
+    senderScope.reset();
     Logger::resetForTesting();
     setDatabaseKey(std::nullopt);
     StandinTest::TearDown();
@@ -36,6 +38,7 @@ protected:
     co_return true;
   }
   CloudRemoteLogSender sender;
+  std::optional<HookScope<RemoteLogSender*>> senderScope;
 };
 
 }  // namespace
@@ -52,9 +55,7 @@ TEST_F(RemoteLogTest, EntriesBecomeClientLogRecordsWithTheirFields) {
   const Json& first = logs[0]["data"];
   EXPECT_EQ(first["type"], "client-logs");
   const Json& a = first["attributes"];
-  std::vector<std::string> keys;
-  for (auto it = a.begin(); it != a.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"date", "level", "description", "stack", "tenant_slug"}));
+  EXPECT_EQ(keysOf(a), (std::vector<std::string>{"date", "level", "description", "stack", "tenant_slug"}));
   EXPECT_EQ(a["date"], "2026-03-04T09:05:07.250Z");
   EXPECT_EQ(a["level"], "ERROR");
   EXPECT_EQ(a["description"], "[Test] remote failure");
@@ -92,19 +93,16 @@ TEST_F(RemoteLogTest, CrashReportReachesTheService) {
   entry.stack = "#0 somewhere";
   run(sent(sender.sendCrashReport(Logger::crashReportBody(entry))));
   ASSERT_EQ(reports.size(), 1u);
-  std::vector<std::string> keys;
-  for (auto it = reports[0].begin(); it != reports[0].end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"table", "date", "level", "text", "stack", "user_comment", "machine_info"}));
+  EXPECT_EQ(keysOf(reports[0]),
+            (std::vector<std::string>{"table", "date", "level", "text", "stack", "user_comment", "machine_info"}));
   EXPECT_EQ(reports[0]["text"], "[Test] crashed");
 }
 
 TEST(EmailReport, BodyKeysAndSentFlag) {
   EmailReport::Message m{"a@b.c", "Hello", "report", "JVBERi0=", true, "p-1", std::nullopt, QStringList{}};
   const Json body = EmailReport::body(m);
-  std::vector<std::string> keys;
-  for (auto it = body.begin(); it != body.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"mail_to", "content", "type", "base64_report", "update_patient_email",
-                                            "patient_id"}));
+  EXPECT_EQ(keysOf(body), (std::vector<std::string>{"mail_to", "content", "type", "base64_report",
+                                                    "update_patient_email", "patient_id"}));
   EXPECT_TRUE(body["update_patient_email"].is_boolean());
   m.mailCopy = "copy@b.c";
   m.attachmentIds = QStringList{"x", "y"};

@@ -10,6 +10,8 @@
 
 #include "main/crash_report_policy.h"
 #include "platform/fakes/fake_platform_services.h"
+#include "support/hook_scope.h"
+#include "support/uncaught_errors.h"
 #include "utils/manual_clock.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/database_settings.h"
@@ -67,21 +69,19 @@ protected:
   FakeShell shell{calls};
   FakeSender sender{calls};
   CrashReportPolicy policy{shell};
-  std::vector<std::exception_ptr> uncaught;
+  test::HookScope<platform::PlatformServices*> servicesScope{&platform::setServices, registry.get(),
+                                                             platform::services()};
+  test::CapturedErrors uncaught;
 
   void SetUp() override {
-    platform::setServices(registry.get());
     setDatabaseKey(QByteArray("crash-report-policy-key"));
     Logger::resetForTesting();
     Logger::setRemoteLogSender(&sender);
     Logger::setShellHooks(&policy);
-    setUncaughtHandler([this](std::exception_ptr e) { uncaught.push_back(e); });
   }
   void TearDown() override {
     Logger::resetForTesting();
-    setUncaughtHandler({});
     setDatabaseKey(std::nullopt);
-    platform::setServices(nullptr);
   }
 };
 
@@ -121,5 +121,5 @@ TEST_F(CrashReportPolicyTest, CrashReportRoadFollowsTheLoginAndTheNavigator) {
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(shell.dialogs, c.dialogs);
   }
-  EXPECT_TRUE(uncaught.empty());
+  EXPECT_TRUE(uncaught.errors.empty());
 }

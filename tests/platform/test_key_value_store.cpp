@@ -50,3 +50,26 @@ TEST(KeyValueStore, TightensAFileCreatedWithWiderMode) {
   EXPECT_EQ(modeOf(path), 0600u);
   EXPECT_EQ(store->value("preference_last_user")->toString(), "anna");
 }
+
+TEST(KeyValueStore, ReportsWhetherEachWriteReachedTheFile) {
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath("blocker"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const QString path = dir.filePath("blocker/preferences.ini");  // its folder is a file
+  auto store = qt::createKeyValueStore(path);
+  EXPECT_FALSE(store->setValue("preference_user_token", "secret-token"));
+  EXPECT_FALSE(store->setValue("preference_zoom", 1.25));
+  EXPECT_FALSE(store->remove("preference_zoom"));
+  EXPECT_EQ(store->value("preference_user_token")->toString(), "secret-token");  // kept until it can be written
+
+  ASSERT_TRUE(QFile::remove(blocker.fileName()));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("blocker"));
+  EXPECT_TRUE(store->setValue("preference_eam", true));
+  auto again = qt::createKeyValueStore(path);
+  EXPECT_EQ(again->value("preference_user_token")->toString(), "secret-token");
+  EXPECT_FALSE(again->contains("preference_zoom"));
+  EXPECT_TRUE(again->value("preference_eam")->toBool());
+  EXPECT_TRUE(store->remove("preference_eam"));
+  EXPECT_EQ(modeOf(path), 0600u);
+}

@@ -7,8 +7,8 @@
 #include "probe_driver/probe_gatt.h"
 #include "probe_driver/simulated_ble_central.h"
 #include "probe_driver/sorvane_t7_manager.h"
+#include "support/run_task.h"
 #include "utils/manual_clock.h"
-#include "utils/spawn.h"
 
 namespace vx::probe {
 
@@ -31,15 +31,6 @@ public:
   void print(std::optional<SorvaneT7LogLevel>, const QString& text) override { lines.append(text); }
   QStringList lines;
 };
-
-template <typename T>
-QCoro::Task<> storeResult(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> out) {
-  *out = co_await std::move(task);
-}
-inline QCoro::Task<> storeDone(QCoro::Task<> task, std::shared_ptr<std::optional<bool>> out) {
-  co_await std::move(task);
-  *out = true;
-}
 
 // The driver on a simulated central, on virtual time, with a listener that records every
 // published device map.
@@ -72,37 +63,27 @@ protected:
     return central.addProbe(s);
   }
 
-  // Runs a driver operation on virtual time until it finishes (at most `limit`).
+  // Runs a driver operation on virtual time until it finishes (at most `limit`, or the test fails).
   template <typename T>
-  std::optional<T> run(QCoro::Task<T> task, std::chrono::milliseconds limit = 60s) {
-    auto out = std::make_shared<std::optional<T>>();
-    vx::spawn(storeResult<T>(std::move(task), out));
-    for (std::chrono::milliseconds t{0}; !out->has_value() && t < limit; t += 1ms) clock.advance(1ms);
-    return *out;
+  T run(QCoro::Task<T> task, std::chrono::milliseconds limit = 60s,
+        const std::source_location where = std::source_location::current()) {
+    return vx::test::runTask(std::move(task), vx::test::virtualTime(clock, limit), where);
   }
-  bool run(QCoro::Task<> task, std::chrono::milliseconds limit = 60s) {
-    auto out = std::make_shared<std::optional<bool>>();
-    vx::spawn(storeDone(std::move(task), out));
-    for (std::chrono::milliseconds t{0}; !out->has_value() && t < limit; t += 1ms) clock.advance(1ms);
-    return out->has_value();
-  }
-  // Starts an operation and leaves it running.
+  // Starts an operation and leaves it running; its `value` is there once it ended.
   template <typename T>
-  std::shared_ptr<std::optional<T>> start(QCoro::Task<T> task) {
-    auto out = std::make_shared<std::optional<T>>();
-    vx::spawn(storeResult<T>(std::move(task), out));
-    return out;
+  std::shared_ptr<vx::test::TaskState<T>> start(QCoro::Task<T> task) {
+    return vx::test::startTask(std::move(task));
   }
 
   // Scans until the probes in range are in the map.
   void scan() {
-    ASSERT_TRUE(run(manager->startScan()).value_or(false));
+    ASSERT_TRUE(run(manager->startScan()));
     clock.advance(10ms);
   }
   // Scans, connects to `id` and forgets what the wire and the log saw so far.
   void connectTo(const QString& id) {
     scan();
-    ASSERT_TRUE(run(manager->connectDevice(id)).value_or(false));
+    ASSERT_TRUE(run(manager->connectDevice(id)));
     if (auto* p = central.probe(id)) p->clearLog();
   }
 

@@ -40,7 +40,7 @@ TEST_F(Actions, EachCommandGoesOnTheWireAsItsExactBytes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     probe->clearLog();
-    EXPECT_TRUE(run(c.op(*manager)).value_or(false));
+    EXPECT_TRUE(run(c.op(*manager)));
     clock.advance(300ms);  // a chime that was not waited for
     QList<QByteArray> expected;
     for (const char* b : c.bytes) expected.append(hex(b));
@@ -57,7 +57,7 @@ TEST_F(Actions, WritesToOneProbeAreAtLeast100msApart) {
   auto r2 = start(manager->buhBeep(0));
   auto r3 = start(manager->setMeasurementParameters(90, 30));
   clock.advance(1s);
-  ASSERT_TRUE(r1->has_value() && r2->has_value() && r3->has_value());
+  ASSERT_TRUE(r1->value.has_value() && r2->value.has_value() && r3->value.has_value());
   const auto writes = probe->writes();
   ASSERT_EQ(writes.size(), 3);
   EXPECT_EQ(writes[0].bytes, hex("4e03"));
@@ -72,20 +72,20 @@ TEST_F(Actions, FriendlyNameIsWrittenAndStoredAfterTheWriteSucceeded) {
   clock.advance(1ms);
   EXPECT_EQ(device(kA)->friendlyName, QStringLiteral("Room 3"));  // not before the probe acknowledged
   clock.advance(100ms);
-  ASSERT_TRUE(result->value_or(false));
+  ASSERT_TRUE(result->value.value_or(false));
   EXPECT_EQ(commands(), QList<QByteArray>{QByteArray("FRoom1")});
   EXPECT_EQ(device(kA)->friendlyName, QStringLiteral("Room1"));
   EXPECT_EQ(probe->friendlyName(), QStringLiteral("Room1"));
   EXPECT_TRUE(logged("Friendly name set to Room1"));
 
   probe->clearLog();
-  ASSERT_TRUE(run(manager->setFriendlyName(QStringLiteral("Room 1"))).value_or(false));
+  ASSERT_TRUE(run(manager->setFriendlyName(QStringLiteral("Room 1"))));
   EXPECT_EQ(commands(), QList<QByteArray>{QByteArray("FRoom 1")});
 }
 
 TEST_F(Actions, FailedNameWriteLeavesTheNameAsItWas) {
   probe->setWriteFails(gatt::commandCharacteristic, true);
-  EXPECT_FALSE(run(manager->setFriendlyName(QStringLiteral("Room 9"))).value_or(true));
+  EXPECT_FALSE(run(manager->setFriendlyName(QStringLiteral("Room 9"))));
   EXPECT_EQ(device(kA)->friendlyName, QStringLiteral("Room 3"));
   EXPECT_TRUE(loggedStartingWith("Warning: Error writing to characteristic e5f50001-c0ec-46ba-bd1f-b4c9f0da4208 on "
                                  "service e5f5f000-c0ec-46ba-bd1f-b4c9f0da4208 for device: AA:00:00:00:00:01. "
@@ -95,10 +95,10 @@ TEST_F(Actions, FailedNameWriteLeavesTheNameAsItWas) {
 
 TEST_F(Actions, FindMeStopsWhenTheVolumeCannotBeSet) {
   probe->setWriteFails(gatt::commandCharacteristic, true);
-  EXPECT_FALSE(run(manager->buhBeep(2)).value_or(true));
+  EXPECT_FALSE(run(manager->buhBeep(2)));
   EXPECT_EQ(commands(), QList<QByteArray>{hex("4e0a")});
   EXPECT_TRUE(logged("Failed to set the volume to the maximum."));
-  EXPECT_FALSE(run(manager->playTestTone()).value_or(true));
+  EXPECT_FALSE(run(manager->playTestTone()));
   EXPECT_TRUE(logged("Failed to play a test tone."));
 }
 
@@ -110,16 +110,14 @@ TEST_F(Actions, WriteToAProbeWhoseServicesWereNeverDiscoveredFails) {
   const auto errorsBefore = std::count_if(manager->logger().events().begin(), manager->logger().events().end(),
                                           [](const auto& e) { return e.level == SorvaneT7LogLevel::error; });
   EXPECT_FALSE(run(SorvaneT7ManagerTestAccess::writeValue(*manager, kB, gatt::probeService, gatt::commandCharacteristic,
-                                                          hex("5205")))
-                   .value_or(true));
+                                                          hex("5205"))));
   const auto errorsAfter = std::count_if(manager->logger().events().begin(), manager->logger().events().end(),
                                          [](const auto& e) { return e.level == SorvaneT7LogLevel::error; });
   EXPECT_EQ(errorsAfter - errorsBefore, 3);
   EXPECT_TRUE(logged(" -------------------------------- "));
   EXPECT_GE(device(kB)->lastWriteAt, before);
   EXPECT_FALSE(run(SorvaneT7ManagerTestAccess::writeValue(*manager, "nope", gatt::probeService,
-                                                          gatt::commandCharacteristic, hex("5205")))
-                   .value_or(true));
+                                                          gatt::commandCharacteristic, hex("5205"))));
   EXPECT_TRUE(logged("Device nope not found, ignoring _writeValue."));
 }
 
@@ -140,10 +138,9 @@ TEST(ActionsWithoutProbe, RefuseWithTheirOwnMessage) {
       {[](SorvaneT7Manager& m) { return m.playTone(1, 2); }, "No device connected, ignoring playTone."},
   };
   for (const auto& [op, message] : cases) {
-    auto out = std::make_shared<std::optional<bool>>();
-    vx::spawn(storeResult<bool>(op(manager), out));
+    auto out = vx::test::startTask(op(manager));
     clock.advance(10ms);
-    EXPECT_EQ(*out, std::optional<bool>(false)) << message.toStdString();
+    EXPECT_EQ(out->value, std::optional<bool>(false)) << message.toStdString();
     EXPECT_EQ(manager.logger().events().back().message, SorvaneT7Logger::kPrefix + message);
   }
 }

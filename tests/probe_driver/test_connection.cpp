@@ -10,7 +10,7 @@ TEST_F(Connection, ReadsDeviceInformationCalibrationAndPowerInOrderAndSubscribes
   probe->setValue(gatt::firmwareRevision, "2.4.1");
   scan();
   listen();
-  ASSERT_TRUE(run(manager->connectDevice(kA)).value_or(false));
+  ASSERT_TRUE(run(manager->connectDevice(kA)));
   EXPECT_EQ(probe->reads(), (QStringList{gatt::softwareRevision, gatt::modelNumber, gatt::hardwareRevision,
                                          gatt::firmwareRevision, gatt::serialNumber, gatt::calibrationCharacteristic,
                                          gatt::powerCharacteristic}));
@@ -42,7 +42,7 @@ TEST_F(Connection, ReadsDeviceInformationCalibrationAndPowerInOrderAndSubscribes
 TEST_F(Connection, ProbeWithoutBatteryServiceStillConnectsAndReportsItsPower) {
   auto* probe = addProbe(kA, -55, false);
   scan();
-  ASSERT_TRUE(run(manager->connectDevice(kA)).value_or(false));
+  ASSERT_TRUE(run(manager->connectDevice(kA)));
   EXPECT_FALSE(device(kA)->batterySubscription);
   EXPECT_EQ(device(kA)->batteryLevel, 0x55);
   EXPECT_TRUE(probe->reads().contains(gatt::powerCharacteristic));
@@ -54,7 +54,7 @@ TEST_F(Connection, MalformedTextIsDecodedWithReplacementsAndAFailedReadStoresNon
   probe->setValue(gatt::softwareRevision, QByteArray("Ro\xC3\x28m"));
   probe->setReadFails(gatt::serialNumber, true);
   scan();
-  ASSERT_TRUE(run(manager->connectDevice(kA)).value_or(false));
+  ASSERT_TRUE(run(manager->connectDevice(kA)));
   EXPECT_EQ(device(kA)->friendlyName, QString::fromUtf8("Ro\xC3\x28m"));
   EXPECT_TRUE(device(kA)->friendlyName->contains(QChar(0xFFFD)));
   EXPECT_FALSE(device(kA)->serialNumber.has_value());
@@ -81,7 +81,7 @@ TEST_F(Connection, FailedConnectsAnswerFalseAndSayWhy) {
     SorvaneT7Manager driver(room, &sink);
     SimulatedProbe::Setup s{kA, QStringLiteral("Sorvane T7|1"), {}, QStringLiteral("1")};
     auto* probe = room.addProbe(s);
-    ASSERT_TRUE(run(driver.startScan()).value_or(false));
+    ASSERT_TRUE(run(driver.startScan()));
     clock.advance(10ms);
     switch (c.fault) {
       case Fault::refuse: probe->setConnectBehaviour(SimulatedProbe::ConnectBehaviour::refuse); break;
@@ -91,9 +91,7 @@ TEST_F(Connection, FailedConnectsAnswerFalseAndSayWhy) {
       case Fault::unknownId: break;
     }
     const auto start = clock.elapsed();
-    const auto result = run(driver.connectDevice(c.fault == Fault::unknownId ? QStringLiteral("CC:00") : kA));
-    ASSERT_TRUE(result.has_value());
-    EXPECT_FALSE(*result);
+    EXPECT_FALSE(run(driver.connectDevice(c.fault == Fault::unknownId ? QStringLiteral("CC:00") : kA)));
     EXPECT_LE(clock.elapsed() - start, c.within);
     bool found = false;
     for (const auto& e : driver.logger().events())
@@ -117,13 +115,12 @@ TEST_F(Connection, ConnectForAnotherProbeWaitsForThePendingOneThenConnectsItsOwn
   auto b = start(manager->connectDevice(kB));
   auto a2 = start(manager->connectDevice(kA));
   clock.advance(100ms);
-  EXPECT_FALSE(b->has_value());
-  for (int i = 0; i < 5000 && !(a->has_value() && b->has_value() && a2->has_value()); ++i) clock.advance(1ms);
-  ASSERT_TRUE(a->has_value() && b->has_value() && a2->has_value());
-  EXPECT_TRUE(**a);
-  EXPECT_TRUE(**b);
+  EXPECT_FALSE(b->done);
+  ASSERT_TRUE(vx::test::waitUntil([&] { return a->done && b->done && a2->done; }, vx::test::virtualTime(clock, 5s)));
+  EXPECT_TRUE(a->value.value_or(false));
+  EXPECT_TRUE(b->value.value_or(false));
   // The second call for A shared A's connect, which B's connect then replaced.
-  EXPECT_TRUE(**a2);
+  EXPECT_TRUE(a2->value.value_or(false));
   EXPECT_EQ(countLogged("This is an T7. Connecting..."), 2);
   EXPECT_EQ(manager->connectedDeviceId(), kB);
   EXPECT_FALSE(central.isConnected(kA));
@@ -137,7 +134,7 @@ TEST_F(Connection, ConnectingTheConnectedProbeAgainKeepsItsLink) {
   auto watch = central.subscribeConnectionState(kA, nullptr, [&](BleConnectionState s) {
     if (s == BleConnectionState::disconnected) ++drops;
   });
-  ASSERT_TRUE(run(manager->connectDevice(kA)).value_or(false));
+  ASSERT_TRUE(run(manager->connectDevice(kA)));
   EXPECT_EQ(drops, 0);
   EXPECT_FALSE(loggedStartingWith("Disconnected from device"));
   watch->cancel();
@@ -161,9 +158,9 @@ TEST_F(Connection, AveragesTheLastFivePolledSignalStrengths) {
     SimulatedBleCentral room;
     SorvaneT7Manager driver(room, &sink);
     auto* probe = room.addProbe(SimulatedProbe::Setup{id, "Sorvane T7|1", {}, "1"});
-    ASSERT_TRUE(run(driver.startScan()).value_or(false));
+    ASSERT_TRUE(run(driver.startScan()));
     clock.advance(10ms);
-    ASSERT_TRUE(run(driver.connectDevice(id)).value_or(false));
+    ASSERT_TRUE(run(driver.connectDevice(id)));
     clock.advance(100ms);  // so that each 4 s step below holds one poll and its read
     bool sawLowAtFirstPoll = false;
     for (std::size_t i = 0; i < c.polled.size(); ++i) {
@@ -267,14 +264,14 @@ TEST_F(Connection, RequestedDisconnectStopsReadModeAndDoesNotReconnect) {
   connectTo(kA);
   run(manager->startReadMode());
   probe->clearLog();
-  ASSERT_TRUE(run(manager->disconnectDevice()).value_or(false));
+  ASSERT_TRUE(run(manager->disconnectDevice()));
   EXPECT_EQ(probe->writtenBytes(gatt::commandCharacteristic), QList<QByteArray>{hex("5200")});
   EXPECT_FALSE(probe->isConnected());
   EXPECT_TRUE(logged("Disconnected from device Room 3."));
   clock.advance(30s);
   EXPECT_FALSE(loggedStartingWith("Unexpected disconnect"));
   EXPECT_FALSE(probe->isConnected());
-  EXPECT_FALSE(run(manager->disconnectDevice()).value_or(true));
+  EXPECT_FALSE(run(manager->disconnectDevice()));
   EXPECT_TRUE(logged("No device connected, ignoring disconnectDevice."));
 }
 

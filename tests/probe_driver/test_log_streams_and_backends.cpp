@@ -39,7 +39,7 @@ TEST_F(LogAndStreams, AdapterStreamReplaysTheStateThenTheStoredError) {
 
 TEST_F(LogAndStreams, ScanWithTheAdapterOffIsRefusedAndLogged) {
   central.setAdapter(BleAdapterState::off);
-  EXPECT_FALSE(run(manager->startScan()).value_or(true));
+  EXPECT_FALSE(run(manager->startScan()));
   EXPECT_TRUE(logged("Failed to start BLE scan. type=BleAdapterError code=(not supplied; text is localized by "
                      "Windows) text=\"Bluetooth adapter is off\""));
 }
@@ -78,23 +78,20 @@ TEST(QtBackEnd, WithoutAnAdapterReportsItAndRefusesCleanly) {
   SorvaneT7Manager manager(central, &sink);
   EXPECT_EQ(manager.adapterState(), BleAdapterState::unavailable);
 
-  auto scanned = std::make_shared<std::optional<bool>>();
-  vx::spawn(storeResult<bool>(manager.startScan(), scanned));
-  auto connected = std::make_shared<std::optional<bool>>();
-  vx::spawn(storeResult<bool>(manager.connectDevice("00:11:22:33:44:55"), connected));
-  auto rssi = std::make_shared<std::optional<bool>>();
-  vx::spawn(storeResult<bool>([](QtBleCentral* c) -> QCoro::Task<bool> {
+  auto scanned = vx::test::startTask(manager.startScan());
+  auto connected = vx::test::startTask(manager.connectDevice("00:11:22:33:44:55"));
+  auto rssi = vx::test::startTask([](QtBleCentral* c) -> QCoro::Task<bool> {
     try {
       co_await c->readRssi("00:11:22:33:44:55");
     } catch (const BleError& e) {
       co_return e.typeName() == ble_error::notSupported;
     }
     co_return false;
-  }(&central), rssi));
+  }(&central));
   clock.advance(1s);
-  EXPECT_EQ(*scanned, std::optional<bool>(false));
-  EXPECT_EQ(*connected, std::optional<bool>(false));
-  EXPECT_EQ(*rssi, std::optional<bool>(true));
+  EXPECT_EQ(scanned->value, std::optional<bool>(false));
+  EXPECT_EQ(connected->value, std::optional<bool>(false));
+  EXPECT_EQ(rssi->value, std::optional<bool>(true));
   QStringList lines;
   for (const auto& e : manager.logger().events()) lines.append(e.message.mid(SorvaneT7Logger::kPrefix.size()));
   EXPECT_TRUE(lines.contains("Bluetooth adapter state: unavailable"));
@@ -117,16 +114,14 @@ TEST(SimulatedProbeSetting, SimulatedCentralOffersOneProbeThatMeasuresByItself) 
   auto central = createBleCentral(true);
   {
     SorvaneT7Manager manager(*central, &sink);
-    auto ok = std::make_shared<std::optional<bool>>();
-    vx::spawn(storeResult<bool>(manager.startScan(), ok));
+    auto ok = vx::test::startTask(manager.startScan());
     clock.advance(10ms);
     ASSERT_EQ(manager.devices().size(), 1);
     const QString id = manager.devices().keys().front();
-    vx::spawn(storeResult<bool>(manager.connectDevice(id), ok));
+    ok = vx::test::startTask(manager.connectDevice(id));
     clock.advance(2s);
-    ASSERT_EQ(*ok, std::optional<bool>(true));
-    auto set = std::make_shared<std::optional<bool>>();
-    vx::spawn(storeResult<bool>(manager.setMeasurementParameters(120, 40), set));
+    ASSERT_EQ(ok->value, std::optional<bool>(true));
+    auto set = vx::test::startTask(manager.setMeasurementParameters(120, 40));
     clock.advance(200ms);
     vx::spawn(manager.startReadMode());
     int pressed = 0;
@@ -158,14 +153,12 @@ TEST_F(SimulatedBootloaderEntry, AnswersTheButtonlessRequestThenAdvertisesUnderT
                                      [&](const QByteArray& v) { indications.append(v); });
   // Without indications on, the request is refused.
   EXPECT_FALSE(run(SorvaneT7ManagerTestAccess::writeValue(*manager, kA, "Fe59", gatt::buttonlessDfuCharacteristic,
-                                                          hex("01")))
-                   .value_or(true));
+                                                          hex("01"))));
   EXPECT_TRUE(loggedStartingWith("Warning: Error writing to characteristic 8ec90003-f315-4f60-9fb8-838830daea50 on "
                                  "service Fe59 for device: AA:00:00:00:00:01. type=BleGattError code=0x00fd"));
-  EXPECT_TRUE(run(central.setNotifyValue(kA, gatt::buttonlessDfuService, gatt::buttonlessDfuCharacteristic, true)));
+  run(central.setNotifyValue(kA, gatt::buttonlessDfuService, gatt::buttonlessDfuCharacteristic, true));
   EXPECT_TRUE(run(SorvaneT7ManagerTestAccess::writeValue(*manager, kA, "Fe59", gatt::buttonlessDfuCharacteristic,
-                                                         hex("01")))
-                  .value_or(false));
+                                                         hex("01"))));
   ASSERT_FALSE(indications.isEmpty());
   EXPECT_EQ(indications.first(), hex("200101"));
   clock.advance(200ms);

@@ -97,7 +97,7 @@ TEST_F(ReadMode, PowerUpdateWhileReadingAndNotChargingRearmsTheProbe) {
   run(manager->startReadMode());
   probe->clearLog();
   probe->setValue(gatt::powerCharacteristic, hex("5500aabbccddeeff"));
-  ASSERT_TRUE(run(SorvaneT7ManagerTestAccess::power(*manager, kA)).value_or(false));
+  ASSERT_TRUE(run(SorvaneT7ManagerTestAccess::power(*manager, kA)));
   EXPECT_EQ(device(kA)->batteryLevel, 85);
   EXPECT_FALSE(device(kA)->isCharging);
   EXPECT_TRUE(logged("Battery stopped charging, enabling read mode again."));
@@ -105,7 +105,7 @@ TEST_F(ReadMode, PowerUpdateWhileReadingAndNotChargingRearmsTheProbe) {
   // While charging nothing is resent.
   probe->clearLog();
   probe->setValue(gatt::powerCharacteristic, hex("5501000000000000"));
-  ASSERT_TRUE(run(SorvaneT7ManagerTestAccess::power(*manager, kA)).value_or(false));
+  ASSERT_TRUE(run(SorvaneT7ManagerTestAccess::power(*manager, kA)));
   EXPECT_TRUE(device(kA)->isCharging);
   EXPECT_TRUE(probe->writes().isEmpty());
 }

@@ -78,7 +78,7 @@ TEST_F(Scanning, KeepsTheConnectedProbeInTheMapAfterItStoppedAdvertising) {
   addProbe(kA);
   connectTo(kA);
   // A connected probe does not advertise, so it leaves the scan results.
-  ASSERT_TRUE(run(manager->startScan()).value_or(false));
+  ASSERT_TRUE(run(manager->startScan()));
   clock.advance(20s);
   ASSERT_TRUE(manager->devices().contains(kA));
   EXPECT_EQ(manager->connectedDeviceId(), kA);
@@ -88,7 +88,7 @@ TEST_F(Scanning, StartWithClearDisconnectsEmptiesAndPublishesBeforeScanning) {
   addProbe(kA);
   connectTo(kA);
   listen();
-  ASSERT_TRUE(run(manager->startScan(true)).value_or(false));
+  ASSERT_TRUE(run(manager->startScan(true)));
   EXPECT_TRUE(sink.lines.contains("Clearing devices"));
   // The empty map went out before the scan refilled it.
   ASSERT_GE(maps.size(), 2);
@@ -103,14 +103,14 @@ TEST_F(Scanning, StartWhileScanningStillClearsThenRefuses) {
   addProbe(kA);
   scan();
   listen();
-  EXPECT_FALSE(run(manager->startScan(true)).value_or(true));
+  EXPECT_FALSE(run(manager->startScan(true)));
   EXPECT_TRUE(logged("Cannot start a new BLE scan. Scan already in progress."));
   ASSERT_GE(maps.size(), 2);
   EXPECT_TRUE(maps[1].isEmpty());
   clock.advance(600ms);
   EXPECT_TRUE(manager->devices().contains(kA));
-  EXPECT_TRUE(run(manager->stopScan()).value_or(false));
-  EXPECT_FALSE(run(manager->stopScan()).value_or(true));
+  EXPECT_TRUE(run(manager->stopScan()));
+  EXPECT_FALSE(run(manager->stopScan()));
   EXPECT_TRUE(logged("Cannot stop BLE scan. Scan is not in progress."));
 }
 

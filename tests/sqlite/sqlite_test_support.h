@@ -11,6 +11,9 @@
 
 #include "data_layer/custom/cloud_remote_log_sender.h"
 #include "platform/fakes/fake_platform_services.h"
+#include "support/hook_scope.h"
+#include "support/json_keys.h"
+#include "support/run_task.h"
 #include "utils/manual_clock.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/database_settings.h"
@@ -71,26 +74,31 @@ public:
 class SqliteTest : public ::testing::Test {
 protected:
   std::unique_ptr<platform::PlatformServices> registry = platform::fakes::makeFakePlatformServices();
+  HookScope<platform::PlatformServices*> servicesScope{&platform::setServices, registry.get(), platform::services()};
   ManualClock clock{TimePoint(std::chrono::seconds(1772615107)) + std::chrono::milliseconds(250)};  // 2026-03-04 09:05:07.250
   ManualClock::Scope clockScope{clock};
   FakeRemoteLogSender sender;
+  std::optional<HookScope<RemoteLogSender*>> senderScope;
+  // Errors that reach the error handler fail the test, unless the test captures them.
   std::vector<std::exception_ptr> uncaught;
+  std::optional<HookScope<UncaughtHandler>> uncaughtScope;
+  void captureUncaught() {
+    uncaughtScope.emplace(&setUncaughtHandler, [this](std::exception_ptr e) { uncaught.push_back(e); },
+                          uncaughtHandler());
+  }
 
   void SetUp() override {
-    platform::setServices(registry.get());
     setDatabaseKey(testKey);
     Logger::resetForTesting();
     SqliteCache::resetForTesting();
-    Logger::setRemoteLogSender(&sender);
-    setUncaughtHandler([this](std::exception_ptr e) { uncaught.push_back(e); });
+    senderScope.emplace(&Logger::setRemoteLogSender, &sender);
   }
   void TearDown() override {
+    senderScope.reset();
     Logger::resetForTesting();
     SqliteCache::resetForTesting();
-    setUncaughtHandler({});
     setDatabaseKey(std::nullopt);
     setAssetBundleRoot(std::nullopt);
-    platform::setServices(nullptr);
   }
 
   platform::fakes::FakeKeyValueStore& store() {
@@ -101,10 +109,8 @@ protected:
   QString currentTable() { return store().values.value("preference_logging_table_key").toString(); }
 
   // Runs one start of the logger on virtual time.
-  void startLogger() {
-    auto start = Logger::init();
-    for (int i = 0; i < 100 && !start.isReady(); ++i) clock.advance(std::chrono::milliseconds(50));
-    ASSERT_TRUE(start.isReady());
+  void startLogger(const std::source_location where = std::source_location::current()) {
+    runTask(Logger::init(), virtualTime(clock, std::chrono::seconds(5), std::chrono::milliseconds(50)), where);
     Logger::flush();
   }
   QList<QVariantMap> rowsOf(const QString& table) {

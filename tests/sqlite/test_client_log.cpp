@@ -6,12 +6,6 @@ using namespace std::chrono_literals;
 
 namespace {
 class ClientLogTest : public SqliteTest {};
-
-std::vector<std::string> keysOf(const nlohmann::ordered_json& j) {
-  std::vector<std::string> keys;
-  for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-  return keys;
-}
 }  // namespace
 
 TEST_F(ClientLogTest, WritesItsKeysInOrderAndSendsOnlyWhatIsKnown) {

@@ -104,9 +104,7 @@ TEST_F(LoggerTest, EntriesReachTheTableAndTheCloudWithTheirFields) {
 
   ASSERT_EQ(sender.clientLogs.size(), 2u);
   const auto& sent = sender.clientLogs[0];
-  std::vector<std::string> keys;
-  for (auto it = sent.begin(); it != sent.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"date", "level", "description", "stack", "tenant_slug"}));
+  EXPECT_EQ(keysOf(sent), (std::vector<std::string>{"date", "level", "description", "stack", "tenant_slug"}));
   EXPECT_EQ(sent["date"], "2026-03-04T09:05:07.250431Z");
   EXPECT_EQ(sent["level"], "ERROR");
   EXPECT_EQ(sent["description"], "Patient's file isn't there");
@@ -186,6 +184,7 @@ TEST_F(LoggerTest, AVanishedTableIsRecreatedAndTheRowWritten) {
 }
 
 TEST_F(LoggerTest, AnUnreadableJournalDropsTheBatchSaysSoAndLoggingGoesOn) {
+  captureUncaught();
   startLogger();
   // A folder where the journal goes: the engine cannot read it back (SQLITE_IOERR_READ).
   const QString journal = QDir(dbFolder()).filePath("logging.dat-journal");
@@ -206,6 +205,7 @@ TEST_F(LoggerTest, AnUnreadableJournalDropsTheBatchSaysSoAndLoggingGoesOn) {
 }
 
 TEST_F(LoggerTest, RepeatedLogDatabaseFailuresRaiseTypedErrorsThenTurnFileLoggingOff) {
+  captureUncaught();
   startLogger();
   Logger::resetForTesting();
   Logger::setRemoteLogSender(&sender);
@@ -290,17 +290,16 @@ TEST_F(LoggerTest, LogViewerQueriesBindTheSearchAndAcceptOnlyKnownSortWords) {
 TEST_F(LoggerTest, CrashReportCarriesTheEntryAndItsContext) {
   startLogger();
   store().remove("preference_logging_table_key");
-  Logger::setShellHooks(&shell);
-  Logger::setCrashReportHooks(&crash);
+  HookScope shellScope(&Logger::setShellHooks, &shell);
+  HookScope crashScope(&Logger::setCrashReportHooks, &crash);
   sender.clientLogs.clear();
   Logger::warn("it's broken", {.report = true});
 
   EXPECT_TRUE(sender.clientLogs.empty());  // warn stays local by default
   ASSERT_EQ(sender.crashReports.size(), 1u);
   const auto& body = sender.crashReports[0];
-  std::vector<std::string> keys;
-  for (auto it = body.begin(); it != body.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"table", "date", "level", "text", "stack", "user_comment", "machine_info"}));
+  EXPECT_EQ(keysOf(body),
+            (std::vector<std::string>{"table", "date", "level", "text", "stack", "user_comment", "machine_info"}));
   EXPECT_EQ(body["table"], "logs");
   EXPECT_EQ(body["date"], "2026-03-04 09:05:07.250Z");
   EXPECT_EQ(body["level"], "WARN");
@@ -314,7 +313,8 @@ TEST_F(LoggerTest, CrashReportCarriesTheEntryAndItsContext) {
 
 TEST_F(LoggerTest, CrashReportTellsTheShellHowItWentAndLogsAFailure) {
   startLogger();
-  Logger::setCrashReportHooks(&crash);
+  HookScope shellScope(&Logger::setShellHooks, &shell);
+  HookScope crashScope(&Logger::setCrashReportHooks, &crash);
 
   struct Case {
     const char* name;

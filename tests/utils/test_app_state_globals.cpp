@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "platform/fakes/fake_platform_services.h"
+#include "support/hook_scope.h"
 #include "utils/app_state_globals.h"
 #include "utils/service_config.h"
 
@@ -44,7 +45,7 @@ TEST(AppGlobals, UploadAddressesFollowTheServiceAddress) {
 
 TEST(AppGlobals, FirmwareFileIsAByteCopyOfTheAsset) {
   auto services = platform::fakes::makeFakePlatformServices();
-  platform::setServices(services.get());
+  test::HookScope servicesScope(&platform::setServices, services.get(), platform::services());
   QTemporaryDir assets;
   QDir(assets.path()).mkpath("assets/firmware");
   QByteArray package(25'000'123, '\0');  // more than two write pieces
@@ -53,7 +54,7 @@ TEST(AppGlobals, FirmwareFileIsAByteCopyOfTheAsset) {
   ASSERT_TRUE(asset.open(QIODevice::WriteOnly));
   asset.write(package);
   asset.close();
-  setAssetRoot(assets.path());
+  test::HookScope assetRootScope(&setAssetRoot, assets.path());
 
   EXPECT_EQ(firmwareFilename(), "sorvane_t7_0056_firmware.zip");
   EXPECT_EQ(prevFirmwareFilename(), "sorvane_t7_0051_firmware.zip");
@@ -65,8 +66,6 @@ TEST(AppGlobals, FirmwareFileIsAByteCopyOfTheAsset) {
     EXPECT_EQ(copy.readAll(), package);
   }
   EXPECT_THROW(getFirmwareFile(false), std::runtime_error);  // no package for the previous version
-  setAssetRoot(QString());
-  platform::setServices(nullptr);
 }
 
 TEST(AppGlobals, CrashContextKeepsLastValues) {

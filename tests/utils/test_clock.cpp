@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "support/event_loop.h"
+#include "support/uncaught_errors.h"
 #include "utils/manual_clock.h"
 #include "utils/spawn.h"
 
@@ -40,6 +41,22 @@ TEST(ManualClock, SkipsTimerWhoseContextIsGone) {
   EXPECT_EQ(fired, 1);
 }
 
+TEST(ManualClock, ScopesNestAndPutBackTheClockInstalledBefore) {
+  vx::ManualClock outer(vx::TimePoint(std::chrono::seconds(100)));
+  vx::ManualClock inner(vx::TimePoint(std::chrono::seconds(200)));
+  {
+    vx::ManualClock::Scope outerScope(outer);
+    {
+      vx::ManualClock::Scope innerScope(inner);
+      EXPECT_EQ(&vx::clock(), &inner);
+    }
+    EXPECT_EQ(&vx::clock(), &outer);
+    EXPECT_EQ(vx::installedClock(), &outer);
+  }
+  EXPECT_EQ(vx::installedClock(), nullptr);
+  EXPECT_NE(&vx::clock(), &outer);
+}
+
 namespace {
 QCoro::Task<> waitThenMark(int* step) {
   co_await vx::delay(500ms);
@@ -69,18 +86,13 @@ TEST(Delay, ResumesOnVirtualTime) {
 TEST(Spawn, ForwardsEscapingExceptionToHandler) {
   vx::ManualClock clock;
   vx::ManualClock::Scope scope(clock);
-  std::string seen;
-  vx::setUncaughtHandler([&](std::exception_ptr e) {
-    try {
-      std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-      seen = ex.what();
-    }
-  });
+  vx::test::CapturedErrors captured;
   vx::spawn(failLater());
-  clock.advance(10ms);
-  vx::setUncaughtHandler({});
-  EXPECT_EQ(seen, "boom");
+  clock.advance(9ms);
+  EXPECT_TRUE(captured.errors.empty());
+  clock.advance(1ms);
+  ASSERT_EQ(captured.errors.size(), 1u);
+  EXPECT_EQ(vx::test::describe(captured.errors[0]), "boom");
 }
 
 TEST(SystemClock, RealTimerFires) {

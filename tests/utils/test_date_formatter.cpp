@@ -2,6 +2,7 @@
 
 #include "utils/formatters/date_formatter.h"
 #include "utils/manual_clock.h"
+#include "support/hook_scope.h"
 #include "support/zone_scope.h"
 
 using namespace vx;
@@ -66,9 +67,11 @@ TEST(DateFormatter, TodayAndYesterdayAcrossAMonthEnd) {
 TEST(DateFormatter, MissingPreferredFormatWarnsAndFallsBack) {
   ZoneScope zone("UTC");
   QStringList warnings;
-  DateFormatter::setWarningSink([&](const QString& w) { warnings << w; });
-  EXPECT_EQ(DateFormatter::toHuman(ts("2024-03-05T14:07:09Z"), opts(DateFormatterType::standard)), "2024-03-05");
-  DateFormatter::setWarningSink({});
+  {
+    test::HookScope sink(&DateFormatter::setWarningSink, [&](const QString& w) { warnings << w; },
+                         DateFormatter::installedWarningSink());
+    EXPECT_EQ(DateFormatter::toHuman(ts("2024-03-05T14:07:09Z"), opts(DateFormatterType::standard)), "2024-03-05");
+  }
   ASSERT_EQ(warnings.size(), 1);
   EXPECT_TRUE(warnings[0].startsWith("standardPreferredFormat is null, using fallback value: YYYY-MM-DD. Consider "
                                      "sending the format as a parameter reading it from "

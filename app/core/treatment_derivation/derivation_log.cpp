@@ -13,6 +13,7 @@ CriticalLogSink& installedSink() {
 }  // namespace
 
 void installDerivationCriticalLog(CriticalLogSink sink) { installedSink() = std::move(sink); }
+const CriticalLogSink& installedDerivationCriticalLog() { return installedSink(); }
 
 void logDerivationCritical(const QString& message, bool report) {
   if (const auto& sink = installedSink()) sink(message, report);

@@ -11,6 +11,7 @@ namespace vx {
 using CriticalLogSink = std::function<void(const QString& message, bool report)>;
 
 void installDerivationCriticalLog(CriticalLogSink sink);
+const CriticalLogSink& installedDerivationCriticalLog();
 void logDerivationCritical(const QString& message, bool report);
 
 }  // namespace vx

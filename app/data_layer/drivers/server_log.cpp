@@ -9,6 +9,7 @@ ServerLogSink* g_sink = nullptr;
 }  // namespace
 
 void setServerLogSink(ServerLogSink* sink) { g_sink = sink; }
+ServerLogSink* serverLogSink() { return g_sink; }
 
 void serverLog(ServerLogLevel level, const QString& text, bool withStack) noexcept {
   try {

@@ -20,6 +20,7 @@ public:
 
 // Installs the sink (not owned); nullptr restores the default.
 void setServerLogSink(ServerLogSink* sink);
+ServerLogSink* serverLogSink();
 void serverLog(ServerLogLevel level, const QString& text, bool withStack = false) noexcept;
 
 }  // namespace vx::data

@@ -201,13 +201,22 @@ public:
 class FakeKeyValueStore final : public KeyValueStore {
 public:
   QMap<QString, QVariant> values;
+  bool failWrites = false;  // writes change nothing and report failure, as a store whose file cannot be written
   std::optional<QVariant> value(const QString& key) const override {
     auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
     return *it;
   }
-  void setValue(const QString& key, const QVariant& v) override { values.insert(key, v); }
-  void remove(const QString& key) override { values.remove(key); }
+  bool setValue(const QString& key, const QVariant& v) override {
+    if (failWrites) return false;
+    values.insert(key, v);
+    return true;
+  }
+  bool remove(const QString& key) override {
+    if (failWrites) return false;
+    values.remove(key);
+    return true;
+  }
   QStringList keys() const override { return values.keys(); }
 };
 

@@ -28,20 +28,35 @@ public:
     if (!settings_->contains(key)) return std::nullopt;
     return settings_->value(key);
   }
-  void setValue(const QString& key, const QVariant& value) override {
+  bool setValue(const QString& key, const QVariant& value) override {
+    renewAfterFailure();
     settings_->setValue(key, value);
-    flush();
+    return flush();
   }
-  void remove(const QString& key) override {
+  bool remove(const QString& key) override {
+    renewAfterFailure();
     settings_->remove(key);
-    flush();
+    return flush();
   }
   QStringList keys() const override { return settings_->allKeys(); }
 
 private:
-  void flush() {
+  // Writes the file now; false when it could not be written.
+  bool flush() {
     settings_->sync();
     QFile::setPermissions(path_, kOwnerOnly);
+    return settings_->status() == QSettings::NoError;
+  }
+  // QSettings::status() keeps the first error it met. After a failed write, a fresh object holding
+  // the same values takes over, so the next write reports on its own (and writes what is still
+  // pending with it).
+  void renewAfterFailure() {
+    if (settings_->status() == QSettings::NoError) return;
+    auto fresh = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    for (const QString& key : fresh->allKeys())
+      if (!settings_->contains(key)) fresh->remove(key);
+    for (const QString& key : settings_->allKeys()) fresh->setValue(key, settings_->value(key));
+    settings_ = std::move(fresh);
   }
   QString path_;
   std::unique_ptr<QSettings> settings_;

@@ -58,6 +58,7 @@ QString ymdPlain(const Timestamp& t) {
 }  // namespace
 
 void DateFormatter::setWarningSink(std::function<void(const QString&)> sink) { warningSink() = std::move(sink); }
+const std::function<void(const QString&)>& DateFormatter::installedWarningSink() { return warningSink(); }
 
 QString DateFormatter::toHuman(const Timestamp& value, const DateFormatOptions& o) {
   const Timestamp shown = value.isUtc() && o.toLocal ? value.asLocal() : value;

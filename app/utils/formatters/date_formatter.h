@@ -25,6 +25,7 @@ struct DateFormatter {
   // Where the warning about a missing preferred format goes (the application's logger); by
   // default Qt's warning output.
   static void setWarningSink(std::function<void(const QString&)> sink);
+  static const std::function<void(const QString&)>& installedWarningSink();
 };
 
 // Date helpers on date-time values.
