@@ -1,5 +1,7 @@
 #include "data_layer/contracts/http_api.h"
 
+#include "data_layer/drivers/http_cancel_token.h"
+#include "data_layer/drivers/http_transport.h"
 #include "data_layer/drivers/server_log.h"
 #include "data_layer/exceptions/custom_exception.h"
 #include "data_layer/exceptions/model_exception.h"

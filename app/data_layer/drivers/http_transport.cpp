@@ -89,12 +89,6 @@ QCoro::Task<HttpTransportResponse> sendOnce(QString method, QUrl url, HttpHeader
 
 }  // namespace
 
-std::optional<QString> headerValue(const HttpHeaders& headers, const QString& name) {
-  for (const auto& [k, v] : headers)
-    if (k.compare(name, Qt::CaseInsensitive) == 0) return v;
-  return std::nullopt;
-}
-
 namespace detail {
 
 HttpAttempt::HttpAttempt(ClientPool* pool, QString method, QUrl url, std::optional<QByteArray> body,
