@@ -184,6 +184,51 @@ TEST_F(Transport, ABodyThatIsNotUtf8FailsWithAFormatErrorAndIsNotRetried) {
   EXPECT_EQ(standin->requestCount(), 1u);
 }
 
+TEST_F(Transport, BodiesAreAcceptedExactlyWhenTheyAreWellFormedUtf8) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // the end of the body, after a run of ASCII
+    bool valid;
+  };
+  const Case cases[] = {
+      {"nothing after the ASCII", "", true},
+      {"two-byte U+00E9", "\xC3\xA9", true},
+      {"three-byte U+20AC", "\xE2\x82\xAC", true},
+      {"four-byte U+1F600", "\xF0\x9F\x98\x80", true},
+      {"highest code point U+10FFFF", "\xF4\x8F\xBF\xBF", true},
+      {"byte order mark and U+FFFF", "\xEF\xBB\xBF\xEF\xBF\xBF", true},
+      {"either side of the surrogates", "\xED\x9F\xBF\xEE\x80\x80", true},
+      {"overlong two-byte '/'", "\xC0\xAF", false},
+      {"overlong two-byte U+007F", "\xC1\xBF", false},
+      {"overlong three-byte U+07FF", "\xE0\x9F\xBF", false},
+      {"overlong four-byte U+FFFF", "\xF0\x8F\xBF\xBF", false},
+      {"high surrogate U+D800", "\xED\xA0\x80", false},
+      {"low surrogate U+DFFF", "\xED\xBF\xBF", false},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"lead byte F5", "\xF5\x80\x80\x80", false},
+      {"bytes FE and FF", "\xFE\xFF", false},
+      {"lone continuation byte", "\x80", false},
+      {"continuation that is ASCII", "\xC3\x28", false},
+      {"three-byte cut short before ASCII", "\xE2\x82\x41", false},
+      {"three-byte cut short by the end", "\xE2\x82", false},
+      {"four-byte cut short by the end", "\xF0\x9F\x98", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string body = "a reply body with a run of plain ASCII before the bytes: " + c.bytes;
+    standin->scriptFaults("GET", "/api/landlord/ping", {FaultStep::reply(200, body)});
+    auto call = start(send("GET", "api/landlord/ping"));
+    waitFor(call);
+    if (c.valid) {
+      ASSERT_FALSE(call->error);
+      EXPECT_EQ(call->value->body, QByteArray::fromStdString(body));
+    } else {
+      EXPECT_NE(vx::test::as<vx::JsonFormatError>(call->error), nullptr);
+    }
+  }
+  EXPECT_EQ(standin->requestCount(), std::size(cases));  // one attempt each
+}
+
 TEST_F(Transport, AConnectionDroppedAfterTheHeadersIsAConnectionFailure) {
   standin->scriptFaults("POST", "/api/landlord/ping", {FaultStep::drop()});
   auto call = start(HttpTransport::send("POST", url("api/landlord/ping"), QByteArray("{}"),

@@ -1,13 +1,13 @@
 #include "data_layer/contracts/http_api.h"
 
+#include "data_layer/drivers/http_cancel_token.h"
+#include "data_layer/drivers/http_transport.h"
 #include "data_layer/drivers/server_log.h"
 #include "data_layer/exceptions/custom_exception.h"
 #include "data_layer/exceptions/model_exception.h"
 #include "data_layer/exceptions/network_exception.h"
 #include "utils/app_globals.h"
-#include "utils/app_preference.h"
 #include "utils/service_config.h"
-#include "utils/tenant_slug.h"
 
 namespace vx::data {
 namespace {
@@ -54,21 +54,7 @@ HttpCancelTokenPtr HttpApi::cancelToken() {
 
 void HttpApi::cancelHttpRequests() { cancelToken()->cancel(); }
 
-HttpHeaders HttpApi::buildHeaders() const {
-  const QString null = QStringLiteral("null");
-  const std::optional<QString> slug = AppPreference::get(prefs::tenant);
-  if (slug && !isValidTenantSlug(*slug)) throw TenantSlugException();
-  const std::optional<QString> tenantToken = AppPreference::get(prefs::tenantToken);
-  const std::optional<QString> bearer = AppPreference::get(prefs::userBearerToken);
-  return {
-      {QStringLiteral("Content-Type"), QStringLiteral("application/json")},
-      {QStringLiteral("Accept"), QStringLiteral("application/json")},
-      {QStringLiteral("X-Tenant"), slug.value_or(null)},
-      {QStringLiteral("X-Tenant-Token"), tenantToken.value_or(null)},
-      {QStringLiteral("X-Veltrix-Token"), config::applicationToken()},
-      {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + bearer.value_or(null)},
-  };
-}
+HttpHeaders HttpApi::buildHeaders() const { return buildRequestHeaders(RequestHeaderKind::plainJson); }
 
 QCoro::Task<Json> HttpApi::get(QString path, QString query, HttpApiGetOptions options) {
   const QString url = config::serviceBaseUrlText() + path + query;

@@ -6,25 +6,30 @@
 // logs anybody out.
 
 #include <QString>
+#include <chrono>
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
-#include "data_layer/drivers/http_cancel_token.h"
-#include "data_layer/drivers/http_transport.h"
+#include "data_layer/contracts/request_headers.h"
 #include "utils/json.h"
 
 namespace vx::data {
 
+// The transport's types (data_layer/drivers): named here, defined only where requests are sent.
+class HttpCancelToken;
+struct HttpTransportResponse;
+
 struct HttpApiGetOptions {
   bool reportOffline = true;  // tell the connectivity watch about a failed connection
   bool retry = true;
-  std::optional<milliseconds> timeout;  // 60 s when absent
+  std::optional<std::chrono::milliseconds> timeout;  // 60 s when absent
 };
 
 class HttpApi {
 public:
-  static constexpr milliseconds kTimeout{60000};
+  static constexpr std::chrono::milliseconds kTimeout{60000};
 
   HttpApi() = default;
   // A copy is a new client instance with its own cancellation token.
@@ -46,12 +51,12 @@ public:
   virtual HttpHeaders buildHeaders() const;
 
   void cancelHttpRequests();
-  HttpCancelTokenPtr cancelToken();
+  std::shared_ptr<HttpCancelToken> cancelToken();
 
   QCoro::Task<Json> _request(QString method, QString url, std::optional<Json> body, HttpApiGetOptions options = {});
 
 private:
-  HttpCancelTokenPtr token_;
+  std::shared_ptr<HttpCancelToken> token_;
 };
 
 // The status mapping of a plain-JSON reply.

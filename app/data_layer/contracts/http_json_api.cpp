@@ -1,18 +1,16 @@
 #include "data_layer/contracts/http_json_api.h"
 
+#include "data_layer/drivers/http_cancel_token.h"
+#include "data_layer/drivers/http_transport.h"
 #include "data_layer/drivers/server_log.h"
 #include "data_layer/exceptions/custom_exception.h"
 #include "data_layer/exceptions/model_exception.h"
 #include "data_layer/exceptions/network_exception.h"
 #include "utils/app_globals.h"
-#include "utils/app_preference.h"
 #include "utils/service_config.h"
-#include "utils/tenant_slug.h"
 
 namespace vx::data {
 namespace {
-
-const QString kNull = QStringLiteral("null");
 
 Json flattenResource(const Json& object) {
   Json flat = Json::object();
@@ -153,8 +151,6 @@ Json decodeErrorBody(const HttpTransportResponse& r) {
   return body;
 }
 
-std::optional<QString> storedText(PreferenceKey<QString> key) { return AppPreference::get(key); }
-
 }  // namespace
 
 QString percentEncodePathSegment(const QString& segment) {
@@ -178,20 +174,7 @@ QString HttpJsonApi::resourceUrl(const QString& type) const {
   return config::serviceBaseUrlText() + nameSpace + QLatin1Char('/') + type;
 }
 
-HttpHeaders HttpJsonApi::buildJsonApiHeaders() const {
-  const std::optional<QString> slug = storedText(prefs::tenant);
-  if (slug && !isValidTenantSlug(*slug)) throw TenantSlugException();
-  const std::optional<QString> tenantToken = storedText(prefs::tenantToken);
-  const std::optional<QString> bearer = storedText(prefs::userBearerToken);
-  return {
-      {QStringLiteral("Content-Type"), QStringLiteral("application/vnd.api+json")},
-      {QStringLiteral("Accept"), QStringLiteral("application/vnd.api+json")},
-      {QStringLiteral("X-Veltrix-Token"), config::applicationToken()},
-      {QStringLiteral("X-Tenant"), slug.value_or(kNull)},
-      {QStringLiteral("X-Tenant-Token"), tenantToken.value_or(kNull)},
-      {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + bearer.value_or(kNull)},
-  };
-}
+HttpHeaders HttpJsonApi::buildJsonApiHeaders() const { return buildRequestHeaders(RequestHeaderKind::jsonApi); }
 
 Json HttpJsonApi::_wrapResponseData(const QString& type, Json& attributes, const RelationshipMap& relations) {
   if (!attributes.is_object())

@@ -11,17 +11,22 @@
 
 #include <QString>
 #include <QUrl>
+#include <chrono>
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
 #include "data_layer/contracts/json_api_parameters.h"
 #include "data_layer/contracts/relationship.h"
-#include "data_layer/drivers/http_cancel_token.h"
-#include "data_layer/drivers/http_transport.h"
+#include "data_layer/contracts/request_headers.h"
 #include "utils/json.h"
 
 namespace vx::data {
+
+// The transport's types (data_layer/drivers): named here, defined only where requests are sent.
+class HttpCancelToken;
+struct HttpTransportResponse;
 
 // The path after the resource type of an update: a record id, optionally followed by
 // "/vx-actions/" and an action name. Both are percent-encoded as path segments.
@@ -36,7 +41,7 @@ struct RecordPath {
 
 class HttpJsonApi {
 public:
-  static constexpr milliseconds kTimeout{30000};
+  static constexpr std::chrono::milliseconds kTimeout{30000};
 
   HttpJsonApi() = default;
   // A copy is a new record instance: it shares nothing, not even the cancellation token.
@@ -79,7 +84,7 @@ public:
 
   // Aborts every pending request of this record and makes every later one fail at once.
   void cancelHttpRequests();
-  HttpCancelTokenPtr cancelToken();
+  std::shared_ptr<HttpCancelToken> cancelToken();
 
   // One request: headers, log line, transport, error mapping, status mapping.
   QCoro::Task<Json> _jsonApiRequest(QString method, QUrl url, std::optional<Json> body, bool includeMetadata = false,
@@ -95,7 +100,7 @@ public:
   QString resourceUrl(const QString& type) const;
 
 private:
-  HttpCancelTokenPtr token_;
+  std::shared_ptr<HttpCancelToken> token_;
 };
 
 // The status mapping of a JSON:API reply (may log the user out and then throw

@@ -54,42 +54,6 @@ ClientPool* currentPool() {
 
 void markActivity() { state().lastActivity = clock().elapsed(); }
 
-bool isValidUtf8(const QByteArray& bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-  const auto* end = p + bytes.size();
-  while (p < end) {
-    const unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    int extra = 0;
-    std::uint32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (end - p <= extra) return false;
-    for (int k = 1; k <= extra; ++k) {
-      if ((p[k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[k] & 0x3F);
-    }
-    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    p += extra + 1;
-  }
-  return true;
-}
-
 QString seconds1(milliseconds d) { return QString::number(double(d.count()) / 1000.0, 'f', 1) + QLatin1Char('s'); }
 
 // Qt reports an HTTP error status as an error of the reply (content, protocol or server class);
@@ -124,12 +88,6 @@ QCoro::Task<HttpTransportResponse> sendOnce(QString method, QUrl url, HttpHeader
 }
 
 }  // namespace
-
-std::optional<QString> headerValue(const HttpHeaders& headers, const QString& name) {
-  for (const auto& [k, v] : headers)
-    if (k.compare(name, Qt::CaseInsensitive) == 0) return v;
-  return std::nullopt;
-}
 
 namespace detail {
 
@@ -250,7 +208,7 @@ void HttpAttempt::onFinished() {
     for (const auto& [name, value] : reply_->rawHeaderPairs())
       r.headers.emplace_back(QString::fromLatin1(name).toLower(), QString::fromUtf8(value));
     r.body = reply_->readAll();
-    if (!isValidUtf8(r.body)) throw JsonFormatError("FormatException: the reply body is not valid UTF-8");
+    if (!r.body.isValidUtf8()) throw JsonFormatError("FormatException: the reply body is not valid UTF-8");
     response = std::move(r);
   } catch (...) {
     error = std::current_exception();

@@ -19,15 +19,12 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "data_layer/contracts/request_headers.h"
 #include "data_layer/drivers/http_cancel_token.h"
 
 namespace vx::data {
 
 using std::chrono::milliseconds;
-
-// Header name and value pairs, in sending order.
-using HttpHeaders = std::vector<std::pair<QString, QString>>;
-std::optional<QString> headerValue(const HttpHeaders& headers, const QString& name);  // case-insensitive
 
 struct HttpTransportResponse {
   QString method;

@@ -3,10 +3,6 @@
 #include <QUrl>
 
 #include "data_layer/contracts/http_json_api.h"
-#include "utils/app_preference.h"
-#include "utils/service_config.h"
-#include "utils/tenant_slug.h"
-#include "data_layer/exceptions/model_exception.h"
 
 namespace vx {
 namespace {
@@ -114,16 +110,7 @@ QCoro::Task<OfficeVisit> OfficeVisit::retrieve(QString patientId) {
 }
 
 data::HttpHeaders OfficeVisit::buildHeaders() const {
-  const QString null = QStringLiteral("null");
-  const std::optional<QString> slug = AppPreference::get(prefs::tenant);
-  if (slug && !isValidTenantSlug(*slug)) throw data::TenantSlugException();
-  return {
-      {QStringLiteral("Content-Type"), QStringLiteral("application/vnd.api+json")},
-      {QStringLiteral("Accept"), QStringLiteral("application/vnd.api+json")},
-      {QStringLiteral("X-Tenant"), slug.value_or(null)},
-      {QStringLiteral("X-Tenant-Token"), AppPreference::get(prefs::tenantToken).value_or(null)},
-      {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + AppPreference::get(prefs::userBearerToken).value_or(null)},
-  };
+  return data::buildRequestHeaders(data::RequestHeaderKind::jsonApiWithoutAppToken);
 }
 
 RecentPatient RecentPatient::fromJson(const Json& json) {
