@@ -87,6 +87,7 @@ TEST(DateTexts, HumanTextsInUtcAndLocalZones) {
       {"UTC", "0999-01-02T03:04:05Z", o(F::short_), "1/2/999"},
       {"UTC", "0999-01-02T03:04:05Z", o(F::shortest), "1/2/9"},
       {"UTC", "0999-01-02T03:04:05Z", o(F::standard, false, false, QString("YYYY-MM-DD")), "999-01-02"},
+      {"UTC", "0005-01-02T03:04:05Z", o(F::shortest), "1/2/"},
       {"Asia/Kolkata", "2024-02-29T18:45:00Z", o(F::short_, true), "3/1/2024 12:15" + nnbsp + "AM"},
       {"Asia/Kolkata", "2024-02-29T18:45:00Z", o(F::short_, true, false, std::nullopt, false),
        "2/29/2024 6:45" + nnbsp + "PM"},
