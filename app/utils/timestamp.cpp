@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "utils/date_text.h"
 #include "utils/json.h"
 
 namespace vx {
@@ -154,24 +155,9 @@ LocalTimePoint Timestamp::toLocal() const {
 }
 
 std::string Timestamp::toIsoString() const {
-  using namespace std::chrono;
-  const auto tp = sys_time<microseconds>(sinceEpoch_);
-  const auto dayPoint = floor<days>(tp);
-  const date::year_month_day ymd{dayPoint};
-  const date::hh_mm_ss<microseconds> tod{tp - dayPoint};
-  const long long micros = tod.subseconds().count();
-  char buf[48];
-  int y = int(ymd.year());
-  const int n = std::snprintf(buf, sizeof buf, y >= 0 && y <= 9999 ? "%04d-%02u-%02uT%02d:%02d:%02d.%03lld" : "%+07d-%02u-%02uT%02d:%02d:%02d.%03lld",
-                              y, unsigned(ymd.month()), unsigned(ymd.day()), int(tod.hours().count()),
-                              int(tod.minutes().count()), int(tod.seconds().count()), micros / 1000);
-  std::string out(buf, size_t(n));
-  if (micros % 1000 != 0) {
-    std::snprintf(buf, sizeof buf, "%03lld", micros % 1000);
-    out += buf;
-  }
-  if (utc_) out += 'Z';
-  return out;
+  char buf[date_text::isoMaxLength];
+  const auto fields = date_text::fieldsOf(std::chrono::sys_time<microseconds>(sinceEpoch_));
+  return std::string(buf, date_text::writeIso(buf, fields, 'T', utc_));
 }
 
 }  // namespace vx

@@ -134,3 +134,39 @@ TEST(SearchResult, ReadsAndWritesThePageMeta) {
                           R"({"currentPage": 1, "lastPage": 4, "perPage": 20, "from": 1, "to": 20, "total": 75})"})
     EXPECT_THROW(SearchResult<int>::fromJson(Json::parse(bad)), vx::JsonTypeError);
 }
+
+TEST(SearchResult, PageMetaKeysAreRequiredNumbersAndAParameterMap) {
+  const Json good = Json::parse(
+      R"({"currentPage": 2, "lastPage": 4, "perPage": 20, "from": 21, "to": 40, "total": 75, "parameters": {"page": 2}})");
+  struct Case { const char* key; Json value; };
+  const Case cases[] = {
+      {"currentPage", Json("2")}, {"lastPage", Json(true)},          {"perPage", Json::array({20})},
+      {"from", Json(nullptr)},    {"to", Json::object()},            {"total", Json("75")},
+      {"parameters", Json::array()}, {"parameters", Json("page=2")}, {"parameters", Json(nullptr)},
+  };
+  for (const auto& c : cases) {
+    Json bad = good;
+    bad[c.key] = c.value;
+    EXPECT_THROW(PageMeta::fromJson(bad), vx::JsonTypeError) << c.key << " = " << c.value.dump();
+    bad.erase(c.key);
+    EXPECT_THROW(PageMeta::fromJson(bad), vx::JsonTypeError) << c.key << " missing";
+  }
+  EXPECT_THROW(PageMeta::fromJson(Json::array()), vx::JsonTypeError);
+  Json badParameters = good;
+  badParameters["parameters"] = Json{{"fields", Json::array({1})}};  // the query is read as strictly as ever
+  EXPECT_THROW(PageMeta::fromJson(badParameters), vx::JsonTypeError);
+
+  Json fractional = good;
+  fractional["total"] = 75.9;  // a number of any kind, its whole part
+  EXPECT_EQ(PageMeta::fromJson(fractional).totalResources, 75);
+  Json reordered = Json::object();
+  for (const char* k : {"parameters", "total", "to", "from", "perPage", "lastPage", "currentPage"}) reordered[k] = good[k];
+  const PageMeta meta = PageMeta::fromJson(reordered);
+  EXPECT_EQ(meta.fromResource, 21);
+  EXPECT_EQ(meta.queryParameters.page, 2);
+  const Json written = meta.toJson();
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : written.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"currentPage", "lastPage", "perPage", "from", "to", "total", "parameters"}));
+  EXPECT_EQ(written["parameters"], meta.queryParameters.toJson());
+}

@@ -72,6 +72,86 @@ TEST(OfficeVisitItems, RepliesAndOffsets) {
   for (const auto& c : cases) EXPECT_EQ(timezoneOffsetText(seconds(c.offset)), c.text) << c.offset;
 }
 
+TEST(OfficeVisitItems, ReadStrictlyByKeyAndKind) {
+  enum class Fails { no, type, format };
+  struct Case { const char* key; std::optional<Json> value; Fails fails; };  // no value: the key is left out
+  const Case cases[] = {
+      {"type", Json(5), Fails::type},
+      {"title", Json::array(), Fails::type},
+      {"uuid", Json(nullptr), Fails::type},
+      {"created_by", Json(7), Fails::type},
+      {"created_by", std::nullopt, Fails::no},
+      {"last_edited_by", Json(false), Fails::type},
+      {"data", std::nullopt, Fails::type},
+      {"data", Json(nullptr), Fails::type},
+      {"data", Json::array({1}), Fails::type},
+      {"data", Json("exam"), Fails::type},
+      {"created_at", Json(20240305), Fails::type},
+      {"created_at", Json("yesterday"), Fails::format},
+      {"updated_at", std::nullopt, Fails::type},
+      {"updated_at", Json("2024-13-01T00:00:00Z"), Fails::format},
+  };
+  for (const auto& c : cases) {
+    Json j = item("note", "n-1");
+    if (c.value) j[c.key] = *c.value;
+    else j.erase(c.key);
+    const std::string what = std::string(c.key) + " = " + (c.value ? c.value->dump() : "(missing)");
+    switch (c.fails) {
+      case Fails::no: EXPECT_NO_THROW(OfficeVisitItem::fromJson(j)) << what; break;
+      case Fails::type: EXPECT_THROW(OfficeVisitItem::fromJson(j), JsonTypeError) << what; break;
+      case Fails::format: EXPECT_THROW(OfficeVisitItem::fromJson(j), JsonFormatError) << what; break;
+    }
+  }
+  EXPECT_THROW(OfficeVisitItem::fromJson(Json::array()), JsonTypeError);
+  Json noEditor = item("note", "n-1");
+  noEditor.erase("created_by");
+  const OfficeVisitItem read = OfficeVisitItem::fromJson(noEditor);
+  EXPECT_EQ(read.createdBy, std::nullopt);
+  EXPECT_EQ(read.createdAt.toIsoString(), "2024-03-05T14:07:09.000Z");
+  EXPECT_EQ(read.toJson(), Json::parse(  // ordered: the keys compare in order
+            R"({"type":"note","title":"Title of n-1","uuid":"n-1","created_by":null,"last_edited_by":null,)"
+            R"("data":{"exam":"n-1"},"created_at":"2024-03-05T14:07:09.000Z","updated_at":"2024-03-05T14:08:00.000Z"})"));
+}
+
+TEST(RecentPatientsRecord, ReadsEveryKeyOptionallyButStrictlyByKind) {
+  const Json full = Json::parse(
+      R"({"uuid":"p-1","first_name":"Ann","middle_name":null,"last_name":"Lee","anonymous_nickname":null,)"
+      R"("last_opened_at":"2024-03-05T14:07:09.250431Z","gender":"F","mugshot_uuid":"m-1","mugshot_exists_on_disk":false})");
+  const RecentPatient p = RecentPatient::fromJson(full);
+  EXPECT_EQ(p.lastName, QString("Lee"));
+  EXPECT_EQ(p.middleName, std::nullopt);
+  EXPECT_EQ(p.mugshotExistsOnDisk, false);
+  EXPECT_EQ(p.toJson(), full);  // every key, in this order, nulls included
+  EXPECT_EQ(RecentPatient::fromJson(Json::object()), RecentPatient{});
+  EXPECT_EQ(RecentPatient{}.toJson(), Json::parse(
+            R"({"uuid":null,"first_name":null,"middle_name":null,"last_name":null,"anonymous_nickname":null,)"
+            R"("last_opened_at":null,"gender":null,"mugshot_uuid":null,"mugshot_exists_on_disk":null})"));
+
+  struct Case { const char* json; bool formatError; };
+  const Case cases[] = {
+      {R"({"uuid": 12})", false},
+      {R"({"first_name": ["Ann"]})", false},
+      {R"({"gender": true})", false},
+      {R"({"last_opened_at": 1709647629})", false},
+      {R"({"last_opened_at": "yesterday"})", true},
+      {R"({"mugshot_exists_on_disk": "yes"})", false},
+      {R"({"mugshot_exists_on_disk": 1})", false},
+      {R"("p-1")", false},
+  };
+  for (const auto& c : cases) {
+    if (c.formatError) EXPECT_THROW(RecentPatient::fromJson(Json::parse(c.json)), JsonFormatError) << c.json;
+    else EXPECT_THROW(RecentPatient::fromJson(Json::parse(c.json)), JsonTypeError) << c.json;
+  }
+  for (const char* bad : {R"({"patients": "p-1"})", R"({"patients": {"uuid": "p-1"}})", R"({"patients": ["p-1"]})",
+                          R"({"patients": [{"uuid": 1}]})"})
+    EXPECT_THROW(RecentPatients::fromJson(Json::parse(bad)), JsonTypeError) << bad;
+  const RecentPatients empty = RecentPatients::fromJson(Json::parse(R"({"patients": []})"));
+  ASSERT_TRUE(empty.patients.has_value());
+  EXPECT_TRUE(empty.patients->isEmpty());
+  EXPECT_EQ(RecentPatients::fromJson(Json::parse(R"({"patients": null})")).toJson(), Json::parse(R"({"patients":null})"));
+  EXPECT_EQ(empty.toJson(), Json::parse(R"({"patients":[]})"));
+}
+
 TEST(RecentPatientsRecord, FullNameAndReplies) {
   RecentPatient p;
   p.firstName = "Ann";

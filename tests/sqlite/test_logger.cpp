@@ -1,3 +1,4 @@
+#include <date/date.h>
 #include <sqlcipher/sqlite3.h>
 
 #include "sqlite_test_support.h"
@@ -43,6 +44,25 @@ TEST(LogText, DateTextAndTableNames) {
   for (const char* bad : {"logs_", "logs_2026Z; DROP TABLE x", "sqlite_master", "logs_2026_03_04\"Z", "LOGS_1Z"})
     EXPECT_FALSE(isLogTableName(bad)) << bad;
   EXPECT_TRUE(isLogTableName(logTableNameFor(t)));
+}
+
+TEST(LogText, DateTextsAcrossTheCalendar) {
+  using namespace date::literals;
+  struct Case { date::sys_days day; std::chrono::microseconds time; const char* text; const char* table; };
+  const Case cases[] = {
+      {2024_y / date::February / 29, 23h + 59min + 59s + 999999us, "2024-02-29 23:59:59.999999Z", "logs_2024_02_29_23_59_59_999999Z"},
+      {2024_y / date::February / 29, {}, "2024-02-29 00:00:00.000Z", "logs_2024_02_29_00_00_00_000Z"},
+      {1969_y / date::December / 31, 23h + 59min + 59s + 1us, "1969-12-31 23:59:59.000001Z", "logs_1969_12_31_23_59_59_000001Z"},
+      {1900_y / date::March / 1, 7ms, "1900-03-01 00:00:00.007Z", "logs_1900_03_01_00_00_00_007Z"},
+      {2040_y / date::February / 29, 12h + 40us, "2040-02-29 12:00:00.000040Z", "logs_2040_02_29_12_00_00_000040Z"},
+  };
+  for (const auto& c : cases) {
+    const TimePoint t = TimePoint(c.day) + c.time;
+    EXPECT_EQ(logDateText(t), c.text);
+    EXPECT_EQ(logTableNameFor(t), c.table);
+    char buf[32];
+    EXPECT_EQ(std::string(buf, formatLogDate(buf, t)), c.text);
+  }
 }
 
 TEST_F(LoggerTest, TwelveStartsLeaveTheNewestTenTables) {

@@ -20,6 +20,10 @@
 // A field declared with requiredField() must be present and not null (JsonTypeError otherwise);
 // a flag declared with falseIfMissing() reads a missing key or null as false. Both write like
 // any other field.
+//
+// A plain member (a QString, Timestamp, number, nested record, ... not in std::optional) has no
+// empty value, so its key is always required; declare it with requiredField() to say so. A Json
+// member declared with requiredField() must hold a map.
 
 #include <QList>
 #include <QStringList>
@@ -147,9 +151,15 @@ Json encodeValue(const V& v) {
 template <class T>
 void decodeField(T& out, const Json* v, std::string_view key, WhenAbsent absent = WhenAbsent::null) {
   if constexpr (std::is_same_v<T, Json>) {
+    if (absent == WhenAbsent::typeError) {
+      if (!v || v->is_null()) missingValue(key, v != nullptr);
+      if (!v->is_object()) kindMismatch(key, "Map", *v);
+    }
     out = v ? *v : Json(nullptr);
+  } else if constexpr (!IsOptional<T>::value) {
+    if (!v || v->is_null()) missingValue(key, v != nullptr);
+    out = decodeValue<T>(*v, key);
   } else {
-    static_assert(IsOptional<T>::value, "record fields are std::optional (or Json)");
     using V = typename IsOptional<T>::type;
     if (v && !v->is_null()) {
       out = decodeValue<V>(*v, key);
@@ -169,6 +179,7 @@ void decodeField(T& out, const Json* v, std::string_view key, WhenAbsent absent 
 template <class T>
 Json encodeField(const T& value) {
   if constexpr (std::is_same_v<T, Json>) return value;
+  else if constexpr (!IsOptional<T>::value) return encodeValue<T>(value);
   else return value ? encodeValue<typename IsOptional<T>::type>(*value) : Json(nullptr);
 }
 

@@ -19,6 +19,7 @@ struct PageMeta {
   qint64 totalResources = 0;
   JsonApiParameters queryParameters;
 
+  static auto fields();
   // The reply's "meta"."page" object with "parameters" added. The six page members are required
   // numbers, "parameters" a required object; JsonTypeError otherwise.
   static PageMeta fromJson(const Json& json);

@@ -3,52 +3,23 @@
 #include <QUrl>
 
 #include "data_layer/contracts/http_json_api.h"
+#include "data_layer/contracts/record_fields.h"
 
 namespace vx {
-namespace {
 
-QString requiredString(const Json& object, std::string_view key) {
-  const auto value = json::optString(object, key);
-  if (!value) throw JsonTypeError("type error: required key '" + std::string(key) + "' is missing or null");
-  return *value;
+auto OfficeVisitItem::fields() {
+  using data::field;
+  using data::requiredField;
+  using I = OfficeVisitItem;
+  return std::make_tuple(requiredField<I>("type", &I::type), requiredField<I>("title", &I::title),
+                         requiredField<I>("uuid", &I::uuid), field<I>("created_by", &I::createdBy),
+                         field<I>("last_edited_by", &I::updatedBy), requiredField<I>("data", &I::data),
+                         requiredField<I>("created_at", &I::createdAt), requiredField<I>("updated_at", &I::updatedAt));
 }
 
-Timestamp requiredTime(const Json& object, std::string_view key) {
-  return Timestamp::parse(requiredString(object, key));
-}
+OfficeVisitItem OfficeVisitItem::fromJson(const Json& json) { return data::readFields<OfficeVisitItem>(json); }
 
-Json timeText(const std::optional<Timestamp>& t) { return t ? Json(t->toIsoString()) : Json(nullptr); }
-
-}  // namespace
-
-OfficeVisitItem OfficeVisitItem::fromJson(const Json& json) {
-  if (!json.is_object()) throw JsonTypeError(std::string("type error: an office-visit item expected a map, got ") + json::kindName(json));
-  OfficeVisitItem item;
-  item.type = requiredString(json, "type");
-  item.title = requiredString(json, "title");
-  item.uuid = requiredString(json, "uuid");
-  item.createdBy = json::optString(json, "created_by");
-  item.updatedBy = json::optString(json, "last_edited_by");
-  const Json* data = json::member(json, "data");
-  if (!data || !data->is_object()) throw JsonTypeError("type error: required key 'data' expected a map");
-  item.data = *data;
-  item.createdAt = requiredTime(json, "created_at");
-  item.updatedAt = requiredTime(json, "updated_at");
-  return item;
-}
-
-Json OfficeVisitItem::toJson() const {
-  Json j = Json::object();
-  j["type"] = json::from(type);
-  j["title"] = json::from(title);
-  j["uuid"] = json::from(uuid);
-  j["created_by"] = json::from(createdBy);
-  j["last_edited_by"] = json::from(updatedBy);
-  j["data"] = data;
-  j["created_at"] = createdAt.toIsoString();
-  j["updated_at"] = updatedAt.toIsoString();
-  return j;
-}
+Json OfficeVisitItem::toJson() const { return data::writeFields(*this); }
 
 QString OfficeVisitItem::toString() const {
   const QString null = QStringLiteral("null");
@@ -113,34 +84,20 @@ data::HttpHeaders OfficeVisit::buildHeaders() const {
   return data::buildRequestHeaders(data::RequestHeaderKind::jsonApiWithoutAppToken);
 }
 
-RecentPatient RecentPatient::fromJson(const Json& json) {
-  if (!json.is_object()) throw JsonTypeError(std::string("type error: a recent patient expected a map, got ") + json::kindName(json));
-  RecentPatient p;
-  p.uuid = json::optString(json, "uuid");
-  p.firstName = json::optString(json, "first_name");
-  p.middleName = json::optString(json, "middle_name");
-  p.lastName = json::optString(json, "last_name");
-  p.anonymousNickname = json::optString(json, "anonymous_nickname");
-  if (const auto t = json::optString(json, "last_opened_at")) p.lastOpenedAt = Timestamp::parse(*t);
-  p.gender = json::optString(json, "gender");
-  p.mugshotUuid = json::optString(json, "mugshot_uuid");
-  p.mugshotExistsOnDisk = json::optBool(json, "mugshot_exists_on_disk");
-  return p;
+auto RecentPatient::fields() {
+  using data::field;
+  using P = RecentPatient;
+  return std::make_tuple(field<P>("uuid", &P::uuid), field<P>("first_name", &P::firstName),
+                         field<P>("middle_name", &P::middleName), field<P>("last_name", &P::lastName),
+                         field<P>("anonymous_nickname", &P::anonymousNickname),
+                         field<P>("last_opened_at", &P::lastOpenedAt), field<P>("gender", &P::gender),
+                         field<P>("mugshot_uuid", &P::mugshotUuid),
+                         field<P>("mugshot_exists_on_disk", &P::mugshotExistsOnDisk));
 }
 
-Json RecentPatient::toJson() const {
-  Json j = Json::object();
-  j["uuid"] = json::from(uuid);
-  j["first_name"] = json::from(firstName);
-  j["middle_name"] = json::from(middleName);
-  j["last_name"] = json::from(lastName);
-  j["anonymous_nickname"] = json::from(anonymousNickname);
-  j["last_opened_at"] = timeText(lastOpenedAt);
-  j["gender"] = json::from(gender);
-  j["mugshot_uuid"] = json::from(mugshotUuid);
-  j["mugshot_exists_on_disk"] = mugshotExistsOnDisk ? Json(*mugshotExistsOnDisk) : Json(nullptr);
-  return j;
-}
+RecentPatient RecentPatient::fromJson(const Json& json) { return data::readFields<RecentPatient>(json); }
+
+Json RecentPatient::toJson() const { return data::writeFields(*this); }
 
 QString RecentPatient::fullName() const {
   if (anonymousNickname) return *anonymousNickname;
@@ -150,24 +107,11 @@ QString RecentPatient::fullName() const {
   return name;
 }
 
-RecentPatients RecentPatients::fromJson(const Json& reply) {
-  if (!reply.is_object()) throw JsonTypeError(std::string("type error: recent patients expected a map, got ") + json::kindName(reply));
-  RecentPatients out;
-  const Json* list = json::member(reply, "patients");
-  if (!list || list->is_null()) return out;
-  if (!list->is_array()) throw JsonTypeError(std::string("type error: 'patients' expected a list, got ") + json::kindName(*list));
-  QList<RecentPatient> patients;
-  for (const Json& p : *list) patients.append(RecentPatient::fromJson(p));
-  out.patients = std::move(patients);
-  return out;
-}
+auto RecentPatients::fields() { return std::make_tuple(data::field<RecentPatients>("patients", &RecentPatients::patients)); }
 
-Json RecentPatients::toJson() const {
-  Json list = Json::array();
-  if (patients)
-    for (const auto& p : *patients) list.push_back(p.toJson());
-  return Json{{"patients", patients ? list : Json(nullptr)}};
-}
+RecentPatients RecentPatients::fromJson(const Json& reply) { return data::readFields<RecentPatients>(reply); }
+
+Json RecentPatients::toJson() const { return data::writeFields(*this); }
 
 QCoro::Task<RecentPatients> RecentPatients::retrieve() {
   Json reply = co_await get(QStringLiteral("recent-patients"), QString());

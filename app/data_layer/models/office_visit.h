@@ -25,7 +25,9 @@ struct OfficeVisitItem {
   Timestamp updatedAt = Timestamp::utc(TimePoint{});
 
   bool operator==(const OfficeVisitItem&) const = default;
-  // Every key but the two editors is required; JsonTypeError / JsonFormatError otherwise.
+  // The JSON keys in the service's order (defined beside fromJson).
+  static auto fields();
+  // Every key but the two editors is required, "data" a map; JsonTypeError / JsonFormatError otherwise.
   static OfficeVisitItem fromJson(const Json& json);
   Json toJson() const;
   // The text form for logs (the title is not part of it).
@@ -61,6 +63,8 @@ struct RecentPatient {
   std::optional<bool> mugshotExistsOnDisk;
 
   bool operator==(const RecentPatient&) const = default;
+  static auto fields();
+  // Every key may be missing or null; a value of another kind is a JsonTypeError.
   static RecentPatient fromJson(const Json& json);
   Json toJson() const;
   // The anonymous nickname when set; else first name, then " " + middle and " " + last when set.
@@ -72,6 +76,7 @@ public:
   std::optional<QList<RecentPatient>> patients;
 
   bool operator==(const RecentPatients& other) const { return patients == other.patients; }
+  static auto fields();
   // A reply that is not an object is a JsonTypeError.
   static RecentPatients fromJson(const Json& reply);
   Json toJson() const;

@@ -1,7 +1,8 @@
 #include "utils/formatters/date_formatter.h"
 
 #include <QtDebug>
-#include <array>
+
+#include "utils/date_text.h"
 
 namespace vx {
 namespace {
@@ -14,32 +15,11 @@ LocalTimePoint fieldsAsHeld(const Timestamp& t) {
   return t.isUtc() ? LocalTimePoint(t.toUtc().time_since_epoch()) : t.toLocal();
 }
 
-struct Fields {
-  date::year_month_day ymd;
-  date::weekday weekday;
-  hh_mm_ss<microseconds> time;
-};
-
-Fields split(LocalTimePoint t) {
-  const auto day = floor<date::days>(t);
-  return Fields{date::year_month_day(day), date::weekday(day), hh_mm_ss<microseconds>(t - day)};
-}
-
-const std::array<const char*, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
-                                          "July",    "August",   "September", "October", "November", "December"};
-const std::array<const char*, 7> kWeekdays{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-
-QString two(long long v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+using date_text::Fields;
 
 // "2:07 PM" with a narrow no-break space before the marker, optionally with seconds.
 QString usTime(const Fields& f, bool seconds) {
-  const long long h24 = f.time.hours().count();
-  const long long h12 = h24 % 12 == 0 ? 12 : h24 % 12;
-  QString out = QString::number(h12) + QLatin1Char(':') + two(f.time.minutes().count());
-  if (seconds) out += QLatin1Char(':') + two(f.time.seconds().count());
-  out += QChar(0x202F);
-  out += h24 < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
-  return out;
+  return date_text::format(f, seconds ? "%-I:%M:%S\u202F%p" : "%-I:%M\u202F%p");
 }
 
 std::function<void(const QString&)>& warningSink() {
@@ -47,13 +27,7 @@ std::function<void(const QString&)>& warningSink() {
   return sink;
 }
 
-QString ymdPlain(const Timestamp& t) {
-  const Fields f = split(fieldsAsHeld(t));
-  return QStringLiteral("%1-%2-%3")
-      .arg(int(f.ymd.year()))
-      .arg(unsigned(f.ymd.month()))
-      .arg(unsigned(f.ymd.day()));
-}
+QString ymdPlain(const Timestamp& t) { return date_text::format(date_text::fieldsOf(fieldsAsHeld(t)), "%Y-%-m-%-d"); }
 
 }  // namespace
 
@@ -62,10 +36,7 @@ const std::function<void(const QString&)>& DateFormatter::installedWarningSink()
 
 QString DateFormatter::toHuman(const Timestamp& value, const DateFormatOptions& o) {
   const Timestamp shown = value.isUtc() && o.toLocal ? value.asLocal() : value;
-  const Fields f = split(fieldsAsHeld(shown));
-  const int year = int(f.ymd.year());
-  const unsigned month = unsigned(f.ymd.month());
-  const unsigned day = unsigned(f.ymd.day());
+  const Fields f = date_text::fieldsOf(fieldsAsHeld(shown));
 
   auto withUsTime = [&](QString text) {
     if (o.includeTime) return text + QLatin1Char(' ') + usTime(f, false);
@@ -75,16 +46,13 @@ QString DateFormatter::toHuman(const Timestamp& value, const DateFormatOptions& 
 
   switch (o.format) {
     case DateFormatterType::complete:
-      return withUsTime(QStringLiteral("%1, %2 %3, %4")
-                            .arg(QLatin1String(kWeekdays[f.weekday.c_encoding()]), QLatin1String(kMonths[month - 1]))
-                            .arg(day)
-                            .arg(year));
+      return withUsTime(date_text::format(f, "%A, %B %-d, %Y"));
     case DateFormatterType::completeWithoutDayname:
-      return withUsTime(QStringLiteral("%1 %2, %3").arg(QLatin1String(kMonths[month - 1])).arg(day).arg(year));
+      return withUsTime(date_text::format(f, "%B %-d, %Y"));
     case DateFormatterType::short_:
-      return withUsTime(QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year));
+      return withUsTime(date_text::format(f, "%-m/%-d/%Y"));
     case DateFormatterType::shortest:
-      return QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(QString::number(year).mid(2));
+      return date_text::format(f, "%-m/%-d/%y");
     case DateFormatterType::standard:
     case DateFormatterType::standardWithDiffForHumansTaY:
       break;
@@ -102,12 +70,11 @@ QString DateFormatter::toHuman(const Timestamp& value, const DateFormatOptions& 
     else qWarning("%s", qPrintable(warning));
     order = QStringLiteral("YYYY-MM-DD");
   }
-  const QString y = QString::number(year), m = two(month), d = two(day);
-  QString text;
-  if (order == QLatin1String("YYYY-DD-MM")) text = y + '-' + d + '-' + m;
-  else if (order == QLatin1String("MM-DD-YYYY")) text = m + '-' + d + '-' + y;
-  else if (order == QLatin1String("DD-MM-YYYY")) text = d + '-' + m + '-' + y;
-  else text = y + '-' + m + '-' + d;
+  const char* pattern = "%Y-%m-%d";
+  if (order == QLatin1String("YYYY-DD-MM")) pattern = "%Y-%d-%m";
+  else if (order == QLatin1String("MM-DD-YYYY")) pattern = "%m-%d-%Y";
+  else if (order == QLatin1String("DD-MM-YYYY")) pattern = "%d-%m-%Y";
+  QString text = date_text::format(f, pattern);
 
   if (o.format == DateFormatterType::standardWithDiffForHumansTaY) {
     const Timestamp today = Timestamp::nowUtc().asLocal();
@@ -115,10 +82,8 @@ QString DateFormatter::toHuman(const Timestamp& value, const DateFormatOptions& 
     if (DateHelper::isSameDate(shown, today)) text = QStringLiteral("Today");
     else if (DateHelper::isSameDate(shown, yesterday)) text = QStringLiteral("Yesterday");
   }
-  if (o.includeTime) return text + QStringLiteral(" at ") + two(f.time.hours().count()) + ':' + two(f.time.minutes().count());
-  if (o.includeTimeWithSeconds)
-    return text + QStringLiteral(" at ") + two(f.time.hours().count()) + ':' + two(f.time.minutes().count()) + ':' +
-           two(f.time.seconds().count());
+  if (o.includeTime) return text + date_text::format(f, " at %H:%M");
+  if (o.includeTimeWithSeconds) return text + date_text::format(f, " at %H:%M:%S");
   return text;
 }
 

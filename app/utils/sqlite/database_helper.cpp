@@ -15,7 +15,6 @@
 namespace vx {
 namespace {
 
-constexpr qint64 digestChunk = 64'000;
 constexpr qint64 copyChunk = 10'000'000;
 
 QString text(const std::exception& e) { return QString::fromUtf8(e.what()); }
@@ -24,13 +23,6 @@ QByteArray readAll(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(("Cannot read " + path).toStdString());
   return f.readAll();
-}
-
-QByteArray md5InChunks(const QByteArray& bytes) {
-  QCryptographicHash hash(QCryptographicHash::Md5);
-  for (qint64 at = 0; at < bytes.size(); at += digestChunk)
-    hash.addData(QByteArrayView(bytes.constData() + at, std::min(digestChunk, bytes.size() - at)));
-  return hash.result();
 }
 
 }  // namespace
@@ -113,10 +105,12 @@ void DatabaseHelper::copyAssetToAppData(const QString& assetPath, const QString&
   }
 }
 
-QByteArray DatabaseHelper::calculateFileMD5Checksum(const QString& file) { return md5InChunks(readAll(file)); }
+QByteArray DatabaseHelper::calculateFileMD5Checksum(const QString& file) {
+  return QCryptographicHash::hash(readAll(file), QCryptographicHash::Md5);
+}
 
 QByteArray DatabaseHelper::calculateBundleAssetMD5Checksum(const QString& assetPath) {
-  return md5InChunks(readAll(assetFilePath(assetPath)));
+  return QCryptographicHash::hash(readAll(assetFilePath(assetPath)), QCryptographicHash::Md5);
 }
 
 void DatabaseHelper::createStatement(const QString& sql) {

@@ -17,6 +17,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "platform/platform_services.h"
+#include "utils/date_text.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/database_helper.h"
 #include "utils/sqlite/machine_preferences.h"
@@ -53,15 +54,6 @@ LoggerState& state() {
 }
 
 QString text(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-void put2(char*& p, unsigned v) {
-  *p++ = char('0' + v / 10);
-  *p++ = char('0' + v % 10);
-}
-void put3(char*& p, unsigned v) {
-  *p++ = char('0' + v / 100);
-  put2(p, v % 100);
-}
 
 QString captureStack() {
   void* frames[64];
@@ -157,30 +149,7 @@ void closeShared() {
 QString toShortString(LogLevel level) { return QString::fromLatin1(levelText(level)); }
 
 std::size_t formatLogDate(char* buf, TimePoint time) {
-  using namespace std::chrono;
-  const auto day = floor<days>(time);
-  const year_month_day ymd{day};
-  const hh_mm_ss hms{time - day};
-  const auto micros = unsigned(hms.subseconds().count());
-  char* p = buf;
-  const int y = int(ymd.year());
-  put2(p, unsigned(y / 100));
-  put2(p, unsigned(y % 100));
-  *p++ = '-';
-  put2(p, unsigned(ymd.month()));
-  *p++ = '-';
-  put2(p, unsigned(ymd.day()));
-  *p++ = ' ';
-  put2(p, unsigned(hms.hours().count()));
-  *p++ = ':';
-  put2(p, unsigned(hms.minutes().count()));
-  *p++ = ':';
-  put2(p, unsigned(hms.seconds().count()));
-  *p++ = '.';
-  put3(p, micros / 1000);
-  if (micros % 1000) put3(p, micros % 1000);
-  *p++ = 'Z';
-  return std::size_t(p - buf);
+  return date_text::writeIso(buf, date_text::fieldsOf(time), ' ', true);
 }
 
 QString logDateText(TimePoint time) {
