@@ -130,7 +130,7 @@ QPainterPath sideArm(Gender gender) {
   stroker.setWidth(0.045 * figureHeight * widthFactor(View::side, gender, 0.3));
   stroker.setCapStyle(Qt::RoundCap);
   stroker.setJoinStyle(Qt::RoundJoin);
-  return stroker.createStroke(course);
+  return stroker.createStroke(course).simplified();  // one outline, without the joins' inner edges
 }
 
 QList<QPointF> channelCourse(const Channel& channel, Gender gender) {

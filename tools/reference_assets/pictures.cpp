@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QHash>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -38,7 +39,7 @@ QFont labelFont(int pixels, bool bold = false) {
 }
 
 QImage canvas(int width, int height, bool transparent) {
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  QImage image(width, height, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   image.fill(transparent ? Qt::transparent : Qt::white);
   return image;
 }
@@ -142,16 +143,18 @@ QImage anatomyPicture(const Channel& channel, int number) {
   return image;
 }
 
+// The figure of a chart at half its size, the point marked on it.
 QImage extraPointChart(const ExtraPoint& point, Gender gender, Skin skin, bool left) {
-  QImage image = canvas(chartSize, chartSize, false);
+  QImage image = canvas(chartSize / 2, chartSize / 2, false);
   QPainter painter(&image);
   startPainter(painter);
+  painter.scale(0.5, 0.5);
   paintBody(painter, point.view, gender, skin, left);
   QPointF at = chartPoint(point.view, gender, point.at);
   if (left) at = mirror(at);
-  marker(painter, at, QColor(0xd0, 0x10, 0x60), 16);
-  label(painter, at + QPointF(0, -48), point.name, 36, true);
-  title(painter, chartSize, QStringLiteral("Extra point ") + point.name + QStringLiteral(", ") + sideWords(left), 44);
+  marker(painter, at, QColor(0xd0, 0x10, 0x60), 28);
+  label(painter, at + QPointF(0, at.y() < 400 ? 90 : -80), point.name, 64, true);  // clear of the title
+  title(painter, chartSize, QStringLiteral("Extra point ") + point.name + QStringLiteral(", ") + sideWords(left), 76);
   return image;
 }
 
@@ -505,7 +508,9 @@ QByteArray encodePng(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) throw std::runtime_error("Cannot encode a picture as PNG.");
+  QImageWriter writer(&buffer, "png");
+  writer.setQuality(50);  // the default compression's size in about two thirds of its time
+  if (!writer.write(image)) throw std::runtime_error("Cannot encode a picture as PNG.");
   return bytes;
 }
 
