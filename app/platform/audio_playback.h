@@ -2,19 +2,28 @@
 
 #include <QObject>
 #include <QString>
+#include <stdexcept>
 
 #include "platform/platform_export.h"
 
 namespace vx::platform {
 
-// Plays one sound at a time (voice prompts, alert sounds) from a file path or URL.
+// A sound that cannot be played: no output device, or a source the player refuses.
+class VX_PLATFORM_EXPORT AudioPlaybackError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Plays one sound at a time (voice prompts, alert sounds) from a file path, a URL or a data URI
+// ("data:<type>;base64,<bytes>", played from memory).
 class VX_PLATFORM_EXPORT AudioPlayback : public QObject {
   Q_OBJECT
 public:
   using QObject::QObject;
   ~AudioPlayback() override = default;
   virtual bool isAvailable() const = 0;
-  // Starts playing `source` (a local path or URL), replacing what was playing.
+  // Starts playing `source` (a local path, URL or data URI), replacing what was playing.
+  // Throws AudioPlaybackError when there is no output device or the source is refused.
   virtual void play(const QString& source) = 0;
   virtual void stop() = 0;
   // 0.0 to 1.0.

@@ -17,9 +17,18 @@ public:
   QStringList played;
   int stops = 0;
   double volume = 1.0;
+  QStringList calls;    // "stop" and "play", in call order
+  QString refuseWith;   // when set, play throws AudioPlaybackError with this text
   bool isAvailable() const override { return available; }
-  void play(const QString& source) override { played << source; }
-  void stop() override { ++stops; }
+  void play(const QString& source) override {
+    calls << QStringLiteral("play");
+    if (!refuseWith.isEmpty()) throw AudioPlaybackError(refuseWith.toStdString());
+    played << source;
+  }
+  void stop() override {
+    calls << QStringLiteral("stop");
+    ++stops;
+  }
   void setVolume(double v) override { volume = v; }
 };
 

@@ -42,7 +42,8 @@ class LazyAudioPlayback final : public AudioPlayback {
 public:
   bool isAvailable() const override { return real() && real()->isAvailable(); }
   void play(const QString& source) override {
-    if (real()) real()->play(source);
+    if (!real()) throw AudioPlaybackError("Audio playback is not available.");
+    real()->play(source);
   }
   void stop() override {
     if (real_) real_->stop();

@@ -1,5 +1,6 @@
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QBuffer>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -9,13 +10,37 @@
 namespace vx::platform::qt_media {
 namespace {
 
+// The bytes of a data URI "data:[<type>][;base64],<data>"; only the Base64 form is taken.
+QByteArray dataUriBytes(const QString& source) {
+  const qsizetype comma = source.indexOf(QLatin1Char(','));
+  if (comma < 0 || !source.left(comma).endsWith(QLatin1String(";base64")))
+    throw AudioPlaybackError("The data URI is not Base64-encoded.");
+  auto decoded = QByteArray::fromBase64Encoding(source.mid(comma + 1).toLatin1(),
+                                                QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded || decoded.decoded.isEmpty()) throw AudioPlaybackError("The data URI holds no Base64 data.");
+  return std::move(decoded.decoded);
+}
+
 class QtAudioPlayback final : public AudioPlayback {
 public:
   bool isAvailable() const override { return !QMediaDevices::audioOutputs().isEmpty(); }
   void play(const QString& source) override {
+    if (!isAvailable()) throw AudioPlaybackError("No audio output device is available.");
+    const bool fromMemory = source.startsWith(QLatin1String("data:"));
+    QByteArray bytes = fromMemory ? dataUriBytes(source) : QByteArray();
     QMediaPlayer& p = player();
     p.stop();
-    p.setSource(QUrl::fromUserInput(source, QString(), QUrl::AssumeLocalFile));
+    if (fromMemory) {
+      // The player reads the device while it plays: the buffer is replaced only after the
+      // player has let go of the previous one.
+      p.setSourceDevice(nullptr);
+      buffer_ = std::make_unique<QBuffer>();
+      buffer_->setData(std::move(bytes));
+      buffer_->open(QIODevice::ReadOnly);
+      p.setSourceDevice(buffer_.get());
+    } else {
+      p.setSource(QUrl::fromUserInput(source, QString(), QUrl::AssumeLocalFile));
+    }
     p.play();
   }
   void stop() override {
@@ -41,6 +66,7 @@ private:
     return *player_;
   }
   std::unique_ptr<QAudioOutput> output_;
+  std::unique_ptr<QBuffer> buffer_;  // declared before the player, which must go first
   std::unique_ptr<QMediaPlayer> player_;
   float volume_ = 1.0f;
 };

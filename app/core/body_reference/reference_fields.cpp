@@ -1,0 +1,43 @@
+#include "core/body_reference/reference_fields.h"
+
+#include <QMetaType>
+
+namespace vx::body_reference {
+
+Json rowToJson(const QVariantMap& row) {
+  Json out = Json::object();
+  for (auto it = row.begin(); it != row.end(); ++it) {
+    const QVariant& v = it.value();
+    Json value;
+    if (v.isNull()) {
+      value = nullptr;
+    } else {
+      switch (v.metaType().id()) {
+        case QMetaType::QByteArray: value = *Uint8ListConverter::toJson(v.toByteArray()); break;
+        case QMetaType::LongLong:
+        case QMetaType::Int: value = v.toLongLong(); break;
+        case QMetaType::Double: value = v.toDouble(); break;
+        default: value = json::from(v.toString()); break;
+      }
+    }
+    out[json::toStd(it.key())] = std::move(value);
+  }
+  return out;
+}
+
+namespace detail {
+
+std::optional<QByteArray> decodeBytes(const Json* value, std::string_view key) {
+  if (!value || value->is_null()) return std::nullopt;
+  if (!value->is_array()) data::detail::kindMismatch(key, "List<int>", *value);
+  std::vector<long long> list;
+  list.reserve(value->size());
+  for (const Json& e : *value) {
+    if (!e.is_number_integer()) data::detail::kindMismatch(key, "int elements", e);
+    list.push_back(e.get<long long>());
+  }
+  return Uint8ListConverter::fromJson(list);
+}
+
+}  // namespace detail
+}  // namespace vx::body_reference

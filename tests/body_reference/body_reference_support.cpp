@@ -1,0 +1,102 @@
+#include "body_reference_support.h"
+
+#include <QLoggingCategory>
+
+#include "core/body_reference/image_selector.h"
+#include "core/body_reference/sound_selector.h"
+
+namespace vx::test {
+namespace {
+
+LogCapture* activeCapture = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (activeCapture && context.category && QByteArray(context.category) == "vx.log") {
+    const char* level = type == QtCriticalMsg ? "ERROR" : type == QtWarningMsg ? "WARN" : "INFO";
+    activeCapture->lines << QString::fromLatin1(level) + QStringLiteral(": ") + text;
+    return;
+  }
+  if (previousHandler) previousHandler(type, context, text);
+}
+
+}  // namespace
+
+LogCapture::LogCapture() {
+  activeCapture = this;
+  previousHandler = qInstallMessageHandler(captureMessage);
+}
+
+LogCapture::~LogCapture() {
+  qInstallMessageHandler(previousHandler);
+  activeCapture = nullptr;
+}
+
+void ReferenceTest::SetUp() {
+  ASSERT_TRUE(assets.isValid());
+  platform::setServices(registry.get());
+  setDatabaseKey(referenceKey);
+  setAssetBundleRoot(assets.path());
+  Logger::resetForTesting();
+  Logger::setRemoteLogSender(&remote);
+  ImageSelector::resetForTesting();
+  SoundSelector::resetForTesting();
+  log = std::make_unique<LogCapture>();
+}
+
+void ReferenceTest::TearDown() {
+  log.reset();
+  ImageSelector::resetForTesting();
+  SoundSelector::resetForTesting();
+  Logger::resetForTesting();
+  setAssetBundleRoot(std::nullopt);
+  setDatabaseKey(std::nullopt);
+  platform::setServices(nullptr);
+}
+
+void ReferenceTest::writeImages(const QList<reference_assets::Picture>& pictures,
+                                const QList<reference_assets::PointRow>& points) {
+  reference_assets::writeImageDatabase(QDir(databaseFolder()).filePath("Images_DB.dat"), referenceKey, pictures, points);
+}
+
+void ReferenceTest::writeSounds(const QList<reference_assets::Recording>& recordings) {
+  reference_assets::writeSoundDatabase(QDir(databaseFolder()).filePath("snddb.dat"), referenceKey, recordings);
+}
+
+int ReferenceTest::onStatement(unsigned, void* context, void* statement, void*) {
+  auto* counter = static_cast<Counter*>(context);
+  const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+  if (sql && QByteArray(sql).contains("FROM \"" + counter->table + "\"")) ++counter->count;
+  return 0;
+}
+
+void ReferenceTest::countQueries(const DatabaseHelper& helper, const QString& table) {
+  ASSERT_TRUE(helper.dbInstance()) << "the database did not open";
+  queries_ = Counter{table.toUtf8(), 0};
+  sqlite3_trace_v2(helper.dbInstance()->handle(), SQLITE_TRACE_STMT, &ReferenceTest::onStatement, &queries_);
+}
+
+void ReferenceTest::run(QCoro::Task<> task) {
+  std::exception_ptr error;
+  bool done = false;
+  spawn([](QCoro::Task<> t, std::exception_ptr* e, bool* d) -> QCoro::Task<> {
+    try {
+      co_await t;
+    } catch (...) {
+      *e = std::current_exception();
+    }
+    *d = true;
+  }(std::move(task), &error, &done));
+  if (!spinUntil([&] { return done; }, 10000)) throw std::runtime_error("watchdog: the task did not finish");
+  if (error) std::rethrow_exception(error);
+}
+
+QByteArray encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes;
+}
+
+}  // namespace vx::test
