@@ -34,7 +34,6 @@ LogCapture::~LogCapture() {
 
 void ReferenceTest::SetUp() {
   ASSERT_TRUE(assets.isValid());
-  platform::setServices(registry.get());
   setDatabaseKey(referenceKey);
   setAssetBundleRoot(assets.path());
   Logger::resetForTesting();
@@ -51,7 +50,6 @@ void ReferenceTest::TearDown() {
   Logger::resetForTesting();
   setAssetBundleRoot(std::nullopt);
   setDatabaseKey(std::nullopt);
-  platform::setServices(nullptr);
 }
 
 void ReferenceTest::writeImages(const QList<reference_assets::Picture>& pictures,
@@ -74,21 +72,6 @@ void ReferenceTest::countQueries(const DatabaseHelper& helper, const QString& ta
   ASSERT_TRUE(helper.dbInstance()) << "the database did not open";
   queries_ = Counter{table.toUtf8(), 0};
   sqlite3_trace_v2(helper.dbInstance()->handle(), SQLITE_TRACE_STMT, &ReferenceTest::onStatement, &queries_);
-}
-
-void ReferenceTest::run(QCoro::Task<> task) {
-  std::exception_ptr error;
-  bool done = false;
-  spawn([](QCoro::Task<> t, std::exception_ptr* e, bool* d) -> QCoro::Task<> {
-    try {
-      co_await t;
-    } catch (...) {
-      *e = std::current_exception();
-    }
-    *d = true;
-  }(std::move(task), &error, &done));
-  if (!spinUntil([&] { return done; }, 10000)) throw std::runtime_error("watchdog: the task did not finish");
-  if (error) std::rethrow_exception(error);
 }
 
 QByteArray encoded(const QImage& image, const char* format) {

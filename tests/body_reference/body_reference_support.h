@@ -19,16 +19,16 @@
 
 #include "core/body_reference/image_selector.h"
 #include "core/body_reference/sound_selector.h"
+#include "data_layer/custom/cloud_remote_log_sender.h"
 #include "data_layer/models/client_log.h"
 #include "database_writer.h"
 #include "platform/fakes/fake_platform_services.h"
-#include "support/event_loop.h"
+#include "support/hook_scope.h"
+#include "support/run_task.h"
 #include "utils/manual_clock.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/database_settings.h"
 #include "utils/sqlite/logger.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace vx::test {
 
@@ -37,8 +37,8 @@ inline const QByteArray referenceKey = "test-key-0123";
 class RecordingRemoteLogs final : public RemoteLogSender {
 public:
   QList<ClientLog> logs;
-  QCoro::Task<> createClientLog(ClientLog log) override {
-    logs << log;
+  QCoro::Task<> sendEntry(LogEntry entry) override {
+    logs << CloudRemoteLogSender::clientLogOf(entry);
     co_return;
   }
   QCoro::Task<> sendCrashReport(nlohmann::ordered_json) override { co_return; }
@@ -71,17 +71,11 @@ protected:
 
   template <class T>
   T run(QCoro::Task<T> task) {
-    std::optional<T> value;
-    std::exception_ptr error;
-    bool done = false;
-    spawn(capture(std::move(task), &value, &error, &done));
-    if (!spinUntil([&] { return done; }, 10000)) throw std::runtime_error("watchdog: the task did not finish");
-    if (error) std::rethrow_exception(error);
-    return std::move(*value);
+    return runTask(std::move(task));
   }
-  void run(QCoro::Task<> task);
 
   std::unique_ptr<platform::PlatformServices> registry = platform::fakes::makeFakePlatformServices();
+  HookScope<platform::PlatformServices*> servicesScope{&platform::setServices, registry.get(), platform::services()};
   ManualClock clock{TimePoint(std::chrono::seconds(1772615107))};  // the logger's flush timer stays still
   ManualClock::Scope clockScope{clock};
   QTemporaryDir assets;
@@ -94,15 +88,6 @@ private:
     int count = 0;
   } queries_;
   static int onStatement(unsigned, void* context, void* statement, void*);
-  template <class T>
-  static QCoro::Task<> capture(QCoro::Task<T> task, std::optional<T>* value, std::exception_ptr* error, bool* done) {
-    try {
-      *value = co_await task;
-    } catch (...) {
-      *error = std::current_exception();
-    }
-    *done = true;
-  }
 };
 
 // The text of the exception `f` throws (empty when it throws none), checked to be an E.
