@@ -1,10 +1,12 @@
-# vx_layer(<target> DIRS <dir>... [EXCLUDE <regex>] [LINK <libs>...])
+# vx_layer(<target> DIRS <dir>... [EXCLUDE <regex>] [LINK <libs>...] [PRIVATE_LINK <libs>...])
 #
 # One static library per layer, its sources found by folder so that new files join their layer
 # without editing a list. A layer without sources yet is an INTERFACE library that still carries
-# its include path and dependencies, so the layering is in place before the code is.
+# its include path and dependencies, so the layering is in place before the code is. PRIVATE_LINK
+# libraries are linked but their headers stay out of the layers above (a static library still hands
+# them on to the final link).
 function(vx_layer target)
-  cmake_parse_arguments(L "" "EXCLUDE" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(L "" "EXCLUDE" "DIRS;LINK;PRIVATE_LINK" ${ARGN})
   set(sources)
   foreach(dir IN LISTS L_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -19,11 +21,11 @@ function(vx_layer target)
   if(cpp)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/app")
-    target_link_libraries(${target} PUBLIC ${L_LINK})
+    target_link_libraries(${target} PUBLIC ${L_LINK} PRIVATE ${L_PRIVATE_LINK})
   else()
     add_library(${target} INTERFACE ${sources})
     target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/app")
-    target_link_libraries(${target} INTERFACE ${L_LINK})
+    target_link_libraries(${target} INTERFACE ${L_LINK} ${L_PRIVATE_LINK})
   endif()
 endfunction()
 
