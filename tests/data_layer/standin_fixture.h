@@ -108,6 +108,8 @@ protected:
   RecordingDiagnostics diagnostics;
   RecordingOffline offline;
   FakeLogout logout;
+  // Installed for every test: stored credentials may be plain (read as they are) or protected.
+  platform::fakes::FakeSecretProtector protector;
 
 private:
   template <class T>

@@ -58,8 +58,8 @@ HttpHeaders HttpApi::buildHeaders() const {
   const QString null = QStringLiteral("null");
   const std::optional<QString> slug = AppPreference::get(prefs::tenant);
   if (slug && !isValidTenantSlug(*slug)) throw TenantSlugException();
-  const std::optional<QString> tenantToken = AppPreference::get(prefs::tenantToken);
-  const std::optional<QString> bearer = AppPreference::get(prefs::userBearerToken);
+  const std::optional<QString> tenantToken = AppPreference::readProtected(prefs::tenantToken);
+  const std::optional<QString> bearer = AppPreference::readProtected(prefs::userBearerToken);
   return {
       {QStringLiteral("Content-Type"), QStringLiteral("application/json")},
       {QStringLiteral("Accept"), QStringLiteral("application/json")},

@@ -181,8 +181,8 @@ QString HttpJsonApi::resourceUrl(const QString& type) const {
 HttpHeaders HttpJsonApi::buildJsonApiHeaders() const {
   const std::optional<QString> slug = storedText(prefs::tenant);
   if (slug && !isValidTenantSlug(*slug)) throw TenantSlugException();
-  const std::optional<QString> tenantToken = storedText(prefs::tenantToken);
-  const std::optional<QString> bearer = storedText(prefs::userBearerToken);
+  const std::optional<QString> tenantToken = AppPreference::readProtected(prefs::tenantToken);
+  const std::optional<QString> bearer = AppPreference::readProtected(prefs::userBearerToken);
   return {
       {QStringLiteral("Content-Type"), QStringLiteral("application/vnd.api+json")},
       {QStringLiteral("Accept"), QStringLiteral("application/vnd.api+json")},

@@ -121,8 +121,8 @@ data::HttpHeaders OfficeVisit::buildHeaders() const {
       {QStringLiteral("Content-Type"), QStringLiteral("application/vnd.api+json")},
       {QStringLiteral("Accept"), QStringLiteral("application/vnd.api+json")},
       {QStringLiteral("X-Tenant"), slug.value_or(null)},
-      {QStringLiteral("X-Tenant-Token"), AppPreference::get(prefs::tenantToken).value_or(null)},
-      {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + AppPreference::get(prefs::userBearerToken).value_or(null)},
+      {QStringLiteral("X-Tenant-Token"), AppPreference::readProtected(prefs::tenantToken).value_or(null)},
+      {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + AppPreference::readProtected(prefs::userBearerToken).value_or(null)},
   };
 }
 
