@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "platform/platform_services.h"
+#include "platform/secret_protector.h"
 
 namespace vx {
 namespace {
@@ -115,6 +116,17 @@ bool AppPreference::set(const QString& key, const T& value) {
 bool AppPreference::remove(const QString& key) { return store().remove(key); }
 
 bool AppPreference::containsKey(const QString& key) { return store().contains(key); }
+
+std::optional<QString> AppPreference::readProtected(PreferenceKey<QString> key) {
+  std::optional<QString> stored = get(key);
+  if (!stored) return std::nullopt;
+  std::optional<QString> clear = platform::secretProtector().unprotect(*stored);
+  return clear ? clear : stored;
+}
+
+bool AppPreference::writeProtected(PreferenceKey<QString> key, const QString& clear) {
+  return set(key, platform::secretProtector().protect(clear));
+}
 
 template std::optional<qint64> AppPreference::get<qint64>(const QString&);
 template std::optional<double> AppPreference::get<double>(const QString&);

@@ -70,6 +70,11 @@ public:
   static bool containsKey(const QString& key);
   template <PreferenceKind T>
   static bool containsKey(PreferenceKey<T> key) { return containsKey(key.key()); }
+
+  // A credential (tenant token, bearer token): written in the form the machine's secret protector
+  // gives it, read back in the clear. A stored value the protector did not write is read as it is.
+  static std::optional<QString> readProtected(PreferenceKey<QString> key);
+  static bool writeProtected(PreferenceKey<QString> key, const QString& clear);
 };
 
 }  // namespace vx

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <string>
 
+#include <qcoro/qcorotask.h>
+
 #include "cloud_standin.h"
 #include "utils/json.h"
 
@@ -24,5 +26,11 @@ std::string roundTrip(const Json& json) {
 }
 
 inline Json bodyOf(const standin::CapturedRequest& request) { return Json::parse(request.body); }
+
+// A task without a value as one that gives true, for the fixture's run() and start().
+inline QCoro::Task<bool> completion(QCoro::Task<> task) {
+  co_await task;
+  co_return true;
+}
 
 }  // namespace vx::test

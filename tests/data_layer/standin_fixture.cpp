@@ -10,6 +10,7 @@ namespace vx::test {
 void StandinTest::SetUp() {
   services = platform::fakes::makeFakePlatformServices();
   servicesScope.emplace(&platform::setServices, services.get(), platform::services());
+  protectorScope.emplace(&platform::setSecretProtector, &protector);
   clockScope = std::make_unique<ManualClock::Scope>(clock);
   standin = std::make_unique<standin::CloudStandin>();
   standin->addTenant("demo-clinic", "tenant-token-1");
@@ -45,6 +46,7 @@ void StandinTest::TearDown() {
   // Let aborted replies and deferred deletes finish before the clock goes.
   vx::test::spinUntil([] { return false; }, 20);
   clockScope.reset();
+  protectorScope.reset();
   servicesScope.reset();
 }
 

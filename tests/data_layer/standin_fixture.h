@@ -96,10 +96,13 @@ protected:
   RecordingDiagnostics diagnostics;
   RecordingOffline offline;
   FakeLogout logout;
+  // Installed for every test: stored credentials may be plain (read as they are) or protected.
+  platform::fakes::FakeSecretProtector protector;
 
 private:
   // The process-wide hooks each test installs, removed by TearDown in its order.
   std::optional<HookScope<platform::PlatformServices*>> servicesScope;
+  std::optional<HookScope<const platform::SecretProtector*>> protectorScope;
   std::unique_ptr<ManualClock::Scope> clockScope;
   std::optional<HookScope<data::TransportDiagnostics*>> diagnosticsScope;
   std::optional<HookScope<OfflineReporter*>> offlineScope;

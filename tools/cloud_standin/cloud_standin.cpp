@@ -121,9 +121,7 @@ Json CapturedRequest::jsonBody() const {
 CloudStandin::CloudStandin(StandinOptions options)
     : options_(std::move(options)), store_(std::make_unique<ResourceStore>(options_.databasePath)) {
   resourceAuth_["tenants"] = AuthLevel::tenant;
-  setPlainRoute("GET", "api/landlord/ping", [](const CapturedRequest&, const std::string&) {
-    return RouteReply{200, Json{{"message", "pong"}}};
-  }, AuthLevel::none);
+  installServiceRoutes();
 }
 
 CloudStandin::~CloudStandin() { stop(); }
@@ -295,14 +293,24 @@ void CloudStandin::route(const httplib::Request& req, httplib::Response& res) {
   for (const auto& s : segments) joined += (joined.empty() ? "" : "/") + s;
 
   std::optional<PlainRoute> plain;
+  std::string routeId;
   {
     std::lock_guard lock(mutex_);
     auto it = plainRoutes_.find(req.method + " " + joined);
     if (it != plainRoutes_.end()) plain = it->second;
+    if (!plain && segments.size() >= 2) {
+      std::string parent;
+      for (size_t i = 0; i + 1 < segments.size(); ++i) parent += (parent.empty() ? "" : "/") + segments[i];
+      it = plainRoutes_.find(req.method + " " + parent + "/*");
+      if (it != plainRoutes_.end()) {
+        plain = it->second;
+        routeId = segments.back();
+      }
+    }
   }
   if (plain) {
     if (!checkHeaders(c, plain->auth, res)) return;
-    const RouteReply reply = plain->handler(c, std::string());
+    const RouteReply reply = plain->handler(c, routeId);
     sendJson(res, reply.status, reply.body, "application/json");
     return;
   }
@@ -363,13 +371,14 @@ bool CloudStandin::applyFault(const httplib::Request& req, httplib::Response& re
 bool CloudStandin::checkHeaders(const CapturedRequest& req, AuthLevel level, httplib::Response& res) const {
   if (!options_.checkHeaders || level == AuthLevel::none) return true;
   std::lock_guard lock(mutex_);
-  if (level == AuthLevel::application || level == AuthLevel::user) {
+  if (level == AuthLevel::application || level == AuthLevel::user || level == AuthLevel::clinic) {
     if (req.header("X-Veltrix-Token").value_or("") != options_.applicationToken) {
       sendJson(res, 403, Json{{"message", "Unknown client application."}}, "application/json");
       return false;
     }
   }
-  if (level == AuthLevel::tenant || level == AuthLevel::user || level == AuthLevel::session) {
+  if (level == AuthLevel::tenant || level == AuthLevel::user || level == AuthLevel::session ||
+      level == AuthLevel::clinic) {
     const std::string slug = req.header("X-Tenant").value_or("");
     auto it = tenants_.find(slug);
     if (it == tenants_.end()) {
@@ -399,6 +408,8 @@ bool CloudStandin::checkHeaders(const CapturedRequest& req, AuthLevel level, htt
 
 Json CloudStandin::resourceObject(const StoredResource& r) const {
   Json attrs = r.attributes;
+  attrs.erase("password");
+  attrs.erase("password_confirmation");
   attrs["created_at"] = r.createdAt;
   attrs["updated_at"] = r.updatedAt;
   attrs["deleted_at"] = r.deletedAt ? Json(*r.deletedAt) : Json(nullptr);

@@ -102,8 +102,9 @@ struct RouteReply {
 using RouteHandler = std::function<RouteReply(const CapturedRequest&, const std::string& id)>;
 
 // Which headers a route checks. `session`: the clinic and the user, without the application token
-// (the service's answer to clients that do not send one).
-enum class AuthLevel { none, application, tenant, user, session };
+// (the service's answer to clients that do not send one). `clinic`: the application token and the
+// clinic, before any user has logged in.
+enum class AuthLevel { none, application, tenant, user, session, clinic };
 
 struct StandinOptions {
   std::string applicationToken = "standin-application-token";
@@ -137,7 +138,9 @@ public:
   std::string put(const std::string& ns, const std::string& type, Json attributes, std::string id = {});
 
   // Routes: a record action under "vx-actions", and plain-JSON endpoints by method and path
-  // (path without the leading "/", e.g. "recent-patients").
+  // (path without the leading "/", e.g. "recent-patients"; a path ending "/*" takes one more
+  // segment, handed to the handler as the id). The service's own plain-JSON endpoints are served
+  // from the start (service_routes.cpp); a route set here replaces the one of the same key.
   void setAction(const std::string& type, const std::string& action, RouteHandler handler);
   void setPlainRoute(const std::string& method, const std::string& path, RouteHandler handler,
                      AuthLevel auth = AuthLevel::user);
@@ -157,8 +160,14 @@ public:
   std::optional<CapturedRequest> lastRequest() const;
   void clearRequests();
 
-  // A demo clinic: tenant "demo-clinic" (token "demo-tenant-token"), user token "demo-user-token",
-  // a few patients with exams.
+  // A user account of the plain-JSON log-in: a "users" record with its password (replies never
+  // show a password). Returns the record id.
+  std::string addUser(const std::string& username, const std::string& password);
+
+  // A demo clinic: tenant "demo-clinic" (token "demo-tenant-token"), user "demo" (password "demo")
+  // with the bearer token "demo-user-token", a few patients with exams, the tenant record under the
+  // id "demo-clinic", and reference data: channels with point functions, point information,
+  // treatment protocols, app links, diet patterns, channel texts, a release feed and a change log.
   void seedDemoClinic();
 
 private:
@@ -171,6 +180,8 @@ private:
   void addIncluded(const StoredResource& r, const std::vector<std::string>& include, Json& object, Json& included,
                    std::vector<std::string>& seen) const;
   void waitWhileStalled();
+  void installServiceRoutes();
+  void seedReferenceData();
 
   StandinOptions options_;
   std::unique_ptr<ResourceStore> store_;
@@ -181,6 +192,7 @@ private:
   mutable std::mutex mutex_;
   std::map<std::string, std::string> tenants_;                      // slug -> tenant token
   std::multimap<std::string, std::string> userTokens_;              // slug -> bearer token
+  std::map<std::string, std::string> tokenUsers_;                   // bearer token from "auth" -> user id
   std::map<std::string, AuthLevel> resourceAuth_;                   // type -> level
   std::map<std::string, std::vector<std::pair<std::string, Relation>>> relations_;  // type -> (name, relation)
   std::map<std::string, RouteHandler> actions_;                     // "type/action"

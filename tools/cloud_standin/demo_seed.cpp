@@ -9,9 +9,28 @@ void CloudStandin::seedDemoClinic() {
   defineRelation("exams", "imbalance-overrides", {"exam-imbalance-overrides", "hasMany", "exam_uuid"});
   defineRelation("patients", "exams", {"exams", "hasMany", "patient_uuid"});
 
-  const std::string tenant = put("api/v1", "tenants", Json{{"name", "Demo Clinic"}, {"slug", "demo-clinic"}});
-  (void)tenant;
-  put("api/v1", "users", Json{{"username", "demo"}, {"first_name", "Dana"}, {"last_name", "Demo"}, {"email", "demo@example.invalid"}});
+  const std::string now = ResourceStore::nowText();
+  put("api/v1", "tenants",
+      Json{{"country", "US"},
+           {"phone", "+1 555 0100"},
+           {"city", "Springfield"},
+           {"zip", "62701"},
+           {"email", "office@demo-clinic.example.invalid"},
+           {"state", "IL"},
+           {"address", "1 Main St"},
+           {"address2", nullptr},
+           {"customer_name", "Demo Clinic"},
+           {"setup_completed_at", now},
+           {"setup_step", "completed"},
+           {"setup_step_percentage", 100},
+           {"eula_accepted_at", now},
+           {"eula_accepted_version", "1.1"}},
+      "demo-clinic");
+  const std::string demoUser = addUser("demo", "demo");
+  {
+    std::lock_guard lock(mutex_);
+    tokenUsers_["demo-user-token"] = demoUser;
+  }
 
   struct Person {
     const char* first;
@@ -45,6 +64,22 @@ void CloudStandin::seedDemoClinic() {
     put("api/v1", "exams", exam);
     ++n;
   }
+  put("api/v1", "public-directory-entries",
+      Json{{"registration_name", "Dana Demo"},
+           {"business_name", "Demo Clinic"},
+           {"street_address_1", "1 Main St"},
+           {"street_address_2", nullptr},
+           {"city", "Springfield"},
+           {"state", "IL"},
+           {"zip", "62701"},
+           {"country", "US"},
+           {"phone", "+1 555 0100"},
+           {"email", "office@demo-clinic.example.invalid"},
+           {"website", nullptr},
+           {"expiration_date", "2027-01-01T00:00:00.000000Z"},
+           {"enabled", true}},
+      "demo-clinic");
+  seedReferenceData();
 }
 
 }  // namespace vx::standin

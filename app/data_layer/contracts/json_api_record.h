@@ -89,6 +89,15 @@ public:
     auto request = driverFetchMany(_resourceModel, parameters);  // sorts parameters.include
     const Json queryJson = parameters.toJson();
     Json reply = co_await request;
+    co_return pageFromReply(std::move(reply), queryJson);
+  }
+
+  bool operator==(const JsonApiRecord&) const = default;
+
+protected:
+  // The page of a list reply ({"items", "meta"}) with the query that asked for it; JsonTypeError
+  // without page meta.
+  static SearchResult<R> pageFromReply(Json reply, const Json& queryJson) {
     if (!reply.is_object()) throw JsonTypeError("type error: a list reply expected a map");
     Json meta = reply["meta"];
     if (!meta.is_object()) throw JsonTypeError(std::string("type error: page meta expected a map, got ") + json::kindName(meta));
@@ -97,10 +106,8 @@ public:
     const Json& items = reply["items"];
     result.resources.reserve(qsizetype(items.size()));
     for (const Json& item : items) result.resources.push_back(fromJson(item));
-    co_return result;
+    return result;
   }
-
-  bool operator==(const JsonApiRecord&) const = default;
 
 private:
   const R& self() const { return static_cast<const R&>(*this); }

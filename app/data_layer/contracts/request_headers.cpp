@@ -17,8 +17,8 @@ HttpHeaders buildRequestHeaders(RequestHeaderKind kind) {
   const QString null = QStringLiteral("null");
   const std::optional<QString> slug = AppPreference::get(prefs::tenant);
   if (slug && !isValidTenantSlug(*slug)) throw TenantSlugException();
-  const std::optional<QString> tenantToken = AppPreference::get(prefs::tenantToken);
-  const std::optional<QString> bearer = AppPreference::get(prefs::userBearerToken);
+  const std::optional<QString> tenantToken = AppPreference::readProtected(prefs::tenantToken);
+  const std::optional<QString> bearer = AppPreference::readProtected(prefs::userBearerToken);
   const QString contentType = kind == RequestHeaderKind::plainJson ? QStringLiteral("application/json")
                                                                    : QStringLiteral("application/vnd.api+json");
   HttpHeaders headers;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data_layer/contracts/json_api_record.h"
+#include "data_layer/models/point_information.h"
 
 namespace vx::reference {
 
@@ -37,6 +38,9 @@ public:
   }
 
   bool operator==(const PointFunctionToPointInfo&) const = default;
+
+  // A new point information (no id, no times, no additional info) with this entry's point texts.
+  PointInformation pointInformation() const;
 };
 
 }  // namespace vx::reference

@@ -4,30 +4,39 @@
 #include <map>
 #include <optional>
 
-#include "utils/clock.h"
+#include <qcoro/qcorotask.h>
+
+#include "data_layer/contracts/json_api_record.h"
 
 namespace vx {
 
 // One tenant setting (resource "preferences"): a name with a text value and a text default.
-struct Preference {
-  std::optional<QString> id;
-  std::optional<TimePoint> createdAt;
-  std::optional<TimePoint> updatedAt;
-  std::optional<QString> lastEditedBy;
+class Preference : public data::JsonApiRecord<Preference> {
+public:
+  Preference();
 
   std::optional<QString> name;
   std::optional<QString> value;  // always text; numbers and flags as their text
   std::optional<QString> defaultValue;
 
+  // The common fields without "deleted_at".
+  static auto fields() {
+    using data::field;
+    using P = Preference;
+    return std::make_tuple(field<P>("id", &data::JsonApiModel::id), field<P>("created_at", &data::JsonApiModel::createdAt),
+                           field<P>("updated_at", &data::JsonApiModel::updatedAt),
+                           field<P>("last_edited_by", &data::JsonApiModel::lastEditedBy), field<P>("name", &P::name),
+                           field<P>("value", &P::value), field<P>("default_value", &P::defaultValue));
+  }
+
   bool operator==(const Preference&) const = default;
 
   // The same setting with another value; the last editor is not carried over.
-  Preference copyWith(std::optional<QString> newValue) const {
-    Preference copy = *this;
-    copy.value = std::move(newValue);
-    copy.lastEditedBy.reset();
-    return copy;
-  }
+  Preference copyWith(std::optional<QString> newValue) const;
+
+  // One page of GET api/v1/preferences?page[size]=<pageSize>. An empty reply (204) gives an empty
+  // page; a list reply without page meta is a JsonTypeError.
+  QCoro::Task<data::SearchResult<Preference>> fetchMany(qint64 pageSize);
 };
 
 // A tenant's settings as the application reads them: setting name to its record, or none.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/platform_services.h"
+#include "platform/secret_protector.h"
 
 namespace vx::platform::fakes {
 
@@ -192,10 +193,12 @@ public:
 
 class FakePackageInfo final : public PackageInfo {
 public:
+  QString versionText = QStringLiteral("1.1.1");
+  QString buildText = QStringLiteral("94");
   QString appName() const override { return QStringLiteral("veltrix_cs"); }
   QString packageName() const override { return QStringLiteral("com.sorvanetech.veltrix_cs"); }
-  QString version() const override { return QStringLiteral("1.1.1"); }
-  QString buildNumber() const override { return QStringLiteral("94"); }
+  QString version() const override { return versionText; }
+  QString buildNumber() const override { return buildText; }
 };
 
 // Folders inside one temporary directory that lives as long as the fake.
@@ -222,11 +225,27 @@ public:
     return true;
   }
   bool remove(const QString& key) override {
+    removed << key;
     if (failWrites) return false;
     values.remove(key);
     return true;
   }
   QStringList keys() const override { return values.keys(); }
+  QStringList removed;  // every key asked to be removed, in order
+};
+
+// Stores "protected:" and the base64 of the text, so a test sees the stored form differ from the
+// clear text; reads back only what it wrote.
+class FakeSecretProtector final : public SecretProtector {
+public:
+  static constexpr const char* prefix = "protected:";
+  QString protect(const QString& clear) const override {
+    return QLatin1String(prefix) + QString::fromLatin1(clear.toUtf8().toBase64());
+  }
+  std::optional<QString> unprotect(const QString& stored) const override {
+    if (!stored.startsWith(QLatin1String(prefix))) return std::nullopt;
+    return QString::fromUtf8(QByteArray::fromBase64(stored.mid(qsizetype(qstrlen(prefix))).toLatin1()));
+  }
 };
 
 // A registry holding one fake of every service, registered in the host's order.
