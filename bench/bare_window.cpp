@@ -17,9 +17,11 @@ protected:
     if (text) painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Veltrix Clinical Suite"));
     if (!painted_) {
       painted_ = true;
-      QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     }
   }
+
 private:
   bool painted_ = false;
 };

@@ -47,7 +47,7 @@ std::vector<Case> makeCases(int count) {
     auto patient = std::make_shared<Patient>();
     patient->gender = i % 3 ? QStringLiteral("F") : QStringLiteral("M");
     patient->dob = Timestamp::utc(exam->createdAt->toUtc() -
-                                   std::chrono::seconds(static_cast<long long>(ageYears(rng) * 31557600.0)));
+                                  std::chrono::seconds(static_cast<long long>(ageYears(rng) * 31557600.0)));
     cases.push_back({exam, patient});
   }
   return cases;

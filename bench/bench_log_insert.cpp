@@ -30,8 +30,9 @@ std::shared_ptr<vx::SqliteConnection> openKeyed(const QString& dir, const QStrin
   c->verifyReadable();
   c->execute("PRAGMA busy_timeout = 5000");
   c->execute("PRAGMA journal_mode = DELETE");
-  c->execute("CREATE TABLE logs_bench (id INTEGER NOT NULL PRIMARY KEY, date TEXT NOT NULL, level TEXT NOT NULL, "
-             "description TEXT NOT NULL, stack TEXT NOT NULL)");
+  c->execute(
+      "CREATE TABLE logs_bench (id INTEGER NOT NULL PRIMARY KEY, date TEXT NOT NULL, level TEXT NOT NULL, "
+      "description TEXT NOT NULL, stack TEXT NOT NULL)");
   return c;
 }
 
@@ -98,8 +99,7 @@ void BM_LoggerInfo(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     vx::Logger::resetForTesting();
-    QDir(QDir(vx::platform::services()->pathProvider()->applicationSupportPath()).filePath("db"))
-        .removeRecursively();
+    QDir(QDir(vx::platform::services()->pathProvider()->applicationSupportPath()).filePath("db")).removeRecursively();
     auto start = vx::Logger::init();  // opens the file and creates this start's table
     vx::Logger::flush();
     if (!start.isReady() || vx::Logger::fileLoggingDisabled()) state.SkipWithError("logger did not start");

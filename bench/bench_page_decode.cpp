@@ -28,19 +28,18 @@ public:
     using P = BenchPatient;
     return std::tuple_cat(
         baseFields<P>(),
-        std::make_tuple(field<P>("first_name", &P::firstName), field<P>("middle_name", &P::middleName),
-                        field<P>("last_name", &P::lastName), field<P>("nickname", &P::nickname),
-                        field<P>("gender", &P::gender), field<P>("email", &P::email), field<P>("phone", &P::phone),
-                        field<P>("address_1", &P::address1), field<P>("address_2", &P::address2),
-                        field<P>("city", &P::city), field<P>("state", &P::state),
-                        field<P>("postal_code", &P::postalCode), field<P>("country", &P::country),
-                        field<P>("skin_tone", &P::skinTone), field<P>("notes", &P::notes),
-                        field<P>("height_cm", &P::heightCm), field<P>("weight_kg", &P::weightKg),
-                        field<P>("visits", &P::visits), field<P>("balance", &P::balance),
-                        field<P>("is_anonymous", &P::isAnonymous),
-                        field<P>("mugshot_file_exists_on_cloud", &P::mugshotFileExistsOnCloud),
-                        field<P>("privacy_accepted", &P::privacyAccepted), field<P>("date_of_birth", &P::dateOfBirth),
-                        field<P>("last_opened_at", &P::lastOpenedAt), field<P>("tags", &P::tags)));
+        std::make_tuple(
+            field<P>("first_name", &P::firstName), field<P>("middle_name", &P::middleName),
+            field<P>("last_name", &P::lastName), field<P>("nickname", &P::nickname), field<P>("gender", &P::gender),
+            field<P>("email", &P::email), field<P>("phone", &P::phone), field<P>("address_1", &P::address1),
+            field<P>("address_2", &P::address2), field<P>("city", &P::city), field<P>("state", &P::state),
+            field<P>("postal_code", &P::postalCode), field<P>("country", &P::country),
+            field<P>("skin_tone", &P::skinTone), field<P>("notes", &P::notes), field<P>("height_cm", &P::heightCm),
+            field<P>("weight_kg", &P::weightKg), field<P>("visits", &P::visits), field<P>("balance", &P::balance),
+            field<P>("is_anonymous", &P::isAnonymous),
+            field<P>("mugshot_file_exists_on_cloud", &P::mugshotFileExistsOnCloud),
+            field<P>("privacy_accepted", &P::privacyAccepted), field<P>("date_of_birth", &P::dateOfBirth),
+            field<P>("last_opened_at", &P::lastOpenedAt), field<P>("tags", &P::tags)));
   }
   bool operator==(const BenchPatient&) const = default;
 };
@@ -50,11 +49,13 @@ std::string makePage(int n) {
   for (int i = 0; i < n; ++i) {
     if (i) s += ',';
     const std::string k = std::to_string(i);
-    s += R"({"type":"patients","id":"6f1c2a4e-0000-4000-8000-)" + std::string(12 - k.size(), '0') + k +
-         R"(","attributes":{"first_name":"Patient)" + k +
-         R"(","middle_name":null,"last_name":"Lovelace","nickname":"Ada","gender":"F","email":"ada)" + k +
-         R"(@example.invalid","phone":"+1 555 0100","address_1":"12 Analytical Engine Way","address_2":null,"city":"London","state":"LDN","postal_code":"N1 9GU","country":"GB","skin_tone":"light","notes":"Prefers morning appointments; sensitive to pressure on the left wrist.","height_cm":168,"weight_kg":61,"visits":)" +
-         k + R"(,"balance":12.5,"is_anonymous":false,"mugshot_file_exists_on_cloud":true,"privacy_accepted":true,"date_of_birth":"1985-12-10","last_opened_at":"2024-03-05T14:07:09.123456Z","tags":["vip","follow-up"],"created_at":"2023-01-02T03:04:05.000000Z","updated_at":"2024-03-05T14:07:09.123456Z","deleted_at":null,"last_edited_by":"dana"}})";
+    s +=
+        R"({"type":"patients","id":"6f1c2a4e-0000-4000-8000-)" + std::string(12 - k.size(), '0') + k +
+        R"(","attributes":{"first_name":"Patient)" + k +
+        R"(","middle_name":null,"last_name":"Lovelace","nickname":"Ada","gender":"F","email":"ada)" + k +
+        R"(@example.invalid","phone":"+1 555 0100","address_1":"12 Analytical Engine Way","address_2":null,"city":"London","state":"LDN","postal_code":"N1 9GU","country":"GB","skin_tone":"light","notes":"Prefers morning appointments; sensitive to pressure on the left wrist.","height_cm":168,"weight_kg":61,"visits":)" +
+        k +
+        R"(,"balance":12.5,"is_anonymous":false,"mugshot_file_exists_on_cloud":true,"privacy_accepted":true,"date_of_birth":"1985-12-10","last_opened_at":"2024-03-05T14:07:09.123456Z","tags":["vip","follow-up"],"created_at":"2023-01-02T03:04:05.000000Z","updated_at":"2024-03-05T14:07:09.123456Z","deleted_at":null,"last_edited_by":"dana"}})";
   }
   s += R"(],"meta":{"page":{"currentPage":1,"from":1,"lastPage":1,"perPage":1000,"to":1000,"total":1000}}})";
   return s;

@@ -5,7 +5,7 @@ namespace {
 
 class LinuxHostPlatform final : public HostPlatform {
 public:
-  void attachConsole() override {}     // a terminal's output already reaches the program
+  void attachConsole() override {}  // a terminal's output already reaches the program
   void initialiseCom() override {}
   void uninitialiseCom() override {}
   std::optional<quint32> appsUseLightTheme() const override { return std::nullopt; }

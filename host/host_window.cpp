@@ -57,8 +57,8 @@ bool HostWindow::openWindow(const QString& title, QPoint origin, QSize size) {
   // Qt places the window in logical pixels and applies the monitor's scale itself; this is the
   // physical placement that results.
   const QRect physical = scaleForDpi(origin, size, dpi);
-  qDebug("veltrix_cs: window at (%d, %d) %d x %d physical pixels", physical.x(), physical.y(),
-         physical.width(), physical.height());
+  qDebug("veltrix_cs: window at (%d, %d) %d x %d physical pixels", physical.x(), physical.y(), physical.width(),
+         physical.height());
   setWindowTitle(title);
   setGeometry(QRect(origin, size));
   applyTitleBarTheme();
@@ -146,9 +146,7 @@ void HostWindow::applyTitleBarTheme() {
 
 bool HostWindow::event(QEvent* e) {
   switch (e->type()) {
-    case QEvent::ThemeChange:
-      applyTitleBarTheme();
-      break;
+    case QEvent::ThemeChange: applyTitleBarTheme(); break;
     case QEvent::Close:
       closeWindow();
       if (quitWhenClosed_) QCoreApplication::exit(0);
@@ -156,8 +154,7 @@ bool HostWindow::event(QEvent* e) {
     case QEvent::WindowActivate:
       if (content_) content_->setFocus();
       break;
-    default:
-      break;
+    default: break;
   }
   return QWidget::event(e);
 }

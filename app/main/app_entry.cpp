@@ -20,8 +20,8 @@ namespace {
 // The four Inter faces the screens use. The other weights in data/assets are loaded by the code
 // that needs them (PDF export), when it needs them.
 void loadFonts() {
-  const QDir dir(QDir(QCoreApplication::applicationDirPath())
-                     .filePath(QStringLiteral("data/assets/fonts/inter/static")));
+  const QDir dir(
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/assets/fonts/inter/static")));
   for (const char* face : {"inter_regular", "inter_bold", "inter_italic", "inter_bold_italic"}) {
     const QString path = dir.filePath(QLatin1String(face) + QStringLiteral(".ttf"));
     if (QFontDatabase::addApplicationFont(path) < 0) qWarning("app: font %s could not be loaded", qPrintable(path));
@@ -47,7 +47,7 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
   static vx::CloudRemoteLogSender remoteLogs;
   vx::Logger::setRemoteLogSender(&remoteLogs);
   const auto* package = launch->services->packageInfo();
-  const QString version = package ? QStringLiteral("Version %1 (%2)").arg(package->version(), package->buildNumber())
-                                  : QString();
+  const QString version =
+      package ? QStringLiteral("Version %1 (%2)").arg(package->version(), package->buildNumber()) : QString();
   return new vx::PlaceholderRootView(version);
 }

@@ -12,7 +12,7 @@ class PlatformServices;
 struct AppLaunch {
   std::vector<std::string> arguments;  // UTF-8, without the program path
   PlatformServices* services = nullptr;
-  QWidget* window = nullptr;           // the main window the root view will fill
+  QWidget* window = nullptr;  // the main window the root view will fill
 };
 
 // The one C entry point of data/libapp.so. Returns the application's root view, or nullptr when

@@ -14,7 +14,7 @@ public:
   using QObject::QObject;
   ~DeviceInfo() override = default;
   virtual QString computerName() const = 0;
-  virtual QString productName() const = 0;   // the operating system, "Debian GNU/Linux 12"
+  virtual QString productName() const = 0;  // the operating system, "Debian GNU/Linux 12"
   virtual QString osVersion() const = 0;
   virtual QString kernelVersion() const = 0;
   virtual QString deviceId() const = 0;

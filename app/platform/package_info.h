@@ -15,7 +15,7 @@ public:
   ~PackageInfo() override = default;
   virtual QString appName() const = 0;
   virtual QString packageName() const = 0;
-  virtual QString version() const = 0;      // "1.1.1"
+  virtual QString version() const = 0;  // "1.1.1"
   virtual QString buildNumber() const = 0;  // "94"
 };
 

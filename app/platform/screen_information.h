@@ -13,7 +13,7 @@ class VX_PLATFORM_EXPORT ScreenInformation : public QObject {
   Q_OBJECT
 public:
   struct Screen {
-    QRect geometry;         // logical pixels
+    QRect geometry;  // logical pixels
     QRect availableGeometry;
     double scaleFactor = 1.0;
     bool primary = false;

@@ -64,12 +64,10 @@ public:
   virtual QCoro::Task<QList<BleService>> discoverServices(QString remoteId) = 0;
   // The services of the last discovery of a device (empty before one).
   QList<BleService> services(const QString& remoteId) const { return services_.value(remoteId); }
-  virtual QCoro::Task<QByteArray> read(QString remoteId, QString service,
-                                       QString characteristic) = 0;
-  virtual QCoro::Task<> write(QString remoteId, QString service, QString characteristic,
-                              QByteArray value, bool withoutResponse) = 0;
-  virtual QCoro::Task<> setNotifyValue(QString remoteId, QString service,
-                                       QString characteristic, bool enable) = 0;
+  virtual QCoro::Task<QByteArray> read(QString remoteId, QString service, QString characteristic) = 0;
+  virtual QCoro::Task<> write(QString remoteId, QString service, QString characteristic, QByteArray value,
+                              bool withoutResponse) = 0;
+  virtual QCoro::Task<> setNotifyValue(QString remoteId, QString service, QString characteristic, bool enable) = 0;
   // The value stream of one characteristic: notifications, reads and this central's own writes.
   // With `replayLast` a value seen before is given at once.
   BleSubscriptionPtr subscribeValues(const QString& remoteId, const QString& service, const QString& characteristic,

@@ -28,7 +28,9 @@ QString toString(BleConnectionState state) {
 }
 
 BleError::BleError(QString typeName, QString text)
-    : typeName_(std::move(typeName)), text_(std::move(text)), what_((typeName_ + QStringLiteral(": ") + text_).toUtf8()) {}
+    : typeName_(std::move(typeName)),
+      text_(std::move(text)),
+      what_((typeName_ + QStringLiteral(": ") + text_).toUtf8()) {}
 
 QString BleService::displayUuid() const { return BleUuidParser::shortForm(uuid); }
 

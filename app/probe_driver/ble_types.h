@@ -44,11 +44,11 @@ private:
 
 // Kinds of BleError the centrals raise.
 namespace ble_error {
-inline const QString adapter = QStringLiteral("BleAdapterError");       // no adapter, adapter off
-inline const QString timeout = QStringLiteral("BleTimeoutError");       // a limit passed
-inline const QString connection = QStringLiteral("BleConnectionError"); // refused, link down
-inline const QString gatt = QStringLiteral("BleGattError");             // the peer refused an operation
-inline const QString notFound = QStringLiteral("BleNotFoundError");     // unknown device, service or characteristic
+inline const QString adapter = QStringLiteral("BleAdapterError");  // no adapter, adapter off
+inline const QString timeout = QStringLiteral("BleTimeoutError");  // a limit passed
+inline const QString connection = QStringLiteral("BleConnectionError");  // refused, link down
+inline const QString gatt = QStringLiteral("BleGattError");  // the peer refused an operation
+inline const QString notFound = QStringLiteral("BleNotFoundError");  // unknown device, service or characteristic
 inline const QString notSupported = QStringLiteral("BleNotSupportedError");
 }  // namespace ble_error
 
@@ -77,9 +77,9 @@ struct BleScanResult {
 };
 
 struct BleScanOptions {
-  QStringList withServices;               // empty: any
-  QStringList withNames;                  // exact advertised names; empty: any
-  std::optional<milliseconds> timeout;    // none: until stopped
+  QStringList withServices;  // empty: any
+  QStringList withNames;  // exact advertised names; empty: any
+  std::optional<milliseconds> timeout;  // none: until stopped
   std::optional<milliseconds> removeIfGone;  // drop results not refreshed for this long
 };
 

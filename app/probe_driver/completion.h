@@ -108,5 +108,4 @@ inline QCoro::Task<bool> withTimeout(QCoro::Task<> task, milliseconds limit) {
   co_return finished;
 }
 
-
 }  // namespace vx::probe

@@ -152,7 +152,8 @@ QCoro::Task<> QtBleCentral::connect(QString remoteId, milliseconds timeout) {
   requireAdapter();
   if (isConnected(remoteId)) co_return;
   if (!seen_.contains(remoteId))
-    throw BleError(ble_error::notFound, QStringLiteral("Device ") + remoteId + QStringLiteral(" was not seen by a scan"));
+    throw BleError(ble_error::notFound,
+                   QStringLiteral("Device ") + remoteId + QStringLiteral(" was not seen by a scan"));
   auto* controller = QLowEnergyController::createCentral(seen_.value(remoteId), this);
   links_[remoteId] = Link{controller, {}};
   SignalWait<bool> wait;
@@ -195,8 +196,7 @@ QCoro::Task<> QtBleCentral::disconnect(QString remoteId) {
   try {
     auto disconnected = wait.within(kOperationLimit, QStringLiteral("Disconnect from ") + remoteId);
     co_await std::move(disconnected);
-  } catch (...) {
-  }
+  } catch (...) {}
   if (self && links_.contains(remoteId)) dropLink(remoteId);
 }
 
@@ -208,7 +208,8 @@ QCoro::Task<QList<BleService>> QtBleCentral::discoverServices(QString remoteId) 
   auto listed = listing.completion();
   listing.on(controller, &QLowEnergyController::discoveryFinished, this, [listed] { listed->resolve(true); });
   listing.on(controller, &QLowEnergyController::errorOccurred, this, [controller, listed](QLowEnergyController::Error) {
-    listed->fail(std::make_exception_ptr(BleError(ble_error::gatt, controller ? controller->errorString() : QString())));
+    listed->fail(
+        std::make_exception_ptr(BleError(ble_error::gatt, controller ? controller->errorString() : QString())));
   });
   controller->discoverServices();
   auto allListed = listing.within(kOperationLimit, QStringLiteral("Service discovery"));
@@ -253,7 +254,8 @@ QCoro::Task<QByteArray> QtBleCentral::read(QString remoteId, QString service, QS
   QPointer<QtBleCentral> self(this);
   QPointer<QLowEnergyService> s = requireService(remoteId, service);
   const QLowEnergyCharacteristic c = s->characteristic(QBluetoothUuid(characteristic));
-  if (!c.isValid()) throw BleError(ble_error::notFound, QStringLiteral("Characteristic ") + characteristic + " not found");
+  if (!c.isValid())
+    throw BleError(ble_error::notFound, QStringLiteral("Characteristic ") + characteristic + " not found");
   SignalWait<QByteArray> wait;
   auto done = wait.completion();
   const QBluetoothUuid wanted(characteristic);
@@ -274,7 +276,8 @@ QCoro::Task<> QtBleCentral::write(QString remoteId, QString service, QString cha
   QPointer<QtBleCentral> self(this);
   QPointer<QLowEnergyService> s = requireService(remoteId, service);
   const QLowEnergyCharacteristic c = s->characteristic(QBluetoothUuid(characteristic));
-  if (!c.isValid()) throw BleError(ble_error::notFound, QStringLiteral("Characteristic ") + characteristic + " not found");
+  if (!c.isValid())
+    throw BleError(ble_error::notFound, QStringLiteral("Characteristic ") + characteristic + " not found");
   if (withoutResponse) {
     // No acknowledgement comes back for these.
     s->writeCharacteristic(c, value, QLowEnergyService::WriteWithoutResponse);
@@ -298,12 +301,13 @@ QCoro::Task<> QtBleCentral::write(QString remoteId, QString service, QString cha
 QCoro::Task<> QtBleCentral::setNotifyValue(QString remoteId, QString service, QString characteristic, bool enable) {
   QPointer<QLowEnergyService> s = requireService(remoteId, service);
   const QLowEnergyCharacteristic c = s->characteristic(QBluetoothUuid(characteristic));
-  if (!c.isValid()) throw BleError(ble_error::notFound, QStringLiteral("Characteristic ") + characteristic + " not found");
+  if (!c.isValid())
+    throw BleError(ble_error::notFound, QStringLiteral("Characteristic ") + characteristic + " not found");
   const QLowEnergyDescriptor cccd = c.descriptor(QBluetoothUuid::DescriptorType::ClientCharacteristicConfiguration);
   if (!cccd.isValid())
     throw BleError(ble_error::notSupported, QStringLiteral("Characteristic ") + characteristic + " cannot notify");
-  const bool indicate = !(c.properties() & QLowEnergyCharacteristic::Notify) &&
-                        (c.properties() & QLowEnergyCharacteristic::Indicate);
+  const bool indicate =
+      !(c.properties() & QLowEnergyCharacteristic::Notify) && (c.properties() & QLowEnergyCharacteristic::Indicate);
   const QByteArray value = !enable ? QLowEnergyCharacteristic::CCCDDisable
                                    : (indicate ? QLowEnergyCharacteristic::CCCDEnableIndication
                                                : QLowEnergyCharacteristic::CCCDEnableNotification);

@@ -69,8 +69,8 @@ void SimulatedBleCentral::scanTick() {
   for (const auto& p : probes_)
     if (p->isAdvertisingNow()) seeAdvertisement(p->remoteId(), p->advertisedName(), p->rssi());
   ageScanResults();
-  scanTimer_ = vx::clock().schedule(std::min(timing_.advertisingInterval, timing_.agingInterval), this,
-                                    [this] { scanTick(); });
+  scanTimer_ =
+      vx::clock().schedule(std::min(timing_.advertisingInterval, timing_.agingInterval), this, [this] { scanTick(); });
 }
 
 SimulatedProbe* SimulatedBleCentral::requireLink(const QString& remoteId) const {
@@ -103,9 +103,8 @@ QCoro::Task<> SimulatedBleCentral::connect(QString remoteId, milliseconds timeou
     co_await vx::delay(timeout);
     if (!self) throw gone();
     setConnectionState(remoteId, BleConnectionState::disconnected);
-    throw BleError(ble_error::timeout, QStringLiteral("Connection to %1 timed out after %2 ms")
-                                           .arg(remoteId)
-                                           .arg(timeout.count()));
+    throw BleError(ble_error::timeout,
+                   QStringLiteral("Connection to %1 timed out after %2 ms").arg(remoteId).arg(timeout.count()));
   }
   co_await vx::delay(timing_.connect);
   if (!self) throw gone();
@@ -135,8 +134,8 @@ void SimulatedBleCentral::peripheralDropped(SimulatedProbe* p) {
   setConnectionState(p->remoteId(), BleConnectionState::disconnected);
 }
 
-void SimulatedBleCentral::peripheralNotified(SimulatedProbe* p, const QString& service,
-                                             const QString& characteristic, const QByteArray& bytes) {
+void SimulatedBleCentral::peripheralNotified(SimulatedProbe* p, const QString& service, const QString& characteristic,
+                                             const QByteArray& bytes) {
   publishValue(p->remoteId(), service, characteristic, bytes);
 }
 
@@ -154,8 +153,7 @@ QCoro::Task<QList<BleService>> SimulatedBleCentral::discoverServices(QString rem
   co_return list;
 }
 
-QCoro::Task<QByteArray> SimulatedBleCentral::read(QString remoteId, QString service,
-                                                  QString characteristic) {
+QCoro::Task<QByteArray> SimulatedBleCentral::read(QString remoteId, QString service, QString characteristic) {
   QPointer<SimulatedBleCentral> self(this);
   requireLink(remoteId);
   requireDiscovered(remoteId, service, characteristic);
@@ -167,8 +165,7 @@ QCoro::Task<QByteArray> SimulatedBleCentral::read(QString remoteId, QString serv
   co_return value;
 }
 
-QCoro::Task<> SimulatedBleCentral::write(QString remoteId, QString service,
-                                         QString characteristic, QByteArray value,
+QCoro::Task<> SimulatedBleCentral::write(QString remoteId, QString service, QString characteristic, QByteArray value,
                                          bool withoutResponse) {
   QPointer<SimulatedBleCentral> self(this);
   SimulatedProbe* p = requireLink(remoteId);
@@ -177,8 +174,7 @@ QCoro::Task<> SimulatedBleCentral::write(QString remoteId, QString service,
     // Nothing comes back: a refusal by the probe is not seen by the writer.
     try {
       p->handleWrite(characteristic, value, false);
-    } catch (const BleError&) {
-    }
+    } catch (const BleError&) {}
     publishValue(remoteId, service, characteristic, value);
     co_return;
   }
@@ -189,8 +185,8 @@ QCoro::Task<> SimulatedBleCentral::write(QString remoteId, QString service,
   publishValue(remoteId, service, characteristic, value);
 }
 
-QCoro::Task<> SimulatedBleCentral::setNotifyValue(QString remoteId, QString service,
-                                                  QString characteristic, bool enable) {
+QCoro::Task<> SimulatedBleCentral::setNotifyValue(QString remoteId, QString service, QString characteristic,
+                                                  bool enable) {
   QPointer<SimulatedBleCentral> self(this);
   requireLink(remoteId);
   requireDiscovered(remoteId, service, characteristic);

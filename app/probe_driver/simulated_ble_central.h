@@ -43,12 +43,10 @@ public:
   QCoro::Task<> connect(QString remoteId, milliseconds timeout) override;
   QCoro::Task<> disconnect(QString remoteId) override;
   QCoro::Task<QList<BleService>> discoverServices(QString remoteId) override;
-  QCoro::Task<QByteArray> read(QString remoteId, QString service,
-                               QString characteristic) override;
-  QCoro::Task<> write(QString remoteId, QString service, QString characteristic,
-                      QByteArray value, bool withoutResponse) override;
-  QCoro::Task<> setNotifyValue(QString remoteId, QString service, QString characteristic,
-                               bool enable) override;
+  QCoro::Task<QByteArray> read(QString remoteId, QString service, QString characteristic) override;
+  QCoro::Task<> write(QString remoteId, QString service, QString characteristic, QByteArray value,
+                      bool withoutResponse) override;
+  QCoro::Task<> setNotifyValue(QString remoteId, QString service, QString characteristic, bool enable) override;
   QCoro::Task<int> readRssi(QString remoteId) override;
 
 private:

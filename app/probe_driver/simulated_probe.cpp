@@ -38,20 +38,20 @@ SimulatedProbe::SimulatedProbe(Setup setup, QObject* parent) : QObject(parent), 
 
 QList<BleService> SimulatedProbe::services() const {
   QList<BleService> list;
-  list.append(BleService{gatt::genericAccessService,
-                         {readable(QStringLiteral("00002a00-0000-1000-8000-00805f9b34fb"))}});
+  list.append(
+      BleService{gatt::genericAccessService, {readable(QStringLiteral("00002a00-0000-1000-8000-00805f9b34fb"))}});
   list.append(BleService{gatt::genericAttributeService, {}});
-  list.append(BleService{gatt::deviceInformationService,
-                         {readable(gatt::softwareRevision), readable(gatt::modelNumber),
-                          readable(gatt::hardwareRevision), readable(gatt::firmwareRevision),
-                          readable(gatt::serialNumber)}});
+  list.append(
+      BleService{gatt::deviceInformationService,
+                 {readable(gatt::softwareRevision), readable(gatt::modelNumber), readable(gatt::hardwareRevision),
+                  readable(gatt::firmwareRevision), readable(gatt::serialNumber)}});
   list.append(BleService{gatt::probeService,
                          {BleCharacteristic{gatt::commandCharacteristic, false, true, false, false, false},
                           BleCharacteristic{gatt::readingCharacteristic, false, false, false, true, false},
                           readable(gatt::powerCharacteristic), readable(gatt::calibrationCharacteristic)}});
   if (setup_.batteryService)
-    list.append(BleService{gatt::batteryService,
-                           {BleCharacteristic{gatt::batteryLevel, true, false, false, true, false}}});
+    list.append(
+        BleService{gatt::batteryService, {BleCharacteristic{gatt::batteryLevel, true, false, false, true, false}}});
   list.append(BleService{gatt::buttonlessDfuService,
                          {BleCharacteristic{gatt::buttonlessDfuCharacteristic, false, true, false, false, true}}});
   return list;
@@ -215,8 +215,7 @@ void SimulatedProbe::handleCommand(const QByteArray& bytes) {
       if (bytes.size() < 2) throw rejected(QStringLiteral("bad tone"));
       tones_.append(bytes.mid(1));
       return;
-    default:
-      throw rejected(QStringLiteral("unknown command"));
+    default: throw rejected(QStringLiteral("unknown command"));
   }
 }
 

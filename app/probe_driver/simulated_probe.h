@@ -25,14 +25,14 @@ class SimulatedProbe : public QObject {
 public:
   struct Setup {
     QString remoteId;
-    QString advertisedName;            // "Sorvane T7|" and the serial number
-    QString friendlyName;              // Software Revision String
+    QString advertisedName;  // "Sorvane T7|" and the serial number
+    QString friendlyName;  // Software Revision String
     QString serialNumber;
     QString firmwareRevision = QStringLiteral("2.3.0");
     QString modelNumber = QStringLiteral("T7");
     QString hardwareRevision = QStringLiteral("1.0");
     int rssi = -55;
-    bool batteryService = true;        // some probes lack the standard battery service
+    bool batteryService = true;  // some probes lack the standard battery service
   };
   enum class ConnectBehaviour { accept, refuse, hang };
   struct Write {

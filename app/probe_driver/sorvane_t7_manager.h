@@ -154,8 +154,7 @@ private:
   void _lookupCharacteristic(const QString& deviceId, const QString& service, const QString& characteristic) const;
   QCoro::Task<bool> _writeValue(QString deviceId, QString service, QString characteristic, QByteArray bytes);
   QCoro::Task<bool> _writeCommand(QString deviceId, QByteArray bytes);
-  QCoro::Task<BleValue> _readValue(QString deviceId, QString service, QString characteristic,
-                                   bool decodeValue = true);
+  QCoro::Task<BleValue> _readValue(QString deviceId, QString service, QString characteristic, bool decodeValue = true);
   QCoro::Task<bool> _getPowerInformation(QString deviceId);
   bool _updateExtendedBatteryInformation(const QString& deviceId, const QByteArray& bytes);
   QCoro::Task<bool> _getCalibrationInformation(QString deviceId);

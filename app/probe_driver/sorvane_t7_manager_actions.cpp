@@ -91,12 +91,8 @@ QCoro::Task<bool> SorvaneT7Manager::playTestTone() {
 QCoro::Task<bool> SorvaneT7Manager::buhBeep(int type) {
   QPointer<SorvaneT7Manager> self(this);
   switch (type) {
-    case 0:
-      vx::spawn(ignoreResult(playChime(kPointChime)));
-      co_return true;
-    case 1:
-      vx::spawn(ignoreResult(playChime(kExamCompleteChime)));
-      co_return true;
+    case 0: vx::spawn(ignoreResult(playChime(kPointChime))); co_return true;
+    case 1: vx::spawn(ignoreResult(playChime(kExamCompleteChime))); co_return true;
     case 2: {
       // Find me: full volume, then the tone sequence. The caller restores its own volume.
       const bool loud = co_await setVolume(kMaxVolume);
@@ -113,8 +109,7 @@ QCoro::Task<bool> SorvaneT7Manager::buhBeep(int type) {
       }
       co_return true;
     }
-    default:
-      co_return true;
+    default: co_return true;
   }
 }
 

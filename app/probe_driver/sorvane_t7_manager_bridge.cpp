@@ -30,8 +30,8 @@ void SorvaneT7Manager::_lookupCharacteristic(const QString& deviceId, const QStr
     if (s.uuid != service) continue;
     for (const auto& c : s.characteristics)
       if (c.uuid == characteristic) return;
-    throw BleError(ble_error::notFound,
-                   QStringLiteral("Characteristic ") + characteristic + QStringLiteral(" not found on service ") + service);
+    throw BleError(ble_error::notFound, QStringLiteral("Characteristic ") + characteristic +
+                                            QStringLiteral(" not found on service ") + service);
   }
   throw BleError(ble_error::notFound, QStringLiteral("Service ") + service + QStringLiteral(" not found"));
 }
@@ -62,9 +62,9 @@ QCoro::Task<bool> SorvaneT7Manager::_writeValue(QString deviceId, QString servic
     co_return static_cast<bool>(self);
   } catch (...) {
     if (!self) co_return false;
-    _error(QStringLiteral("Warning: Error writing to characteristic ") + characteristic + QStringLiteral(" on service ") +
-           service + QStringLiteral(" for device: ") + deviceId + QStringLiteral(". ") +
-           _describeBleError(std::current_exception()));
+    _error(QStringLiteral("Warning: Error writing to characteristic ") + characteristic +
+           QStringLiteral(" on service ") + service + QStringLiteral(" for device: ") + deviceId +
+           QStringLiteral(". ") + _describeBleError(std::current_exception()));
     _error(QStringLiteral("Value to write (") + QString::number(bytes.size()) + QStringLiteral(" bytes): ") +
            _formatBytes(bytes));
     _error(kRule);
@@ -109,8 +109,8 @@ QCoro::Task<BleValue> SorvaneT7Manager::_readValue(QString deviceId, QString ser
     _debug(kRule);
     co_return value;
   } catch (...) {
-    _error(QStringLiteral("Read of ") + characteristic + QStringLiteral(" on ") + service + QStringLiteral(" (device ") +
-           deviceId + QStringLiteral(") returned ") + QString::number(bytes->size()) +
+    _error(QStringLiteral("Read of ") + characteristic + QStringLiteral(" on ") + service +
+           QStringLiteral(" (device ") + deviceId + QStringLiteral(") returned ") + QString::number(bytes->size()) +
            QStringLiteral(" byte(s) that failed to decode as UTF-8: ") + _formatBytes(*bytes));
     _error(QStringLiteral("Decode error: ") + _describeBleError(std::current_exception()));
     _error(kRule);
@@ -149,7 +149,8 @@ QCoro::Task<bool> SorvaneT7Manager::_getPowerInformation(QString deviceId) {
 bool SorvaneT7Manager::_updateExtendedBatteryInformation(const QString& deviceId, const QByteArray& bytes) {
   auto device = devices_.value(deviceId);
   if (!device) {
-    _error(QStringLiteral("Device ") + deviceId + QStringLiteral(" not found, ignoring _updateExtendedBatteryInformation."));
+    _error(QStringLiteral("Device ") + deviceId +
+           QStringLiteral(" not found, ignoring _updateExtendedBatteryInformation."));
     return false;
   }
   device->batteryLevel = static_cast<unsigned char>(bytes[0]);
@@ -174,7 +175,8 @@ QCoro::Task<bool> SorvaneT7Manager::_getCalibrationInformation(QString deviceId)
 
 bool SorvaneT7Manager::_updateCablibrationInformation(const QString& deviceId, const QByteArray& bytes) {
   if (!devices_.contains(deviceId)) {
-    _error(QStringLiteral("Device ") + deviceId + QStringLiteral(" not found, ignoring _updateCalibrationInformation."));
+    _error(QStringLiteral("Device ") + deviceId +
+           QStringLiteral(" not found, ignoring _updateCalibrationInformation."));
     return false;
   }
   if (bytes.size() < 4) {

@@ -70,8 +70,9 @@ QCoro::Task<bool> SorvaneT7Manager::_connectDeviceInternal(QString deviceId) {
     co_await central_.connect(deviceId, kConnectLimit);
   } catch (...) {
     if (!self) co_return false;
-    _error(QStringLiteral("Connect failed for ") + deviceId + QStringLiteral(" (rssi=") + QString::number(device->rssi) +
-           QStringLiteral(", waitForConnection=true). ") + _describeBleError(std::current_exception()));
+    _error(QStringLiteral("Connect failed for ") + deviceId + QStringLiteral(" (rssi=") +
+           QString::number(device->rssi) + QStringLiteral(", waitForConnection=true). ") +
+           _describeBleError(std::current_exception()));
     _emit();
     co_return false;
   }
@@ -191,10 +192,9 @@ QCoro::Task<bool> SorvaneT7Manager::_handleServiceDiscovery(QString deviceId, Bl
     } else {
       // Each battery notification, whatever its value, is the cue to read the power state.
       if (device->batterySubscription) device->batterySubscription->cancel();
-      auto subscription = central_.subscribeValues(deviceId, gatt::batteryService, gatt::batteryLevel, this,
-                                                   [this, deviceId](const QByteArray&) {
-                                                     vx::spawn(ignoreResult(_getPowerInformation(deviceId)));
-                                                   });
+      auto subscription = central_.subscribeValues(
+          deviceId, gatt::batteryService, gatt::batteryLevel, this,
+          [this, deviceId](const QByteArray&) { vx::spawn(ignoreResult(_getPowerInformation(deviceId))); });
       device->batterySubscription = subscription;
       co_await central_.setNotifyValue(deviceId, gatt::batteryService, gatt::batteryLevel, true);
       if (!self) co_return false;
@@ -259,7 +259,8 @@ void SorvaneT7Manager::_startConnectionStateListener(const QString& deviceId) {
         }
         // This watch waits for its own reconnect; the attempts' own state changes are not new losses.
         if (reconnecting_.contains(deviceId)) return;
-        _log(QStringLiteral("Unexpected disconnect for device ") + deviceId + QStringLiteral(", attempting reconnect."));
+        _log(QStringLiteral("Unexpected disconnect for device ") + deviceId +
+             QStringLiteral(", attempting reconnect."));
         vx::spawn(_attemptReconnect(deviceId));
       });
 }
@@ -270,7 +271,8 @@ QCoro::Task<> SorvaneT7Manager::_attemptReconnect(QString deviceId) {
   const QString attempts = QString::number(kReconnectAttempts);
   for (int i = 1; i <= kReconnectAttempts; ++i) {
     const QString attempt = QString::number(i);
-    _log(QStringLiteral("Reconnect attempt ") + attempt + QLatin1Char('/') + attempts + QStringLiteral(" for ") + deviceId);
+    _log(QStringLiteral("Reconnect attempt ") + attempt + QLatin1Char('/') + attempts + QStringLiteral(" for ") +
+         deviceId);
     co_await vx::delay(kReconnectPause);
     if (!self) co_return;
     if (!devices_.contains(deviceId)) break;
@@ -383,7 +385,8 @@ void SorvaneT7Manager::_onRssi(const QString& deviceId, int value) {
   }
   if (std::abs(value - device->rssi) > kRssiUpdateDelta) {
     device->rssi = value;
-    _log(QStringLiteral("RSSI updated for device: ") + deviceId + QStringLiteral(", new RSSI: ") + QString::number(value));
+    _log(QStringLiteral("RSSI updated for device: ") + deviceId + QStringLiteral(", new RSSI: ") +
+         QString::number(value));
     changed = true;
   }
   if (changed) _emit();

@@ -11,9 +11,9 @@
 namespace vx {
 
 struct LogoutRequest {
-  bool skipServerCall = true;   // do not call the service's log-out endpoint
-  bool forgetTenant = false;    // forget the clinic's credentials of this machine too
-  QString errorMessage;         // shown to the user after the log-out
+  bool skipServerCall = true;  // do not call the service's log-out endpoint
+  bool forgetTenant = false;  // forget the clinic's credentials of this machine too
+  QString errorMessage;  // shown to the user after the log-out
 };
 
 class SessionLogout {

@@ -16,12 +16,11 @@ platform::KeyValueStore& store() {
 }
 
 [[noreturn]] void wrongKind(const QString& key, const char* kind) {
-  throw PreferenceError(QStringLiteral("the value stored under %1 is not a %2").arg(key, QLatin1String(kind)).toStdString());
+  throw PreferenceError(
+      QStringLiteral("the value stored under %1 is not a %2").arg(key, QLatin1String(kind)).toStdString());
 }
 
-bool isText(const QVariant& v) {
-  return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
-}
+bool isText(const QVariant& v) { return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray; }
 
 template <class T>
 T convert(const QString& key, const QVariant& v);
@@ -49,10 +48,8 @@ qint64 convert<qint64>(const QString& key, const QVariant& v) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-      return v.toLongLong();
-    default:
-      break;
+    case QMetaType::ULongLong: return v.toLongLong();
+    default: break;
   }
   if (isText(v)) {
     bool ok = false;
@@ -70,10 +67,8 @@ double convert<double>(const QString& key, const QVariant& v) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-      return v.toDouble();
-    default:
-      break;
+    case QMetaType::ULongLong: return v.toDouble();
+    default: break;
   }
   if (isText(v)) {
     bool ok = false;

@@ -14,7 +14,7 @@ namespace vx {
 
 template <class T>
 concept PreferenceKind = std::same_as<T, qint64> || std::same_as<T, double> || std::same_as<T, bool> ||
-                         std::same_as<T, QString> || std::same_as<T, QStringList>;
+    std::same_as<T, QString> || std::same_as<T, QStringList>;
 
 // A key of the store together with the kind of value it holds.
 template <PreferenceKind T>
@@ -54,22 +54,30 @@ public:
   template <PreferenceKind T>
   static std::optional<T> get(const QString& key);
   template <PreferenceKind T>
-  static std::optional<T> get(PreferenceKey<T> key) { return get<T>(key.key()); }
+  static std::optional<T> get(PreferenceKey<T> key) {
+    return get<T>(key.key());
+  }
 
   // Stores the value; returns whether the store accepted it.
   template <PreferenceKind T>
   static bool set(const QString& key, const T& value);
   template <PreferenceKind T>
-  static bool set(PreferenceKey<T> key, const T& value) { return set<T>(key.key(), value); }
+  static bool set(PreferenceKey<T> key, const T& value) {
+    return set<T>(key.key(), value);
+  }
 
   // Removes the key (an absent key is no error); returns whether the store accepted it.
   static bool remove(const QString& key);
   template <PreferenceKind T>
-  static bool remove(PreferenceKey<T> key) { return remove(key.key()); }
+  static bool remove(PreferenceKey<T> key) {
+    return remove(key.key());
+  }
 
   static bool containsKey(const QString& key);
   template <PreferenceKind T>
-  static bool containsKey(PreferenceKey<T> key) { return containsKey(key.key()); }
+  static bool containsKey(PreferenceKey<T> key) {
+    return containsKey(key.key());
+  }
 
   // A credential (tenant token, bearer token): written in the form the machine's secret protector
   // gives it, read back in the clear. A stored value the protector did not write is read as it is.

@@ -31,7 +31,9 @@ AppCrashReportData& appCrashReportData() {
 QString retrieveUploadsUrl() { return config::serviceBaseUrlText() + QStringLiteral("uploads"); }
 QString retrievePatientUploadsUrl() { return config::serviceBaseUrlText() + QStringLiteral("patient-uploads"); }
 
-QString firmwareFilename() { return QStringLiteral("sorvane_t7_") + currentProbeFirmwareVersion + QStringLiteral("_firmware.zip"); }
+QString firmwareFilename() {
+  return QStringLiteral("sorvane_t7_") + currentProbeFirmwareVersion + QStringLiteral("_firmware.zip");
+}
 QString prevFirmwareFilename() {
   return QStringLiteral("sorvane_t7_") + previousProbeFirmwareVersion + QStringLiteral("_firmware.zip");
 }

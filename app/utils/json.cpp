@@ -12,9 +12,7 @@ namespace {
 
 void appendDisplay(std::string& out, const Json& v) {
   switch (v.type()) {
-    case Json::value_t::string:
-      out += v.get_ref<const std::string&>();
-      break;
+    case Json::value_t::string: out += v.get_ref<const std::string&>(); break;
     case Json::value_t::array: {
       out += '[';
       bool first = true;
@@ -39,11 +37,8 @@ void appendDisplay(std::string& out, const Json& v) {
       out += '}';
       break;
     }
-    case Json::value_t::null:
-      out += "null";
-      break;
-    default:
-      out += v.dump();
+    case Json::value_t::null: out += "null"; break;
+    default: out += v.dump();
   }
 }
 

@@ -55,7 +55,7 @@ const Json* member(const Json& object, std::string_view key);
 // Readers for one member: a missing member or JSON null gives nullopt; a value of another kind
 // is a JsonTypeError naming the key.
 std::optional<QString> optString(const Json& object, std::string_view key);
-std::optional<qint64> optInt(const Json& object, std::string_view key);     // any number, integer part
+std::optional<qint64> optInt(const Json& object, std::string_view key);  // any number, integer part
 std::optional<double> optDouble(const Json& object, std::string_view key);  // any number
 std::optional<bool> optBool(const Json& object, std::string_view key);
 std::optional<QStringList> optStringList(const Json& object, std::string_view key);

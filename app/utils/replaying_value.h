@@ -78,8 +78,9 @@ public:
         [onValue = std::move(onValue)](const void* v) { onValue(*static_cast<const T*>(v)); }, Qt::DirectConnection);
     QMetaObject::Connection onClose;
     if (onClosed)
-      onClose = QObject::connect(&signals_, &ReplayingValueSignals::closed, ctx,
-                                 [onClosed = std::move(onClosed)] { onClosed(); }, Qt::DirectConnection);
+      onClose = QObject::connect(
+          &signals_, &ReplayingValueSignals::closed, ctx, [onClosed = std::move(onClosed)] { onClosed(); },
+          Qt::DirectConnection);
     return std::make_shared<Subscription>([onChange, onClose] {
       QObject::disconnect(onChange);
       QObject::disconnect(onClose);

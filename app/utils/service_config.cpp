@@ -91,8 +91,6 @@ void setApplicationToken(const QString& token) {
   state().token = token;
 }
 
-void resetToDefaults() {
-  state() = State{};
-}
+void resetToDefaults() { state() = State{}; }
 
 }  // namespace vx::config

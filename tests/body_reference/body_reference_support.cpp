@@ -54,7 +54,8 @@ void ReferenceTest::TearDown() {
 
 void ReferenceTest::writeImages(const QList<reference_assets::Picture>& pictures,
                                 const QList<reference_assets::PointRow>& points) {
-  reference_assets::writeImageDatabase(QDir(databaseFolder()).filePath("Images_DB.dat"), referenceKey, pictures, points);
+  reference_assets::writeImageDatabase(QDir(databaseFolder()).filePath("Images_DB.dat"), referenceKey, pictures,
+                                       points);
 }
 
 void ReferenceTest::writeSounds(const QList<reference_assets::Recording>& recordings) {

@@ -59,7 +59,8 @@ protected:
   void TearDown() override;
 
   QString databaseFolder() const { return QDir(assets.path()).filePath("assets/database"); }
-  void writeImages(const QList<reference_assets::Picture>& pictures, const QList<reference_assets::PointRow>& points = {});
+  void writeImages(const QList<reference_assets::Picture>& pictures,
+                   const QList<reference_assets::PointRow>& points = {});
   void writeSounds(const QList<reference_assets::Recording>& recordings);
   platform::fakes::FakeAudioPlayback& player() {
     return *static_cast<platform::fakes::FakeAudioPlayback*>(registry->audioPlayback());

@@ -83,14 +83,15 @@ QStringList expectedPictures() {
   for (const QString& g : genders)
     for (const QString& t : themes)
       for (const QString& s : sides) out << "ExtraPoints" + g + t + s + "-Yintang";
-  for (const char* p : {"BL58", "BL65", "BL67", "CV3",  "GB13", "GB22", "GB37", "GB38", "GB43", "HT3",  "HT5",  "HT7",
-                        "HT9",  "KI1",  "KI3",  "KI4",  "KI7",  "LI11", "LI2",  "LI6",  "LR2",  "LR4",  "LR5",  "LR8",
-                        "LU10", "LU5",  "LU7",  "LU9",  "PC3",  "PC6",  "PC7",  "PC9",  "SI13", "SI3",  "SI7",  "SI8",
-                        "SP1",  "SP2",  "SP4",  "SP5",  "ST3",  "ST40", "ST41", "ST45", "TE10", "TE3",  "TE5"})
+  for (const char* p : {"BL58", "BL65", "BL67", "CV3", "GB13", "GB22", "GB37", "GB38", "GB43", "HT3", "HT5", "HT7",
+                        "HT9",  "KI1",  "KI3",  "KI4", "KI7",  "LI11", "LI2",  "LI6",  "LR2",  "LR4", "LR5", "LR8",
+                        "LU10", "LU5",  "LU7",  "LU9", "PC3",  "PC6",  "PC7",  "PC9",  "SI13", "SI3", "SI7", "SI8",
+                        "SP1",  "SP2",  "SP4",  "SP5", "ST3",  "ST40", "ST41", "ST45", "TE10", "TE3", "TE5"})
     out << QStringLiteral("EnergyMovement-") + p;
   out << "Spine_bg";
   for (int i = 0; i <= 24; ++i)
-    for (const char* degree : {"01", "02", "03"}) out << QStringLiteral("Spine_%1_%2").arg(i, 2, 10, QLatin1Char('0')).arg(degree);
+    for (const char* degree : {"01", "02", "03"})
+      out << QStringLiteral("Spine_%1_%2").arg(i, 2, 10, QLatin1Char('0')).arg(degree);
   return out;
 }
 
@@ -100,8 +101,12 @@ QStringList expectedPrompts() {
   const QStringList jingWell{"LU11", "LI1", "PC9", "TE1", "HT9", "SI1", "SP1", "LR1", "ST45", "GB44", "KIP", "BL67"};
   for (const char* side : {"L", "R"})
     for (const QString& point : source + jingWell) out << QLatin1String(side) + point;
-  out << "BEGINNING_EXAM_L_H1" << "BEGINNING_EXAM_L_LU11" << "BEGINNING_EXAM_L_LU9" << "EXAM_COMPLETE"
-      << "REMEASURE_SPLITS" << "VOLUME_TEST";
+  out << "BEGINNING_EXAM_L_H1"
+      << "BEGINNING_EXAM_L_LU11"
+      << "BEGINNING_EXAM_L_LU9"
+      << "EXAM_COMPLETE"
+      << "REMEASURE_SPLITS"
+      << "VOLUME_TEST";
   return out;
 }
 

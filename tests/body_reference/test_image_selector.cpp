@@ -19,10 +19,10 @@ protected:
     // Every picture a case below asks for, small; and the coordinate rows, numbers stored the
     // ways a database may hold them.
     QList<Picture> pictures;
-    for (const char* name : {"ChannelMaleDarkLeft-LU", "ChannelMaleDarkRight-LU", "ChannelMaleDarkRight-XX 1",
-                             "ChannelMaleDarkRight-BAD", "AuriculoLightLeft_Master_Oscillation",
-                             "MeasurementFemaleJingWellDark-KI", "Anatomy-LU9", "ExtraPointsMaleLightRight-Yintang",
-                             "ChannelFemaleDarkTransparent-LU"})
+    for (const char* name :
+         {"ChannelMaleDarkLeft-LU", "ChannelMaleDarkRight-LU", "ChannelMaleDarkRight-XX 1", "ChannelMaleDarkRight-BAD",
+          "AuriculoLightLeft_Master_Oscillation", "MeasurementFemaleJingWellDark-KI", "Anatomy-LU9",
+          "ExtraPointsMaleLightRight-Yintang", "ChannelFemaleDarkTransparent-LU"})
       pictures << Picture{name, smallPng(8, 6)};
     pictures << Picture{"Small", smallPng(37, 23)}
              << Picture{"Photo", encoded(QImage(40, 30, QImage::Format_RGB32), "JPG"), "jpg"}
@@ -94,13 +94,35 @@ TEST_F(ImageSelectorTest, ChoosesTheEarAnatomyExtraMeasurementAndOverlayPictures
     QString picture;
   };
   const Case cases[] = {
-      {"ear point", "M", "Left", "Master Osc. Point", "Light", false, false, {.isAuricular = true},
+      {"ear point",
+       "M",
+       "Left",
+       "Master Osc. Point",
+       "Light",
+       false,
+       false,
+       {.isAuricular = true},
        "AuriculoLightLeft_Master_Oscillation"},
-      {"KI whatever the flags", "F", "Left", "KI", "Dark", true, true, {.transparentImage = true},
+      {"KI whatever the flags",
+       "F",
+       "Left",
+       "KI",
+       "Dark",
+       true,
+       true,
+       {.transparentImage = true},
        "MeasurementFemaleJingWellDark-KI"},
       {"anatomy", "M", "Right", "LU 9", "Dark", false, true, {}, "Anatomy-LU9"},
       {"extra point", "M", "Right", "Yintang", "Light", true, false, {}, "ExtraPointsMaleLightRight-Yintang"},
-      {"overlay", "F", "Left", "LU", "Dark", false, false, {.transparentImage = true}, "ChannelFemaleDarkTransparent-LU"},
+      {"overlay",
+       "F",
+       "Left",
+       "LU",
+       "Dark",
+       false,
+       false,
+       {.transparentImage = true},
+       "ChannelFemaleDarkTransparent-LU"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -109,7 +131,8 @@ TEST_F(ImageSelectorTest, ChoosesTheEarAnatomyExtraMeasurementAndOverlayPictures
     EXPECT_EQ(coord.image->name, c.picture);
   }
   // Ear and extra points look no coordinates up; the defaults stand, mirrored on the left.
-  EXPECT_EQ(select("M", false, "Left", "Master Osc. Point", false, "Light", false, {.isAuricular = true}).center_x, 2048.0);
+  EXPECT_EQ(select("M", false, "Left", "Master Osc. Point", false, "Light", false, {.isAuricular = true}).center_x,
+            2048.0);
 }
 
 TEST_F(ImageSelectorTest, AMissingPictureFailsTheRequest) {
@@ -168,7 +191,8 @@ TEST(ReferenceRecords, JsonCarriesBytesAsNumbersAndReadsStoredNumbersAsReals) {
   ASSERT_TRUE(coord.image);
   EXPECT_EQ(coord.image->image, std::nullopt);
   EXPECT_EQ(PointCoord::fromJson(coord.toJson()), coord);
-  EXPECT_THROW(ReferenceImage::fromJson(json::parse(std::string_view(R"({"image":"AAE=","name":"x"})"))), JsonTypeError);
+  EXPECT_THROW(ReferenceImage::fromJson(json::parse(std::string_view(R"({"image":"AAE=","name":"x"})"))),
+               JsonTypeError);
 }
 
 }  // namespace

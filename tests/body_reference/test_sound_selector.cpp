@@ -61,7 +61,8 @@ TEST_F(SoundSelectorTest, WithoutAnAudioDeviceTheRealPlayerFailsIntoTheWarning) 
   if (audio->isAvailable()) GTEST_SKIP() << "this machine has an audio output";
   EXPECT_NO_THROW(play("LLU9", audio.get()));
   ASSERT_EQ(warnings().size(), 1);
-  EXPECT_TRUE(warnings().first().startsWith("WARN: Audio playback failed for sound 'LLU9': ")) << warnings().first().toStdString();
+  EXPECT_TRUE(warnings().first().startsWith("WARN: Audio playback failed for sound 'LLU9': "))
+      << warnings().first().toStdString();
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ class SpineImagesTest : public ReferenceTest {
 protected:
   void withPictures(bool background) {
     QList<Picture> pictures{Picture{"Spine_24_01", smallPng(3, 3)}, Picture{"Spine_03_02", smallPng(4, 4)}};
-    if (background) pictures << Picture{"Spine_bg", reference_assets::encodePng(reference_assets::renderPicture("Spine_bg"))};
+    if (background)
+      pictures << Picture{"Spine_bg", reference_assets::encodePng(reference_assets::renderPicture("Spine_bg"))};
     writeImages(pictures);
   }
   SpineImageSet load(QMap<int, int> levels) { return run(loader.loadSet(std::move(levels))); }
@@ -25,8 +26,8 @@ TEST_F(SpineImagesTest, NamesOverlaysByIndexAndDegree) {
     int index, level;
     QString name;
   };
-  for (const Case& c : {Case{7, 2, "Spine_07_02"}, Case{12, 5, "Spine_12_03"}, Case{0, 1, "Spine_00_01"},
-                        Case{24, 3, "Spine_24_03"}})
+  for (const Case& c :
+       {Case{7, 2, "Spine_07_02"}, Case{12, 5, "Spine_12_03"}, Case{0, 1, "Spine_00_01"}, Case{24, 3, "Spine_24_03"}})
     EXPECT_EQ(SpineImageLoader::overlayName(c.index, c.level), c.name);
 }
 

@@ -45,8 +45,8 @@ inline std::vector<QString> names(std::initializer_list<const char*> list) {
 
 inline std::vector<QString> allTwelve() { return {channelOrder.begin(), channelOrder.end()}; }
 
-inline TreatmentPointPtr point(const char* label, std::initializer_list<const char*> channels,
-                               const char* reason = "", bool group = false) {
+inline TreatmentPointPtr point(const char* label, std::initializer_list<const char*> channels, const char* reason = "",
+                               bool group = false) {
   auto p = std::make_shared<TreatmentPoint>();
   p->point = QString::fromLatin1(label);
   p->channels = names(channels);

@@ -16,7 +16,10 @@ std::array<int, 12> filled(int v) {
 // Distinct readings per channel, so every group and element shows which channels it reads.
 std::shared_ptr<Treatment> distinctChannels() {
   std::array<int, 12> l{}, r{};
-  const auto set = [&](int c, int left, int right) { l[c] = left; r[c] = right; };
+  const auto set = [&](int c, int left, int right) {
+    l[c] = left;
+    r[c] = right;
+  };
   set(LU, 10, 12);
   set(LI, 20, 22);
   set(SP, 30, 30);
@@ -78,10 +81,13 @@ TEST(BalanceIndices, GroupsReadTheirOwnChannels) {
   EXPECT_DOUBLE_EQ(t->getLeftLevel(), 781 / 12.0);
   EXPECT_DOUBLE_EQ(t->getRightLevel(), 785 / 12.0);
 
-  struct Case { const char* element; int id; int average; };
-  const Case cases[] = {{"Fire", 0, 105},         {"Earth", 1, 35},         {"Metal", 2, 16},
-                        {"Water", 3, 55},         {"Wood", 4, 75},          {"Emperor Fire", 5, 95},
-                        {"Minister Fire", 6, 116}};
+  struct Case {
+    const char* element;
+    int id;
+    int average;
+  };
+  const Case cases[] = {{"Fire", 0, 105}, {"Earth", 1, 35},        {"Metal", 2, 16},         {"Water", 3, 55},
+                        {"Wood", 4, 75},  {"Emperor Fire", 5, 95}, {"Minister Fire", 6, 116}};
   for (const auto& c : cases) {
     EXPECT_EQ(t->calcElementAverage(c.element), c.average) << c.element;
     EXPECT_EQ(t->calcElementAverageById(c.id), c.average) << c.element;

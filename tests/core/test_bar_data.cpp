@@ -41,7 +41,10 @@ std::shared_ptr<Treatment> elements(int fire, int earth, int metal, int water, i
 
 TEST(BarData, ChannelOrderOfEveryGraphType) {
   auto t = test::treatmentAll(100);
-  struct Case { int index; std::vector<QString> first, second, horary; };
+  struct Case {
+    int index;
+    std::vector<QString> first, second, horary;
+  };
   const Case cases[] = {
       {0, names({"LU", "PC", "HT", "SI", "TE", "LI"}), names({"SP", "LR", "KI", "BL", "GB", "ST"}), {}},
       {1, names({"LU", "SP", "HT", "KI", "PC", "LR"}), names({"SI", "BL", "TE", "GB", "LI", "ST"}), {}},
@@ -103,7 +106,10 @@ TEST(BarData, MeanAndNormalBandAtTheDisplayScale) {
 }
 
 TEST(BarData, HoraryBarIsTheRoundedUpMeanOfTheDisplayReadings) {
-  struct Case { double scale; int left, right, value; };
+  struct Case {
+    double scale;
+    int left, right, value;
+  };
   const Case cases[] = {{200, 38, 41, 40}, {200, 38, 40, 39}, {100, 76, 82, 40}, {100, 75, 80, 39}};
   for (const auto& c : cases) {
     auto t = test::treatmentAll(100);
@@ -124,9 +130,16 @@ TEST(BarData, ColoursAndOverriddenMark) {
   test::setState(*t, SI, "High");
   // TE keeps the empty state.
   const GetBarData data = build(t, 200, 0);
-  struct Case { int position; QRgb color; bool overridden; };
-  const Case cases[] = {{0, 0xFF9775A9, false}, {1, 0xFF5B8C5E, true}, {2, 0xFF456EB5, false},
-                        {3, 0xFFE24C43, false}, {4, 0xFF5B8C5E, false}};
+  struct Case {
+    int position;
+    QRgb color;
+    bool overridden;
+  };
+  const Case cases[] = {{0, 0xFF9775A9, false},
+                        {1, 0xFF5B8C5E, true},
+                        {2, 0xFF456EB5, false},
+                        {3, 0xFFE24C43, false},
+                        {4, 0xFF5B8C5E, false}};
   for (const auto& c : cases) {
     for (const auto* list : {&data.firstLeft, &data.firstRight}) {
       const BarData& bar = (*list)[c.position];
@@ -150,13 +163,15 @@ TEST(BarData, YinAndYangLevelsOfTheDisplayReadings) {
 }
 
 TEST(BarData, DominantAndLeastDominantElement) {
-  struct Case { int fire, earth, metal, water, wood; const char* dominant; const char* least; };
+  struct Case {
+    int fire, earth, metal, water, wood;
+    const char* dominant;
+    const char* least;
+  };
   const Case cases[] = {
       {120, 100, 100, 95, 90, "Fire", "None"},  // 95 is less than 90 + 10
-      {109, 100, 100, 95, 90, "None", "None"},
-      {100, 100, 95, 90, 80, "None", "Wood"},
-      {100, 100, 95, 90, 81, "None", "None"},
-      {120, 120, 100, 100, 100, "None", "None"},  // two share the highest
+      {109, 100, 100, 95, 90, "None", "None"},   {100, 100, 95, 90, 80, "None", "Wood"},
+      {100, 100, 95, 90, 81, "None", "None"},    {120, 120, 100, 100, 100, "None", "None"},  // two share the highest
       {100, 100, 100, 100, 100, "None", "None"},
   };
   for (const auto& c : cases) {

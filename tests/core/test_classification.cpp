@@ -35,8 +35,8 @@ std::shared_ptr<Exam> screeningWithHighHeart() {
 
 std::shared_ptr<Treatment> analyse(std::shared_ptr<const Exam> exam, bool eamFlag, const QString& philosophy,
                                    SaveLog& log, std::shared_ptr<const Patient> patient = nullptr) {
-  return Treatment::createFromExamSync("proportional", eamFlag, std::move(exam), 15, std::move(patient), 25,
-                                       philosophy, log.saver());
+  return Treatment::createFromExamSync("proportional", eamFlag, std::move(exam), 15, std::move(patient), 25, philosophy,
+                                       log.saver());
 }
 
 }  // namespace
@@ -89,8 +89,12 @@ TEST(TrimmedMean, Table) {
 
 TEST(SplitRangeAndNormalOffset, ProportionalAtTheListedMeans) {
   Treatment t;
-  struct Case { int mean; int split; int offset; };
-  const Case cases[] = {{0, 10, 8},   {24, 14, 8},   {25, 14, 7},   {50, 18, 10},  {100, 24, 14},
+  struct Case {
+    int mean;
+    int split;
+    int offset;
+  };
+  const Case cases[] = {{0, 10, 8},    {24, 14, 8},   {25, 14, 7},   {50, 18, 10}, {100, 24, 14},
                         {150, 29, 17}, {175, 31, 18}, {176, 31, 20}, {200, 33, 20}};
   for (const auto& c : cases) {
     t.mean = c.mean;
@@ -104,19 +108,19 @@ TEST(SplitRangeAndNormalOffset, ProportionalAtTheListedMeans) {
 }
 
 TEST(ChannelClassification, Rules) {
-  struct Case { int left, right, splitRange, offset; const char* state; };
+  struct Case {
+    int left, right, splitRange, offset;
+    const char* state;
+  };
   const Case cases[] = {
-      {130, 120, 24, 14, "High"},    // both above 114
+      {130, 120, 24, 14, "High"},  // both above 114
       {130, 110, 24, 14, "Normal"},  // 110 is not above 114: both sides must be
-      {100, 124, 24, 14, "Split"},   // difference exactly 24
-      {124, 100, 24, 14, "Split"},
-      {160, 150, 24, 14, "High"},    // fifty rule
-      {40, 30, 24, 14, "Low"},       // fifty rule
+      {100, 124, 24, 14, "Split"},  // difference exactly 24
+      {124, 100, 24, 14, "Split"},  {160, 150, 24, 14, "High"},  // fifty rule
+      {40, 30, 24, 14, "Low"},  // fifty rule
       {115, 114, 24, 14, "Normal"},  // R is not above 114
-      {85, 80, 24, 14, "Low"},
-      {86, 80, 24, 14, "Normal"},
-      {100, 100, 24, 14, "Normal"},
-      {151, 140, 25, 60, "High"},    // fifty rule although inside the band
+      {85, 80, 24, 14, "Low"},      {86, 80, 24, 14, "Normal"},
+      {100, 100, 24, 14, "Normal"}, {151, 140, 25, 60, "High"},  // fifty rule although inside the band
       {140, 151, 25, 60, "Normal"},  // only the left reading is tested by the fifty rule
       {150, 140, 25, 60, "Normal"},  // exactly 50 is not "more than 50"
   };
@@ -150,7 +154,11 @@ TEST(ChannelClassification, EveryChannelNormalAtAllHundred) {
 }
 
 TEST(ChannelClassification, EamDecisionNeedsPhilosophyAndFlag) {
-  struct Case { const char* philosophy; bool flag; bool eam; };
+  struct Case {
+    const char* philosophy;
+    bool flag;
+    bool eam;
+  };
   const Case cases[] = {{"eam", false, false}, {"traditional", true, false}, {"EAM", true, false}, {"eam", true, true}};
   for (const auto& c : cases) {
     SaveLog log;
@@ -250,7 +258,11 @@ TEST(ImbalanceOverrides, UnderEamTheWaitingOverrideGetsNormal) {
 TEST(Population, NormalisesWithTheAgeAtTheExamAndTheEffectiveGender) {
   auto exam = test::examAll(100);
   SaveLog log;
-  struct Case { double years; const char* gender; int lu; };
+  struct Case {
+    double years;
+    const char* gender;
+    int lu;
+  };
   // L-LU at level 100: f43 86, f52 84, m43 (0.21586 - 0.0462013) 83.
   const Case cases[] = {{43.9, "F", 86}, {44.0, "F", 84}, {43.5, "M", 83}};
   for (const auto& c : cases) {
@@ -293,7 +305,9 @@ TEST(Population, MissingInputsFail) {
 TEST(AnalysisRecords, SplitsInHandThenFootOrder) {
   auto t = test::treatmentAll(100);
   EXPECT_TRUE(t->getSplits().empty());
-  struct S { int channel, left, right; };
+  struct S {
+    int channel, left, right;
+  };
   for (const S s : {S{LI, 80, 120}, S{HT, 130, 90}, S{KI, 60, 95}, S{ST, 70, 70}}) {
     t->meridians[s.channel]->left = s.left;
     t->meridians[s.channel]->right = s.right;
@@ -311,19 +325,27 @@ TEST(AnalysisRecords, ExamType) {
   Treatment t;
   t.exam = exam;
   EXPECT_EQ(t.examType(), "source");
-  struct Case { const char* method; const char* type; };
-  for (const Case c : {Case{"Jing-well Points", "jing_well"}, Case{"Source Points", "source"},
-                       Case{"source", "source"}, Case{"jing_well", "jing_well"}, Case{"other", "other"}}) {
+  struct Case {
+    const char* method;
+    const char* type;
+  };
+  for (const Case c : {Case{"Jing-well Points", "jing_well"}, Case{"Source Points", "source"}, Case{"source", "source"},
+                       Case{"jing_well", "jing_well"}, Case{"other", "other"}}) {
     exam->method = c.method;
     EXPECT_EQ(t.examType(), c.type) << c.method;
   }
 }
 
 TEST(AnalysisRecords, ImbalanceOverriden) {
-  struct Case { const char* measured; const char* state; bool eamForced; bool overridden; };
-  const Case cases[] = {{"High", "High", false, false}, {"High", "Normal", false, true},
+  struct Case {
+    const char* measured;
+    const char* state;
+    bool eamForced;
+    bool overridden;
+  };
+  const Case cases[] = {{"High", "High", false, false},  {"High", "Normal", false, true},
                         {"High", "Normal", true, false}, {"High", "Low", true, true},
-                        {"Normal", "Low", true, true},  {"Normal", "Normal", true, false}};
+                        {"Normal", "Low", true, true},   {"Normal", "Normal", true, false}};
   for (const auto& c : cases) {
     Meridian m;
     m.measuredState = c.measured;

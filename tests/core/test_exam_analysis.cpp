@@ -153,9 +153,9 @@ TEST(ExamAnalysis, MeasurementScaleMustBeFinite) {
   struct Case {
     const char* text;
     std::optional<double> scale;  // none: refused
-  } cases[] = {{"200", 200},  {"210", 210},   {"200.5", 200.5}, {" 200", 200},      {"1e3", 1000},
-               {"nan", {}},   {"NaN", {}},    {"inf", {}},      {"-inf", {}},       {"+inf", {}},
-               {"infinity", {}}, {"1e400", {}}, {"-1e400", {}},  {"abc", {}}};
+  } cases[] = {{"200", 200},     {"210", 210},  {"200.5", 200.5}, {" 200", 200}, {"1e3", 1000},
+               {"nan", {}},      {"NaN", {}},   {"inf", {}},      {"-inf", {}},  {"+inf", {}},
+               {"infinity", {}}, {"1e400", {}}, {"-1e400", {}},   {"abc", {}}};
   auto exam = measuredExam();
   auto patient = test::patientAged(35, "F", *exam->createdAt);
   for (const Case& c : cases) {
@@ -206,7 +206,8 @@ TEST(ExamAnalysis, SaveThatFailsIsReportedToTheErrorHandlerNotTheAnalysis) {
   exam->imbalanceOverrides = QList{SharedRecord<ExamImbalanceOverride>(waiting)};
 
   int reported = 0;
-  test::HookScope handler(&setUncaughtHandler, [&](std::exception_ptr) { ++reported; }, uncaughtHandler());
+  test::HookScope handler(
+      &setUncaughtHandler, [&](std::exception_ptr) { ++reported; }, uncaughtHandler());
   const ImbalanceOverrideSaver failing = [](std::shared_ptr<ExamImbalanceOverride>) -> QCoro::Task<> {
     throw std::runtime_error("no identifier");
     co_return;

@@ -195,7 +195,8 @@ TEST(ExpertTreatment, FailuresReachTheCaller) {
   p.name = "measurement_scale";
   p.value = "two hundred";
   scale["measurement_scale"] = p;
-  auto analysis = Treatment::createFromExamSync("proportional", false, balancedExam(), 15, patient(), 25, "traditional");
+  auto analysis =
+      Treatment::createFromExamSync("proportional", false, balancedExam(), 15, patient(), 25, "traditional");
   const Outcome failed = test::settleTask(analysis->getExpertTreatmentPoints(false, scale, bad));
   ASSERT_TRUE(failed.done);
   EXPECT_THROW(std::rethrow_exception(failed.error), NumberFormatError);
@@ -203,7 +204,8 @@ TEST(ExpertTreatment, FailuresReachTheCaller) {
 
 TEST(ExpertTreatment, FilterTimesAreZeroPaddedInUtc) {
   using namespace std::chrono;
-  const TimePoint early = date::sys_days{date::year{2024} / 1 / 2} + hours(3) + minutes(4) + seconds(5) + microseconds(6999);
+  const TimePoint early =
+      date::sys_days{date::year{2024} / 1 / 2} + hours(3) + minutes(4) + seconds(5) + microseconds(6999);
   EXPECT_EQ(examFilterTime(early), "2024-01-02 03:04:05.006Z");
   const TimePoint ancient = date::sys_days{date::year{812} / 12 / 31} + hours(23) + minutes(59) + seconds(59);
   EXPECT_EQ(examFilterTime(ancient), "0812-12-31 23:59:59.000Z");
@@ -214,7 +216,7 @@ TEST(ExpertTreatment, FilterTimesAreZeroPaddedInUtc) {
 TEST(ExpertTreatment, CombinedStatesOfTwoGraphs) {
   struct Case {
     const char *a, *b, *combined;
-  } cases[] = {{"Normal", "Split", "Split"},  {"High", "Normal", "High"}, {"Normal", "Low", "Low"},
+  } cases[] = {{"Normal", "Split", "Split"},     {"High", "Normal", "High"},     {"Normal", "Low", "Low"},
                {"High", "Low", "jingWellPoint"}, {"Normal", "Normal", "Normal"}, {"High", "High", "High"}};
   for (const Case& c : cases) EXPECT_EQ(ExpertTx::combinedState(c.a, c.b), c.combined) << c.a << "+" << c.b;
 }
@@ -266,10 +268,12 @@ TEST(ExpertTreatment, DistributionByPriority) {
   EXPECT_EQ(r.groupPoints, (TreatmentPointList{belt, sp21}));
 }
 TEST(ExpertTreatment, FixturesClassifyAsIntended) {
-  auto balanced = Treatment::createFromExamSync("proportional", false, balancedExam(), 15, patient(), 25, "traditional");
+  auto balanced =
+      Treatment::createFromExamSync("proportional", false, balancedExam(), 15, patient(), 25, "traditional");
   for (const auto& m : balanced->meridians) EXPECT_EQ(m->state, "Normal") << m->name.toStdString();
   EXPECT_LT(balanced->getUpperLowerLevel().percent, 35);
-  auto low = Treatment::createFromExamSync("proportional", false, lowLungExam(kCreated), 15, patient(), 25, "traditional");
+  auto low =
+      Treatment::createFromExamSync("proportional", false, lowLungExam(kCreated), 15, patient(), 25, "traditional");
   EXPECT_EQ(low->meridians[LU]->state, "Low");
 }
 

@@ -27,7 +27,8 @@ TEST(GraphDataBuilder, WithoutFlagsOnlyTheAnalysisWithItsProtocols) {
   ASSERT_TRUE(b.treatment);
   EXPECT_FALSE(b.baselineData || b.yinYangData || b.energyCycleData || b.horaryData || b.byElementData || b.orbData);
   // The protocols were derived: the slots hold the analysis's own channel records.
-  EXPECT_EQ(b.treatment->treatmentProtocol.candidates[0].meridiansAndTreatments.meridians[0], b.treatment->meridians[0]);
+  EXPECT_EQ(b.treatment->treatmentProtocol.candidates[0].meridiansAndTreatments.meridians[0],
+            b.treatment->meridians[0]);
   EXPECT_FALSE(b.treatment->getBasicTreatmentPoints().primaryPoints.empty());
 }
 

@@ -61,7 +61,8 @@ TEST(Normelle, CoefficientsMatchThePublishedTables) {
     }
   }
   EXPECT_EQ(checked, 14 * 48);
-  for (const QString& key : Normelle::groupKeys()) EXPECT_TRUE(normelle.coefficient(key, u"r_st_adj")) << key.toStdString();
+  for (const QString& key : Normelle::groupKeys())
+    EXPECT_TRUE(normelle.coefficient(key, u"r_st_adj")) << key.toStdString();
   EXPECT_FALSE(normelle.coefficient(u"f11", u"l_lu_int"));
   EXPECT_FALSE(normelle.coefficient(u"f10", u"l_xx_int"));
   EXPECT_FALSE(normelle.coefficient(u"f10", u"L_LU_int"));
@@ -107,9 +108,12 @@ TEST(Normelle, LevelIsTheMeanOfAllTwentyFourReadings) {
 
 TEST(Normelle, AgeBands) {
   // L-LU at level 100 for women: f10 90, f20 86, f62 82, f150 81.
-  struct Case { const char* age; int expected; };
-  const Case cases[] = {{"10", 90}, {"11", 86}, {"-3", 90}, {"0", 90}, {"62", 82}, {"63", 81},
-                        {"150", 81}, {"400", 81}, {"20.9", 86}, {"10.5", 90}};
+  struct Case {
+    const char* age;
+    int expected;
+  };
+  const Case cases[] = {{"10", 90}, {"11", 86},  {"-3", 90},  {"0", 90},    {"62", 82},
+                        {"63", 81}, {"150", 81}, {"400", 81}, {"20.9", 86}, {"10.5", 90}};
   const Normelle normelle;
   for (const auto& c : cases) {
     ReadingMap map = allReadings(100);

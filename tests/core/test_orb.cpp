@@ -57,12 +57,12 @@ TEST(OrbScore, ChannelDeductions) {
   // Mean 100, offset 15 (band 85 to 115); male aged 40. The other deductions stay 0 for these.
   const Case cases[] = {
       {"low by 15 below the band", 70, 100, "Low", "Low", 24, 97},
-      {"overridden back to normal", 70, 100, "Normal", "Low", 24, 98},    // -1 + 3
+      {"overridden back to normal", 70, 100, "Normal", "Low", 24, 98},  // -1 + 3
       {"overridden to low from normal", 100, 100, "Low", "Normal", 24, 99},  // +1
       {"high by 9 above the band", 124, 110, "High", "High", 24, 99},
-      {"split: g = |20 - 40| = 20", 80, 120, "Split", "Split", 20, 95},   // A 5, nothing in B
-      {"split: g = 4", 90, 114, "Split", "Split", 20, 96},               // A 4
-      {"split: g = 30", 80, 120, "Split", "Split", 70, 94},              // A 6
+      {"split: g = |20 - 40| = 20", 80, 120, "Split", "Split", 20, 95},  // A 5, nothing in B
+      {"split: g = 4", 90, 114, "Split", "Split", 20, 96},  // A 4
+      {"split: g = 30", 80, 120, "Split", "Split", 70, 94},  // A 6
   };
   for (const auto& c : cases) {
     auto t = classified(100, patient(40, "M"));
@@ -80,12 +80,22 @@ TEST(OrbScore, ExpectedMeanAndAdjustmentOfThePatient) {
   // No patient: a man aged 0 (e 108.254 within reach, adjustment 5.45).
   EXPECT_EQ(classified(100, nullptr)->calcOrbNumber(100, 24, 15), 100);
 
-  struct Case { double age; const char* gender; double e; double a; };
-  const Case cases[] = {{10.99, "M", 108.254, 5.450918112}, {11.0, "M", 101.291, -3.407311845},
-                        {-2, "F", 103.234, 4.582193447},    {32.999, "F", 92.582, 3.742027817},
-                        {33, "F", 87.512, 4.929128658},     {53, "M", 88.243, 1.390300859},
-                        {63, "M", 84.634, 1.635379022},     {120, "F", 75.753, 16.2902869},
-                        {40, "X", 100, 0},                  {40, "m", 100, 0}};
+  struct Case {
+    double age;
+    const char* gender;
+    double e;
+    double a;
+  };
+  const Case cases[] = {{10.99, "M", 108.254, 5.450918112},
+                        {11.0, "M", 101.291, -3.407311845},
+                        {-2, "F", 103.234, 4.582193447},
+                        {32.999, "F", 92.582, 3.742027817},
+                        {33, "F", 87.512, 4.929128658},
+                        {53, "M", 88.243, 1.390300859},
+                        {63, "M", 84.634, 1.635379022},
+                        {120, "F", 75.753, 16.2902869},
+                        {40, "X", 100, 0},
+                        {40, "m", 100, 0}};
   for (const auto& c : cases) {
     const ExpectedMean e = expectedMeanFor(c.age, c.gender);
     EXPECT_EQ(e.mean, c.e) << c.age << c.gender;
@@ -131,23 +141,30 @@ TEST(OrbScore, ScoreHasNoBounds) {
 }
 
 TEST(OrbScore, Ratings) {
-  struct Case { int score; const char* rating; };
-  const Case cases[] = {{-20, "VERY POOR"}, {30, "VERY POOR"}, {31, "POOR"},     {40, "POOR"},
-                        {41, "LOW"},        {50, "LOW"},       {51, "TYPICAL"},  {70, "TYPICAL"},
+  struct Case {
+    int score;
+    const char* rating;
+  };
+  const Case cases[] = {{-20, "VERY POOR"}, {30, "VERY POOR"},  {31, "POOR"},        {40, "POOR"},
+                        {41, "LOW"},        {50, "LOW"},        {51, "TYPICAL"},     {70, "TYPICAL"},
                         {71, "VERY GOOD"},  {100, "VERY GOOD"}, {101, "OUTSTANDING"}};
   for (const auto& c : cases) EXPECT_EQ(GetOrbGraphData::ratingOf(c.score), c.rating) << c.score;
 }
 
 TEST(OrbSlices, SliceAverages) {
-  struct Case { int left, right; const char* state; double mean; int average; QRgb color; int band; };
+  struct Case {
+    int left, right;
+    const char* state;
+    double mean;
+    int average;
+    QRgb color;
+    int band;
+  };
   const Case cases[] = {
-      {10, 250, "Normal", 100, 200, 0xFF5B8C5E, 5},
-      {10, 250, "", 100, 200, 0xFF5B8C5E, 5},
-      {78, 82, "Low", 100, 180, 0xFF91C292, 4},
-      {130, 130, "High", 100, 170, 0xFFC8DCC0, 3},
+      {10, 250, "Normal", 100, 200, 0xFF5B8C5E, 5}, {10, 250, "", 100, 200, 0xFF5B8C5E, 5},
+      {78, 82, "Low", 100, 180, 0xFF91C292, 4},     {130, 130, "High", 100, 170, 0xFFC8DCC0, 3},
       {77, 80, "Low", 100.5, 178, 0xFFC8DCC0, 3},  // avg 78.5 -> 79, r 21.5 -> 22
-      {150, 150, "High", 110, 160, 0xFFFFD1CC, 2},
-      {60, 140, "Split", 100, 90, 0xFFF28D88, 1},
+      {150, 150, "High", 110, 160, 0xFFFFD1CC, 2},  {60, 140, "Split", 100, 90, 0xFFF28D88, 1},
       {20, 200, "Split", 100, 35, 0xFFE24C43, 0},  // -20 raised to 35
   };
   for (const auto& c : cases) {
@@ -159,9 +176,11 @@ TEST(OrbSlices, SliceAverages) {
     EXPECT_EQ(orbSliceBand(c.average), c.band) << c.average;
     EXPECT_EQ(orbSliceBandColor(c.average).rgba(), c.color) << c.average;
   }
-  struct Band { int average, band; };
-  for (const Band b : {Band{199, 4}, Band{180, 4}, Band{179, 3}, Band{165, 3}, Band{164, 2},
-                       Band{140, 2}, Band{139, 1}, Band{90, 1}, Band{89, 0}})
+  struct Band {
+    int average, band;
+  };
+  for (const Band b : {Band{199, 4}, Band{180, 4}, Band{179, 3}, Band{165, 3}, Band{164, 2}, Band{140, 2}, Band{139, 1},
+                       Band{90, 1}, Band{89, 0}})
     EXPECT_EQ(orbSliceBand(b.average), b.band) << b.average;
 }
 
@@ -172,8 +191,8 @@ TEST(OrbSlices, ChartSlicesInChartOrder) {
   GetOrbGraphData orb{t};
   orb.getDataSync("fixed", 24, 15);
   const auto slices = buildOrbSliceData(orb);
-  const char* order[] = {"Small Intestine", "Triple Energizer", "Large Intestine", "Spleen", "Liver", "Kidney",
-                         "Bladder", "Gall Bladder", "Stomach", "Lung", "Pericardium", "Heart"};
+  const char* order[] = {"Small Intestine", "Triple Energizer", "Large Intestine", "Spleen", "Liver",       "Kidney",
+                         "Bladder",         "Gall Bladder",     "Stomach",         "Lung",   "Pericardium", "Heart"};
   ASSERT_EQ(slices.size(), 12u);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(slices[i].name, order[i]);
   EXPECT_EQ(orb.mean, 98);  // 2360 / 24 in whole numbers
@@ -209,8 +228,7 @@ TEST(OrbSlices, ImbalancedChannelsMostImbalancedFirst) {
   set(ST, 50, 50, state::Low);
   set(GB, 150, 150, state::Normal);
   EXPECT_EQ(t->calcMean(), 100);
-  EXPECT_EQ(t->_imbalancedOrbSlices(),
-            (std::vector<OrbSliceRecord>{{60, "KI"}, {86, "LU"}, {150, "ST"}}));
+  EXPECT_EQ(t->_imbalancedOrbSlices(), (std::vector<OrbSliceRecord>{{60, "KI"}, {86, "LU"}, {150, "ST"}}));
   EXPECT_EQ(t->mostImbalancedMeridians(), (std::vector<QString>{"Kidney", "Lung", "Stomach"}));
   EXPECT_EQ(t->equallyMostRedMeridians(), (std::vector<QString>{"Kidney", "Lung"}));
 

@@ -198,7 +198,14 @@ TEST(ProtocolDerivation, BeltBlockFiresOnlyWithFourOnEachSide) {
        {{LU, "High"}, {PC, "High"}, {HT, "High"}, {SP, "Low"}, {LR, "Low"}, {KI, "Low"}, {BL, "Low"}},
        false},
       {"an upper low as well",
-       {{LU, "High"}, {PC, "High"}, {HT, "High"}, {SI, "High"}, {TE, "Low"}, {SP, "Low"}, {LR, "Low"}, {KI, "Low"},
+       {{LU, "High"},
+        {PC, "High"},
+        {HT, "High"},
+        {SI, "High"},
+        {TE, "Low"},
+        {SP, "Low"},
+        {LR, "Low"},
+        {KI, "Low"},
         {BL, "Low"}},
        false},
   };
@@ -226,8 +233,8 @@ TEST(ProtocolDerivation, JingWellWhenEveryChannelReadsBelowTwentyFive) {
       EXPECT_TRUE(p->isGroupPoint);
     }
   }
-  EXPECT_EQ(labels(slotPoints(*t, 1)), names({"LU 11", "PC 9", "HT 9", "SI 1", "TE 1", "LI 1", "SP 1", "LR 1", "KI",
-                                              "BL 67", "GB 44", "ST 45"}));
+  EXPECT_EQ(labels(slotPoints(*t, 1)),
+            names({"LU 11", "PC 9", "HT 9", "SI 1", "TE 1", "LI 1", "SP 1", "LR 1", "KI", "BL 67", "GB 44", "ST 45"}));
 
   // One side of one channel at 25 is no longer below the threshold.
   auto edge = analysisWithStates({}, 20);
@@ -307,8 +314,7 @@ TEST(ProtocolDerivation, EqualityIgnoresOrderButNotReasons) {
 TEST(ProtocolDerivation, MeridianIndexIgnoresWhiteSpaceAndLogsUnknownNames) {
   std::vector<std::pair<QString, bool>> logged;
   test::HookScope log(
-      &installDerivationCriticalLog,
-      [&](const QString& message, bool report) { logged.emplace_back(message, report); },
+      &installDerivationCriticalLog, [&](const QString& message, bool report) { logged.emplace_back(message, report); },
       installedDerivationCriticalLog());
   EXPECT_EQ(TreatmentProtocol::getMeridianIndex(u" KI "), 8);
   EXPECT_EQ(TreatmentProtocol::getMeridianIndex(u"LU"), 0);
@@ -355,8 +361,7 @@ MeridiansAndTreatments candidateOf(const Treatment& t, TreatmentPointList points
 
 TEST(PriorityOrdering, ChannelOrderFollowsElementImbalance) {
   auto t = waterImbalance();
-  EXPECT_EQ(t->priorityChannelOrder(),
-            names({"KI", "BL", "HT", "SI", "PC", "TE", "LR", "GB", "SP", "ST", "LU", "LI"}));
+  EXPECT_EQ(t->priorityChannelOrder(), names({"KI", "BL", "HT", "SI", "PC", "TE", "LR", "GB", "SP", "ST", "LU", "LI"}));
   EXPECT_EQ(t->getWorstMeridian("Water"), "KI");
   EXPECT_EQ(t->getBestMeridian("Water"), "BL");
   EXPECT_EQ(t->getBestMeridian("Fire"), "");

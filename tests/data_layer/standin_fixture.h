@@ -28,7 +28,8 @@ public:
   QStringList failures;  // "attempt n: error (retry|final)"
   int serverReached = 0;
   void addEvent(const QString& text) override { events << text; }
-  void recordFailure(const QString&, const QUrl&, const QString& error, milliseconds, int attempt, bool willRetry) override {
+  void recordFailure(const QString&, const QUrl&, const QString& error, milliseconds, int attempt,
+                     bool willRetry) override {
     failures << QStringLiteral("attempt %1: %2 (%3)").arg(attempt).arg(error, willRetry ? "retry" : "final");
   }
   void onServerReached() override { ++serverReached; }
@@ -76,8 +77,7 @@ protected:
   }
   // Runs a task expected to fail and returns its error.
   template <class T>
-  std::exception_ptr failure(QCoro::Task<T> task,
-                             const std::source_location where = std::source_location::current()) {
+  std::exception_ptr failure(QCoro::Task<T> task, const std::source_location where = std::source_location::current()) {
     const auto call = settleTask(std::move(task), wallClock(), where);
     if (call.done && !call.error)
       ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "the call succeeded";
@@ -119,8 +119,7 @@ const E* as(const std::exception_ptr& error, std::string* text = nullptr) {
     keep = error;
     if (text) *text = e.what();
     return &e;
-  } catch (...) {
-  }
+  } catch (...) {}
   return nullptr;
 }
 

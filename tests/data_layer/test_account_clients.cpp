@@ -180,8 +180,9 @@ TEST_F(Authentication, AccountCallsSendTheirBodiesAndReadTheirReplies) {
   EXPECT_EQ(bodyOf(*standin->lastRequest()).dump(), R"({"version":"1.1"})");
 
   EXPECT_TRUE(run(vx::Authentication().confirmedChangePassword("ann", "new", "new", "old")));
-  EXPECT_EQ(bodyOf(*standin->lastRequest()).dump(),
-            R"({"username":"ann","password":"new","password_confirmation":"new","current_password":"old","validate_previous":true})");
+  EXPECT_EQ(
+      bodyOf(*standin->lastRequest()).dump(),
+      R"({"username":"ann","password":"new","password_confirmation":"new","current_password":"old","validate_previous":true})");
   const AuthResponse again = run(vx::Authentication().authenticate("ann", "new"));
   EXPECT_FALSE(again.token.isEmpty());
 
@@ -226,9 +227,10 @@ TEST_F(SetupWizard, ANewClinicGoesFromNotStartedThroughTheFirstUserToCompleted) 
 }
 
 TEST_F(SetupWizard, RepliesOfTheEdgesReadAsTheServerMeantThem) {
-  standin->scriptFaults("GET", "/setup/step", {FaultStep::reply(200, R"({"setup_completed_at":"2026-01-01T00:00:00Z"})"),
-                                               FaultStep::reply(200, R"({"setup_step_name":"x","setup_step_percentage":"5"})"),
-                                               FaultStep::reply(200, R"({"setup_step_name":"x","setup_completed_at":"soon"})")});
+  standin->scriptFaults("GET", "/setup/step",
+                        {FaultStep::reply(200, R"({"setup_completed_at":"2026-01-01T00:00:00Z"})"),
+                         FaultStep::reply(200, R"({"setup_step_name":"x","setup_step_percentage":"5"})"),
+                         FaultStep::reply(200, R"({"setup_step_name":"x","setup_completed_at":"soon"})")});
   EXPECT_EQ(run(vx::SetupWizard().retrieveSetupStep()), std::nullopt);
   auto badPercentage = start(vx::SetupWizard().retrieveSetupStep());
   waitFor(badPercentage);
@@ -237,11 +239,12 @@ TEST_F(SetupWizard, RepliesOfTheEdgesReadAsTheServerMeantThem) {
   waitFor(badTime);
   EXPECT_NE(as<JsonFormatError>(badTime->error), nullptr);
 
-  standin->scriptFaults("POST", "/setup/create-first-user", {FaultStep::reply(200, R"({"user":null})"),
-                                                             FaultStep::reply(200, R"({"created":true})")});
+  standin->scriptFaults("POST", "/setup/create-first-user",
+                        {FaultStep::reply(200, R"({"user":null})"), FaultStep::reply(200, R"({"created":true})")});
   EXPECT_TRUE(run(vx::SetupWizard().createFirstUser("a", "b")));
   EXPECT_FALSE(run(vx::SetupWizard().createFirstUser("a", "b")));
-  standin->scriptFaults("POST", "/setup/start", {FaultStep::reply(200, R"({"setup_step":null})"), FaultStep::reply(200, "{}")});
+  standin->scriptFaults("POST", "/setup/start",
+                        {FaultStep::reply(200, R"({"setup_step":null})"), FaultStep::reply(200, "{}")});
   EXPECT_EQ(run(vx::SetupWizard().startSetupWizardProcess()), std::nullopt);
   EXPECT_EQ(run(vx::SetupWizard().startSetupWizardProcess()), std::nullopt);
 }
@@ -251,7 +254,8 @@ TEST_F(SetupWizard, AlreadyCompletedIsReadFromTheBodyMessageOrTheErrorText) {
       data::UnprocessableContentException(Json{{"message", "Setup already completed for this tenant"}})));
   EXPECT_FALSE(vx::SetupWizard::isSetupAlreadyCompletedError(data::UnprocessableContentException(
       Json{{"message", Json::array({"Setup already completed"})}, {"detail", "Setup already completed"}})));
-  EXPECT_FALSE(vx::SetupWizard::isSetupAlreadyCompletedError(data::UnprocessableContentException(Json{{"message", "no"}})));
+  EXPECT_FALSE(
+      vx::SetupWizard::isSetupAlreadyCompletedError(data::UnprocessableContentException(Json{{"message", "no"}})));
   EXPECT_TRUE(vx::SetupWizard::isSetupAlreadyCompletedError(std::runtime_error("boom: Setup already completed")));
   EXPECT_FALSE(vx::SetupWizard::isSetupAlreadyCompletedError(std::runtime_error("setup already completed")));
 }
@@ -267,8 +271,10 @@ TEST_F(Tenant, WithoutAStoredSlugFetchReturnsAnEmptyTenantAndSendsNothing) {
 TEST_F(Tenant, FetchCarriesTheClinicsHeadersOnlyAndReadsTheRecord) {
   AppPreference::writeProtected(prefs::tenantToken, "tenant-token-1");
   standin->put("api/v1", "tenants",
-               Json{{"email", "office@clinic.example.invalid"}, {"setup_step", "vx5_upgrade_start"},
-                    {"eula_accepted_at", "2026-02-03T04:05:06.000000Z"}, {"eula_accepted_version", "1.1"}},
+               Json{{"email", "office@clinic.example.invalid"},
+                    {"setup_step", "vx5_upgrade_start"},
+                    {"eula_accepted_at", "2026-02-03T04:05:06.000000Z"},
+                    {"eula_accepted_version", "1.1"}},
                "demo-clinic");
   const vx::Tenant tenant = run(vx::Tenant().fetch());
   EXPECT_EQ(tenant.id, "demo-clinic");
@@ -310,8 +316,11 @@ TEST_F(User, FetchByNameFoundInTheRecordCacheSendsNothing) {
   vx::setDatabaseKey(QByteArray("user-cache-test-key"));
   SqliteCache::resetForTesting();
   SqliteCache::init();
-  SqliteCache::upsert("users", {{"id", "u-cached"}, {"created_at", nullptr}, {"updated_at", nullptr},
-                                {"deleted_at", nullptr}, {"username", "cached"}});
+  SqliteCache::upsert("users", {{"id", "u-cached"},
+                                {"created_at", nullptr},
+                                {"updated_at", nullptr},
+                                {"deleted_at", nullptr},
+                                {"username", "cached"}});
   const vx::User cached = run(vx::User().fetchByName("cached"));
   EXPECT_EQ(cached.id, "u-cached");
   EXPECT_EQ(cached.username, "cached");
@@ -330,9 +339,11 @@ TEST_F(User, ANewUserIsCreatedWithEncryptedPasswordUnlessTheCallerChangedIt) {
   run(user.create());
   EXPECT_TRUE(user.id.has_value());
   const Json attributes = bodyOf(*standin->lastRequest())["data"]["attributes"];
-  EXPECT_EQ(attributes.dump(), R"({"username":"bob","password":"pw","password_confirmation":"pw","encrypt_password":true})");
-  EXPECT_EQ(vx::User().toJson().dump(),
-            R"({"id":null,"created_at":null,"updated_at":null,"deleted_at":null,"username":null,"password":null,"password_confirmation":null,"encrypt_password":true})");
+  EXPECT_EQ(attributes.dump(),
+            R"({"username":"bob","password":"pw","password_confirmation":"pw","encrypt_password":true})");
+  EXPECT_EQ(
+      vx::User().toJson().dump(),
+      R"({"id":null,"created_at":null,"updated_at":null,"deleted_at":null,"username":null,"password":null,"password_confirmation":null,"encrypt_password":true})");
 }
 
 // ---- Preference
@@ -349,7 +360,10 @@ TEST_F(Preference, AnEmptyReplyGivesAnEmptyPageAndAListWithoutPageDataFails) {
 
 TEST_F(Preference, ACopyKeepsTheIdSoTheUpdatePatchesTheSameRecordWithoutItsEditor) {
   standin->put("api/v1", "preferences",
-               Json{{"last_edited_by", "someone"}, {"name", "date_format"}, {"value", "YYYY-MM-DD"}, {"default_value", "MM-DD-YYYY"}},
+               Json{{"last_edited_by", "someone"},
+                    {"name", "date_format"},
+                    {"value", "YYYY-MM-DD"},
+                    {"default_value", "MM-DD-YYYY"}},
                "pref-1");
   const auto page = run(vx::Preference().fetchMany(9999));
   ASSERT_EQ(page.resources.size(), 1);
@@ -368,6 +382,7 @@ TEST_F(Preference, ACopyKeepsTheIdSoTheUpdatePatchesTheSameRecordWithoutItsEdito
   EXPECT_FALSE(attributes.contains("deleted_at"));
   EXPECT_TRUE(attributes["last_edited_by"].is_null());
   EXPECT_EQ(attributes["value"], "DD-MM-YYYY");
-  EXPECT_EQ(vx::Preference().toJson().dump(),
-            R"({"id":null,"created_at":null,"updated_at":null,"last_edited_by":null,"name":null,"value":null,"default_value":null})");
+  EXPECT_EQ(
+      vx::Preference().toJson().dump(),
+      R"({"id":null,"created_at":null,"updated_at":null,"last_edited_by":null,"name":null,"value":null,"default_value":null})");
 }

@@ -19,17 +19,22 @@ using vx::PatientLocationIndicationPoint;
 
 namespace {
 
-const std::string kBase = R"("id":"r-1","created_at":"2024-03-05T14:07:09.120Z","updated_at":null,"deleted_at":null,"last_edited_by":null,)";
-const std::string kPoint = "{" + kBase + R"("x":120.5,"y":-3.25,"comment":null,"patient":null,"location-indication":null})";
+const std::string kBase =
+    R"("id":"r-1","created_at":"2024-03-05T14:07:09.120Z","updated_at":null,"deleted_at":null,"last_edited_by":null,)";
+const std::string kPoint =
+    "{" + kBase + R"("x":120.5,"y":-3.25,"comment":null,"patient":null,"location-indication":null})";
 
 TEST(ComplaintAndLocationJson, RecordsRoundTripWithKeyOrderAndNulls) {
-  const std::string snapshot = "{" + kBase + R"("complaint_title":"Back","complaint_text":"Dull","patient":null,"chief-complaint":null})";
+  const std::string snapshot =
+      "{" + kBase + R"("complaint_title":"Back","complaint_text":"Dull","patient":null,"chief-complaint":null})";
   const std::string complaint =
       "{" + kBase +
       R"("name":"Back pain","onset":"May","location":"Lower back","duration":"weeks","characteristics":"dull","aggravated":"sitting","alleviated":"heat","related":null,"treatment_to_date":null,"symptoms":"stiff","notes":null,"rating":7,"is_resolved":false,"patient":null,"snapshots":[)" +
       snapshot + "]}";
-  const std::string marking = "{" + kBase + R"("description":"Left shoulder","patient":null,"points":[)" + kPoint + "]}";
-  const std::string interaction = "{" + kBase + R"("entity_uuid":"n-1","interaction_type":"viewed","patient":null,"points":[)" + kPoint + "]}";
+  const std::string marking =
+      "{" + kBase + R"("description":"Left shoulder","patient":null,"points":[)" + kPoint + "]}";
+  const std::string interaction =
+      "{" + kBase + R"("entity_uuid":"n-1","interaction_type":"viewed","patient":null,"points":[)" + kPoint + "]}";
   EXPECT_EQ(vx::test::roundTrip<PatientChiefComplaint>(Json::parse(complaint)), complaint);
   EXPECT_EQ(vx::test::roundTrip<PatientChiefComplaintSnapshot>(Json::parse(snapshot)), snapshot);
   EXPECT_EQ(vx::test::roundTrip<PatientLocationIndication>(Json::parse(marking)), marking);
@@ -53,10 +58,14 @@ TEST(ComplaintAndLocationJson, WrongKindsFailTheWholeConversion) {
     Json value;
   };
   const std::vector<Case> cases = {
-      {"complaint", "rating", "7"},           {"complaint", "is_resolved", 1},
-      {"complaint", "snapshots", Json::object()}, {"snapshot", "chief-complaint", Json::array()},
-      {"marking", "points", Json::array({1})}, {"point", "x", "120"},
-      {"interaction", "points", "none"},     {"interaction", "entity_uuid", 5},
+      {"complaint", "rating", "7"},
+      {"complaint", "is_resolved", 1},
+      {"complaint", "snapshots", Json::object()},
+      {"snapshot", "chief-complaint", Json::array()},
+      {"marking", "points", Json::array({1})},
+      {"point", "x", "120"},
+      {"interaction", "points", "none"},
+      {"interaction", "entity_uuid", 5},
   };
   for (const Case& c : cases) {
     const Json json{{"id", "x"}, {c.key, c.value}};
@@ -76,7 +85,9 @@ class LocationRequests : public vx::test::StandinTest {};
 
 TEST_F(LocationRequests, SyncPointsSendsThePointsInOrderWithNullsAndAnEmptyList) {
   standin->setAction("patient-location-indications", "sync-points",
-                     [](const vx::standin::CapturedRequest&, const std::string&) { return vx::standin::RouteReply{200, Json::object()}; });
+                     [](const vx::standin::CapturedRequest&, const std::string&) {
+                       return vx::standin::RouteReply{200, Json::object()};
+                     });
   PatientLocationIndication marking;
   const auto before = standin->requestCount();
   EXPECT_THROW(run(marking.syncPoints({})), vx::data::ModelIdentifierException);
@@ -93,13 +104,16 @@ TEST_F(LocationRequests, SyncPointsSendsThePointsInOrderWithNullsAndAnEmptyList)
   b.y = 2;
   run(marking.syncPoints({a, b}));
   run(marking.syncPoints({}));
-  const std::string path = "/api/v1/patient-location-indications/" + marking.id->toStdString() + "/vx-actions/sync-points";
+  const std::string path =
+      "/api/v1/patient-location-indications/" + marking.id->toStdString() + "/vx-actions/sync-points";
   std::vector<Json> bodies;
   for (const auto& r : standin->requests())
     if (r.method == "PATCH" && r.path == path) bodies.push_back(vx::test::bodyOf(r));
   ASSERT_EQ(bodies.size(), 2u);
-  EXPECT_EQ(bodies[0].dump(), R"({"data":{"type":"patient-location-indications","id":")" + marking.id->toStdString() +
-                                  R"(","attributes":{"location-points":[{"x":10.0,"y":20.5,"comment":"sharp"},{"x":1.0,"y":2.0,"comment":null}]}}})");
+  EXPECT_EQ(
+      bodies[0].dump(),
+      R"({"data":{"type":"patient-location-indications","id":")" + marking.id->toStdString() +
+          R"(","attributes":{"location-points":[{"x":10.0,"y":20.5,"comment":"sharp"},{"x":1.0,"y":2.0,"comment":null}]}}})");
   EXPECT_EQ(bodies[1]["data"]["attributes"].dump(), R"({"location-points":[]})");
 }
 

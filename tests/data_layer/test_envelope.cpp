@@ -41,13 +41,15 @@ TEST(Envelope, WrapsAttributesWithBelongsToRelationsAndDropsTheRest) {
 }
 
 TEST(Envelope, UnwrapsSingleAndListDocuments) {
-  EXPECT_EQ(*HttpJsonApi::_unWrapResponseData(Json::parse(R"({"meta": {"a": 1}})"), {}), Json::parse(R"({"meta": {"a": 1}})"));
+  EXPECT_EQ(*HttpJsonApi::_unWrapResponseData(Json::parse(R"({"meta": {"a": 1}})"), {}),
+            Json::parse(R"({"meta": {"a": 1}})"));
   EXPECT_FALSE(HttpJsonApi::_unWrapResponseData(Json::parse(R"({"data": {"type": "x", "id": "1"}})"), {}).has_value());
   EXPECT_EQ(*HttpJsonApi::_unWrapResponseData(
                 Json::parse(R"({"data": {"type": "x", "id": "1", "attributes": {"a": 1, "id": "2"}}})"), {}),
             Json::parse(R"({"id": "2", "a": 1})"));
 
-  const Json list = Json::parse(R"({"data": [{"type": "x", "id": "1", "attributes": {"a": 1}}, {"type": "x", "id": "2"}],
+  const Json list =
+      Json::parse(R"({"data": [{"type": "x", "id": "1", "attributes": {"a": 1}}, {"type": "x", "id": "2"}],
                                     "meta": {"page": {"currentPage": 1, "total": 2}}})");
   EXPECT_EQ(*HttpJsonApi::_unWrapResponseData(list, {}, true),
             Json::parse(R"({"items": [{"id": "1", "a": 1}, {"id": "2"}], "meta": {"currentPage": 1, "total": 2}})"));

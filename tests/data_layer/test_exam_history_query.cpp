@@ -59,5 +59,6 @@ TEST_F(ExamHistoryQueryTest, SixtyDayWindowAndFailures) {
   EXPECT_EQ(sent[0].param("page[size]"), "10");
 
   standin->scriptFaults("GET", "/api/v1/exams", {standin::FaultStep::reply(500, R"({"message":"Server Error"})")});
-  EXPECT_THROW(run(query.fetchMany(ExamListQuery::earlierExam(QString("p-1"), created))), data::InternalServerException);
+  EXPECT_THROW(run(query.fetchMany(ExamListQuery::earlierExam(QString("p-1"), created))),
+               data::InternalServerException);
 }

@@ -30,9 +30,12 @@ protected:
     standin->setPlainRoute("GET", "recent-patients", [](const vx::standin::CapturedRequest&, const std::string&) {
       return RouteReply{200, Json::parse(R"({"b": 1, "a": [1, 2.5]})")};
     });
-    standin->setPlainRoute("POST", "auth", [](const vx::standin::CapturedRequest&, const std::string&) {
-      return RouteReply{401, Json{{"message", "These credentials do not match our records."}}};
-    }, vx::standin::AuthLevel::none);
+    standin->setPlainRoute(
+        "POST", "auth",
+        [](const vx::standin::CapturedRequest&, const std::string&) {
+          return RouteReply{401, Json{{"message", "These credentials do not match our records."}}};
+        },
+        vx::standin::AuthLevel::none);
     standin->setPlainRoute("POST", "crash-report", [](const vx::standin::CapturedRequest&, const std::string&) {
       return RouteReply{200, Json::object()};
     });
@@ -57,10 +60,12 @@ TEST_F(PlainJson, GetSendsTheSixHeadersWithASixtySecondTimeOutAndKeepsKeyOrder) 
   EXPECT_EQ(call->value->dump(), R"({"b":1,"a":[1,2.5]})");
   const auto sent = *standin->lastRequest();
   EXPECT_EQ(sent.target, "/recent-patients");
-  const std::pair<const char*, const char*> headers[] = {
-      {"Content-Type", "application/json"}, {"Accept", "application/json"}, {"X-Tenant", "demo-clinic"},
-      {"X-Tenant-Token", "tenant-token-1"}, {"X-Veltrix-Token", "standin-application-token"},
-      {"Authorization", "Bearer user-token-1"}};
+  const std::pair<const char*, const char*> headers[] = {{"Content-Type", "application/json"},
+                                                         {"Accept", "application/json"},
+                                                         {"X-Tenant", "demo-clinic"},
+                                                         {"X-Tenant-Token", "tenant-token-1"},
+                                                         {"X-Veltrix-Token", "standin-application-token"},
+                                                         {"Authorization", "Bearer user-token-1"}};
   for (const auto& [name, value] : headers) EXPECT_EQ(sent.header(name).value_or("<none>"), value) << name;
   EXPECT_TRUE(log.lines.contains("http_api::GET -- " + QString::fromStdString(standin->baseUrl()) + "recent-patients"));
 }

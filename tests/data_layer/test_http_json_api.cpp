@@ -29,7 +29,9 @@ protected:
 TEST_F(JsonApi, FetchManySendsExactlyTheQueryWithTheHeadersAndReturnsItemsAndPageMeta) {
   for (int i = 0; i < 25; ++i)
     standin->put("api/v1", "patients",
-                 Json{{"first_name", "P" + std::to_string(i)}, {"last_opened_at", "2024-03-" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + "T10:00:00.000000Z"}});
+                 Json{{"first_name", "P" + std::to_string(i)},
+                      {"last_opened_at",
+                       "2024-03-" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + "T10:00:00.000000Z"}});
   TestPatient query;
   vx::data::FetchManyQuery q;
   q.page = 2;
@@ -40,10 +42,12 @@ TEST_F(JsonApi, FetchManySendsExactlyTheQueryWithTheHeadersAndReturnsItemsAndPag
   const auto sent = *standin->lastRequest();
   EXPECT_EQ(sent.method, "GET");
   EXPECT_EQ(sent.target, "/api/v1/patients?sort=-last_opened_at&page[number]=2&page[size]=20");
-  const std::pair<const char*, const char*> headers[] = {
-      {"Content-Type", "application/vnd.api+json"}, {"Accept", "application/vnd.api+json"},
-      {"X-Veltrix-Token", "standin-application-token"}, {"X-Tenant", "demo-clinic"},
-      {"X-Tenant-Token", "tenant-token-1"}, {"Authorization", "Bearer user-token-1"}};
+  const std::pair<const char*, const char*> headers[] = {{"Content-Type", "application/vnd.api+json"},
+                                                         {"Accept", "application/vnd.api+json"},
+                                                         {"X-Veltrix-Token", "standin-application-token"},
+                                                         {"X-Tenant", "demo-clinic"},
+                                                         {"X-Tenant-Token", "tenant-token-1"},
+                                                         {"Authorization", "Bearer user-token-1"}};
   for (const auto& [name, value] : headers) EXPECT_EQ(sent.header(name).value_or("<none>"), value) << name;
 
   ASSERT_EQ(page.resources.size(), 5);
@@ -71,7 +75,8 @@ TEST_F(JsonApi, CreateAndUpdateSendTheEnvelopesAndTakeTheServersIdAndTimes) {
   run(exam.create());
   EXPECT_EQ(standin->lastRequest()->jsonBody(),
             Json::parse(R"({"data": {"type": "exams", "attributes": {"method": "source"},
-                            "relationships": {"patient": {"data": {"type": "patients", "id": ")" + patientId + R"("}}}}})"));
+                            "relationships": {"patient": {"data": {"type": "patients", "id": ")" +
+                        patientId + R"("}}}}})"));
   ASSERT_TRUE(exam.id);
   ASSERT_TRUE(exam.createdAt && exam.updatedAt);
   EXPECT_TRUE(exam.createdAt->isUtc());
@@ -133,10 +138,11 @@ TEST_F(JsonApi, StatusTableGivesTheExceptionsWithTheirTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {FaultStep::reply(400, R"({"error":"x"})"), [](auto e) { return vx::test::as<BadRequestException>(e) != nullptr; },
-       R"(Invalid Request: {"error":"x"})"},
+      {FaultStep::reply(400, R"({"error":"x"})"),
+       [](auto e) { return vx::test::as<BadRequestException>(e) != nullptr; }, R"(Invalid Request: {"error":"x"})"},
       {FaultStep::reply(401, R"({"message":"Other"})"),
-       [](auto e) { return vx::test::as<UnauthorisedException>(e) && !vx::test::as<SessionEndedException>(e); }, "Other"},
+       [](auto e) { return vx::test::as<UnauthorisedException>(e) && !vx::test::as<SessionEndedException>(e); },
+       "Other"},
       {FaultStep::reply(404, "gone"), [](auto e) { return vx::test::as<FetchDataException>(e) != nullptr; },
        "Error During Communication: Error occurred while Communication with Server with StatusCode : 404. Trace: gone"},
       {FaultStep::reply(202, "{}"), [](auto e) { return vx::test::as<FetchDataException>(e) != nullptr; },
@@ -146,7 +152,8 @@ TEST_F(JsonApi, StatusTableGivesTheExceptionsWithTheirTexts) {
        "The name field is required."},
       {FaultStep::reply(500, R"({"message":"Server Error"})"),
        [](auto e) { return vx::test::as<InternalServerException>(e) != nullptr; }, "Server Error"},
-      {FaultStep::reply(500, "<html>"), [](auto e) { return vx::test::as<vx::JsonFormatError>(e) != nullptr; }, nullptr},
+      {FaultStep::reply(500, "<html>"), [](auto e) { return vx::test::as<vx::JsonFormatError>(e) != nullptr; },
+       nullptr},
   };
   for (const auto& c : cases) {
     standin->scriptFaults("GET", "/api/v1/patients/p1", {c.reply});
@@ -169,9 +176,11 @@ TEST_F(JsonApi, ALostSessionLogsOutAndThenFailsWithSessionEnded) {
   };
   const Case cases[] = {
       {FaultStep::unauthenticated(), false, "Invalid session. Please login again."},
-      {FaultStep::reply(401, R"({"errors":[{"title":"Unauthorized"}]})"), false, "Invalid session. Please login again."},
+      {FaultStep::reply(401, R"({"errors":[{"title":"Unauthorized"}]})"), false,
+       "Invalid session. Please login again."},
       {FaultStep::invalidTenantToken(), true, "Invalid session. Please login again."},
-      {FaultStep::reply(403, R"({"message":"Unknown client application."})"), true, "Invalid session. Please login again."},
+      {FaultStep::reply(403, R"({"message":"Unknown client application."})"), true,
+       "Invalid session. Please login again."},
       {FaultStep::forbidden(), false, "Invalid user session. Please login again."},
       {FaultStep::reply(403, "{}"), false, "Invalid user session. Please login again."},
   };
@@ -276,7 +285,8 @@ TEST_F(JsonApi, LandlordRecordsUseTheirNamespace) {
     }
     std::optional<QString> name;
     static auto fields() {
-      return std::tuple_cat(vx::data::baseFields<Meridian>(), std::make_tuple(vx::data::field<Meridian>("name", &Meridian::name)));
+      return std::tuple_cat(vx::data::baseFields<Meridian>(),
+                            std::make_tuple(vx::data::field<Meridian>("name", &Meridian::name)));
     }
     bool operator==(const Meridian&) const = default;
   };

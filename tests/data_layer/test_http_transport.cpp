@@ -20,8 +20,9 @@ namespace {
 class Transport : public vx::test::StandinTest {
 protected:
   QUrl url(const char* path) const { return QUrl(QString::fromStdString(standin->baseUrl()) + QLatin1String(path)); }
-  QCoro::Task<HttpTransportResponse> send(const char* method, const char* path, std::shared_ptr<HttpCancelToken> token = {},
-                                          bool retry = true, vx::data::HttpHeaders headers = {}) {
+  QCoro::Task<HttpTransportResponse> send(const char* method, const char* path,
+                                          std::shared_ptr<HttpCancelToken> token = {}, bool retry = true,
+                                          vx::data::HttpHeaders headers = {}) {
     return HttpTransport::send(QString::fromLatin1(method), url(path), std::nullopt,
                                token ? token : std::make_shared<HttpCancelToken>(), std::move(headers), 30s, retry);
   }
@@ -46,15 +47,15 @@ TEST_F(Transport, GetAnswered503Then503Then200MakesThreeAttemptsWithTheGaps) {
   ASSERT_FALSE(call->error);
   EXPECT_EQ(call->value->statusCode, 200);
   EXPECT_EQ(standin->requestCount(), 3u);
-  EXPECT_EQ(diagnostics.events,
-            (QStringList{"GET /api/landlord/ping attempt 1: HTTP 503 after 0.0s, retrying",
-                         "GET /api/landlord/ping attempt 2: HTTP 503 after 0.0s, retrying",
-                         "GET /api/landlord/ping succeeded on attempt 3"}));
+  EXPECT_EQ(diagnostics.events, (QStringList{"GET /api/landlord/ping attempt 1: HTTP 503 after 0.0s, retrying",
+                                             "GET /api/landlord/ping attempt 2: HTTP 503 after 0.0s, retrying",
+                                             "GET /api/landlord/ping succeeded on attempt 3"}));
   EXPECT_EQ(diagnostics.serverReached, 1);
 }
 
 TEST_F(Transport, GetAnswered502ThreeTimesReturnsTheThirdReply) {
-  standin->scriptFaults("GET", "/api/landlord/ping", {FaultStep::reply(502), FaultStep::reply(502), FaultStep::reply(502, "{\"n\":3}")});
+  standin->scriptFaults("GET", "/api/landlord/ping",
+                        {FaultStep::reply(502), FaultStep::reply(502), FaultStep::reply(502, "{\"n\":3}")});
   auto call = start(send("GET", "api/landlord/ping"));
   ASSERT_TRUE(vx::test::spinUntil([&] { return diagnostics.events.size() == 1; }));
   clock.advance(500ms);
@@ -231,8 +232,9 @@ TEST_F(Transport, BodiesAreAcceptedExactlyWhenTheyAreWellFormedUtf8) {
 
 TEST_F(Transport, AConnectionDroppedAfterTheHeadersIsAConnectionFailure) {
   standin->scriptFaults("POST", "/api/landlord/ping", {FaultStep::drop()});
-  auto call = start(HttpTransport::send("POST", url("api/landlord/ping"), QByteArray("{}"),
-                                        std::make_shared<HttpCancelToken>(), {{"Content-Type", "application/json"}}, 30s));
+  auto call =
+      start(HttpTransport::send("POST", url("api/landlord/ping"), QByteArray("{}"), std::make_shared<HttpCancelToken>(),
+                                {{"Content-Type", "application/json"}}, 30s));
   waitFor(call);
   EXPECT_NE(vx::test::as<vx::data::TransportIoError>(call->error), nullptr);
 }

@@ -43,7 +43,8 @@ TEST(JsonApiParameters, BuildsTheQueryInItsFixedOrder) {
   q.withTrashed = true;
   q.extra = QStringLiteral("with-base64");
   q.filters["q"] = "a&b=c#d e+f%";
-  EXPECT_EQ(q.build(), "?fields[a,b]&filter[q]=a%26b%3Dc%23d+e%2Bf%25&filter[trashed]=1&filter[with-trashed]=1&with-base64");
+  EXPECT_EQ(q.build(),
+            "?fields[a,b]&filter[q]=a%26b%3Dc%23d+e%2Bf%25&filter[trashed]=1&filter[with-trashed]=1&with-base64");
 }
 
 TEST(JsonApiParameters, IncludesAreSortedCheckedAndEagerOnly) {
@@ -104,9 +105,9 @@ TEST(JsonApiParameters, JsonFormRoundTripsAndIsChecked) {
   p.includableResources = examRelations();
   p.filters["flag"] = true;
   const Json j = p.toJson();
-  EXPECT_EQ(vx::test::keysOf(j), (std::vector<std::string>{"page", "pageSize", "filters", "fields", "include",
-                                                           "sortBy", "includableResources", "onlyTrashed",
-                                                           "withTrashed", "extra"}));
+  EXPECT_EQ(vx::test::keysOf(j),
+            (std::vector<std::string>{"page", "pageSize", "filters", "fields", "include", "sortBy",
+                                      "includableResources", "onlyTrashed", "withTrashed", "extra"}));
   EXPECT_EQ(JsonApiParameters::fromJson(j), p);
   const auto nulls = JsonApiParameters::fromJson(Json::parse(
       R"({"page": 2.7, "include": null, "includableResources": null, "fields": null, "filters": null, "onlyTrashed": null})"));
@@ -130,18 +131,22 @@ TEST(SearchResult, ReadsAndWritesThePageMeta) {
   EXPECT_EQ(r.queryParameters.page, 1);
   const Json back = r.toJson();
   for (const char* k : {"currentPage", "lastPage", "perPage", "from", "to", "total"}) EXPECT_EQ(back[k], meta[k]) << k;
-  for (const char* bad : {R"({"currentPage": null, "lastPage": 4, "perPage": 20, "from": 1, "to": 20, "total": 75, "parameters": {}})",
-                          R"({"currentPage": 1, "lastPage": 4, "perPage": 20, "from": 1, "to": 20, "total": 75})"})
+  for (const char* bad :
+       {R"({"currentPage": null, "lastPage": 4, "perPage": 20, "from": 1, "to": 20, "total": 75, "parameters": {}})",
+        R"({"currentPage": 1, "lastPage": 4, "perPage": 20, "from": 1, "to": 20, "total": 75})"})
     EXPECT_THROW(SearchResult<int>::fromJson(Json::parse(bad)), vx::JsonTypeError);
 }
 
 TEST(SearchResult, PageMetaKeysAreRequiredNumbersAndAParameterMap) {
   const Json good = Json::parse(
       R"({"currentPage": 2, "lastPage": 4, "perPage": 20, "from": 21, "to": 40, "total": 75, "parameters": {"page": 2}})");
-  struct Case { const char* key; Json value; };
+  struct Case {
+    const char* key;
+    Json value;
+  };
   const Case cases[] = {
-      {"currentPage", Json("2")}, {"lastPage", Json(true)},          {"perPage", Json::array({20})},
-      {"from", Json(nullptr)},    {"to", Json::object()},            {"total", Json("75")},
+      {"currentPage", Json("2")},    {"lastPage", Json(true)},       {"perPage", Json::array({20})},
+      {"from", Json(nullptr)},       {"to", Json::object()},         {"total", Json("75")},
       {"parameters", Json::array()}, {"parameters", Json("page=2")}, {"parameters", Json(nullptr)},
   };
   for (const auto& c : cases) {
@@ -160,13 +165,15 @@ TEST(SearchResult, PageMetaKeysAreRequiredNumbersAndAParameterMap) {
   fractional["total"] = 75.9;  // a number of any kind, its whole part
   EXPECT_EQ(PageMeta::fromJson(fractional).totalResources, 75);
   Json reordered = Json::object();
-  for (const char* k : {"parameters", "total", "to", "from", "perPage", "lastPage", "currentPage"}) reordered[k] = good[k];
+  for (const char* k : {"parameters", "total", "to", "from", "perPage", "lastPage", "currentPage"})
+    reordered[k] = good[k];
   const PageMeta meta = PageMeta::fromJson(reordered);
   EXPECT_EQ(meta.fromResource, 21);
   EXPECT_EQ(meta.queryParameters.page, 2);
   const Json written = meta.toJson();
   std::vector<std::string> keys;
   for (const auto& [k, v] : written.items()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"currentPage", "lastPage", "perPage", "from", "to", "total", "parameters"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"currentPage", "lastPage", "perPage", "from", "to", "total", "parameters"}));
   EXPECT_EQ(written["parameters"], meta.queryParameters.toJson());
 }

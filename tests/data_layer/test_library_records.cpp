@@ -174,13 +174,15 @@ TEST_F(LibraryRequests, ItemTakesTheSnapshotIdOfEveryReplyAndNothingFromAFailure
   // A create takes the id and the snapshot id from its reply.
   LibraryItem created;
   created.title = "New";
-  standin->scriptFaults("POST", "/api/v1/library-items", {FaultStep::reply(201, itemReply("item-new", "snap-9").dump())});
+  standin->scriptFaults("POST", "/api/v1/library-items",
+                        {FaultStep::reply(201, itemReply("item-new", "snap-9").dump())});
   run(created.create());
   EXPECT_EQ(created.id, "item-new");
   EXPECT_EQ(created.latestSnapshotUuid, "snap-9");
   LibraryItem failed;
   failed.title = "New";
-  standin->scriptFaults("POST", "/api/v1/library-items", {FaultStep::reply(422, R"({"message":"The title is taken."})")});
+  standin->scriptFaults("POST", "/api/v1/library-items",
+                        {FaultStep::reply(422, R"({"message":"The title is taken."})")});
   EXPECT_THROW(run(failed.create()), vx::data::ServerLayerError);
   EXPECT_EQ(failed.id, std::nullopt);
   EXPECT_EQ(failed.latestSnapshotUuid, std::nullopt);
@@ -193,9 +195,9 @@ TEST_F(LibraryRequests, ItemTakesTheSnapshotIdOfEveryReplyAndNothingFromAFailure
 TEST_F(LibraryRequests, ItemRelationsLinkTheCategoryAndRemoveTheFile) {
   const std::string library = standin->put("api/v1", "libraries", Json{{"name", "Sleep"}});
   const std::string file = standin->put("api/v1", "attachments", Json{{"flag", "library_item_attachment"}});
-  const std::string id = standin->put("api/v1", "library-items",
-                                      Json{{"title", "Calm"}, {"attachment_uuid", file}, {"attachment_filename", "chart"},
-                                           {"library_uuid", library}});
+  const std::string id = standin->put(
+      "api/v1", "library-items",
+      Json{{"title", "Calm"}, {"attachment_uuid", file}, {"attachment_filename", "chart"}, {"library_uuid", library}});
   // An item saved from the edit form holds only what the form edits.
   LibraryItem edited;
   edited.id = QString::fromStdString(id);
@@ -230,12 +232,14 @@ TEST_F(LibraryRequests, NoteTemplatesAreCreatedAsHtmlAndListedByType) {
   made.name = "Intake";
   made.templateText = R"({"ops":[]})";
   run(made.create());
-  EXPECT_EQ(bodyOf(*standin->lastRequest()).dump(),
-            R"({"data":{"type":"custom-note-templates","attributes":{"template_type":"patient","name":"Intake","is_html":true,"template_text":"{\"ops\":[]}"}}})");
+  EXPECT_EQ(
+      bodyOf(*standin->lastRequest()).dump(),
+      R"({"data":{"type":"custom-note-templates","attributes":{"template_type":"patient","name":"Intake","is_html":true,"template_text":"{\"ops\":[]}"}}})");
   standin->put("api/v1", "custom-note-templates", Json{{"template_type", "treatment"}, {"name", "Other"}});
 
   const auto page = run(CustomNoteTemplate().fetchMany(Json{{"template_type", "patient"}}));
-  EXPECT_EQ(standin->lastRequest()->target, "/api/v1/custom-note-templates?page[size]=100&filter[template_type]=patient");
+  EXPECT_EQ(standin->lastRequest()->target,
+            "/api/v1/custom-note-templates?page[size]=100&filter[template_type]=patient");
   ASSERT_EQ(page.resources.size(), 1);
   EXPECT_EQ(page.resources[0].id, made.id);
   EXPECT_EQ(page.resources[0].isHtml, true);

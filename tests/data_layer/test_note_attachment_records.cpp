@@ -19,17 +19,22 @@ using vx::PatientMugshot;
 
 namespace {
 
-const char* kBase = R"("id":"r-1","created_at":"2024-03-05T14:07:09.120Z","updated_at":"2024-03-05T14:07:09.120001Z","deleted_at":null,"last_edited_by":"Dr. Lane",)";
+const char* kBase =
+    R"("id":"r-1","created_at":"2024-03-05T14:07:09.120Z","updated_at":"2024-03-05T14:07:09.120001Z","deleted_at":null,"last_edited_by":"Dr. Lane",)";
 
 TEST(FileAndNoteJson, RecordsRoundTripWithKeyOrderAndNulls) {
-  const std::string note = std::string("{") + kBase +
-                           R"("note_type":"patient","is_html":true,"note_text":"{\"ops\":[{\"insert\":\"Hi\\n\"}]}","patient":{"id":"p-1","created_at":null,"updated_at":null,"deleted_at":null,"last_edited_by":null,"first_name":null,"middle_name":null,"last_name":null,"anonymous_nickname":null,"dob":null,"gender":null,"mugshot_uuid":null,"mugshot_exists_on_disk":null,"skin_tone":null,"patient_id":null,"exams_count":null,"address1":null,"address2":null,"address3":null,"city":null,"state":null,"postal":null,"country":null,"phone":null,"email":null,"custom":null,"is_active":null,"warnings":null,"followup_needed":null,"dob_notify_expiration":null,"profile_picture_coords":null,"show_gender_options":null,"current_gender_identity":null,"gender_hormone_therapy":null,"gender_surgeries":null,"graph_effective_gender":null,"gender_selection_on_graphs":null,"last_opened_at":null,"attachments":null,"chief-complaints":null,"exams":null,"interactions":null,"location-indications":null,"notes":null,"mugshot":null,"treatment-plans":null},"treatment-plans":null})";
-  const std::string attachment = std::string("{") + kBase +
-                                 R"("flag":"clinic_logo","filename":"logo","extension":"png","description":null,"base64":"iVBORw0KGgo="})";
-  const std::string patientFile = std::string("{") + kBase +
-                                  R"("flag":"patient image","filename":"IMG_1","extension":"jpg","description":"left knee","base64":null,"patient":null})";
-  const std::string mugshot = std::string("{") + kBase +
-                              R"("filename":"face","extension":"png","description":null,"base64":"AAAA","patient":null})";
+  const std::string note =
+      std::string("{") + kBase +
+      R"("note_type":"patient","is_html":true,"note_text":"{\"ops\":[{\"insert\":\"Hi\\n\"}]}","patient":{"id":"p-1","created_at":null,"updated_at":null,"deleted_at":null,"last_edited_by":null,"first_name":null,"middle_name":null,"last_name":null,"anonymous_nickname":null,"dob":null,"gender":null,"mugshot_uuid":null,"mugshot_exists_on_disk":null,"skin_tone":null,"patient_id":null,"exams_count":null,"address1":null,"address2":null,"address3":null,"city":null,"state":null,"postal":null,"country":null,"phone":null,"email":null,"custom":null,"is_active":null,"warnings":null,"followup_needed":null,"dob_notify_expiration":null,"profile_picture_coords":null,"show_gender_options":null,"current_gender_identity":null,"gender_hormone_therapy":null,"gender_surgeries":null,"graph_effective_gender":null,"gender_selection_on_graphs":null,"last_opened_at":null,"attachments":null,"chief-complaints":null,"exams":null,"interactions":null,"location-indications":null,"notes":null,"mugshot":null,"treatment-plans":null},"treatment-plans":null})";
+  const std::string attachment =
+      std::string("{") + kBase +
+      R"("flag":"clinic_logo","filename":"logo","extension":"png","description":null,"base64":"iVBORw0KGgo="})";
+  const std::string patientFile =
+      std::string("{") + kBase +
+      R"("flag":"patient image","filename":"IMG_1","extension":"jpg","description":"left knee","base64":null,"patient":null})";
+  const std::string mugshot =
+      std::string("{") + kBase +
+      R"("filename":"face","extension":"png","description":null,"base64":"AAAA","patient":null})";
   EXPECT_EQ(vx::test::roundTrip<Note>(Json::parse(note)), note);
   EXPECT_EQ(vx::test::roundTrip<Attachment>(Json::parse(attachment)), attachment);
   EXPECT_EQ(vx::test::roundTrip<PatientAttachment>(Json::parse(patientFile)), patientFile);
@@ -43,9 +48,14 @@ TEST(FileAndNoteJson, WrongKindsFailTheWholeConversion) {
     Json value;
   };
   const std::vector<Case> cases = {
-      {"note", "is_html", "true"},        {"note", "note_text", Json::object()}, {"note", "patient", "p-1"},
-      {"attachment", "base64", 123},      {"attachment", "flag", false},         {"patient-attachment", "patient", Json::array()},
-      {"patient-attachment", "filename", 1.5}, {"mugshot", "description", Json::array()},
+      {"note", "is_html", "true"},
+      {"note", "note_text", Json::object()},
+      {"note", "patient", "p-1"},
+      {"attachment", "base64", 123},
+      {"attachment", "flag", false},
+      {"patient-attachment", "patient", Json::array()},
+      {"patient-attachment", "filename", 1.5},
+      {"mugshot", "description", Json::array()},
   };
   for (const Case& c : cases) {
     const Json json{{"id", "x"}, {c.key, c.value}};
@@ -91,7 +101,8 @@ TEST(NoteRecord, VisitNoteFilterSpansTheLocalDayWrittenInUtc) {
   for (const Case& c : cases) {
     ZoneScope zone(c.tz);
     const Json filters = Note::visitNoteFilters("p-1", now);
-    EXPECT_EQ(filters.dump(), std::string(R"({"patient_uuid":"p-1","note_type":"patient","created_at":")") + c.range + "\"}")
+    EXPECT_EQ(filters.dump(),
+              std::string(R"({"patient_uuid":"p-1","note_type":"patient","created_at":")") + c.range + "\"}")
         << c.tz;
   }
 }
@@ -153,7 +164,8 @@ TEST_F(FileRequests, PatientFileContentIsSentOnlyForPhotosWithContent) {
     run(file.update(c.extra));
     const Json attributes = vx::test::bodyOf(*standin->lastRequest())["data"]["attributes"];
     EXPECT_EQ(attributes.contains("base64"), c.sent) << attributes.dump();
-    EXPECT_EQ(standin->lastRequest()->target, "/api/v1/patient-attachments/" + file.id->toStdString() + c.extra.value_or("").toStdString());
+    EXPECT_EQ(standin->lastRequest()->target,
+              "/api/v1/patient-attachments/" + file.id->toStdString() + c.extra.value_or("").toStdString());
   }
 
   const PatientAttachment withContent = run(PatientAttachment().fetchById(*file.id, true));

@@ -10,9 +10,14 @@ using namespace vx::test;
 namespace {
 
 Json item(const char* type, const char* uuid) {
-  return Json{{"type", type}, {"title", std::string("Title of ") + uuid}, {"uuid", uuid}, {"created_by", "Dr A"},
-              {"last_edited_by", nullptr}, {"data", Json{{"exam", uuid}}},
-              {"created_at", "2024-03-05T14:07:09.000Z"}, {"updated_at", "2024-03-05T14:08:00.000Z"}};
+  return Json{{"type", type},
+              {"title", std::string("Title of ") + uuid},
+              {"uuid", uuid},
+              {"created_by", "Dr A"},
+              {"last_edited_by", nullptr},
+              {"data", Json{{"exam", uuid}}},
+              {"created_at", "2024-03-05T14:07:09.000Z"},
+              {"updated_at", "2024-03-05T14:08:00.000Z"}};
 }
 
 using OfficeVisitTest = StandinTest;
@@ -66,15 +71,25 @@ TEST(OfficeVisitItems, RepliesAndOffsets) {
   EXPECT_EQ(OfficeVisitItem::fromJson(roundTrip).toJson(), roundTrip);
 
   using std::chrono::seconds;
-  struct Case { long long offset; const char* text; };
-  const Case cases[] = {{7200, "2:00:00.000000"}, {-18000, "-5:00:00.000000"}, {19800, "5:30:00.000000"},
-                        {0, "0:00:00.000000"}, {-12600, "-3:30:00.000000"}};
+  struct Case {
+    long long offset;
+    const char* text;
+  };
+  const Case cases[] = {{7200, "2:00:00.000000"},
+                        {-18000, "-5:00:00.000000"},
+                        {19800, "5:30:00.000000"},
+                        {0, "0:00:00.000000"},
+                        {-12600, "-3:30:00.000000"}};
   for (const auto& c : cases) EXPECT_EQ(timezoneOffsetText(seconds(c.offset)), c.text) << c.offset;
 }
 
 TEST(OfficeVisitItems, ReadStrictlyByKeyAndKind) {
   enum class Fails { no, type, format };
-  struct Case { const char* key; std::optional<Json> value; Fails fails; };  // no value: the key is left out
+  struct Case {
+    const char* key;
+    std::optional<Json> value;
+    Fails fails;
+  };  // no value: the key is left out
   const Case cases[] = {
       {"type", Json(5), Fails::type},
       {"title", Json::array(), Fails::type},
@@ -108,9 +123,11 @@ TEST(OfficeVisitItems, ReadStrictlyByKeyAndKind) {
   const OfficeVisitItem read = OfficeVisitItem::fromJson(noEditor);
   EXPECT_EQ(read.createdBy, std::nullopt);
   EXPECT_EQ(read.createdAt.toIsoString(), "2024-03-05T14:07:09.000Z");
-  EXPECT_EQ(read.toJson(), Json::parse(  // ordered: the keys compare in order
-            R"({"type":"note","title":"Title of n-1","uuid":"n-1","created_by":null,"last_edited_by":null,)"
-            R"("data":{"exam":"n-1"},"created_at":"2024-03-05T14:07:09.000Z","updated_at":"2024-03-05T14:08:00.000Z"})"));
+  EXPECT_EQ(
+      read.toJson(),
+      Json::parse(  // ordered: the keys compare in order
+          R"({"type":"note","title":"Title of n-1","uuid":"n-1","created_by":null,"last_edited_by":null,)"
+          R"("data":{"exam":"n-1"},"created_at":"2024-03-05T14:07:09.000Z","updated_at":"2024-03-05T14:08:00.000Z"})"));
 }
 
 TEST(RecentPatientsRecord, ReadsEveryKeyOptionallyButStrictlyByKind) {
@@ -123,11 +140,15 @@ TEST(RecentPatientsRecord, ReadsEveryKeyOptionallyButStrictlyByKind) {
   EXPECT_EQ(p.mugshotExistsOnDisk, false);
   EXPECT_EQ(p.toJson(), full);  // every key, in this order, nulls included
   EXPECT_EQ(RecentPatient::fromJson(Json::object()), RecentPatient{});
-  EXPECT_EQ(RecentPatient{}.toJson(), Json::parse(
-            R"({"uuid":null,"first_name":null,"middle_name":null,"last_name":null,"anonymous_nickname":null,)"
-            R"("last_opened_at":null,"gender":null,"mugshot_uuid":null,"mugshot_exists_on_disk":null})"));
+  EXPECT_EQ(
+      RecentPatient{}.toJson(),
+      Json::parse(R"({"uuid":null,"first_name":null,"middle_name":null,"last_name":null,"anonymous_nickname":null,)"
+                  R"("last_opened_at":null,"gender":null,"mugshot_uuid":null,"mugshot_exists_on_disk":null})"));
 
-  struct Case { const char* json; bool formatError; };
+  struct Case {
+    const char* json;
+    bool formatError;
+  };
   const Case cases[] = {
       {R"({"uuid": 12})", false},
       {R"({"first_name": ["Ann"]})", false},
@@ -148,7 +169,8 @@ TEST(RecentPatientsRecord, ReadsEveryKeyOptionallyButStrictlyByKind) {
   const RecentPatients empty = RecentPatients::fromJson(Json::parse(R"({"patients": []})"));
   ASSERT_TRUE(empty.patients.has_value());
   EXPECT_TRUE(empty.patients->isEmpty());
-  EXPECT_EQ(RecentPatients::fromJson(Json::parse(R"({"patients": null})")).toJson(), Json::parse(R"({"patients":null})"));
+  EXPECT_EQ(RecentPatients::fromJson(Json::parse(R"({"patients": null})")).toJson(),
+            Json::parse(R"({"patients":null})"));
   EXPECT_EQ(empty.toJson(), Json::parse(R"({"patients":[]})"));
 }
 
@@ -170,9 +192,10 @@ TEST(RecentPatientsRecord, FullNameAndReplies) {
 TEST_F(OfficeVisitTest, RecentPatientsRetrieveAndUpdate) {
   std::vector<Json> posted;
   standin->setPlainRoute("GET", "recent-patients", [](const standin::CapturedRequest&, const std::string&) {
-    return standin::RouteReply{200, Json{{"patients", Json::array({Json{{"uuid", "p-1"}, {"first_name", "Ann"},
-                                                                       {"last_opened_at", "2024-03-05T14:07:09.000Z"},
-                                                                       {"mugshot_exists_on_disk", true}}})}}};
+    return standin::RouteReply{200, Json{{"patients", Json::array({Json{{"uuid", "p-1"},
+                                                                        {"first_name", "Ann"},
+                                                                        {"last_opened_at", "2024-03-05T14:07:09.000Z"},
+                                                                        {"mugshot_exists_on_disk", true}}})}}};
   });
   standin->setPlainRoute("POST", "recent-patients", [&](const standin::CapturedRequest& r, const std::string&) {
     posted.push_back(r.jsonBody());

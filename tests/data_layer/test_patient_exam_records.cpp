@@ -30,7 +30,8 @@ TEST(ClinicalRecordJson, FixturesRoundTripWithKeyOrderNullsAndDateTexts) {
 }
 
 TEST(ClinicalRecordJson, ReadingRulesForNumbersDatesAndMissingDefaults) {
-  const Exam exam = Exam::fromJson(Json{{"id", "e"}, {"llu", 512.8}, {"rlu", -3.5}, {"delivered_at", "2024-03-05 14:07:09+02:00"}});
+  const Exam exam =
+      Exam::fromJson(Json{{"id", "e"}, {"llu", 512.8}, {"rlu", -3.5}, {"delivered_at", "2024-03-05 14:07:09+02:00"}});
   EXPECT_EQ(exam.llu, 512);
   EXPECT_EQ(exam.rlu, -3);
   ASSERT_TRUE(exam.deliveredAt);
@@ -150,7 +151,9 @@ TEST_F(ClinicalRecords, ExpireAnonymousNicknamesPostsTheCollectionAction) {
   std::vector<Json> replies = {Json::array(), Json{{"cleared", 2}}};
   std::size_t next = 0;
   standin->setAction("patients", "expire-anonymous-nicknames",
-                     [&](const vx::standin::CapturedRequest&, const std::string&) { return vx::standin::RouteReply{200, replies[next++]}; });
+                     [&](const vx::standin::CapturedRequest&, const std::string&) {
+                       return vx::standin::RouteReply{200, replies[next++]};
+                     });
   Patient p;
   EXPECT_FALSE(run(p.expireAnonymousNicknames()));
   EXPECT_TRUE(run(p.expireAnonymousNicknames()));
@@ -161,8 +164,8 @@ TEST_F(ClinicalRecords, ExpireAnonymousNicknamesPostsTheCollectionAction) {
 }
 
 TEST_F(ClinicalRecords, AnUpdateFromAPartlyFilledRecordChangesOnlyWhatChanged) {
-  const std::string id = standin->put("api/v1", "patients",
-                                      Json{{"first_name", "Ann"}, {"last_name", "Lee"}, {"email", "old@example.invalid"}});
+  const std::string id = standin->put(
+      "api/v1", "patients", Json{{"first_name", "Ann"}, {"last_name", "Lee"}, {"email", "old@example.invalid"}});
   // A screen holds the patient by its id only and changes the e-mail.
   Patient partial;
   partial.id = QString::fromStdString(id);
@@ -196,8 +199,9 @@ TEST_F(ClinicalRecords, AnUpdateFromAPartlyFilledRecordChangesOnlyWhatChanged) {
 }
 
 TEST_F(ClinicalRecords, OverrideImbalanceSendsTheExamActionWithOnlyTheGivenStates) {
-  standin->setAction("exams", "override-imbalance",
-                     [](const vx::standin::CapturedRequest&, const std::string&) { return vx::standin::RouteReply{200, Json{{"ok", true}}}; });
+  standin->setAction("exams", "override-imbalance", [](const vx::standin::CapturedRequest&, const std::string&) {
+    return vx::standin::RouteReply{200, Json{{"ok", true}}};
+  });
   ExamImbalanceOverride o;
   run(o.overrideImbalance(std::nullopt, "e-1", "LU", std::nullopt));
   run(o.overrideImbalance("normal", "e-1", "KI", "Low", "high"));
@@ -211,7 +215,8 @@ TEST_F(ClinicalRecords, OverrideImbalanceSendsTheExamActionWithOnlyTheGivenState
 
 TEST_F(ClinicalRecords, MoveToPatientSendsTheWholeExamWithThePatientRelationship) {
   const std::string patient = standin->put("api/v1", "patients", Json{{"first_name", "Ann"}});
-  const std::string examId = standin->put("api/v1", "exams", Json{{"method", "source"}, {"llu", 90}, {"patient_uuid", patient}});
+  const std::string examId =
+      standin->put("api/v1", "exams", Json{{"method", "source"}, {"llu", 90}, {"patient_uuid", patient}});
   Exam exam = run(Exam().fetchById(QString::fromStdString(examId), {"patient"}));
   ASSERT_TRUE(exam.patient);
   EXPECT_EQ(exam.patient->firstName, "Ann");
@@ -235,8 +240,9 @@ TEST_F(ClinicalRecords, MoveToPatientSendsTheWholeExamWithThePatientRelationship
 }
 
 TEST_F(ClinicalRecords, DeliveryInfoPostsTheExamIdsAndAnEmptyListSendsNothing) {
-  standin->setAction("exams", "update-delivery-info",
-                     [](const vx::standin::CapturedRequest&, const std::string&) { return vx::standin::RouteReply{200, Json::object()}; });
+  standin->setAction("exams", "update-delivery-info", [](const vx::standin::CapturedRequest&, const std::string&) {
+    return vx::standin::RouteReply{200, Json::object()};
+  });
   Exam exam;
   run([](Exam* e) -> QCoro::Task<bool> {
     auto none = e->updateDeliveryInfo({}, "pdf");
@@ -253,8 +259,9 @@ TEST_F(ClinicalRecords, DeliveryInfoPostsTheExamIdsAndAnEmptyListSendsNothing) {
   ASSERT_EQ(standin->requestCount(), 1u);
   EXPECT_EQ(standin->lastRequest()->method, "POST");
   EXPECT_EQ(standin->lastRequest()->path, "/api/v1/exams/vx-actions/update-delivery-info");
-  EXPECT_EQ(vx::test::bodyOf(*standin->lastRequest()).dump(),
-            R"({"data":{"type":"exams/vx-actions/update-delivery-info","attributes":{"exam_ids":["e-1","e-2"],"delivered_via":"print"}}})");
+  EXPECT_EQ(
+      vx::test::bodyOf(*standin->lastRequest()).dump(),
+      R"({"data":{"type":"exams/vx-actions/update-delivery-info","attributes":{"exam_ids":["e-1","e-2"],"delivered_via":"print"}}})");
 }
 
 TEST_F(ClinicalRecords, AWaitingOverrideIsCompletedAndPatchedOnceAcrossAnalyses) {
@@ -270,15 +277,18 @@ TEST_F(ClinicalRecords, AWaitingOverrideIsCompletedAndPatchedOnceAcrossAnalyses)
   Json readings = Json::object();
   const char* keys[] = {"llu", "lpc", "lht", "lsi", "lte", "lli", "lsp", "llr", "lki", "lbl", "lgb", "lst",
                         "rlu", "rpc", "rht", "rsi", "rte", "rli", "rsp", "rlr", "rki", "rbl", "rgb", "rst"};
-  const int values[] = {92, 110, 130, 75, 101, 98, 140, 60, 95, 100, 120, 85, 88, 112, 95, 70, 104, 99, 150, 62, 130, 101, 118, 80};
+  const int values[] = {92, 110, 130, 75, 101, 98, 140, 60, 95,  100, 120, 85,
+                        88, 112, 95,  70, 104, 99, 150, 62, 130, 101, 118, 80};
   for (int i = 0; i < 24; ++i) readings[keys[i]] = values[i];
   readings["method"] = "source";
   const std::string patientId = standin->put("api/v1", "patients", Json{{"gender", "F"}, {"dob", "1989-01-01"}});
   readings["patient_uuid"] = patientId;
   const std::string examId = standin->put("api/v1", "exams", readings);
-  const std::string overrideId = standin->put(
-      "api/v1", "exam-imbalance-overrides",
-      Json{{"meridian", "LU"}, {"state", "treater_update"}, {"original_state", "treater_update"}, {"exam_uuid", examId}});
+  const std::string overrideId = standin->put("api/v1", "exam-imbalance-overrides",
+                                              Json{{"meridian", "LU"},
+                                                   {"state", "treater_update"},
+                                                   {"original_state", "treater_update"},
+                                                   {"exam_uuid", examId}});
 
   const Exam fetched = run(Exam().fetchById(QString::fromStdString(examId), {"patient", "imbalance-overrides"}));
   ASSERT_TRUE(fetched.imbalanceOverrides && fetched.imbalanceOverrides->size() == 1);

@@ -25,7 +25,8 @@ namespace {
 class PatientHistoryRequests : public vx::test::StandinTest {
 protected:
   std::string putPatient(const char* lastName, const char* lastOpenedAt) {
-    return standin->put("api/v1", "patients", Json{{"first_name", "Ann"}, {"last_name", lastName}, {"last_opened_at", lastOpenedAt}});
+    return standin->put("api/v1", "patients",
+                        Json{{"first_name", "Ann"}, {"last_name", lastName}, {"last_opened_at", lastOpenedAt}});
   }
 
   // A new record of type R holding only `id`, deleted; the record lives in the coroutine's frame.

@@ -111,7 +111,8 @@ TEST_F(ProtocolRequests, ListsReadOnlyTheFirstPage) {
   EXPECT_EQ(protocols.resources[0].pointNames, QStringList{"LU 9"});
 
   for (int i = 0; i < 101; ++i)
-    standin->put("api/v1", "treatment-types", Json{{"name", "T" + std::to_string(i)}, {"treatment_type", "body"}, {"is_default", i == 0}});
+    standin->put("api/v1", "treatment-types",
+                 Json{{"name", "T" + std::to_string(i)}, {"treatment_type", "body"}, {"is_default", i == 0}});
   const auto types = run(TreatmentType().fetchMany());
   EXPECT_EQ(standin->lastRequest()->target, "/api/v1/treatment-types?page[size]=100");
   ASSERT_EQ(types.resources.size(), 100);

@@ -48,9 +48,9 @@ TEST(RecordFields, WritesEveryKeyInTableOrderWithNulls) {
   parent.id = QStringLiteral("p1");
   exam.patient = parent;
   const Json j = exam.toJson();
-  EXPECT_EQ(vx::test::keysOf(j), (std::vector<std::string>{"id", "created_at", "updated_at", "deleted_at",
-                                                           "last_edited_by", "method", "orb_score", "mean", "tags",
-                                                           "patient", "imbalance-overrides"}));
+  EXPECT_EQ(vx::test::keysOf(j),
+            (std::vector<std::string>{"id", "created_at", "updated_at", "deleted_at", "last_edited_by", "method",
+                                      "orb_score", "mean", "tags", "patient", "imbalance-overrides"}));
   EXPECT_EQ(j["created_at"], "2024-03-05T14:07:09.120Z");
   EXPECT_TRUE(j["orb_score"].is_null());
   EXPECT_EQ(j["patient"]["id"], "p1");

@@ -14,7 +14,8 @@ class TestPatient : public data::JsonApiRecord<TestPatient> {
 public:
   TestPatient()
       : JsonApiRecord(QStringLiteral("patients"),
-                      {{QStringLiteral("exams"), {QStringLiteral("exams"), RelationKind::hasMany, QStringLiteral("patient_uuid")}}}) {}
+                      {{QStringLiteral("exams"),
+                        {QStringLiteral("exams"), RelationKind::hasMany, QStringLiteral("patient_uuid")}}}) {}
   std::optional<QString> firstName;
   std::optional<QString> lastName;
   std::optional<bool> isAnonymous = false;  // a code default; a fetched record holds what the server sent
@@ -46,10 +47,12 @@ public:
 class TestExam : public data::JsonApiRecord<TestExam> {
 public:
   TestExam()
-      : JsonApiRecord(QStringLiteral("exams"),
-                      {{QStringLiteral("patient"), {QStringLiteral("patients"), RelationKind::belongsTo, QStringLiteral("patient_uuid")}},
-                       {QStringLiteral("imbalance-overrides"),
-                        {QStringLiteral("exam-imbalance-overrides"), RelationKind::hasMany, QStringLiteral("exam_uuid")}}}) {}
+      : JsonApiRecord(
+            QStringLiteral("exams"),
+            {{QStringLiteral("patient"),
+              {QStringLiteral("patients"), RelationKind::belongsTo, QStringLiteral("patient_uuid")}},
+             {QStringLiteral("imbalance-overrides"),
+              {QStringLiteral("exam-imbalance-overrides"), RelationKind::hasMany, QStringLiteral("exam_uuid")}}}) {}
   std::optional<QString> method;
   std::optional<qint64> orbScore;
   std::optional<double> mean;
@@ -58,13 +61,12 @@ public:
   std::optional<QList<TestOverride>> imbalanceOverrides;
 
   static auto fields() {
-    return std::tuple_cat(data::baseFields<TestExam>(),
-                          std::make_tuple(field<TestExam>("method", &TestExam::method),
-                                          field<TestExam>("orb_score", &TestExam::orbScore),
-                                          field<TestExam>("mean", &TestExam::mean),
-                                          field<TestExam>("tags", &TestExam::tags),
-                                          field<TestExam>("patient", &TestExam::patient),
-                                          field<TestExam>("imbalance-overrides", &TestExam::imbalanceOverrides)));
+    return std::tuple_cat(
+        data::baseFields<TestExam>(),
+        std::make_tuple(field<TestExam>("method", &TestExam::method), field<TestExam>("orb_score", &TestExam::orbScore),
+                        field<TestExam>("mean", &TestExam::mean), field<TestExam>("tags", &TestExam::tags),
+                        field<TestExam>("patient", &TestExam::patient),
+                        field<TestExam>("imbalance-overrides", &TestExam::imbalanceOverrides)));
   }
   bool operator==(const TestExam&) const = default;
 };

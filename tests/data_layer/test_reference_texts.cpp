@@ -23,8 +23,9 @@ namespace {
 class MeridianInformation : public StandinTest {
 protected:
   std::string text(const char* abbrev, const char* sign, const char* t) {
-    return standin->put("api/v1", "meridian-information",
-                        Json{{"meridian_abbrev", abbrev}, {"imbalance_sign", sign}, {"text", t}, {"default_text", "Default."}});
+    return standin->put(
+        "api/v1", "meridian-information",
+        Json{{"meridian_abbrev", abbrev}, {"imbalance_sign", sign}, {"text", t}, {"default_text", "Default."}});
   }
 };
 class ReferenceRecords : public StandinTest {};
@@ -65,8 +66,9 @@ TEST_F(MeridianInformation, UpdateSendsUuidAndTextAndRestoreSendsANullTextAndTak
   EXPECT_EQ(entry.text, "Default.");
 
   const std::string path = "/meridian-information/" + entry.uuid->toStdString();
-  standin->scriptFaults("PATCH", path, {FaultStep::reply(200, R"({"text":7})"), FaultStep::reply(200, "{}"),
-                                        FaultStep::reply(500, R"({"message":"down"})")});
+  standin->scriptFaults("PATCH", path,
+                        {FaultStep::reply(200, R"({"text":7})"), FaultStep::reply(200, "{}"),
+                         FaultStep::reply(500, R"({"message":"down"})")});
   auto badText = start(completion(entry.restoreText()));
   waitFor(badText);
   EXPECT_NE(as<vx::JsonTypeError>(badText->error), nullptr);
@@ -91,13 +93,14 @@ TEST_F(ReferenceRecords, ProtocolPointTextsSplitAtCommaAndBlank) {
   const std::pair<std::optional<QString>, QStringList> cases[] = {
       {std::nullopt, {}}, {"", {}}, {"LU 9", {"LU 9"}}, {"LU 9, LI 4", {"LU 9", "LI 4"}}, {"LU 9,LI 4", {"LU 9,LI 4"}}};
   for (const auto& [text, points] : cases) EXPECT_EQ(TreatmentProtocol::pointNames(text), points);
-  const TreatmentProtocol read = TreatmentProtocol::fromJson(
-      Json::parse(R"({"id":"t-1","condition":"Headache","primary_points":"LI 4, LR 3","secondary_points":"","conditional_points":null})"));
+  const TreatmentProtocol read = TreatmentProtocol::fromJson(Json::parse(
+      R"({"id":"t-1","condition":"Headache","primary_points":"LI 4, LR 3","secondary_points":"","conditional_points":null})"));
   EXPECT_FALSE(read.isCustomProtocol);
   EXPECT_EQ(read.primaryPointNames(), (QStringList{"LI 4", "LR 3"}));
   EXPECT_TRUE(read.secondaryPointNames().isEmpty());
-  EXPECT_EQ(read.toJson().dump(),
-            R"({"id":"t-1","created_at":null,"updated_at":null,"deleted_at":null,"last_edited_by":null,"condition":"Headache","primary_points":"LI 4, LR 3","secondary_points":"","conditional_points":null})");
+  EXPECT_EQ(
+      read.toJson().dump(),
+      R"({"id":"t-1","created_at":null,"updated_at":null,"deleted_at":null,"last_edited_by":null,"condition":"Headache","primary_points":"LI 4, LR 3","secondary_points":"","conditional_points":null})");
 }
 
 TEST_F(ReferenceRecords, APointInformationFromAPointFunctionHasNoIdAndNoAdditionalInfo) {
@@ -105,8 +108,9 @@ TEST_F(ReferenceRecords, APointInformationFromAPointFunctionHasNoIdAndNoAddition
       R"({"id":"f-1","created_at":"2026-01-01T00:00:00Z","function_name":"Source Point","point_name":"LU 9","chinese_name":"Taiyuan",
           "english_name":"Great Abyss","location":"wrist","attributes":"a","tcm_actions":"t","indications":"i","cautions":"c","needle_info":"n"})"));
   const PointInformation info = entry.pointInformation();
-  EXPECT_EQ(info.toJson().dump(),
-            R"({"id":null,"created_at":null,"updated_at":null,"deleted_at":null,"last_edited_by":null,"point_name":"LU 9","chinese_name":"Taiyuan","english_name":"Great Abyss","location":"wrist","attributes":"a","tcm_actions":"t","indications":"i","cautions":"c","needle_info":"n","additional_info":null})");
+  EXPECT_EQ(
+      info.toJson().dump(),
+      R"({"id":null,"created_at":null,"updated_at":null,"deleted_at":null,"last_edited_by":null,"point_name":"LU 9","chinese_name":"Taiyuan","english_name":"Great Abyss","location":"wrist","attributes":"a","tcm_actions":"t","indications":"i","cautions":"c","needle_info":"n","additional_info":null})");
 }
 
 TEST_F(ReferenceRecords, TheDemoClinicsListsComeInOnePageEach) {

@@ -42,8 +42,13 @@ protected:
 
 TEST_F(AutoUpdater, TheNewestPendingReleaseCarriesTheSummaryOfEveryNewerReleaseAndTheInstalledVersion) {
   release({{"version", "2.4.1"}, {"build", 37}, {"release_notes", "Installed."}, {"pub_date", "2026-01-10T12:00:00Z"}});
-  release({{"critical", true}, {"version", "2.5.0"}, {"build", 1}, {"url", "uploads/setup-2.5.0.exe"},
-           {"md5", "00ff"}, {"release_notes", "  New graphs.\n"}, {"pub_date", "2026-03-01T03:00:00Z"}});
+  release({{"critical", true},
+           {"version", "2.5.0"},
+           {"build", 1},
+           {"url", "uploads/setup-2.5.0.exe"},
+           {"md5", "00ff"},
+           {"release_notes", "  New graphs.\n"},
+           {"pub_date", "2026-03-01T03:00:00Z"}});
   release({{"version", "2.4.1"}, {"build", 38.9}, {"release_notes", "Fixes."}, {"pub_date", "2026-02-01T18:00:00Z"}});
 
   const auto found = run(Updater().checkForUpdates());
@@ -65,9 +70,10 @@ TEST_F(AutoUpdater, NothingNewerOrAFeedThatIsNoListGivesNone) {
   release({{"version", "2.4.1"}, {"build", 37}});
   release({{"version", "2.4.0"}, {"build", 90}});
   EXPECT_EQ(run(Updater().checkForUpdates()), std::nullopt);
-  standin->scriptFaults("GET", "/api/landlord/updates/windows/releases.json",
-                        {FaultStep::reply(200, R"({"version":"9.0.0"})"), FaultStep::reply(200, R"([{"version":"9.0.0"}, 5])"),
-                         FaultStep::reply(200, R"([{"version":9}])"), FaultStep::reply(200, R"([{"pub_date":"soon"}])")});
+  standin->scriptFaults(
+      "GET", "/api/landlord/updates/windows/releases.json",
+      {FaultStep::reply(200, R"({"version":"9.0.0"})"), FaultStep::reply(200, R"([{"version":"9.0.0"}, 5])"),
+       FaultStep::reply(200, R"([{"version":9}])"), FaultStep::reply(200, R"([{"pub_date":"soon"}])")});
   EXPECT_EQ(run(Updater().checkForUpdates()), std::nullopt);
   for (int i = 0; i < 3; ++i) {
     auto failed = start(Updater().checkForUpdates());
@@ -104,13 +110,10 @@ TEST_F(AutoUpdater, AReleaseIsNewerByVersionThenByBuild) {
     bool newer;
   };
   const Case cases[] = {
-      {make("2.4.1", 38), "2.4.1", "37", true},
-      {make("2.4.1", 37), "2.4.1", "37", false},
+      {make("2.4.1", 38), "2.4.1", "37", true},  {make("2.4.1", 37), "2.4.1", "37", false},
       {make("2.4.1", 1), "2.4.1", "beta", true},  // a build text that is no number counts as 0
-      {make("2.4.0", 99), "2.4.1", "37", false},
-      {make(std::nullopt, 40), "9.9.9", "37", true},
-      {make("  ", 30), "0.0.1", "37", false},
-      {make("2.4.1", std::nullopt), "2.4.1", "0", false},
+      {make("2.4.0", 99), "2.4.1", "37", false}, {make(std::nullopt, 40), "9.9.9", "37", true},
+      {make("  ", 30), "0.0.1", "37", false},    {make("2.4.1", std::nullopt), "2.4.1", "0", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Updater::_releaseIsNewerThanInstalled(c.release, c.installedVersion, c.installedBuild), c.newer)
@@ -137,8 +140,9 @@ TEST_F(AutoUpdater, TheChangeLogComesNewestFirstAndIsEmptyForAReplyThatIsNoList)
   QStringList order;
   for (const ReleaseNote& n : notes) order << *n.version + "+" + QString::number(*n.build);
   EXPECT_EQ(order, (QStringList{"1.10.0+2", "1.10.0+1", "1.9.0+5", "+9"}));
-  EXPECT_EQ(notes.front().toJson().dump(),
-            R"({"version":"1.10.0","build":2,"channel":null,"critical":null,"release_notes":null,"published_at":"2026-01-01T00:00:00.000Z"})");
+  EXPECT_EQ(
+      notes.front().toJson().dump(),
+      R"({"version":"1.10.0","build":2,"channel":null,"critical":null,"release_notes":null,"published_at":"2026-01-01T00:00:00.000Z"})");
 
   standin->scriptFaults("GET", "/api/landlord/updates/changelog.json", {FaultStep::reply(200, R"({"1.0.0":{}})")});
   EXPECT_TRUE(run(Updater().fetchChangelog()).isEmpty());

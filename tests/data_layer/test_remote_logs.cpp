@@ -112,12 +112,16 @@ TEST(EmailReport, BodyKeysAndSentFlag) {
 }
 
 TEST_F(RemoteLogTest, EmailReportIsSentOnlyWhenTheReplySaysSo) {
-  struct Case { Json reply; bool sent; };
+  struct Case {
+    Json reply;
+    bool sent;
+  };
   const Case cases[] = {{Json{{"sent", true}}, true}, {Json{{"sent", "true"}}, false}, {Json::object(), false}};
   for (const auto& c : cases) {
-    standin->setPlainRoute("POST", "send-email-report", [reply = c.reply](const standin::CapturedRequest&, const std::string&) {
-      return standin::RouteReply{200, reply};
-    });
+    standin->setPlainRoute("POST", "send-email-report",
+                           [reply = c.reply](const standin::CapturedRequest&, const std::string&) {
+                             return standin::RouteReply{200, reply};
+                           });
     EmailReport client;
     EXPECT_EQ(run(client.send({"a@b.c", "Hi", "report", "JVBERi0=", false, "p-1", std::nullopt, std::nullopt})), c.sent)
         << c.reply.dump();

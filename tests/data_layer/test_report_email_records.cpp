@@ -25,12 +25,30 @@ using vx::test::fixture;
 namespace {
 
 const char* const kFalseWhenMissing[] = {"scan_summary", "meridian_balance_summary", "insights_page"};
-const char* const kRequired[] = {
-    "graphs_baseline",         "graphs_yin_yang",      "graphs_energy_cycle",   "graphs_orb",        "graphs_orb_simple",
-    "graphs_orb_expert",       "graphs_horary",        "graphs_5_elements",     "graphs_by_element", "graphs_ratios",
-    "graphs_information",      "graphs_graph_changes", "graphs_musculoskeletal", "clinic_treatment_points",
-    "clinic_expanded_care",    "home_treatment_points", "home_homecare",        "dietary_food_list", "dietary_tcm_patterns",
-    "notes",                   "attachments",          "chief_complaints",      "photos",            "location_indications"};
+const char* const kRequired[] = {"graphs_baseline",
+                                 "graphs_yin_yang",
+                                 "graphs_energy_cycle",
+                                 "graphs_orb",
+                                 "graphs_orb_simple",
+                                 "graphs_orb_expert",
+                                 "graphs_horary",
+                                 "graphs_5_elements",
+                                 "graphs_by_element",
+                                 "graphs_ratios",
+                                 "graphs_information",
+                                 "graphs_graph_changes",
+                                 "graphs_musculoskeletal",
+                                 "clinic_treatment_points",
+                                 "clinic_expanded_care",
+                                 "home_treatment_points",
+                                 "home_homecare",
+                                 "dietary_food_list",
+                                 "dietary_tcm_patterns",
+                                 "notes",
+                                 "attachments",
+                                 "chief_complaints",
+                                 "photos",
+                                 "location_indications"};
 
 TEST(ReportEmailJson, FixturesRoundTripWithKeyOrderNullsAndDateTexts) {
   const Json preset = fixture("report_preset.json");
@@ -72,9 +90,15 @@ TEST(ReportEmailJson, PresetSwitchesAreStrictExceptTheFirstThree) {
     Json value;
   };
   const std::vector<Case> cases = {
-      {"preset", "scan_summary", "true"}, {"preset", "graphs_ratios", 1},      {"preset", "last_used_at", 1712000000},
-      {"preset", "attachment", "att-7"},  {"preset", "is_default", "no"},     {"mail", "attachments_sent", "yes"},
-      {"mail", "exam", "e-1"},            {"mail", "recipient", Json::array()}, {"mail", "sent_at", true},
+      {"preset", "scan_summary", "true"},
+      {"preset", "graphs_ratios", 1},
+      {"preset", "last_used_at", 1712000000},
+      {"preset", "attachment", "att-7"},
+      {"preset", "is_default", "no"},
+      {"mail", "attachments_sent", "yes"},
+      {"mail", "exam", "e-1"},
+      {"mail", "recipient", Json::array()},
+      {"mail", "sent_at", true},
   };
   for (const Case& c : cases) {
     Json json = std::string(c.record) == "preset" ? full : fixture("email_queue.json");
@@ -114,7 +138,8 @@ protected:
   // The stored attributes of a preset as the service keeps them.
   static Json storedPreset(const std::string& name, const std::string& coverId) {
     Json attributes = fixture("report_preset.json");
-    for (const char* key : {"id", "created_at", "updated_at", "deleted_at", "last_edited_by", "attachment"}) attributes.erase(key);
+    for (const char* key : {"id", "created_at", "updated_at", "deleted_at", "last_edited_by", "attachment"})
+      attributes.erase(key);
     attributes["name"] = name;
     attributes["attachment_uuid"] = coverId.empty() ? Json(nullptr) : Json(coverId);
     return attributes;
@@ -152,12 +177,15 @@ TEST_F(ReportEmailRequests, APresetBuiltInCodeSendsEverySwitchAsFalseAndNoNulls)
     const Json sent = bodyOf(*standin->lastRequest())["data"];
     EXPECT_EQ(sent["relationships"].dump(), c.relationship);
     EXPECT_FALSE(sent["attributes"].contains("attachment"));
-    EXPECT_EQ(standin->store().find("api/v1", "report-presets", preset.id->toStdString())->attributes["attachment_uuid"], c.stored);
+    EXPECT_EQ(
+        standin->store().find("api/v1", "report-presets", preset.id->toStdString())->attributes["attachment_uuid"],
+        c.stored);
   }
 }
 
 TEST_F(ReportEmailRequests, PresetsAreListedWithTheirCoverAndOneBadPresetFailsTheList) {
-  const std::string cover = standin->put("api/v1", "attachments", Json{{"flag", "report cover page"}, {"filename", "cover"}});
+  const std::string cover =
+      standin->put("api/v1", "attachments", Json{{"flag", "report cover page"}, {"filename", "cover"}});
   standin->put("api/v1", "report-presets", storedPreset("With cover", cover));
   standin->put("api/v1", "report-presets", storedPreset("Plain", ""));
   const auto page = run(ReportPreset().fetchMany({"attachment"}));
@@ -176,7 +204,8 @@ TEST_F(ReportEmailRequests, PresetsAreListedWithTheirCoverAndOneBadPresetFailsTh
 
 TEST_F(ReportEmailRequests, EmailQueuePagesAskForTheirNumberSizeAndSort) {
   for (int i = 0; i < 120; ++i)
-    standin->put("api/v1", "email-queue", Json{{"subject", "Report " + std::to_string(i)}, {"sent_at", "2024-03-05T14:08:00.000Z"}});
+    standin->put("api/v1", "email-queue",
+                 Json{{"subject", "Report " + std::to_string(i)}, {"sent_at", "2024-03-05T14:08:00.000Z"}});
   const auto page = run(EmailQueue().fetchMany(3, "-sent_at"));
   EXPECT_EQ(standin->lastRequest()->target, "/api/v1/email-queue?sort=-sent_at&page[number]=3&page[size]=50");
   EXPECT_EQ(page.currentPage, 3);
@@ -194,14 +223,18 @@ TEST_F(ListFetches, AReplyWithoutPageMetaFailsAndBuildsNoPage) {
   };
   const std::vector<Case> cases = {
       {"/api/v1/libraries", [this] { run(vx::Library().fetchMany({"items"})); }},
-      {"/api/v1/custom-note-templates", [this] { run(vx::CustomNoteTemplate().fetchMany(Json{{"template_type", "patient"}})); }},
+      {"/api/v1/custom-note-templates",
+       [this] {
+         run(vx::CustomNoteTemplate().fetchMany(Json{{"template_type", "patient"}}));
+       }},
       {"/api/v1/custom-protocols", [this] { run(vx::CustomProtocol().fetchMany()); }},
       {"/api/v1/treatment-types", [this] { run(vx::TreatmentType().fetchMany()); }},
       {"/api/v1/report-presets", [this] { run(ReportPreset().fetchMany({})); }},
       {"/api/v1/email-queue", [this] { run(EmailQueue().fetchMany(1, "-sent_at")); }},
   };
   for (const Case& c : cases) {
-    for (const FaultStep& reply : {FaultStep::reply(204, ""), FaultStep::reply(200, R"({"data":[]})", "application/vnd.api+json")}) {
+    for (const FaultStep& reply :
+         {FaultStep::reply(204, ""), FaultStep::reply(200, R"({"data":[]})", "application/vnd.api+json")}) {
       standin->scriptFaults("GET", c.path, {reply});
       EXPECT_THROW(c.fetch(), vx::JsonTypeError) << c.path << " " << reply.status;
     }

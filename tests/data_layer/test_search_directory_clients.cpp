@@ -40,14 +40,15 @@ protected:
   std::vector<Json> postedLogs() const {
     std::vector<Json> out;
     for (const auto& r : standin->requests())
-      if (r.method == "POST" && r.path == "/api/landlord/client-logs") out.push_back(r.jsonBody()["data"]["attributes"]);
+      if (r.method == "POST" && r.path == "/api/landlord/client-logs")
+        out.push_back(r.jsonBody()["data"]["attributes"]);
     return out;
   }
   vx::CloudRemoteLogSender sender;
 };
 
-PublicDirectoryEntry address(std::optional<QString> street1, std::optional<QString> street2, std::optional<QString> city,
-                             std::optional<QString> state, std::optional<QString> zip) {
+PublicDirectoryEntry address(std::optional<QString> street1, std::optional<QString> street2,
+                             std::optional<QString> city, std::optional<QString> state, std::optional<QString> zip) {
   PublicDirectoryEntry e;
   e.streetAddress1 = std::move(street1);
   e.streetAddress2 = std::move(street2);
@@ -64,7 +65,8 @@ PublicDirectoryEntry address(std::optional<QString> street1, std::optional<QStri
 
 TEST_F(GlobalSearch, TheTextArrivesDecodedUnchangedAndSuggestionsKeepTheServersOrder) {
   standin->put("api/v1", "patients", Json{{"first_name", "Zane"}, {"last_name", "Quill"}}, "p-3");
-  standin->put("api/v1", "patients", Json{{"first_name", "Anna"}, {"last_name", "Berg"}, {"dob", "1980-05-06T00:00:00Z"}}, "p-1");
+  standin->put("api/v1", "patients",
+               Json{{"first_name", "Anna"}, {"last_name", "Berg"}, {"dob", "1980-05-06T00:00:00Z"}}, "p-1");
   standin->put("api/v1", "patients", Json{{"first_name", "Bo"}, {"last_name", "Dane"}}, "p-2");
   standin->put("api/v1", "patients", Json{{"first_name", "Cy"}, {"last_name", "Ross"}}, "p-0");
 
@@ -88,7 +90,8 @@ TEST_F(GlobalSearch, TheTextArrivesDecodedUnchangedAndSuggestionsKeepTheServersO
 
 TEST_F(GlobalSearch, ASparseReplyReadsAndConvertsBackKeyForKey) {
   EXPECT_EQ(vx::GlobalSearch(), vx::GlobalSearch::fromJson(Json::object()));
-  const Json sparse = Json::parse(R"({"total_patients":0,"total_results":0,"full_query":"x","search_terms":[],"suggestions":null})");
+  const Json sparse =
+      Json::parse(R"({"total_patients":0,"total_results":0,"full_query":"x","search_terms":[],"suggestions":null})");
   EXPECT_EQ(vx::GlobalSearch::fromJson(sparse).toJson().dump(), sparse.dump());
   const Json full = fixture("global_search.json");
   EXPECT_EQ(vx::GlobalSearch::fromJson(full).toJson().dump(), full.dump());
@@ -128,11 +131,20 @@ TEST_F(PublicDirectory, FormattedAddressJoinsThePresentPartsWithoutTheCountry) {
 TEST_F(PublicDirectory, GetFieldValueUsesTheFormsKeys) {
   PublicDirectoryEntry e = PublicDirectoryEntry::fromJson(fixture("public_directory_entry.json"));
   const std::pair<const char*, std::optional<QString>> cases[] = {
-      {"registration_name", "Dana Demo"}, {"business_name", "Demo Clinic"}, {"street_address", "1 Main St"},
-      {"street_address_1", std::nullopt}, {"street_address_2", "Suite 2"}, {"city", "Springfield"},
-      {"state", "IL"},                    {"zip", "62701"},                 {"country", "US"},
-      {"phone", "+1 555 0100"},           {"website", "https://clinic.example.invalid"},
-      {"email", "office@clinic.example.invalid"}, {"enabled", std::nullopt}, {"expiration_date", std::nullopt},
+      {"registration_name", "Dana Demo"},
+      {"business_name", "Demo Clinic"},
+      {"street_address", "1 Main St"},
+      {"street_address_1", std::nullopt},
+      {"street_address_2", "Suite 2"},
+      {"city", "Springfield"},
+      {"state", "IL"},
+      {"zip", "62701"},
+      {"country", "US"},
+      {"phone", "+1 555 0100"},
+      {"website", "https://clinic.example.invalid"},
+      {"email", "office@clinic.example.invalid"},
+      {"enabled", std::nullopt},
+      {"expiration_date", std::nullopt},
   };
   for (const auto& [key, value] : cases) EXPECT_EQ(e.getFieldValue(key), value) << key;
 }
@@ -171,7 +183,8 @@ TEST_F(PublicDirectory, ASaveAnsweredUnsuccessfulGivesNoneAndOneCriticalClientLo
 // ---- AppLink
 
 TEST_F(AppLink, TheListAsksForOnePageOfAHundredAndEachFieldIsSetOnce) {
-  standin->put("api/landlord", "app-links", Json{{"title", "Veltrix Support"}, {"url", "https://support.example.invalid/"}});
+  standin->put("api/landlord", "app-links",
+               Json{{"title", "Veltrix Support"}, {"url", "https://support.example.invalid/"}});
   const auto page = run(vx::AppLink().fetchMany());
   EXPECT_EQ(standin->lastRequest()->path, "/api/landlord/app-links");
   EXPECT_EQ(standin->lastRequest()->param("page[size]"), "100");
@@ -192,8 +205,10 @@ TEST_F(AppLink, TheListAsksForOnePageOfAHundredAndEachFieldIsSetOnce) {
 // ---- Probe
 
 TEST_F(Probe, TheListAsksForTheFirstPageOfAThousandMostRecentlyUsedFirst) {
-  standin->put("api/v1", "probes", Json{{"friendly_name", "Old"}, {"serial_number", "S-1"}, {"last_used_at", "2026-01-01T00:00:00Z"}});
-  standin->put("api/v1", "probes", Json{{"friendly_name", "New"}, {"serial_number", "S-2"}, {"last_used_at", "2026-02-01T00:00:00Z"}});
+  standin->put("api/v1", "probes",
+               Json{{"friendly_name", "Old"}, {"serial_number", "S-1"}, {"last_used_at", "2026-01-01T00:00:00Z"}});
+  standin->put("api/v1", "probes",
+               Json{{"friendly_name", "New"}, {"serial_number", "S-2"}, {"last_used_at", "2026-02-01T00:00:00Z"}});
   const auto page = run(vx::Probe().fetchMany());
   const auto sent = *standin->lastRequest();
   EXPECT_EQ(sent.param("sort"), "-last_used_at");
@@ -208,7 +223,8 @@ TEST_F(Probe, TheListAsksForTheFirstPageOfAThousandMostRecentlyUsedFirst) {
   const Json attributes = bodyOf(*standin->lastRequest())["data"]["attributes"];
   QStringList keys;
   for (const auto& [key, value] : attributes.items()) keys << QString::fromStdString(key);
-  EXPECT_EQ(keys, (QStringList{"created_at", "updated_at", "friendly_name", "serial_number", "firmware_version", "last_used_at"}));
+  EXPECT_EQ(keys, (QStringList{"created_at", "updated_at", "friendly_name", "serial_number", "firmware_version",
+                               "last_used_at"}));
   EXPECT_EQ(attributes["friendly_name"], "Renamed");
   EXPECT_EQ(attributes["last_used_at"], "2026-01-01T00:00:00.000Z");
 }

@@ -59,7 +59,8 @@ TEST(TreatmentPlanJson, EveryNestedRecordRoundTripsAndThePlanWritesOnlyItsOwnFie
   const TreatmentPlan read = TreatmentPlan::fromJson(plan);
   ASSERT_TRUE(read.points && read.recommendations && read.food);
   EXPECT_EQ(read.points->size(), 1);
-  EXPECT_EQ(read.food->at(0).meridianPattern->symptoms->at(0).meridianPattern->symptoms, QList<reference::MeridianPatternSymptom>());
+  EXPECT_EQ(read.food->at(0).meridianPattern->symptoms->at(0).meridianPattern->symptoms,
+            QList<reference::MeridianPatternSymptom>());
   Json written = plan;
   written.erase("points");
   written.erase("recommendations");
@@ -184,14 +185,10 @@ TEST(TreatmentPlanPoints, NamesAndKinds) {
     bool extra;
   };
   const Case cases[] = {
-      {std::nullopt, "", false},
-      {"Master Oscillation Point", "Master Osc. Point", true},
-      {"CV 12", "CV 12", false},
-      {"EX-HN 3", "EX-HN 3", true},
-      {"EX 1", "EX 1", true},
-      {"Point Zero", "Point Zero", true},
-      {"Shenmen", "Shenmen", true},
-      {"LU 9a", "LU 9a", true},
+      {std::nullopt, "", false},    {"Master Oscillation Point", "Master Osc. Point", true},
+      {"CV 12", "CV 12", false},    {"EX-HN 3", "EX-HN 3", true},
+      {"EX 1", "EX 1", true},       {"Point Zero", "Point Zero", true},
+      {"Shenmen", "Shenmen", true}, {"LU 9a", "LU 9a", true},
       {"LU  9", "LU  9", true},
   };
   for (const Case& c : cases) {
@@ -204,7 +201,8 @@ TEST(TreatmentPlanPoints, NamesAndKinds) {
     std::optional<QString> type;
     bool body;
   };
-  for (const Kind& k : {Kind{std::nullopt, true}, Kind{"body", true}, Kind{"BODY", true}, Kind{"Body", true}, Kind{"ear", false}}) {
+  for (const Kind& k :
+       {Kind{std::nullopt, true}, Kind{"body", true}, Kind{"BODY", true}, Kind{"Body", true}, Kind{"ear", false}}) {
     TreatmentPlanPoint p;
     p.itemType = k.type;
     EXPECT_EQ(p.isBodyPoint(), k.body) << k.type.value_or("<none>").toStdString();
@@ -221,16 +219,20 @@ TEST(TreatmentPlanPoints, PairOrders) {
             (Names{"ST 36", "KI 10", "LU 5"}));
   EXPECT_EQ(names(P::_sortYinYangDivergencePairs({point("BL 40", yy), point("KI 10", yy), point("BL 11", yy)})),
             (Names{"BL 11", "KI 10", "BL 40"}));
-  EXPECT_EQ(names(P::_sortYinYangDivergencePairs({point("ST 2", yy), point("GB 1", yy), point("LR 8", yy), point("ST 36", yy)})),
+  EXPECT_EQ(names(P::_sortYinYangDivergencePairs(
+                {point("ST 2", yy), point("GB 1", yy), point("LR 8", yy), point("ST 36", yy)})),
             (Names{"LR 8", "GB 1", "ST 36", "ST 2"}));
 
   // Extraordinary vessels: a pair needs the divergence's exact reason on both points.
   const char* renYin = "Ren / Yin Qiao Divergence";
-  EXPECT_EQ(names(P::_sortExtraordinaryVesselPairs({point("HT 7", renYin), point("KI 6", renYin), point("LU 7", renYin)})),
-            (Names{"LU 7", "KI 6", "HT 7"}));
-  EXPECT_EQ(names(P::_sortExtraordinaryVesselPairs({point("KI 6", "Other"), point("HT 7", renYin), point("LU 7", renYin)})),
-            (Names{"KI 6", "HT 7", "LU 7"}));
-  const QList<P> twoPc6 = {point("LR 4", "Yin Wei / Gan Divergence (Jueyin)"), point("PC 6", "Yin Wei / Gan Divergence (Jueyin)"),
+  EXPECT_EQ(
+      names(P::_sortExtraordinaryVesselPairs({point("HT 7", renYin), point("KI 6", renYin), point("LU 7", renYin)})),
+      (Names{"LU 7", "KI 6", "HT 7"}));
+  EXPECT_EQ(
+      names(P::_sortExtraordinaryVesselPairs({point("KI 6", "Other"), point("HT 7", renYin), point("LU 7", renYin)})),
+      (Names{"KI 6", "HT 7", "LU 7"}));
+  const QList<P> twoPc6 = {point("LR 4", "Yin Wei / Gan Divergence (Jueyin)"),
+                           point("PC 6", "Yin Wei / Gan Divergence (Jueyin)"),
                            point("SP 4", "Yin Wei / Chong Divergence"), point("PC 6", "Yin Wei / Chong Divergence")};
   const QList<P> sorted = P::_sortExtraordinaryVesselPairs(twoPc6);
   EXPECT_EQ(names(sorted), (Names{"PC 6", "SP 4", "PC 6", "LR 4"}));
@@ -251,16 +253,16 @@ TEST(TreatmentPlanPoints, PairOrders) {
 TEST(TreatmentPlanDerived, SortedPointsTakesTheGroupsInOrderAndKeepsThePlan) {
   TreatmentPlan plan;
   plan.points = QList<TreatmentPlanPoint>{
-      point("GB 20"),                                // 4, no reason
-      point("BL 11", "Y/Y"),                         // 2
-      point("LU 9", "L/R"),                          // 3
-      point("KI 10", "Y/Y and L/R", "treat"),        // 4: a plain treatment, whatever the reason
-      point("KI 6", "Ren / Yin Qiao Divergence"),    // 1
-      point("KI 10", "Y/Y"),                         // 2
-      point("LU 7", "Ren / Yin Qiao Divergence"),    // 1
-      point("LI 4", "L/R"),                          // 3
-      point("LU 9", "L/R"),                          // 3
-      point("ST 36"),                                // 4
+      point("GB 20"),  // 4, no reason
+      point("BL 11", "Y/Y"),  // 2
+      point("LU 9", "L/R"),  // 3
+      point("KI 10", "Y/Y and L/R", "treat"),  // 4: a plain treatment, whatever the reason
+      point("KI 6", "Ren / Yin Qiao Divergence"),  // 1
+      point("KI 10", "Y/Y"),  // 2
+      point("LU 7", "Ren / Yin Qiao Divergence"),  // 1
+      point("LI 4", "L/R"),  // 3
+      point("LU 9", "L/R"),  // 3
+      point("ST 36"),  // 4
   };
   const QList<TreatmentPlanPoint> before = *plan.points;
   EXPECT_EQ(names(plan.sortedPoints()),
@@ -275,8 +277,8 @@ TEST(TreatmentPlanDerived, PointsCount) {
     int count;
   };
   const Case cases[] = {
-      {"LU 9", true, true, 2}, {"LU 9", true, false, 1}, {"LU 9", false, false, 0},
-      {"CV 12", true, true, 1},  // a midline point: one needle whatever the sides
+      {"LU 9", true, true, 2},    {"LU 9", true, false, 1},
+      {"LU 9", false, false, 0},  {"CV 12", true, true, 1},  // a midline point: one needle whatever the sides
       {"CV 12", false, false, 1},
   };
   for (const Case& c : cases) {
@@ -336,7 +338,8 @@ TEST(TreatmentPlanDerived, TodayIsTheLocalCalendarDay) {
     const char* tz;
     minutes offset;  // of the zone in January
   };
-  const Case cases[] = {{"America/St_Johns", -(hours(3) + minutes(30))}, {"Asia/Kolkata", hours(5) + minutes(30)}, {"UTC", minutes(0)}};
+  const Case cases[] = {
+      {"America/St_Johns", -(hours(3) + minutes(30))}, {"Asia/Kolkata", hours(5) + minutes(30)}, {"UTC", minutes(0)}};
   for (const Case& c : cases) {
     vx::test::ZoneScope zone(c.tz);
     const TimePoint localMidnightAsUtc = TimePoint(std::chrono::seconds(1767225600)) - c.offset;
@@ -376,9 +379,14 @@ TEST(TreatmentPlanDerived, CopyWithKeepsTheListsAndDropsTheEditor) {
 }
 
 OfficeVisitItem visitItem(Json data) {
-  return OfficeVisitItem::fromJson(Json{{"type", "treatment_plan"}, {"title", "Plan"}, {"uuid", "tp-9"}, {"created_by", "Dr A"},
-                                        {"last_edited_by", "Dr B"}, {"data", std::move(data)},
-                                        {"created_at", "2024-03-05T14:07:09.000Z"}, {"updated_at", "2024-03-05T14:08:00.000Z"}});
+  return OfficeVisitItem::fromJson(Json{{"type", "treatment_plan"},
+                                        {"title", "Plan"},
+                                        {"uuid", "tp-9"},
+                                        {"created_by", "Dr A"},
+                                        {"last_edited_by", "Dr B"},
+                                        {"data", std::move(data)},
+                                        {"created_at", "2024-03-05T14:07:09.000Z"},
+                                        {"updated_at", "2024-03-05T14:08:00.000Z"}});
 }
 
 TEST(TreatmentPlanFromOfficeVisit, PointRows) {
@@ -389,9 +397,12 @@ TEST(TreatmentPlanFromOfficeVisit, PointRows) {
   };
   const Case cases[] = {
       {Json::array({"LU 9", "tonify", "B"}), "LU 9", "tonify", "body", std::nullopt, true, true, false, false},
-      {Json::array({"LU 9", "tonify", "X", nullptr}), "LU 9", "tonify", std::nullopt, std::nullopt, false, false, false, false},
-      {Json::array({"Shenmen", "treat", "L", "EAR", true, "yes", "Y/Y"}), "Shenmen", "treat", "ear", "Y/Y", true, false, true, false},
-      {Json::array({nullptr, nullptr, "R", "Body", false, true}), std::nullopt, std::nullopt, "body", std::nullopt, false, true, false, true},
+      {Json::array({"LU 9", "tonify", "X", nullptr}), "LU 9", "tonify", std::nullopt, std::nullopt, false, false, false,
+       false},
+      {Json::array({"Shenmen", "treat", "L", "EAR", true, "yes", "Y/Y"}), "Shenmen", "treat", "ear", "Y/Y", true, false,
+       true, false},
+      {Json::array({nullptr, nullptr, "R", "Body", false, true}), std::nullopt, std::nullopt, "body", std::nullopt,
+       false, true, false, true},
       {Json::array({12, "sedate"}), "12", "sedate", "body", std::nullopt, false, false, false, false},
       {Json::array(), std::nullopt, std::nullopt, "body", std::nullopt, false, false, false, false},
   };
@@ -418,8 +429,9 @@ TEST(TreatmentPlanFromOfficeVisit, PointRows) {
 TEST(TreatmentPlanFromOfficeVisit, PlanRecommendationsNoteAndFood) {
   const Json data{{"modality", "Needles"},
                   {"note", "<p>Rest</p>"},
-                  {"recommendations", Json::array({Json::array({"Exercise", "Neck stretch", "LR", "High"}),
-                                                   Json::array({"Diet", "Soup", nullptr, nullptr, true, true, "Warm", "li-2"}), 7})},
+                  {"recommendations",
+                   Json::array({Json::array({"Exercise", "Neck stretch", "LR", "High"}),
+                                Json::array({"Diet", "Soup", nullptr, nullptr, true, true, "Warm", "li-2"}), 7})},
                   {"food", Json{{"patterns", Json::array({"Qi Deficiency"})}, {"foods", Json::array()}}}};
   const TreatmentPlan plan = TreatmentPlan::fromOfficeVisitItem(visitItem(data));
   EXPECT_EQ(plan.id, "tp-9");
@@ -448,7 +460,8 @@ TEST(TreatmentPlanFromOfficeVisit, PlanRecommendationsNoteAndFood) {
   EXPECT_EQ(fullRow.libraryItemUuid, "li-2");
 
   // Nothing recorded: empty lists, a note without text, no food.
-  const TreatmentPlan empty = TreatmentPlan::fromOfficeVisitItem(visitItem(Json{{"note", 3}, {"points", "none"}, {"food", "x"}}));
+  const TreatmentPlan empty =
+      TreatmentPlan::fromOfficeVisitItem(visitItem(Json{{"note", 3}, {"points", "none"}, {"food", "x"}}));
   EXPECT_EQ(empty.points, QList<TreatmentPlanPoint>());
   EXPECT_EQ(empty.recommendations, QList<TreatmentPlanRecommendation>());
   EXPECT_EQ(empty.note->noteText, std::nullopt);
@@ -467,10 +480,10 @@ TEST(TreatmentPlanRecommendations, Reasons) {
       {"LR", "HIGH", "Liver HIGH"},  // the match ignores case, the label keeps the stored text
       {"LR", "high", "Liver High"},
       {"KI", "Split", "Kidney Split"},
-      {"XX", "low", "XX Low"},                   // outside the twelve: the abbreviation as it is
-      {"LR", "Low", "Practitioner Selected"},    // another state
-      {"ST", "High", "Practitioner Selected"},   // not among the analysis's channels
-      {"lr", "High", "Practitioner Selected"},   // channel names match exactly
+      {"XX", "low", "XX Low"},  // outside the twelve: the abbreviation as it is
+      {"LR", "Low", "Practitioner Selected"},  // another state
+      {"ST", "High", "Practitioner Selected"},  // not among the analysis's channels
+      {"lr", "High", "Practitioner Selected"},  // channel names match exactly
       {std::nullopt, "High", "Practitioner Selected"},
       {"LR", std::nullopt, "Practitioner Selected"},
   };

@@ -36,8 +36,10 @@ protected:
 };
 
 Json planDocument(const char* id, Json included) {
-  return Json{{"data", {{"type", "treatment-plans"}, {"id", id}, {"attributes", {{"locked", false}, {"treatment_method", "Needles"}}}}},
-              {"included", std::move(included)}};
+  return Json{
+      {"data",
+       {{"type", "treatment-plans"}, {"id", id}, {"attributes", {{"locked", false}, {"treatment_method", "Needles"}}}}},
+      {"included", std::move(included)}};
 }
 
 Json pointResource(const char* id, const char* name) {
@@ -51,17 +53,20 @@ TEST_F(TreatmentPlanRequests, DayPlanFilterCarriesTheInstantAndTheLocalOffset) {
     const char* tz;
     const char* offset;
   };
-  const Case cases[] = {{"America/St_Johns", "-3:30:00.000000"}, {"Asia/Kolkata", "5:30:00.000000"}, {"UTC", "0:00:00.000000"}};
+  const Case cases[] = {
+      {"America/St_Johns", "-3:30:00.000000"}, {"Asia/Kolkata", "5:30:00.000000"}, {"UTC", "0:00:00.000000"}};
   for (const Case& c : cases) {
     ZoneScope zone(c.tz);
-    standin->scriptFaults("GET", "/api/v1/treatment-plans",
-                          {FaultStep::reply(200, planDocument("tp-1", Json::array({pointResource("pt-1", "LU 9")})).dump(), kJsonApi)});
+    standin->scriptFaults(
+        "GET", "/api/v1/treatment-plans",
+        {FaultStep::reply(200, planDocument("tp-1", Json::array({pointResource("pt-1", "LU 9")})).dump(), kJsonApi)});
     const std::size_t before = standin->requestCount();
     const TreatmentPlan plan =
         run(TreatmentPlan().fetchPatientDate("p-1", Timestamp::nowUtc(), {"points", "recommendations", "note"}));
     const auto sent = since(before);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].param("filter[patient_date_pair]"), std::string("p-1,2026-01-01T00:30:00.000Z,") + c.offset) << c.tz;
+    EXPECT_EQ(sent[0].param("filter[patient_date_pair]"), std::string("p-1,2026-01-01T00:30:00.000Z,") + c.offset)
+        << c.tz;
     EXPECT_EQ(sent[0].param("include"), "note,points,recommendations");
     EXPECT_FALSE(sent[0].param("page[size]").has_value());
     EXPECT_FALSE(sent[0].param("sort").has_value());
@@ -95,8 +100,9 @@ TEST_F(TreatmentPlanRequests, RepeatTreatmentSendsTheUtcDayAtMidnight) {
     const char* date;
   };
   const Case cases[] = {
-      {"Asia/Kolkata", newYear - std::chrono::minutes(30), "2025-12-31T00:00:00.000"},     // 05:00 on 1 January locally
-      {"America/St_Johns", newYear + std::chrono::minutes(30), "2026-01-01T00:00:00.000"}, // 21:00 on 31 December locally
+      {"Asia/Kolkata", newYear - std::chrono::minutes(30), "2025-12-31T00:00:00.000"},  // 05:00 on 1 January locally
+      {"America/St_Johns", newYear + std::chrono::minutes(30),
+       "2026-01-01T00:00:00.000"},  // 21:00 on 31 December locally
       {"UTC", newYear - std::chrono::microseconds(1), "2025-12-31T00:00:00.000"},
   };
   for (const Case& c : cases) {
@@ -112,9 +118,11 @@ TEST_F(TreatmentPlanRequests, RepeatTreatmentSendsTheUtcDayAtMidnight) {
     EXPECT_EQ(r.method, "PATCH");
     EXPECT_EQ(r.path, "/api/v1/treatment-plans/tp-old/vx-actions/repeat-treatment");
     EXPECT_EQ(ids.back(), "tp-old");
-    EXPECT_EQ(bodyOf(r).dump(),
-              std::string(R"({"data":{"type":"treatment-plans","id":"tp-old","attributes":{"section":"custom-treatments","date":")") +
-                  c.date + "\"}}}")
+    EXPECT_EQ(
+        bodyOf(r).dump(),
+        std::string(
+            R"({"data":{"type":"treatment-plans","id":"tp-old","attributes":{"section":"custom-treatments","date":")") +
+            c.date + "\"}}}")
         << c.tz;
   }
 }
@@ -138,8 +146,7 @@ TEST_F(TreatmentPlanRequests, ActionsWithoutAnIdSendNothing) {
       {"point delete", [&] { return awaitDone(point.destroy()); }},
       {"food delete", [&] { return awaitDone(food.destroy()); }},
   };
-  for (const auto& [name, action] : actions)
-    EXPECT_THROW(run(action()), data::ModelIdentifierException) << name;
+  for (const auto& [name, action] : actions) EXPECT_THROW(run(action()), data::ModelIdentifierException) << name;
   EXPECT_EQ(standin->requestCount(), 0u);
 }
 
@@ -147,7 +154,8 @@ TEST_F(TreatmentPlanRequests, AddPointsPostsEveryPointWithTheSixKeys) {
   std::vector<CapturedRequest> seen;
   standin->setAction("treatment-plans", "add-points", [&](const CapturedRequest& r, const std::string&) {
     seen.push_back(r);
-    return RouteReply{200, planDocument("tp-1", Json::array({pointResource("pt-1", "LU 9"), pointResource("pt-2", "Shenmen")}))};
+    return RouteReply{
+        200, planDocument("tp-1", Json::array({pointResource("pt-1", "LU 9"), pointResource("pt-2", "Shenmen")}))};
   });
   TreatmentPlanPoint lu9;
   lu9.id = "ignored";
@@ -167,10 +175,11 @@ TEST_F(TreatmentPlanRequests, AddPointsPostsEveryPointWithTheSixKeys) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].method, "POST");
   EXPECT_EQ(seen[0].path, "/api/v1/treatment-plans/tp-1/vx-actions/add-points");
-  EXPECT_EQ(bodyOf(seen[0]).dump(),
-            R"({"data":{"type":"treatment-plans","id":"tp-1","attributes":{"treatment-points":[)"
-            R"({"item_name":"LU 9","item_type":"body","left":true,"right":false,"treatment_modality":"tonify","item_reason":"Y/Y"},)"
-            R"({"item_name":"Shenmen","item_type":"ear","left":false,"right":null,"treatment_modality":null,"item_reason":null}]}}})");
+  EXPECT_EQ(
+      bodyOf(seen[0]).dump(),
+      R"({"data":{"type":"treatment-plans","id":"tp-1","attributes":{"treatment-points":[)"
+      R"({"item_name":"LU 9","item_type":"body","left":true,"right":false,"treatment_modality":"tonify","item_reason":"Y/Y"},)"
+      R"({"item_name":"Shenmen","item_type":"ear","left":false,"right":null,"treatment_modality":null,"item_reason":null}]}}})");
   ASSERT_TRUE(answered.points.has_value());
   EXPECT_EQ(answered.points->size(), 2);
   EXPECT_EQ(answered.points->at(1).itemName, "Shenmen");
@@ -226,14 +235,18 @@ TEST_F(TreatmentPlanRequests, PointCreateTakesTheItemNumber) {
   TreatmentPlanPoint p;
   p.itemName = "LU 9";
   p.plan = planWithId("tp-1");
-  standin->scriptFaults("POST", "/api/v1/treatment-plan-points",
-                        {FaultStep::reply(201, R"({"data":{"type":"treatment-plan-points","id":"pt-9","attributes":{"item_id":7.0}}})", kJsonApi),
-                         FaultStep::reply(201, R"({"data":{"type":"treatment-plan-points","id":"pt-10","attributes":{"item_id":"7"}}})", kJsonApi)});
+  standin->scriptFaults(
+      "POST", "/api/v1/treatment-plan-points",
+      {FaultStep::reply(201, R"({"data":{"type":"treatment-plan-points","id":"pt-9","attributes":{"item_id":7.0}}})",
+                        kJsonApi),
+       FaultStep::reply(201, R"({"data":{"type":"treatment-plan-points","id":"pt-10","attributes":{"item_id":"7"}}})",
+                        kJsonApi)});
   run(p.create());
   EXPECT_EQ(p.id, "pt-9");
   EXPECT_EQ(p.itemId, 7);
   const Json data = bodyOf(*standin->lastRequest())["data"];
-  EXPECT_EQ(data["attributes"].dump(), R"({"item_name":"LU 9","left":false,"right":false,"treat_at_home":false,"treated_in_office":true})");
+  EXPECT_EQ(data["attributes"].dump(),
+            R"({"item_name":"LU 9","left":false,"right":false,"treat_at_home":false,"treated_in_office":true})");
   EXPECT_EQ(data["relationships"].dump(), R"({"plan":{"data":{"type":"treatment-plans","id":"tp-1"}}})");
 
   TreatmentPlanPoint other;
@@ -261,15 +274,18 @@ TEST_F(TreatmentPlanRequests, FoodCreateIncludesSymptomsWhenTheReplyHasThem) {
   EXPECT_EQ(sent.target, "/api/v1/treatment-plan-foods?include=symptoms");
   const Json data = bodyOf(sent)["data"];
   EXPECT_EQ(data["attributes"].dump(), R"({"meridian_uuid":"m-lu","pattern_uuid":"pa-1"})");
-  EXPECT_EQ(data["relationships"].dump(),
-            R"({"plan":{"data":{"type":"treatment-plans","id":"tp-1"}},"meridian":{"data":{"type":"meridians","id":"m-lu"}}})");
+  EXPECT_EQ(
+      data["relationships"].dump(),
+      R"({"plan":{"data":{"type":"treatment-plans","id":"tp-1"}},"meridian":{"data":{"type":"meridians","id":"m-lu"}}})");
   ASSERT_TRUE(entry.id.has_value());
   EXPECT_EQ(entry.symptoms, (QList<reference::MeridianPatternSymptom>{earlier}));
 
   const Json withSymptoms{
       {"data", {{"type", "treatment-plan-foods"}, {"id", "tf-2"}, {"attributes", {{"meridian_uuid", "m-lu"}}}}},
-      {"included", Json::array({Json{{"type", "meridian-pattern-symptoms"}, {"id", "s-1"}, {"attributes", {{"key_symptoms", "fatigue"}}}},
-                                Json{{"type", "meridian-pattern-symptoms"}, {"id", "s-2"}, {"attributes", {{"key_symptoms", "cold"}}}}})}};
+      {"included",
+       Json::array(
+           {Json{{"type", "meridian-pattern-symptoms"}, {"id", "s-1"}, {"attributes", {{"key_symptoms", "fatigue"}}}},
+            Json{{"type", "meridian-pattern-symptoms"}, {"id", "s-2"}, {"attributes", {{"key_symptoms", "cold"}}}}})}};
   standin->scriptFaults("POST", "/api/v1/treatment-plan-foods", {FaultStep::reply(201, withSymptoms.dump(), kJsonApi)});
   TreatmentPlanFood second = entry;
   second.id.reset();
@@ -283,13 +299,17 @@ TEST_F(TreatmentPlanRequests, FoodCreateIncludesSymptomsWhenTheReplyHasThem) {
 
 TEST_F(TreatmentPlanRequests, FoodListAsksForTheWholePlanAndNeverForFood) {
   for (const char* name : {"meridian", "pattern"})
-    standin->defineRelation("treatment-plan-foods", name, {std::string(name) + "s", "belongsTo", std::string(name) + "_uuid"});
-  standin->defineRelation("treatment-plan-foods", "symptoms", {"meridian-pattern-symptoms", "hasMany", "treatment_plan_food_uuid"});
+    standin->defineRelation("treatment-plan-foods", name,
+                            {std::string(name) + "s", "belongsTo", std::string(name) + "_uuid"});
+  standin->defineRelation("treatment-plan-foods", "symptoms",
+                          {"meridian-pattern-symptoms", "hasMany", "treatment_plan_food_uuid"});
   standin->put("api/landlord", "meridians", Json{{"name", "LU"}}, "m-lu");
-  standin->put("api/v1", "treatment-plan-foods", Json{{"treatment_plan_uuid", "tp-1"}, {"meridian_uuid", "m-lu"}}, "tf-1");
+  standin->put("api/v1", "treatment-plan-foods", Json{{"treatment_plan_uuid", "tp-1"}, {"meridian_uuid", "m-lu"}},
+               "tf-1");
   standin->put("api/v1", "treatment-plan-foods", Json{{"treatment_plan_uuid", "tp-2"}}, "tf-2");
 
-  const auto page = run(TreatmentPlanFood().fetchMany(Json{{"treatment_plan_uuid", "tp-1"}}, {"symptoms", "food", "meridian", "pattern"}));
+  const auto page = run(TreatmentPlanFood().fetchMany(Json{{"treatment_plan_uuid", "tp-1"}},
+                                                      {"symptoms", "food", "meridian", "pattern"}));
   const CapturedRequest sent = *standin->lastRequest();
   EXPECT_EQ(sent.param("include"), "meridian,pattern,symptoms");
   EXPECT_EQ(sent.param("page[size]"), "999");
@@ -309,13 +329,18 @@ TEST_F(TreatmentPlanRequests, FoodListAsksForTheWholePlanAndNeverForFood) {
 TEST_F(TreatmentPlanRequests, ReferenceListsComeFromTheSharedNamespace) {
   standin->defineRelation("meridian-patterns", "meridian", {"meridians", "belongsTo", "meridian_uuid"});
   standin->defineRelation("meridian-patterns", "pattern", {"patterns", "belongsTo", "pattern_uuid"});
-  standin->defineRelation("meridian-patterns", "symptoms", {"meridian-pattern-symptoms", "hasMany", "meridian_pattern_uuid"});
-  standin->defineRelation("meridians", "point-function-to-point-info", {"point-function-to-point-info", "hasMany", "meridian_uuid"});
+  standin->defineRelation("meridian-patterns", "symptoms",
+                          {"meridian-pattern-symptoms", "hasMany", "meridian_pattern_uuid"});
+  standin->defineRelation("meridians", "point-function-to-point-info",
+                          {"point-function-to-point-info", "hasMany", "meridian_uuid"});
   standin->put("api/landlord", "meridians", Json{{"name", "LU"}, {"point_count", 11}}, "m-lu");
-  standin->put("api/landlord", "point-function-to-point-info", Json{{"point_name", "LU 9"}, {"meridian_uuid", "m-lu"}}, "pf-1");
+  standin->put("api/landlord", "point-function-to-point-info", Json{{"point_name", "LU 9"}, {"meridian_uuid", "m-lu"}},
+               "pf-1");
   standin->put("api/landlord", "meridian-patterns", Json{{"meridian_uuid", "m-lu"}}, "mp-1");
-  standin->put("api/landlord", "meridian-pattern-symptoms", Json{{"meridian_pattern_uuid", "mp-1"}, {"key_symptoms", "a"}}, "s-1");
-  standin->put("api/landlord", "meridian-pattern-symptoms", Json{{"meridian_pattern_uuid", "mp-1"}, {"key_symptoms", "b"}}, "s-2");
+  standin->put("api/landlord", "meridian-pattern-symptoms",
+               Json{{"meridian_pattern_uuid", "mp-1"}, {"key_symptoms", "a"}}, "s-1");
+  standin->put("api/landlord", "meridian-pattern-symptoms",
+               Json{{"meridian_pattern_uuid", "mp-1"}, {"key_symptoms", "b"}}, "s-2");
 
   const auto patterns = run(reference::MeridianPattern().fetchMany({"symptoms", "pattern", "meridian"}));
   EXPECT_EQ(standin->lastRequest()->target,
@@ -329,7 +354,8 @@ TEST_F(TreatmentPlanRequests, ReferenceListsComeFromTheSharedNamespace) {
   EXPECT_EQ(mp.symptoms->at(1).keySymptoms, "b");
 
   const auto channels = run(reference::Meridian().fetchMany({"point-function-to-point-info"}));
-  EXPECT_EQ(standin->lastRequest()->target, "/api/landlord/meridians?include=point-function-to-point-info&page[size]=999");
+  EXPECT_EQ(standin->lastRequest()->target,
+            "/api/landlord/meridians?include=point-function-to-point-info&page[size]=999");
   ASSERT_EQ(channels.resources.size(), 1);
   EXPECT_EQ(channels.resources[0].pointCount, 11);
   ASSERT_TRUE(channels.resources[0].pointFunctionToPointInfo.has_value());

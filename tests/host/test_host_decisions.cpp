@@ -15,11 +15,14 @@ TEST(HostDecisions, ArgumentsDropProgramPathAndKeepUtf8) {
 }
 
 TEST(HostDecisions, UndecodableArgumentBecomesEmpty) {
-  struct Case { QByteArray raw; std::string expected; };
+  struct Case {
+    QByteArray raw;
+    std::string expected;
+  };
   const Case cases[] = {
-      {QByteArray("\xff\xfe", 2), ""},           // not UTF-8 at all
-      {QByteArray("ab\xc3", 3), ""},             // truncated sequence
-      {QByteArray("\xed\xa0\x80", 3), ""},       // an encoded lone surrogate
+      {QByteArray("\xff\xfe", 2), ""},  // not UTF-8 at all
+      {QByteArray("ab\xc3", 3), ""},  // truncated sequence
+      {QByteArray("\xed\xa0\x80", 3), ""},  // an encoded lone surrogate
       {QByteArray("ok"), "ok"},
   };
   for (const auto& c : cases) EXPECT_EQ(toUtf8(c.raw), c.expected) << c.raw.toHex().constData();
@@ -29,12 +32,15 @@ TEST(HostDecisions, UndecodableArgumentBecomesEmpty) {
 }
 
 TEST(HostDecisions, DpiScalingTruncatesTowardZero) {
-  struct Case { int dpi; QRect expected; };
+  struct Case {
+    int dpi;
+    QRect expected;
+  };
   const Case cases[] = {
       {96, QRect(10, 10, 1280, 720)},
-      {144, QRect(15, 15, 1920, 1080)},   // 150 %
-      {120, QRect(12, 12, 1600, 900)},    // 125 %: 12.5 truncates to 12
-      {168, QRect(17, 17, 2240, 1260)},   // 175 %: 17.5 truncates to 17
+      {144, QRect(15, 15, 1920, 1080)},  // 150 %
+      {120, QRect(12, 12, 1600, 900)},  // 125 %: 12.5 truncates to 12
+      {168, QRect(17, 17, 2240, 1260)},  // 175 %: 17.5 truncates to 17
   };
   for (const auto& c : cases) EXPECT_EQ(scaleForDpi(QPoint(10, 10), QSize(1280, 720), c.dpi), c.expected) << c.dpi;
 }

@@ -75,27 +75,44 @@ bool windowShown(const HostRun& r) { return r.output.find("veltrix_cs: window sh
 TEST(HostProcess, ArgumentsAndServicesReachTheApplication) {
   QTemporaryDir dir;
   const QString report = dir.filePath("report.txt");
-  const HostRun run = runHost(caseExe("ok"), {"first", "h\xc3\xa9llo w\xc3\xb6rld", std::string("\xff\xfe", 2), "last"}, report);
+  const HostRun run =
+      runHost(caseExe("ok"), {"first", "h\xc3\xa9llo w\xc3\xb6rld", std::string("\xff\xfe", 2), "last"}, report);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(windowShown(run)) << run.output;
   EXPECT_NE(run.output.find("first frame on screen"), std::string::npos) << run.output;
 
   const QStringList lines = reportLines(report);
-  const QStringList expected{
-      "arg " + QByteArray("first").toHex(),
-      "arg " + QByteArray("h\xc3\xa9llo w\xc3\xb6rld").toHex(),
-      "arg ",  // the undecodable argument arrives as the empty text
-      "arg " + QByteArray("last").toHex(),
-      "service audio_playback", "service camera", "service clipboard", "service network_connectivity",
-      "service file_drop", "service file_selection", "service image_gallery", "service permissions",
-      "service printing", "service screen_information", "service pdf_viewing", "service url_launcher",
-      "service video_playback", "service window_manager", "service device_info", "service package_info",
-      "service path_provider", "service key_value_store"};
+  const QStringList expected{"arg " + QByteArray("first").toHex(),
+                             "arg " + QByteArray("h\xc3\xa9llo w\xc3\xb6rld").toHex(),
+                             "arg ",  // the undecodable argument arrives as the empty text
+                             "arg " + QByteArray("last").toHex(),
+                             "service audio_playback",
+                             "service camera",
+                             "service clipboard",
+                             "service network_connectivity",
+                             "service file_drop",
+                             "service file_selection",
+                             "service image_gallery",
+                             "service permissions",
+                             "service printing",
+                             "service screen_information",
+                             "service pdf_viewing",
+                             "service url_launcher",
+                             "service video_playback",
+                             "service window_manager",
+                             "service device_info",
+                             "service package_info",
+                             "service path_provider",
+                             "service key_value_store"};
   EXPECT_EQ(lines, expected);
 }
 
 TEST(HostProcess, FailuresExitWithOneAndShowNoWindow) {
-  struct Case { const char* name; const char* reason; bool appRan; };
+  struct Case {
+    const char* name;
+    const char* reason;
+    bool appRan;
+  };
   const Case cases[] = {
       {"missing", "cannot load", false},
       {"no_symbol", "has no entry point", false},

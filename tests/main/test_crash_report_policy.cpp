@@ -88,8 +88,8 @@ protected:
 }  // namespace
 
 TEST_F(CrashReportPolicyTest, CrashReportRoadFollowsTheLoginAndTheNavigator) {
-  const QString reset = QString::number(
-      std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch()).count());
+  const QString reset =
+      QString::number(std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch()).count());
   const QString toast =
       "toast:10000:Something went wrong during this operation. An error report has been created and our support "
       "team will investigate further. Please try again.";
@@ -101,10 +101,18 @@ TEST_F(CrashReportPolicyTest, CrashReportRoadFollowsTheLoginAndTheNavigator) {
     QStringList dialogs;
   };
   const Case cases[] = {
-      {"logged in, on a screen", true, true, false,
-       {"loading:Loading...", "send:boom", "closeLoading", toast, "route:patient-search?reset=" + reset}, {}},
-      {"logged in, send fails", true, true, true,
-       {"loading:Loading...", "send:boom", "closeLoading", toast, "route:patient-search?reset=" + reset}, {}},
+      {"logged in, on a screen",
+       true,
+       true,
+       false,
+       {"loading:Loading...", "send:boom", "closeLoading", toast, "route:patient-search?reset=" + reset},
+       {}},
+      {"logged in, send fails",
+       true,
+       true,
+       true,
+       {"loading:Loading...", "send:boom", "closeLoading", toast, "route:patient-search?reset=" + reset},
+       {}},
       {"logged in, no screen", true, false, false, {}, {"CRITICAL:boom"}},
       {"logged out, on a screen", false, true, false, {"send:boom", "route:fatal-error!error=boom"}, {}},
       {"logged out, send fails", false, true, true, {"send:boom", "route:fatal-error!error=boom"}, {}},

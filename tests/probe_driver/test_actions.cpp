@@ -23,8 +23,10 @@ TEST_F(Actions, EachCommandGoesOnTheWireAsItsExactBytes) {
     std::vector<const char*> bytes;
     const char* logLine;
   } cases[] = {
-      {"measurement parameters", [](SorvaneT7Manager& m) { return m.setMeasurementParameters(120, 40); },
-       {"4d0f0100ff2878"}, "SorvaneT7Device::setMeasurementParameters()"},
+      {"measurement parameters",
+       [](SorvaneT7Manager& m) { return m.setMeasurementParameters(120, 40); },
+       {"4d0f0100ff2878"},
+       "SorvaneT7Device::setMeasurementParameters()"},
       {"volume", [](SorvaneT7Manager& m) { return m.setVolume(5); }, {"4e05"}, "Probe volume set to 5"},
       {"volume low byte", [](SorvaneT7Manager& m) { return m.setVolume(266); }, {"4e0a"}, "Probe volume set to 266"},
       {"chime", [](SorvaneT7Manager& m) { return m.playChime(5); }, {"4705"}, "Playing a chime with ID: 5"},
@@ -33,7 +35,9 @@ TEST_F(Actions, EachCommandGoesOnTheWireAsItsExactBytes) {
       {"tones", [](SorvaneT7Manager& m) { return m.playTones(hex("0102")); }, {"470102"}, "Playing some tones..."},
       {"point chime", [](SorvaneT7Manager& m) { return m.buhBeep(0); }, {"4705"}, "Playing a chime with ID: 5"},
       {"exam chime", [](SorvaneT7Manager& m) { return m.buhBeep(1); }, {"4706"}, "Playing a chime with ID: 6"},
-      {"find me", [](SorvaneT7Manager& m) { return m.buhBeep(2); }, {"4e0a", "4719297d1a5610962419290064"},
+      {"find me",
+       [](SorvaneT7Manager& m) { return m.buhBeep(2); },
+       {"4e0a", "4719297d1a5610962419290064"},
        "Playing some tones..."},
       {"unknown beep", [](SorvaneT7Manager& m) { return m.buhBeep(7); }, {}, nullptr},
   };
@@ -87,9 +91,10 @@ TEST_F(Actions, FailedNameWriteLeavesTheNameAsItWas) {
   probe->setWriteFails(gatt::commandCharacteristic, true);
   EXPECT_FALSE(run(manager->setFriendlyName(QStringLiteral("Room 9"))));
   EXPECT_EQ(device(kA)->friendlyName, QStringLiteral("Room 3"));
-  EXPECT_TRUE(loggedStartingWith("Warning: Error writing to characteristic e5f50001-c0ec-46ba-bd1f-b4c9f0da4208 on "
-                                 "service e5f5f000-c0ec-46ba-bd1f-b4c9f0da4208 for device: AA:00:00:00:00:01. "
-                                 "type=BleGattError code=0x0003 text=\""));
+  EXPECT_TRUE(
+      loggedStartingWith("Warning: Error writing to characteristic e5f50001-c0ec-46ba-bd1f-b4c9f0da4208 on "
+                         "service e5f5f000-c0ec-46ba-bd1f-b4c9f0da4208 for device: AA:00:00:00:00:01. "
+                         "type=BleGattError code=0x0003 text=\""));
   EXPECT_TRUE(logged("Value to write (7 bytes): 46 52 6f 6f 6d 20 39"));
 }
 

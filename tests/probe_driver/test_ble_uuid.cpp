@@ -17,7 +17,8 @@ TEST(BleUuidParser, NormalisesShortAndBareForms) {
       {"E5F50001C0EC46BABD1FB4C9F0DA4208", "e5f50001-c0ec-46ba-bd1f-b4c9f0da4208"},
       {"8EC90003-F315-4F60-9FB8-838830DAEA50", "8ec90003-f315-4f60-9fb8-838830daea50"},
   };
-  for (const auto& c : cases) EXPECT_EQ(BleUuidParser::string(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+  for (const auto& c : cases)
+    EXPECT_EQ(BleUuidParser::string(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
 TEST(BleUuidParser, RejectsMalformedText) {

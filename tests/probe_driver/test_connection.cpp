@@ -11,9 +11,9 @@ TEST_F(Connection, ReadsDeviceInformationCalibrationAndPowerInOrderAndSubscribes
   scan();
   listen();
   ASSERT_TRUE(run(manager->connectDevice(kA)));
-  EXPECT_EQ(probe->reads(), (QStringList{gatt::softwareRevision, gatt::modelNumber, gatt::hardwareRevision,
-                                         gatt::firmwareRevision, gatt::serialNumber, gatt::calibrationCharacteristic,
-                                         gatt::powerCharacteristic}));
+  EXPECT_EQ(probe->reads(),
+            (QStringList{gatt::softwareRevision, gatt::modelNumber, gatt::hardwareRevision, gatt::firmwareRevision,
+                         gatt::serialNumber, gatt::calibrationCharacteristic, gatt::powerCharacteristic}));
   EXPECT_TRUE(probe->isNotifying(gatt::batteryLevel));
   const auto d = device(kA);
   EXPECT_EQ(d->friendlyName, QStringLiteral("Room 3"));
@@ -24,8 +24,9 @@ TEST_F(Connection, ReadsDeviceInformationCalibrationAndPowerInOrderAndSubscribes
   EXPECT_TRUE(d->batterySubscription);
   EXPECT_EQ(manager->connectedDeviceId(), kA);
   EXPECT_FALSE(central.isScanning());
-  EXPECT_TRUE(logged("6 services discovered (3 handled): 0000180a-0000-1000-8000-00805f9b34fb, "
-                     "e5f5f000-c0ec-46ba-bd1f-b4c9f0da4208, 0000180f-0000-1000-8000-00805f9b34fb"));
+  EXPECT_TRUE(
+      logged("6 services discovered (3 handled): 0000180a-0000-1000-8000-00805f9b34fb, "
+             "e5f5f000-c0ec-46ba-bd1f-b4c9f0da4208, 0000180f-0000-1000-8000-00805f9b34fb"));
   EXPECT_TRUE(logged("Discovered service `180a` for device `AA:00:00:00:00:01`"));
   ASSERT_FALSE(maps.isEmpty());
   EXPECT_TRUE(maps.back().value(kA)->connected());
@@ -58,8 +59,9 @@ TEST_F(Connection, MalformedTextIsDecodedWithReplacementsAndAFailedReadStoresNon
   EXPECT_EQ(device(kA)->friendlyName, QString::fromUtf8("Ro\xC3\x28m"));
   EXPECT_TRUE(device(kA)->friendlyName->contains(QChar(0xFFFD)));
   EXPECT_FALSE(device(kA)->serialNumber.has_value());
-  EXPECT_TRUE(loggedStartingWith("Warning: Error reading value on readValue for 2a25 on 180a, device AA:00:00:00:00:01. "
-                                 "type=BleGattError code=0x0002"));
+  EXPECT_TRUE(
+      loggedStartingWith("Warning: Error reading value on readValue for 2a25 on 180a, device AA:00:00:00:00:01. "
+                         "type=BleGattError code=0x0002"));
 }
 
 TEST_F(Connection, FailedConnectsAnswerFalseAndSayWhy) {
@@ -69,10 +71,14 @@ TEST_F(Connection, FailedConnectsAnswerFalseAndSayWhy) {
     const char* expected;  // start of an error line
     std::chrono::milliseconds within;
   } cases[] = {
-      {Fault::refuse, "Connect failed for AA:00:00:00:00:01 (rssi=-55, waitForConnection=true). type=BleConnectionError code=0x003e", 1s},
-      {Fault::hang, "Connect failed for AA:00:00:00:00:01 (rssi=-55, waitForConnection=true). type=BleTimeoutError", 11s},
+      {Fault::refuse,
+       "Connect failed for AA:00:00:00:00:01 (rssi=-55, waitForConnection=true). type=BleConnectionError code=0x003e",
+       1s},
+      {Fault::hang, "Connect failed for AA:00:00:00:00:01 (rssi=-55, waitForConnection=true). type=BleTimeoutError",
+       11s},
       {Fault::slowDiscovery, "Timed out discovering services for AA:00:00:00:00:01 after 10s.", 21s},
-      {Fault::failingDiscovery, "Service discovery FAILED for AA:00:00:00:00:01 after 50 ms. connected=true rssi=-55. ", 1s},
+      {Fault::failingDiscovery, "Service discovery FAILED for AA:00:00:00:00:01 after 50 ms. connected=true rssi=-55. ",
+       1s},
       {Fault::unknownId, "Device CC:00 not found, ignoring connectDevice.", 1s},
   };
   for (const auto& c : cases) {
@@ -100,7 +106,8 @@ TEST_F(Connection, FailedConnectsAnswerFalseAndSayWhy) {
     if (c.fault == Fault::slowDiscovery || c.fault == Fault::failingDiscovery) {
       bool aborted = false;
       for (const auto& e : driver.logger().events())
-        aborted = aborted || e.message.contains("Aborting connect for AA:00:00:00:00:01: service discovery did not complete.");
+        aborted = aborted ||
+                  e.message.contains("Aborting connect for AA:00:00:00:00:01: service discovery did not complete.");
       EXPECT_TRUE(aborted);
     }
     clock.advance(20s);  // the abandoned discovery finishes

@@ -40,8 +40,9 @@ TEST_F(LogAndStreams, AdapterStreamReplaysTheStateThenTheStoredError) {
 TEST_F(LogAndStreams, ScanWithTheAdapterOffIsRefusedAndLogged) {
   central.setAdapter(BleAdapterState::off);
   EXPECT_FALSE(run(manager->startScan()));
-  EXPECT_TRUE(logged("Failed to start BLE scan. type=BleAdapterError code=(not supplied; text is localized by "
-                     "Windows) text=\"Bluetooth adapter is off\""));
+  EXPECT_TRUE(
+      logged("Failed to start BLE scan. type=BleAdapterError code=(not supplied; text is localized by "
+             "Windows) text=\"Bluetooth adapter is off\""));
 }
 
 TEST_F(LogAndStreams, DisposeStopsReadModeAndClosesTheStreams) {
@@ -60,10 +61,12 @@ TEST_F(LogAndStreams, DisposeStopsReadModeAndClosesTheStreams) {
 }
 
 TEST(BleErrorText, DescribesTypeCodeAndText) {
-  EXPECT_EQ(SorvaneT7Manager::_describeBleError(std::make_exception_ptr(BleError("BleGattError", "GATT error 0x0003: no"))),
-            QStringLiteral("type=BleGattError code=0x0003 text=\"GATT error 0x0003: no\""));
-  EXPECT_EQ(SorvaneT7Manager::_describeBleError(std::make_exception_ptr(InvalidUuidError())),
-            QStringLiteral("type=InvalidUuidError code=(not supplied; text is localized by Windows) text=\"Invalid UUID\""));
+  EXPECT_EQ(
+      SorvaneT7Manager::_describeBleError(std::make_exception_ptr(BleError("BleGattError", "GATT error 0x0003: no"))),
+      QStringLiteral("type=BleGattError code=0x0003 text=\"GATT error 0x0003: no\""));
+  EXPECT_EQ(
+      SorvaneT7Manager::_describeBleError(std::make_exception_ptr(InvalidUuidError())),
+      QStringLiteral("type=InvalidUuidError code=(not supplied; text is localized by Windows) text=\"Invalid UUID\""));
   EXPECT_EQ(SorvaneT7Manager::_formatBytes(QByteArray::fromHex("0aff52")), QStringLiteral("0a ff 52"));
 }
 
@@ -95,8 +98,9 @@ TEST(QtBackEnd, WithoutAnAdapterReportsItAndRefusesCleanly) {
   QStringList lines;
   for (const auto& e : manager.logger().events()) lines.append(e.message.mid(SorvaneT7Logger::kPrefix.size()));
   EXPECT_TRUE(lines.contains("Bluetooth adapter state: unavailable"));
-  EXPECT_TRUE(lines.contains("Failed to start BLE scan. type=BleAdapterError code=(not supplied; text is localized "
-                             "by Windows) text=\"No Bluetooth adapter on this computer\""));
+  EXPECT_TRUE(
+      lines.contains("Failed to start BLE scan. type=BleAdapterError code=(not supplied; text is localized "
+                     "by Windows) text=\"No Bluetooth adapter on this computer\""));
   EXPECT_TRUE(lines.contains("Device 00:11:22:33:44:55 not found, ignoring connectDevice."));
 }
 
@@ -152,13 +156,14 @@ TEST_F(SimulatedBootloaderEntry, AnswersTheButtonlessRequestThenAdvertisesUnderT
   auto sub = central.subscribeValues(kA, gatt::buttonlessDfuService, gatt::buttonlessDfuCharacteristic, nullptr,
                                      [&](const QByteArray& v) { indications.append(v); });
   // Without indications on, the request is refused.
-  EXPECT_FALSE(run(SorvaneT7ManagerTestAccess::writeValue(*manager, kA, "Fe59", gatt::buttonlessDfuCharacteristic,
-                                                          hex("01"))));
-  EXPECT_TRUE(loggedStartingWith("Warning: Error writing to characteristic 8ec90003-f315-4f60-9fb8-838830daea50 on "
-                                 "service Fe59 for device: AA:00:00:00:00:01. type=BleGattError code=0x00fd"));
+  EXPECT_FALSE(
+      run(SorvaneT7ManagerTestAccess::writeValue(*manager, kA, "Fe59", gatt::buttonlessDfuCharacteristic, hex("01"))));
+  EXPECT_TRUE(
+      loggedStartingWith("Warning: Error writing to characteristic 8ec90003-f315-4f60-9fb8-838830daea50 on "
+                         "service Fe59 for device: AA:00:00:00:00:01. type=BleGattError code=0x00fd"));
   run(central.setNotifyValue(kA, gatt::buttonlessDfuService, gatt::buttonlessDfuCharacteristic, true));
-  EXPECT_TRUE(run(SorvaneT7ManagerTestAccess::writeValue(*manager, kA, "Fe59", gatt::buttonlessDfuCharacteristic,
-                                                         hex("01"))));
+  EXPECT_TRUE(
+      run(SorvaneT7ManagerTestAccess::writeValue(*manager, kA, "Fe59", gatt::buttonlessDfuCharacteristic, hex("01"))));
   ASSERT_FALSE(indications.isEmpty());
   EXPECT_EQ(indications.first(), hex("200101"));
   clock.advance(200ms);

@@ -29,8 +29,8 @@ TEST_F(ReadMode, PublishesReadingsOfTwoOrMoreBytesOnly) {
     int resistance, pressure;
   } cases[] = {
       {"407f", true, 64, 127},
-      {"3a2bff", true, 58, 43},   // bytes after the second are ignored
-      {"01", false, 58, 43},      // too short: nothing changes
+      {"3a2bff", true, 58, 43},  // bytes after the second are ignored
+      {"01", false, 58, 43},  // too short: nothing changes
       {"", false, 58, 43},
       {"000000000000000000000000", false, 0, 0},  // 12 bytes: the probe does not touch the skin
   };

@@ -75,7 +75,8 @@ class SqliteTest : public ::testing::Test {
 protected:
   std::unique_ptr<platform::PlatformServices> registry = platform::fakes::makeFakePlatformServices();
   HookScope<platform::PlatformServices*> servicesScope{&platform::setServices, registry.get(), platform::services()};
-  ManualClock clock{TimePoint(std::chrono::seconds(1772615107)) + std::chrono::milliseconds(250)};  // 2026-03-04 09:05:07.250
+  ManualClock clock{TimePoint(std::chrono::seconds(1772615107)) +
+                    std::chrono::milliseconds(250)};  // 2026-03-04 09:05:07.250
   ManualClock::Scope clockScope{clock};
   FakeRemoteLogSender sender;
   std::optional<HookScope<RemoteLogSender*>> senderScope;
@@ -83,8 +84,8 @@ protected:
   std::vector<std::exception_ptr> uncaught;
   std::optional<HookScope<UncaughtHandler>> uncaughtScope;
   void captureUncaught() {
-    uncaughtScope.emplace(&setUncaughtHandler, [this](std::exception_ptr e) { uncaught.push_back(e); },
-                          uncaughtHandler());
+    uncaughtScope.emplace(
+        &setUncaughtHandler, [this](std::exception_ptr e) { uncaught.push_back(e); }, uncaughtHandler());
   }
 
   void SetUp() override {

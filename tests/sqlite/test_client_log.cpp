@@ -14,9 +14,9 @@ TEST_F(ClientLogTest, WritesItsKeysInOrderAndSendsOnlyWhatIsKnown) {
   log.level = "ERROR";
   log.description = "it's late";
   log.stack = "";
-  EXPECT_EQ(keysOf(log.toJson()), (std::vector<std::string>{"id", "created_at", "updated_at", "deleted_at",
-                                                            "last_edited_by", "date", "level", "description", "stack",
-                                                            "tenant_slug"}));
+  EXPECT_EQ(keysOf(log.toJson()),
+            (std::vector<std::string>{"id", "created_at", "updated_at", "deleted_at", "last_edited_by", "date", "level",
+                                      "description", "stack", "tenant_slug"}));
   EXPECT_EQ(log.toJson()["date"], "2026-03-04T09:05:07.250Z");
   EXPECT_TRUE(log.toJson()["tenant_slug"].is_null());
 

@@ -121,8 +121,9 @@ TEST_F(DatabaseHelperTest, ReadsInsertsAndCountsRowsWithBoundValues) {
   EXPECT_EQ(all->at(1).value("weight").toDouble(), 2.5);
   EXPECT_TRUE(all->at(2).value("weight").isNull());
 
-  const auto page = helper.readRows("notes", "body LIKE ? OR body = ?",
-                                    {.whereArgs = {"%i%", "x' OR '1'='1"}, .orderBy = "id DESC", .limit = 1, .offset = 1});
+  const auto page =
+      helper.readRows("notes", "body LIKE ? OR body = ?",
+                      {.whereArgs = {"%i%", "x' OR '1'='1"}, .orderBy = "id DESC", .limit = 1, .offset = 1});
   ASSERT_TRUE(page);
   ASSERT_EQ(page->size(), 1);
   EXPECT_EQ(page->at(0).value("body").toString(), "it's second");

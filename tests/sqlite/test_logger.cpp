@@ -48,11 +48,18 @@ TEST(LogText, DateTextAndTableNames) {
 
 TEST(LogText, DateTextsAcrossTheCalendar) {
   using namespace date::literals;
-  struct Case { date::sys_days day; std::chrono::microseconds time; const char* text; const char* table; };
+  struct Case {
+    date::sys_days day;
+    std::chrono::microseconds time;
+    const char* text;
+    const char* table;
+  };
   const Case cases[] = {
-      {2024_y / date::February / 29, 23h + 59min + 59s + 999999us, "2024-02-29 23:59:59.999999Z", "logs_2024_02_29_23_59_59_999999Z"},
+      {2024_y / date::February / 29, 23h + 59min + 59s + 999999us, "2024-02-29 23:59:59.999999Z",
+       "logs_2024_02_29_23_59_59_999999Z"},
       {2024_y / date::February / 29, {}, "2024-02-29 00:00:00.000Z", "logs_2024_02_29_00_00_00_000Z"},
-      {1969_y / date::December / 31, 23h + 59min + 59s + 1us, "1969-12-31 23:59:59.000001Z", "logs_1969_12_31_23_59_59_000001Z"},
+      {1969_y / date::December / 31, 23h + 59min + 59s + 1us, "1969-12-31 23:59:59.000001Z",
+       "logs_1969_12_31_23_59_59_000001Z"},
       {1900_y / date::March / 1, 7ms, "1900-03-01 00:00:00.007Z", "logs_1900_03_01_00_00_00_007Z"},
       {2040_y / date::February / 29, 12h + 40us, "2040-02-29 12:00:00.000040Z", "logs_2040_02_29_12_00_00_000040Z"},
   };
@@ -298,9 +305,9 @@ TEST_F(LoggerTest, LogViewerQueriesBindTheSearchAndAcceptOnlyKnownSortWords) {
   struct Bad {
     QString table, orderBy, direction;
   };
-  for (const Bad& b : {Bad{table, "date; DROP TABLE x", "DESC"}, Bad{table, "description", "DESC"},
-                       Bad{table, "date", "DESC, 1"}, Bad{"sqlite_master", "date", "DESC"},
-                       Bad{table + "\" --", "date", "DESC"}}) {
+  for (const Bad& b :
+       {Bad{table, "date; DROP TABLE x", "DESC"}, Bad{table, "description", "DESC"}, Bad{table, "date", "DESC, 1"},
+        Bad{"sqlite_master", "date", "DESC"}, Bad{table + "\" --", "date", "DESC"}}) {
     EXPECT_TRUE(Logger::getLogsFromLocal(b.table, 10, {.orderBy = b.orderBy, .orderDirection = b.direction}).isEmpty());
   }
   EXPECT_EQ(Logger::getLogsCountFromLocal("sqlite_master", ""), 0);
@@ -345,10 +352,22 @@ TEST_F(LoggerTest, CrashReportTellsTheShellHowItWentAndLogsAFailure) {
   };
   const Case cases[] = {
       {"logged in, sent", true, true, true, false, {"starting:in:boom", "finished:in:sent:boom"}, 1, {}},
-      {"logged in, send fails", true, true, true, true, {"starting:in:boom", "finished:in:refused:boom"}, 1,
+      {"logged in, send fails",
+       true,
+       true,
+       true,
+       true,
+       {"starting:in:boom", "finished:in:refused:boom"},
+       1,
        "Error sending crash report: refused"},
       {"the shell takes the entry", true, true, false, false, {"starting:in:boom"}, 0, {}},
-      {"logged out, send fails", true, false, true, true, {"starting:out:boom", "finished:out:refused:boom"}, 1,
+      {"logged out, send fails",
+       true,
+       false,
+       true,
+       true,
+       {"starting:out:boom", "finished:out:refused:boom"},
+       1,
        "Error sending crash report when logged out: refused"},
       {"no shell, send fails", false, false, true, true, {}, 1, "Error sending crash report when logged out: refused"},
   };

@@ -100,8 +100,8 @@ TEST_F(SqliteCacheTest, RelatedRecordsAreStoredAndIncluded) {
   SqliteCache::upsert("patients", patient, patientRelations);
   EXPECT_EQ(columnsOf("patients"), (QStringList{"id", "first_name", "practitioner_id"}));
 
-  const auto found = SqliteCache::fetchBy("patients", "id", "5", {.include = {"notes", "practitioner", "food"}},
-                                          patientRelations);
+  const auto found =
+      SqliteCache::fetchBy("patients", "id", "5", {.include = {"notes", "practitioner", "food"}}, patientRelations);
   ASSERT_TRUE(found);
   ASSERT_EQ((*found)["notes"].size(), 2u);
   EXPECT_EQ((*found)["notes"][0]["id"], "n1");

@@ -19,9 +19,8 @@ namespace {
 class FailOnUncaughtErrors final : public ::testing::Environment {
 public:
   void SetUp() override {
-    setUncaughtHandler([](std::exception_ptr error) {
-      ADD_FAILURE() << "an error reached the error handler: " << describe(error);
-    });
+    setUncaughtHandler(
+        [](std::exception_ptr error) { ADD_FAILURE() << "an error reached the error handler: " << describe(error); });
   }
   void TearDown() override { setUncaughtHandler({}); }
 };

@@ -21,7 +21,8 @@ std::string describe(const std::exception_ptr& error);
 class CapturedErrors {
 public:
   CapturedErrors()
-      : scope_(&setUncaughtHandler, [this](std::exception_ptr e) { errors.push_back(e); }, uncaughtHandler()) {}
+      : scope_(
+            &setUncaughtHandler, [this](std::exception_ptr e) { errors.push_back(e); }, uncaughtHandler()) {}
   std::vector<std::exception_ptr> errors;
 
 private:

@@ -24,7 +24,10 @@ TEST(AppGlobals, LoggedInNotifiesOnlyOnChange) {
 }
 
 TEST(AppGlobals, PressureWindows) {
-  struct Case { const char* level; int low, high; };
+  struct Case {
+    const char* level;
+    int low, high;
+  };
   const Case cases[] = {{"low", 10, 150}, {"mid", 80, 200}, {"high", 180, 240},
                         {"off", 0, 255},  {"", 0, 255},     {"Mid", 0, 255}};
   for (const auto& c : cases) {
@@ -60,7 +63,8 @@ TEST(AppGlobals, FirmwareFileIsAByteCopyOfTheAsset) {
   EXPECT_EQ(prevFirmwareFilename(), "sorvane_t7_0051_firmware.zip");
   for (int round = 0; round < 2; ++round) {
     const QString path = getFirmwareFile(true);
-    EXPECT_EQ(path, QDir(services->pathProvider()->applicationSupportPath()).filePath("firmware/" + firmwareFilename()));
+    EXPECT_EQ(path,
+              QDir(services->pathProvider()->applicationSupportPath()).filePath("firmware/" + firmwareFilename()));
     QFile copy(path);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), package);

@@ -15,10 +15,12 @@ TEST(Colors, ToColorReadsSixAndEightDigitsAndFallsBackToWhite) {
 }
 
 TEST(Colors, BarColorByStateInCapitals) {
-  struct Case { const char* state; QRgb rgb; };
-  const Case cases[] = {{"split", 0xFF9775A9}, {"Split", 0xFF9775A9}, {"Low", 0xFF456EB5},
-                        {"HIGH", 0xFFE24C43}, {"High ", 0xFF5B8C5E}, {"Normal", 0xFF5B8C5E},
-                        {"", 0xFF5B8C5E}};
+  struct Case {
+    const char* state;
+    QRgb rgb;
+  };
+  const Case cases[] = {{"split", 0xFF9775A9}, {"Split", 0xFF9775A9},  {"Low", 0xFF456EB5}, {"HIGH", 0xFFE24C43},
+                        {"High ", 0xFF5B8C5E}, {"Normal", 0xFF5B8C5E}, {"", 0xFF5B8C5E}};
   for (const auto& c : cases) {
     const auto colors = GraphingColor::getBarColor(c.state);
     EXPECT_EQ(colors[0].rgba(), c.rgb) << c.state;

@@ -24,7 +24,10 @@ DateFormatOptions opts(DateFormatterType format, bool time = false, bool seconds
 TEST(DateFormatter, Forms) {
   ZoneScope zone("UTC");
   const Timestamp t = ts("2024-03-05T14:07:09Z");
-  struct Case { DateFormatOptions options; QString expected; };
+  struct Case {
+    DateFormatOptions options;
+    QString expected;
+  };
   const Case cases[] = {
       {opts(DateFormatterType::complete), "Tuesday, March 5, 2024"},
       {opts(DateFormatterType::complete, true), "Tuesday, March 5, 2024 2:07" + nnbsp + "PM"},
@@ -48,8 +51,9 @@ TEST(DateFormatter, UtcShownInLocalTimeUnlessAskedNotTo) {
   ZoneScope zone("America/St_Johns");  // UTC-3:30 in March
   const Timestamp justAfterMidnightUtc = ts("2024-03-06T00:10:00Z");
   EXPECT_EQ(DateFormatter::toHuman(justAfterMidnightUtc, opts(DateFormatterType::short_)), "3/5/2024");
-  EXPECT_EQ(DateFormatter::toHuman(justAfterMidnightUtc, opts(DateFormatterType::short_, false, false, std::nullopt, false)),
-            "3/6/2024");
+  EXPECT_EQ(
+      DateFormatter::toHuman(justAfterMidnightUtc, opts(DateFormatterType::short_, false, false, std::nullopt, false)),
+      "3/6/2024");
   // A local value is shown as it holds it.
   EXPECT_EQ(DateFormatter::toHuman(ts("2024-03-06T00:10:00"), opts(DateFormatterType::short_)), "3/6/2024");
 }
@@ -58,7 +62,8 @@ TEST(DateFormatter, TodayAndYesterdayAcrossAMonthEnd) {
   ZoneScope zone("UTC");
   ManualClock clock(Timestamp::parse(std::string_view("2024-03-01T09:00:00Z")).toUtc());
   ManualClock::Scope scope(clock);
-  const DateFormatOptions options = opts(DateFormatterType::standardWithDiffForHumansTaY, true, false, QString("YYYY-MM-DD"));
+  const DateFormatOptions options =
+      opts(DateFormatterType::standardWithDiffForHumansTaY, true, false, QString("YYYY-MM-DD"));
   EXPECT_EQ(DateFormatter::toHuman(ts("2024-03-01T09:30:00Z"), options), "Today at 09:30");
   EXPECT_EQ(DateFormatter::toHuman(ts("2024-02-29T23:00:00Z"), options), "Yesterday at 23:00");
   EXPECT_EQ(DateFormatter::toHuman(ts("2024-02-28T23:00:00Z"), options), "2024-02-28 at 23:00");
@@ -68,14 +73,16 @@ TEST(DateFormatter, MissingPreferredFormatWarnsAndFallsBack) {
   ZoneScope zone("UTC");
   QStringList warnings;
   {
-    test::HookScope sink(&DateFormatter::setWarningSink, [&](const QString& w) { warnings << w; },
-                         DateFormatter::installedWarningSink());
+    test::HookScope sink(
+        &DateFormatter::setWarningSink, [&](const QString& w) { warnings << w; },
+        DateFormatter::installedWarningSink());
     EXPECT_EQ(DateFormatter::toHuman(ts("2024-03-05T14:07:09Z"), opts(DateFormatterType::standard)), "2024-03-05");
   }
   ASSERT_EQ(warnings.size(), 1);
-  EXPECT_TRUE(warnings[0].startsWith("standardPreferredFormat is null, using fallback value: YYYY-MM-DD. Consider "
-                                     "sending the format as a parameter reading it from "
-                                     "preferredDateFormatterProvider. Date: 2024-03-05T14:07:09"));
+  EXPECT_TRUE(
+      warnings[0].startsWith("standardPreferredFormat is null, using fallback value: YYYY-MM-DD. Consider "
+                             "sending the format as a parameter reading it from "
+                             "preferredDateFormatterProvider. Date: 2024-03-05T14:07:09"));
 }
 
 TEST(DateHelper, SameDateEndOfDayAndValidators) {

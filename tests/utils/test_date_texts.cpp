@@ -16,18 +16,28 @@ using vx::test::ZoneScope;
 using namespace date::literals;
 
 // Midnight UTC of the day, plus a time of day.
-TimePoint utcAt(date::year_month_day day, microseconds timeOfDay = {}) { return TimePoint(date::sys_days(day)) + timeOfDay; }
+TimePoint utcAt(date::year_month_day day, microseconds timeOfDay = {}) {
+  return TimePoint(date::sys_days(day)) + timeOfDay;
+}
 LocalTimePoint localAt(date::year_month_day day, microseconds timeOfDay = {}) {
   return LocalTimePoint(date::local_days(day)) + timeOfDay;
 }
-constexpr microseconds hms(int h, int m, int s, int us = 0) { return hours(h) + minutes(m) + seconds(s) + microseconds(us); }
+constexpr microseconds hms(int h, int m, int s, int us = 0) {
+  return hours(h) + minutes(m) + seconds(s) + microseconds(us);
+}
 
 }  // namespace
 
 TEST(DateTexts, IsoTextsOfUtcAndLocalValues) {
-  struct Case { date::year_month_day day; microseconds time; const char* utc; const char* local; };
+  struct Case {
+    date::year_month_day day;
+    microseconds time;
+    const char* utc;
+    const char* local;
+  };
   const Case cases[] = {
-      {2024_y / date::February / 29, hms(23, 59, 59, 999999), "2024-02-29T23:59:59.999999Z", "2024-02-29T23:59:59.999999"},
+      {2024_y / date::February / 29, hms(23, 59, 59, 999999), "2024-02-29T23:59:59.999999Z",
+       "2024-02-29T23:59:59.999999"},
       {2024_y / date::February / 29, {}, "2024-02-29T00:00:00.000Z", "2024-02-29T00:00:00.000"},
       {2024_y / date::March / 5, hms(14, 7, 9, 120000), "2024-03-05T14:07:09.120Z", "2024-03-05T14:07:09.120"},
       {2024_y / date::March / 5, hms(14, 7, 9, 1000), "2024-03-05T14:07:09.001Z", "2024-03-05T14:07:09.001"},
@@ -37,7 +47,8 @@ TEST(DateTexts, IsoTextsOfUtcAndLocalValues) {
       {2040_y / date::February / 29, hms(1, 2, 3, 4005), "2040-02-29T01:02:03.004005Z", "2040-02-29T01:02:03.004005"},
       {date::year(0) / date::January / 1, {}, "0000-01-01T00:00:00.000Z", "0000-01-01T00:00:00.000"},
       {9999_y / date::December / 31, hms(23, 59, 59, 999000), "9999-12-31T23:59:59.999Z", "9999-12-31T23:59:59.999"},
-      {date::year(10000) / date::January / 1, hms(0, 0, 0, 500), "+010000-01-01T00:00:00.000500Z", "+010000-01-01T00:00:00.000500"},
+      {date::year(10000) / date::January / 1, hms(0, 0, 0, 500), "+010000-01-01T00:00:00.000500Z",
+       "+010000-01-01T00:00:00.000500"},
       {date::year(-1) / date::December / 31, {}, "-000001-12-31T00:00:00.000Z", "-000001-12-31T00:00:00.000"},
   };
   for (const auto& c : cases) {
@@ -47,7 +58,11 @@ TEST(DateTexts, IsoTextsOfUtcAndLocalValues) {
 }
 
 TEST(DateTexts, IsoTextsAfterAZoneConversion) {
-  struct Case { const char* zone; const char* in; const char* out; };
+  struct Case {
+    const char* zone;
+    const char* in;
+    const char* out;
+  };
   const Case cases[] = {
       {"UTC", "2024-02-29T23:59:59.5Z", "2024-02-29T23:59:59.500"},
       {"Asia/Kolkata", "2024-03-06T00:10:00Z", "2024-03-06T05:40:00.000"},
@@ -68,9 +83,16 @@ TEST(DateTexts, IsoTextsAfterAZoneConversion) {
 TEST(DateTexts, HumanTextsInUtcAndLocalZones) {
   const QString nnbsp = QString(QChar(0x202F));
   using F = DateFormatterType;
-  struct Case { const char* zone; const char* value; DateFormatOptions options; QString expected; };
+  struct Case {
+    const char* zone;
+    const char* value;
+    DateFormatOptions options;
+    QString expected;
+  };
   auto o = [](F format, bool time = false, bool seconds = false, std::optional<QString> preferred = std::nullopt,
-              bool toLocal = true) { return DateFormatOptions{format, time, seconds, std::move(preferred), toLocal}; };
+              bool toLocal = true) {
+    return DateFormatOptions{format, time, seconds, std::move(preferred), toLocal};
+  };
   const Case cases[] = {
       {"UTC", "1969-07-20T20:17:40Z", o(F::complete), "Sunday, July 20, 1969"},
       {"UTC", "1969-07-20T20:17:40Z", o(F::complete, true), "Sunday, July 20, 1969 8:17" + nnbsp + "PM"},
@@ -93,9 +115,11 @@ TEST(DateTexts, HumanTextsInUtcAndLocalZones) {
        "2/29/2024 6:45" + nnbsp + "PM"},
       {"Asia/Kolkata", "1969-12-31T23:59:59Z", o(F::standard, false, true, QString("YYYY-DD-MM")),
        "1970-01-01 at 05:29:59"},
-      {"America/St_Johns", "2024-03-01T02:00:00Z", o(F::complete, true), "Thursday, February 29, 2024 10:30" + nnbsp + "PM"},
+      {"America/St_Johns", "2024-03-01T02:00:00Z", o(F::complete, true),
+       "Thursday, February 29, 2024 10:30" + nnbsp + "PM"},
       {"America/St_Johns", "2024-07-01T02:00:00Z", o(F::completeWithoutDayname), "June 30, 2024"},
-      {"America/St_Johns", "2024-07-01T02:00:00", o(F::completeWithoutDayname, true), "July 1, 2024 2:00" + nnbsp + "AM"},
+      {"America/St_Johns", "2024-07-01T02:00:00", o(F::completeWithoutDayname, true),
+       "July 1, 2024 2:00" + nnbsp + "AM"},
   };
   for (const auto& c : cases) {
     ZoneScope zone(c.zone);
@@ -107,7 +131,9 @@ TEST(DateTexts, HumanTextsInUtcAndLocalZones) {
 TEST(DateTexts, ValidatorMessagesWriteTheDateUnpadded) {
   ZoneScope zone("Asia/Kolkata");
   const auto maximum = CustomFormBuilderValidators::maxDate(Timestamp::parse(std::string_view("2040-02-29T23:00:00Z")));
-  EXPECT_EQ(maximum(Timestamp::parse(std::string_view("2041-01-01T00:00:00Z"))), QString("Date must be before 2040-2-29"));
+  EXPECT_EQ(maximum(Timestamp::parse(std::string_view("2041-01-01T00:00:00Z"))),
+            QString("Date must be before 2040-2-29"));
   const auto minimum = CustomFormBuilderValidators::minDate(Timestamp::parse(std::string_view("1969-07-09")));
-  EXPECT_EQ(minimum(Timestamp::parse(std::string_view("1969-07-08T00:00:00Z"))), QString("Date must be after 1969-7-9"));
+  EXPECT_EQ(minimum(Timestamp::parse(std::string_view("1969-07-08T00:00:00Z"))),
+            QString("Date must be after 1969-7-9"));
 }

@@ -6,7 +6,12 @@
 using vx::StringFormatter;
 
 TEST(StringFormatter, CaseHelpers) {
-  struct Case { const char* in; const char* ucwords; const char* ucfirst; const char* camel; };
+  struct Case {
+    const char* in;
+    const char* ucwords;
+    const char* ucfirst;
+    const char* camel;
+  };
   const Case cases[] = {
       {"  hello   WORLD", "Hello World", "  hello   WORLD", "  hello   world"},
       {"", "", "", ""},
@@ -50,7 +55,8 @@ TEST(NumericalRangeFormatter, BoundsTheTypedNumber) {
 }
 
 TEST(NumberHelpers, TextToDoubleReadsLikeQtsConversion) {
-  for (const char* text : {"200", "210", "0", "007", "999999999", "1234567890", "2.5", " 200", "1e3", "-15", "", "two", "20x"}) {
+  for (const char* text :
+       {"200", "210", "0", "007", "999999999", "1234567890", "2.5", " 200", "1e3", "-15", "", "two", "20x"}) {
     const QString s = QString::fromLatin1(text);
     bool ok = false;
     bool qtOk = false;

@@ -57,7 +57,8 @@ TEST(ReplayingValue, SubscriptionsOutliveTheStreamHarmlessly) {
   QObject context;
   int calls = 0;
   int closes = 0;
-  auto a = stream->listen(&context, [&](const int&) { ++calls; }, [&] { ++closes; });
+  auto a = stream->listen(
+      &context, [&](const int&) { ++calls; }, [&] { ++closes; });
   auto b = stream->listenToChanges(nullptr, [&](const int&) { ++calls; });
   stream.reset();
   a->cancel();
@@ -70,7 +71,8 @@ TEST(ReplayingValue, AfterCloseValuesAreKeptButNoLongerTold) {
   ReplayingValue<int> stream(1);
   std::vector<int> seen;
   int closes = 0;
-  auto a = stream.listen(nullptr, [&](const int& v) { seen.push_back(v); }, [&] { ++closes; });
+  auto a = stream.listen(
+      nullptr, [&](const int& v) { seen.push_back(v); }, [&] { ++closes; });
   stream.close();
   stream.close();
   EXPECT_TRUE(stream.isClosed());
@@ -80,7 +82,8 @@ TEST(ReplayingValue, AfterCloseValuesAreKeptButNoLongerTold) {
   EXPECT_EQ(stream.value(), 2);
   std::vector<int> late;
   int lateCloses = 0;
-  auto b = stream.listen(nullptr, [&](const int& v) { late.push_back(v); }, [&] { ++lateCloses; });
+  auto b = stream.listen(
+      nullptr, [&](const int& v) { late.push_back(v); }, [&] { ++lateCloses; });
   EXPECT_EQ(late, std::vector<int>{2});
   EXPECT_EQ(lateCloses, 0);
 }

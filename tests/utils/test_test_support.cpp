@@ -71,8 +71,8 @@ TEST(HookScope, PutsBackTheHookInstalledBefore) {
   {
     HookScope first(&vx::setUncaughtHandler, outer, vx::uncaughtHandler());
     {
-      HookScope second(&vx::setUncaughtHandler, [&](std::exception_ptr) { calls.push_back(2); },
-                       vx::uncaughtHandler());
+      HookScope second(
+          &vx::setUncaughtHandler, [&](std::exception_ptr) { calls.push_back(2); }, vx::uncaughtHandler());
       vx::reportUncaught({});
     }
     vx::reportUncaught({});

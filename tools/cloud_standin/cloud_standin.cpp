@@ -149,8 +149,7 @@ int CloudStandin::start(int port) {
       std::rethrow_exception(ep);
     } catch (const std::exception& e) {
       what = e.what();
-    } catch (...) {
-    }
+    } catch (...) {}
     sendJson(res, 500, Json{{"message", "Server Error"}, {"exception", what}}, "application/json");
   });
   port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
@@ -333,27 +332,22 @@ bool CloudStandin::applyFault(const httplib::Request& req, httplib::Response& re
     it->second.erase(it->second.begin());
   }
   switch (step.kind) {
-    case FaultStep::Kind::pass:
-      return false;
+    case FaultStep::Kind::pass: return false;
     case FaultStep::Kind::reply:
       res.status = step.status;
       if (step.status != 204) res.set_content(step.body, step.contentType.c_str());
       return true;
-    case FaultStep::Kind::delay:
-      std::this_thread::sleep_for(std::chrono::milliseconds(step.delayMs));
-      return false;
-    case FaultStep::Kind::stallBeforeHeaders:
-      waitWhileStalled();
-      return false;
+    case FaultStep::Kind::delay: std::this_thread::sleep_for(std::chrono::milliseconds(step.delayMs)); return false;
+    case FaultStep::Kind::stallBeforeHeaders: waitWhileStalled(); return false;
     case FaultStep::Kind::stallAfterHeaders:
       if (step.holdHeaders) waitWhileStalled();
       res.status = 200;
-      res.set_content_provider(
-          4096, "application/vnd.api+json", [this](size_t offset, size_t, httplib::DataSink& sink) {
-            if (offset == 0) sink.write("{\"data\":", 8);
-            waitWhileStalled();
-            return false;  // closes the connection without the rest of the body
-          });
+      res.set_content_provider(4096, "application/vnd.api+json",
+                               [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset == 0) sink.write("{\"data\":", 8);
+                                 waitWhileStalled();
+                                 return false;  // closes the connection without the rest of the body
+                               });
       return true;
     case FaultStep::Kind::drop:
       res.status = 200;
@@ -474,7 +468,8 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
       sendJson(res, 406, errorBody("406", "Not Acceptable"));
       return;
     }
-    if (!req.body.empty() && req.header("Content-Type").value_or("").find("application/vnd.api+json") == std::string::npos) {
+    if (!req.body.empty() &&
+        req.header("Content-Type").value_or("").find("application/vnd.api+json") == std::string::npos) {
       sendJson(res, 415, errorBody("415", "Unsupported Media Type"));
       return;
     }
@@ -568,7 +563,8 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
     StoredResource r;
     r.attributes = Json::object();
     applyIncoming(r, data);
-    const std::string id = data.contains("id") && data["id"].is_string() ? data["id"].get<std::string>() : std::string();
+    const std::string id =
+        data.contains("id") && data["id"].is_string() ? data["id"].get<std::string>() : std::string();
     if (!id.empty() && store_->find(ns, type, id)) {
       sendJson(res, 409, errorBody("409", "Conflict", "the id is taken"));
       return;

@@ -35,10 +35,10 @@ using Json = nlohmann::ordered_json;
 // One request as it arrived.
 struct CapturedRequest {
   std::string method;
-  std::string path;    // decoded path, without the query
+  std::string path;  // decoded path, without the query
   std::string target;  // path and query exactly as sent
-  std::multimap<std::string, std::string> query;   // decoded query parameters
-  std::multimap<std::string, std::string> headers; // names as sent
+  std::multimap<std::string, std::string> query;  // decoded query parameters
+  std::multimap<std::string, std::string> headers;  // names as sent
   std::string body;
   int remotePort = -1;
 
@@ -89,7 +89,7 @@ struct FaultStep {
 
 struct Relation {
   std::string resource;  // related resource type
-  std::string kind;      // "belongsTo", "hasMany" or "hasOne"
+  std::string kind;  // "belongsTo", "hasMany" or "hasOne"
   std::string foreignKey;  // on the child side, e.g. "patient_uuid"
 };
 
@@ -190,18 +190,18 @@ private:
   int port_ = -1;
 
   mutable std::mutex mutex_;
-  std::map<std::string, std::string> tenants_;                      // slug -> tenant token
-  std::multimap<std::string, std::string> userTokens_;              // slug -> bearer token
-  std::map<std::string, std::string> tokenUsers_;                   // bearer token from "auth" -> user id
-  std::map<std::string, AuthLevel> resourceAuth_;                   // type -> level
+  std::map<std::string, std::string> tenants_;  // slug -> tenant token
+  std::multimap<std::string, std::string> userTokens_;  // slug -> bearer token
+  std::map<std::string, std::string> tokenUsers_;  // bearer token from "auth" -> user id
+  std::map<std::string, AuthLevel> resourceAuth_;  // type -> level
   std::map<std::string, std::vector<std::pair<std::string, Relation>>> relations_;  // type -> (name, relation)
-  std::map<std::string, RouteHandler> actions_;                     // "type/action"
+  std::map<std::string, RouteHandler> actions_;  // "type/action"
   struct PlainRoute {
     RouteHandler handler;
     AuthLevel auth;
   };
-  std::map<std::string, PlainRoute> plainRoutes_;                   // "METHOD path"
-  std::map<std::string, std::vector<FaultStep>> faults_;            // "METHOD /path"
+  std::map<std::string, PlainRoute> plainRoutes_;  // "METHOD path"
+  std::map<std::string, std::vector<FaultStep>> faults_;  // "METHOD /path"
   std::vector<CapturedRequest> captured_;
 
   mutable std::mutex stallMutex_;

@@ -25,13 +25,13 @@ void CloudStandin::seedReferenceData() {
     const char* wellName;
   };
   const Channel channels[] = {
-      {"LU", 11, "LU 9", "Taiyuan", "LU 11", "Shaoshang"},   {"PC", 9, "PC 7", "Daling", "PC 9", "Zhongchong"},
-      {"HT", 9, "HT 7", "Shenmen", "HT 9", "Shaochong"},     {"SI", 19, "SI 4", "Wangu", "SI 1", "Shaoze"},
-      {"TE", 23, "TE 4", "Yangchi", "TE 1", "Guanchong"},    {"LI", 20, "LI 4", "Hegu", "LI 1", "Shangyang"},
-      {"SP", 21, "SP 3", "Taibai", "SP 1", "Yinbai"},        {"LR", 14, "LR 3", "Taichong", "LR 1", "Dadun"},
-      {"KI", 27, "KI 3", "Taixi", "KI 1", "Yongquan"},       {"BL", 67, "BL 64", "Jinggu", "BL 67", "Zhiyin"},
-      {"GB", 44, "GB 40", "Qiuxu", "GB 44", "Zuqiaoyin"},    {"ST", 45, "ST 42", "Chongyang", "ST 45", "Lidui"},
-      {"CV", 24, nullptr, nullptr, nullptr, nullptr},        {"GV", 28, nullptr, nullptr, nullptr, nullptr},
+      {"LU", 11, "LU 9", "Taiyuan", "LU 11", "Shaoshang"}, {"PC", 9, "PC 7", "Daling", "PC 9", "Zhongchong"},
+      {"HT", 9, "HT 7", "Shenmen", "HT 9", "Shaochong"},   {"SI", 19, "SI 4", "Wangu", "SI 1", "Shaoze"},
+      {"TE", 23, "TE 4", "Yangchi", "TE 1", "Guanchong"},  {"LI", 20, "LI 4", "Hegu", "LI 1", "Shangyang"},
+      {"SP", 21, "SP 3", "Taibai", "SP 1", "Yinbai"},      {"LR", 14, "LR 3", "Taichong", "LR 1", "Dadun"},
+      {"KI", 27, "KI 3", "Taixi", "KI 1", "Yongquan"},     {"BL", 67, "BL 64", "Jinggu", "BL 67", "Zhiyin"},
+      {"GB", 44, "GB 40", "Qiuxu", "GB 44", "Zuqiaoyin"},  {"ST", 45, "ST 42", "Chongyang", "ST 45", "Lidui"},
+      {"CV", 24, nullptr, nullptr, nullptr, nullptr},      {"GV", 28, nullptr, nullptr, nullptr, nullptr},
   };
   auto pointTexts = [](const std::string& point, const std::string& chinese, const std::string& role,
                        const std::string& channel) {
@@ -71,25 +71,37 @@ void CloudStandin::seedReferenceData() {
   }
 
   put(landlord, "treatment-protocols",
-      Json{{"condition", "Headache"}, {"primary_points", "LI 4, LR 3"}, {"secondary_points", "GB 40"}, {"conditional_points", ""}});
+      Json{{"condition", "Headache"},
+           {"primary_points", "LI 4, LR 3"},
+           {"secondary_points", "GB 40"},
+           {"conditional_points", ""}});
   put(landlord, "treatment-protocols",
-      Json{{"condition", "Insomnia"}, {"primary_points", "HT 7, KI 3"}, {"secondary_points", "PC 7"}, {"conditional_points", nullptr}});
+      Json{{"condition", "Insomnia"},
+           {"primary_points", "HT 7, KI 3"},
+           {"secondary_points", "PC 7"},
+           {"conditional_points", nullptr}});
   put(landlord, "treatment-protocols",
-      Json{{"condition", "Fatigue"}, {"primary_points", "SP 3, ST 42"}, {"secondary_points", ""}, {"conditional_points", "KI 3"}});
+      Json{{"condition", "Fatigue"},
+           {"primary_points", "SP 3, ST 42"},
+           {"secondary_points", ""},
+           {"conditional_points", "KI 3"}});
 
   put(landlord, "app-links", Json{{"title", "Veltrix Support"}, {"url", "https://support.example.invalid/"}});
   put(landlord, "app-links", Json{{"title", "User Resources"}, {"url", "https://resources.example.invalid/"}});
 
   // Diet: one pattern on two channels, with symptoms and foods.
   const std::string category = put(landlord, "food-categories", Json{{"name", "Grains"}});
-  const std::string pattern = put(landlord, "patterns", Json{{"name", "Qi Deficiency"}, {"description", "Demo pattern."}});
+  const std::string pattern =
+      put(landlord, "patterns", Json{{"name", "Qi Deficiency"}, {"description", "Demo pattern."}});
   for (const std::string& meridian : {lungId, spleenId}) {
-    const std::string mp = put(landlord, "meridian-patterns", Json{{"meridian_uuid", meridian}, {"pattern_uuid", pattern}});
-    put(landlord, "meridian-pattern-symptoms", Json{{"meridian_pattern_uuid", mp},
-                                                    {"meridian_uuid", meridian},
-                                                    {"pattern_uuid", pattern},
-                                                    {"key_symptoms", "Tiredness"},
-                                                    {"other_possible_symptoms", "Weak voice"}});
+    const std::string mp =
+        put(landlord, "meridian-patterns", Json{{"meridian_uuid", meridian}, {"pattern_uuid", pattern}});
+    put(landlord, "meridian-pattern-symptoms",
+        Json{{"meridian_pattern_uuid", mp},
+             {"meridian_uuid", meridian},
+             {"pattern_uuid", pattern},
+             {"key_symptoms", "Tiredness"},
+             {"other_possible_symptoms", "Weak voice"}});
     put(landlord, "food", Json{{"meridian_pattern_uuid", mp}, {"name", "Oats"}, {"category_uuid", category}});
   }
 
@@ -105,19 +117,39 @@ void CloudStandin::seedReferenceData() {
   }
 
   put(landlord, "windows-releases",
-      Json{{"critical", false}, {"version", "1.1.1"}, {"build", 94}, {"channel", "stable"}, {"platform", "windows"},
-           {"url", "uploads/veltrix_cs-1.1.1.94.exe"}, {"md5", "0123456789abcdef0123456789abcdef"},
-           {"pub_date", "2026-01-15T10:00:00.000000Z"}, {"release_notes", "- First demo release."}});
+      Json{{"critical", false},
+           {"version", "1.1.1"},
+           {"build", 94},
+           {"channel", "stable"},
+           {"platform", "windows"},
+           {"url", "uploads/veltrix_cs-1.1.1.94.exe"},
+           {"md5", "0123456789abcdef0123456789abcdef"},
+           {"pub_date", "2026-01-15T10:00:00.000000Z"},
+           {"release_notes", "- First demo release."}});
   put(landlord, "windows-releases",
-      Json{{"critical", false}, {"version", "1.2.0"}, {"build", 101}, {"channel", "stable"}, {"platform", "windows"},
-           {"url", "uploads/veltrix_cs-1.2.0.101.exe"}, {"md5", "fedcba9876543210fedcba9876543210"},
-           {"pub_date", "2026-03-01T10:00:00.000000Z"}, {"release_notes", "- Faster graphs.\n- Demo fixes."}});
+      Json{{"critical", false},
+           {"version", "1.2.0"},
+           {"build", 101},
+           {"channel", "stable"},
+           {"platform", "windows"},
+           {"url", "uploads/veltrix_cs-1.2.0.101.exe"},
+           {"md5", "fedcba9876543210fedcba9876543210"},
+           {"pub_date", "2026-03-01T10:00:00.000000Z"},
+           {"release_notes", "- Faster graphs.\n- Demo fixes."}});
   put(landlord, "changelog",
-      Json{{"version", "1.1.1"}, {"build", 94}, {"channel", "stable"}, {"critical", false},
-           {"release_notes", "- First demo release."}, {"published_at", "2026-01-15T10:00:00.000000Z"}});
+      Json{{"version", "1.1.1"},
+           {"build", 94},
+           {"channel", "stable"},
+           {"critical", false},
+           {"release_notes", "- First demo release."},
+           {"published_at", "2026-01-15T10:00:00.000000Z"}});
   put(landlord, "changelog",
-      Json{{"version", "1.2.0"}, {"build", 101}, {"channel", "stable"}, {"critical", false},
-           {"release_notes", "- Faster graphs.\n- Demo fixes."}, {"published_at", "2026-03-01T10:00:00.000000Z"}});
+      Json{{"version", "1.2.0"},
+           {"build", 101},
+           {"channel", "stable"},
+           {"critical", false},
+           {"release_notes", "- Faster graphs.\n- Demo fixes."},
+           {"published_at", "2026-03-01T10:00:00.000000Z"}});
 }
 
 }  // namespace vx::standin

@@ -62,9 +62,10 @@ ResourceStore::ResourceStore(const std::string& path) {
     db_ = nullptr;
     throw std::runtime_error("stand-in store: cannot open " + path + ": " + err);
   }
-  exec("CREATE TABLE IF NOT EXISTS resources (seq INTEGER PRIMARY KEY AUTOINCREMENT, ns TEXT NOT NULL, "
-       "type TEXT NOT NULL, id TEXT NOT NULL, attributes TEXT NOT NULL, created_at TEXT NOT NULL, "
-       "updated_at TEXT NOT NULL, deleted_at TEXT, UNIQUE (ns, type, id))");
+  exec(
+      "CREATE TABLE IF NOT EXISTS resources (seq INTEGER PRIMARY KEY AUTOINCREMENT, ns TEXT NOT NULL, "
+      "type TEXT NOT NULL, id TEXT NOT NULL, attributes TEXT NOT NULL, created_at TEXT NOT NULL, "
+      "updated_at TEXT NOT NULL, deleted_at TEXT, UNIQUE (ns, type, id))");
 }
 
 ResourceStore::~ResourceStore() { sqlite3_close(db_); }
@@ -83,7 +84,8 @@ StoredResource ResourceStore::insert(const std::string& ns, const std::string& t
   if (id.empty()) id = newUuid();
   StoredResource r{ns, type, id, std::move(attributes), nowText(), {}, std::nullopt};
   r.updatedAt = r.createdAt;
-  Statement s(db_, "INSERT INTO resources (ns, type, id, attributes, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?)");
+  Statement s(db_,
+              "INSERT INTO resources (ns, type, id, attributes, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?)");
   s.bind(1, ns).bind(2, type).bind(3, id).bind(4, r.attributes.dump()).bind(5, r.createdAt).bind(6, r.updatedAt);
   s.step();
   return r;
@@ -91,7 +93,8 @@ StoredResource ResourceStore::insert(const std::string& ns, const std::string& t
 
 bool ResourceStore::update(const StoredResource& r) {
   std::lock_guard lock(mutex_);
-  Statement s(db_, "UPDATE resources SET attributes = ?, updated_at = ?, deleted_at = ? WHERE ns = ? AND type = ? AND id = ?");
+  Statement s(
+      db_, "UPDATE resources SET attributes = ?, updated_at = ?, deleted_at = ? WHERE ns = ? AND type = ? AND id = ?");
   s.bind(1, r.attributes.dump()).bind(2, r.updatedAt);
   if (r.deletedAt) s.bind(3, *r.deletedAt);
   else s.bindNull(3);
@@ -111,7 +114,8 @@ bool ResourceStore::softDelete(const std::string& ns, const std::string& type, c
 std::optional<StoredResource> ResourceStore::find(const std::string& ns, const std::string& type,
                                                   const std::string& id) const {
   std::lock_guard lock(mutex_);
-  Statement s(db_, (std::string("SELECT ") + kColumns + " FROM resources WHERE ns = ? AND type = ? AND id = ?").c_str());
+  Statement s(db_,
+              (std::string("SELECT ") + kColumns + " FROM resources WHERE ns = ? AND type = ? AND id = ?").c_str());
   s.bind(1, ns).bind(2, type).bind(3, id);
   if (!s.step()) return std::nullopt;
   return readRow(s);
@@ -119,7 +123,8 @@ std::optional<StoredResource> ResourceStore::find(const std::string& ns, const s
 
 std::vector<StoredResource> ResourceStore::all(const std::string& ns, const std::string& type) const {
   std::lock_guard lock(mutex_);
-  Statement s(db_, (std::string("SELECT ") + kColumns + " FROM resources WHERE ns = ? AND type = ? ORDER BY seq").c_str());
+  Statement s(db_,
+              (std::string("SELECT ") + kColumns + " FROM resources WHERE ns = ? AND type = ? ORDER BY seq").c_str());
   s.bind(1, ns).bind(2, type);
   std::vector<StoredResource> out;
   while (s.step()) out.push_back(readRow(s));

@@ -64,25 +64,31 @@ void CloudStandin::installServiceRoutes() {
     return store_->insert(kV1, "tenants", slug, Json::object());
   };
 
-  setPlainRoute("GET", "api/landlord/ping", [](const CapturedRequest&, const std::string&) {
-    return RouteReply{200, Json{{"message", "pong!"}}};
-  }, AuthLevel::none);
+  setPlainRoute(
+      "GET", "api/landlord/ping",
+      [](const CapturedRequest&, const std::string&) {
+        return RouteReply{200, Json{{"message", "pong!"}}};
+      },
+      AuthLevel::none);
 
   // Accounts.
-  setPlainRoute("POST", "auth", [this, findUser](const CapturedRequest& req, const std::string&) {
-    const Json body = bodyObject(req);
-    const auto user = findUser(text(body, "username"));
-    if (!user || text(user->attributes, "password") != text(body, "password") || text(body, "password").empty())
-      return RouteReply{401, Json{{"message", "Invalid credentials."}}};
-    const std::string token = "token-" + ResourceStore::newUuid();
-    {
-      std::lock_guard lock(mutex_);
-      userTokens_.emplace(req.header("X-Tenant").value_or(""), token);
-      tokenUsers_[token] = user->id;
-    }
-    const bool change = user->attributes.value("change_password", false);
-    return RouteReply{200, Json{{"token", token}, {"change_password", change}}};
-  }, AuthLevel::clinic);
+  setPlainRoute(
+      "POST", "auth",
+      [this, findUser](const CapturedRequest& req, const std::string&) {
+        const Json body = bodyObject(req);
+        const auto user = findUser(text(body, "username"));
+        if (!user || text(user->attributes, "password") != text(body, "password") || text(body, "password").empty())
+          return RouteReply{401, Json{{"message", "Invalid credentials."}}};
+        const std::string token = "token-" + ResourceStore::newUuid();
+        {
+          std::lock_guard lock(mutex_);
+          userTokens_.emplace(req.header("X-Tenant").value_or(""), token);
+          tokenUsers_[token] = user->id;
+        }
+        const bool change = user->attributes.value("change_password", false);
+        return RouteReply{200, Json{{"token", token}, {"change_password", change}}};
+      },
+      AuthLevel::clinic);
 
   setPlainRoute("POST", "user/logout", [this](const CapturedRequest& req, const std::string&) {
     const std::string token = bearerOf(req);
@@ -120,9 +126,12 @@ void CloudStandin::installServiceRoutes() {
     return RouteReply{200, Json{{"message", "Password changed."}}};
   });
 
-  setPlainRoute("POST", "forgot-password", [](const CapturedRequest&, const std::string&) {
-    return RouteReply{200, Json{{"message", "If the user exists, a password reset e-mail has been sent."}}};
-  }, AuthLevel::clinic);
+  setPlainRoute(
+      "POST", "forgot-password",
+      [](const CapturedRequest&, const std::string&) {
+        return RouteReply{200, Json{{"message", "If the user exists, a password reset e-mail has been sent."}}};
+      },
+      AuthLevel::clinic);
 
   setPlainRoute("PATCH", "accept-eula", [this, tenantRecord](const CapturedRequest& req, const std::string&) {
     StoredResource tenant = tenantRecord(req);
@@ -141,46 +150,54 @@ void CloudStandin::installServiceRoutes() {
   });
 
   // First-run set-up, kept on the tenant record.
-  setPlainRoute("GET", "setup/step", [tenantRecord](const CapturedRequest& req, const std::string&) {
-    const StoredResource tenant = tenantRecord(req);
-    const Json& a = tenant.attributes;
-    if (!a.contains("setup_step") || a["setup_step"].is_null()) return RouteReply{200, Json::object()};
-    return RouteReply{200, Json{{"setup_step_name", a["setup_step"]},
-                                {"setup_step_percentage", a.value("setup_step_percentage", 0)},
-                                {"setup_completed_at", a.value("setup_completed_at", Json(nullptr))}}};
-  }, AuthLevel::clinic);
+  setPlainRoute(
+      "GET", "setup/step",
+      [tenantRecord](const CapturedRequest& req, const std::string&) {
+        const StoredResource tenant = tenantRecord(req);
+        const Json& a = tenant.attributes;
+        if (!a.contains("setup_step") || a["setup_step"].is_null()) return RouteReply{200, Json::object()};
+        return RouteReply{200, Json{{"setup_step_name", a["setup_step"]},
+                                    {"setup_step_percentage", a.value("setup_step_percentage", 0)},
+                                    {"setup_completed_at", a.value("setup_completed_at", Json(nullptr))}}};
+      },
+      AuthLevel::clinic);
 
-  setPlainRoute("POST", "setup/start", [this, tenantRecord](const CapturedRequest& req, const std::string&) {
-    StoredResource tenant = tenantRecord(req);
-    if (tenant.attributes.contains("setup_completed_at") && !tenant.attributes["setup_completed_at"].is_null())
-      return RouteReply{422, Json{{"message", "Setup already completed"}}};
-    if (!tenant.attributes.contains("setup_step") || tenant.attributes["setup_step"].is_null()) {
-      tenant.attributes["setup_step"] = "new_tenant_start";
-      tenant.attributes["setup_step_percentage"] = 0;
-      tenant.updatedAt = ResourceStore::nowText();
-      store_->update(tenant);
-    }
-    return RouteReply{200, Json{{"setup_step", tenant.attributes["setup_step"]}}};
-  }, AuthLevel::clinic);
+  setPlainRoute(
+      "POST", "setup/start",
+      [this, tenantRecord](const CapturedRequest& req, const std::string&) {
+        StoredResource tenant = tenantRecord(req);
+        if (tenant.attributes.contains("setup_completed_at") && !tenant.attributes["setup_completed_at"].is_null())
+          return RouteReply{422, Json{{"message", "Setup already completed"}}};
+        if (!tenant.attributes.contains("setup_step") || tenant.attributes["setup_step"].is_null()) {
+          tenant.attributes["setup_step"] = "new_tenant_start";
+          tenant.attributes["setup_step_percentage"] = 0;
+          tenant.updatedAt = ResourceStore::nowText();
+          store_->update(tenant);
+        }
+        return RouteReply{200, Json{{"setup_step", tenant.attributes["setup_step"]}}};
+      },
+      AuthLevel::clinic);
 
-  setPlainRoute("POST", "setup/create-first-user", [this, tenantRecord, findUser](const CapturedRequest& req,
-                                                                                  const std::string&) {
-    StoredResource tenant = tenantRecord(req);
-    if (tenant.attributes.contains("setup_completed_at") && !tenant.attributes["setup_completed_at"].is_null())
-      return RouteReply{422, Json{{"message", "Setup already completed"}}};
-    const Json body = bodyObject(req);
-    const std::string username = text(body, "username");
-    if (username.empty()) return validationError("username", "The username field is required.");
-    if (text(body, "password").empty()) return validationError("password", "The password field is required.");
-    if (findUser(username)) return validationError("username", "The username has already been taken.");
-    const std::string id = addUser(username, text(body, "password"));
-    tenant.attributes["setup_step"] = "completed";
-    tenant.attributes["setup_step_percentage"] = 100;
-    tenant.attributes["setup_completed_at"] = ResourceStore::nowText();
-    tenant.updatedAt = ResourceStore::nowText();
-    store_->update(tenant);
-    return RouteReply{200, Json{{"user", {{"id", id}, {"username", username}}}}};
-  }, AuthLevel::clinic);
+  setPlainRoute(
+      "POST", "setup/create-first-user",
+      [this, tenantRecord, findUser](const CapturedRequest& req, const std::string&) {
+        StoredResource tenant = tenantRecord(req);
+        if (tenant.attributes.contains("setup_completed_at") && !tenant.attributes["setup_completed_at"].is_null())
+          return RouteReply{422, Json{{"message", "Setup already completed"}}};
+        const Json body = bodyObject(req);
+        const std::string username = text(body, "username");
+        if (username.empty()) return validationError("username", "The username field is required.");
+        if (text(body, "password").empty()) return validationError("password", "The password field is required.");
+        if (findUser(username)) return validationError("username", "The username has already been taken.");
+        const std::string id = addUser(username, text(body, "password"));
+        tenant.attributes["setup_step"] = "completed";
+        tenant.attributes["setup_step_percentage"] = 100;
+        tenant.attributes["setup_completed_at"] = ResourceStore::nowText();
+        tenant.updatedAt = ResourceStore::nowText();
+        store_->update(tenant);
+        return RouteReply{200, Json{{"user", {{"id", id}, {"username", username}}}}};
+      },
+      AuthLevel::clinic);
 
   // The desktop release feed and change log: the records "windows-releases" and "changelog" under
   // "api/landlord", as a plain list in the order stored.
@@ -250,8 +267,8 @@ void CloudStandin::installServiceRoutes() {
     Json patients = Json::array();
     for (const auto& r : opened) {
       Json p{{"uuid", r.id}};
-      for (const char* key : {"first_name", "middle_name", "last_name", "anonymous_nickname", "last_opened_at", "gender",
-                              "mugshot_uuid", "mugshot_exists_on_disk"})
+      for (const char* key : {"first_name", "middle_name", "last_name", "anonymous_nickname", "last_opened_at",
+                              "gender", "mugshot_uuid", "mugshot_exists_on_disk"})
         p[key] = r.attributes.value(key, Json(nullptr));
       patients.push_back(std::move(p));
     }
@@ -282,7 +299,8 @@ void CloudStandin::installServiceRoutes() {
     if (!entry || entry->deletedAt) return RouteReply{404, Json{{"message", "Not Found"}}};
     const Json body = bodyObject(req);
     if (!body.contains("text")) return validationError("text", "The text field must be present.");
-    entry->attributes["text"] = body["text"].is_null() ? entry->attributes.value("default_text", Json(nullptr)) : body["text"];
+    entry->attributes["text"] =
+        body["text"].is_null() ? entry->attributes.value("default_text", Json(nullptr)) : body["text"];
     entry->updatedAt = ResourceStore::nowText();
     store_->update(*entry);
     return RouteReply{200, Json{{"uuid", entry->id},

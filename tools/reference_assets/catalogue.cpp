@@ -26,27 +26,72 @@ const QList<Channel>& channels() {
       {"SI", "Small Intestine", 19, View::back,
        course({{0.19, 0.575}, {0.178, 0.49}, {0.158, 0.36}, {0.12, 0.2}, {0.08, 0.21}, {0.04, 0.13}, {0.048, 0.075}})},
       {"TE", "Triple Energizer", 23, View::back,
-       course({{0.185, 0.578}, {0.174, 0.49}, {0.152, 0.36}, {0.122, 0.19}, {0.05, 0.135}, {0.056, 0.07},
+       course({{0.185, 0.578},
+               {0.174, 0.49},
+               {0.152, 0.36},
+               {0.122, 0.19},
+               {0.05, 0.135},
+               {0.056, 0.07},
                {0.046, 0.045}})},
       {"LI", "Large Intestine", 20, View::front,
        course({{0.176, 0.575}, {0.17, 0.49}, {0.15, 0.36}, {0.118, 0.18}, {0.05, 0.14}, {0.012, 0.078}})},
       {"SP", "Spleen", 21, View::front,
-       course({{0.02, 0.99}, {0.02, 0.925}, {0.03, 0.8}, {0.03, 0.72}, {0.045, 0.58}, {0.075, 0.42}, {0.095, 0.24},
+       course({{0.02, 0.99},
+               {0.02, 0.925},
+               {0.03, 0.8},
+               {0.03, 0.72},
+               {0.045, 0.58},
+               {0.075, 0.42},
+               {0.095, 0.24},
                {0.092, 0.3}})},
       {"LR", "Liver", 14, View::front,
        course({{0.026, 0.99}, {0.032, 0.95}, {0.03, 0.82}, {0.028, 0.72}, {0.03, 0.56}, {0.05, 0.5}, {0.07, 0.33}})},
       {"KI", "Kidney", 27, View::front,
-       course({{0.035, 0.99}, {0.02, 0.93}, {0.025, 0.8}, {0.025, 0.72}, {0.025, 0.56}, {0.012, 0.5}, {0.012, 0.36},
-               {0.03, 0.27}, {0.03, 0.18}})},
+       course({{0.035, 0.99},
+               {0.02, 0.93},
+               {0.025, 0.8},
+               {0.025, 0.72},
+               {0.025, 0.56},
+               {0.012, 0.5},
+               {0.012, 0.36},
+               {0.03, 0.27},
+               {0.03, 0.18}})},
       {"BL", "Bladder", 67, View::back,
-       course({{0.012, 0.03}, {0.015, 0.01}, {0.02, 0.1}, {0.03, 0.16}, {0.03, 0.46}, {0.015, 0.52}, {0.05, 0.55},
-               {0.045, 0.72}, {0.05, 0.82}, {0.055, 0.93}, {0.07, 0.985}})},
+       course({{0.012, 0.03},
+               {0.015, 0.01},
+               {0.02, 0.1},
+               {0.03, 0.16},
+               {0.03, 0.46},
+               {0.015, 0.52},
+               {0.05, 0.55},
+               {0.045, 0.72},
+               {0.05, 0.82},
+               {0.055, 0.93},
+               {0.07, 0.985}})},
       {"GB", "Gallbladder", 44, View::side,
-       course({{0.045, 0.06}, {0.0, 0.07}, {-0.03, 0.03}, {-0.045, 0.09}, {-0.01, 0.17}, {0.0, 0.35}, {-0.02, 0.5},
-               {0.0, 0.62}, {0.0, 0.72}, {0.0, 0.9}, {0.07, 0.985}})},
+       course({{0.045, 0.06},
+               {0.0, 0.07},
+               {-0.03, 0.03},
+               {-0.045, 0.09},
+               {-0.01, 0.17},
+               {0.0, 0.35},
+               {-0.02, 0.5},
+               {0.0, 0.62},
+               {0.0, 0.72},
+               {0.0, 0.9},
+               {0.07, 0.985}})},
       {"ST", "Stomach", 45, View::front,
-       course({{0.02, 0.06}, {0.04, 0.1}, {0.03, 0.14}, {0.06, 0.19}, {0.06, 0.27}, {0.035, 0.4}, {0.06, 0.52},
-               {0.07, 0.62}, {0.055, 0.72}, {0.055, 0.92}, {0.045, 0.99}})},
+       course({{0.02, 0.06},
+               {0.04, 0.1},
+               {0.03, 0.14},
+               {0.06, 0.19},
+               {0.06, 0.27},
+               {0.035, 0.4},
+               {0.06, 0.52},
+               {0.07, 0.62},
+               {0.055, 0.72},
+               {0.055, 0.92},
+               {0.045, 0.99}})},
       {"CV", "Conception Vessel", 24, View::front, course({{0.0, 0.53}, {0.0, 0.115}})},
       {"GV", "Governing Vessel", 28, View::back, course({{0.0, 0.52}, {0.0, 0.13}, {0.0, 0.004}})},
   };
@@ -66,29 +111,29 @@ QStringList twelveChannels() {
 }
 
 QString sourcePoint(const QString& channel) {
-  static const QHash<QString, QString> points = {{"LU", "9"}, {"PC", "7"}, {"HT", "7"}, {"SI", "4"},
-                                                 {"TE", "4"}, {"LI", "4"}, {"SP", "3"}, {"LR", "3"},
+  static const QHash<QString, QString> points = {{"LU", "9"}, {"PC", "7"},  {"HT", "7"},  {"SI", "4"},
+                                                 {"TE", "4"}, {"LI", "4"},  {"SP", "3"},  {"LR", "3"},
                                                  {"KI", "3"}, {"BL", "64"}, {"GB", "40"}, {"ST", "42"}};
   return points.value(channel);
 }
 
 QString jingWellPoint(const QString& channel) {
-  static const QHash<QString, QString> points = {{"LU", "11"}, {"PC", "9"}, {"HT", "9"}, {"SI", "1"},
-                                                 {"TE", "1"},  {"LI", "1"}, {"SP", "1"}, {"LR", "1"},
+  static const QHash<QString, QString> points = {{"LU", "11"}, {"PC", "9"},  {"HT", "9"},  {"SI", "1"},
+                                                 {"TE", "1"},  {"LI", "1"},  {"SP", "1"},  {"LR", "1"},
                                                  {"KI", "P"},  {"BL", "67"}, {"GB", "44"}, {"ST", "45"}};
   return points.value(channel);
 }
 
 const QList<ExtraPoint>& extraPoints() {
   static const QList<ExtraPoint> all = {
-      {"Yintang", View::front, {0.0, 0.055}},      {"Taiyang", View::side, {0.04, 0.055}},
-      {"Sishencong", View::back, {0.015, 0.012}},  {"Anmian", View::side, {-0.02, 0.085}},
-      {"Bitong", View::front, {0.015, 0.075}},     {"Dingchuan", View::back, {0.02, 0.145}},
-      {"Huatuojiaji", View::back, {0.02, 0.3}},    {"Yaoyan", View::back, {0.05, 0.45}},
-      {"Zigong", View::front, {0.045, 0.47}},      {"Xiyan", View::front, {0.035, 0.71}},
-      {"Lanwei", View::front, {0.06, 0.78}},       {"Dannang", View::side, {0.0, 0.76}},
-      {"Baxie", View::front, {0.17, 0.555}},       {"Bafeng", View::front, {0.045, 0.985}},
-      {"Shixuan", View::front, {0.185, 0.58}},     {"Sifeng", View::front, {0.175, 0.56}},
+      {"Yintang", View::front, {0.0, 0.055}},     {"Taiyang", View::side, {0.04, 0.055}},
+      {"Sishencong", View::back, {0.015, 0.012}}, {"Anmian", View::side, {-0.02, 0.085}},
+      {"Bitong", View::front, {0.015, 0.075}},    {"Dingchuan", View::back, {0.02, 0.145}},
+      {"Huatuojiaji", View::back, {0.02, 0.3}},   {"Yaoyan", View::back, {0.05, 0.45}},
+      {"Zigong", View::front, {0.045, 0.47}},     {"Xiyan", View::front, {0.035, 0.71}},
+      {"Lanwei", View::front, {0.06, 0.78}},      {"Dannang", View::side, {0.0, 0.76}},
+      {"Baxie", View::front, {0.17, 0.555}},      {"Bafeng", View::front, {0.045, 0.985}},
+      {"Shixuan", View::front, {0.185, 0.58}},    {"Sifeng", View::front, {0.175, 0.56}},
   };
   return all;
 }
@@ -111,10 +156,10 @@ QString earPictureLabel(const QString& label) {
 }
 
 QStringList energyMovementPoints() {
-  return {"BL58", "BL65", "BL67", "CV3",  "GB13", "GB22", "GB37", "GB38", "GB43", "HT3",  "HT5",  "HT7",
-          "HT9",  "KI1",  "KI3",  "KI4",  "KI7",  "LI11", "LI2",  "LI6",  "LR2",  "LR4",  "LR5",  "LR8",
-          "LU10", "LU5",  "LU7",  "LU9",  "PC3",  "PC6",  "PC7",  "PC9",  "SI13", "SI3",  "SI7",  "SI8",
-          "SP1",  "SP2",  "SP4",  "SP5",  "ST3",  "ST40", "ST41", "ST45", "TE10", "TE3",  "TE5"};
+  return {"BL58", "BL65", "BL67", "CV3", "GB13", "GB22", "GB37", "GB38", "GB43", "HT3", "HT5", "HT7",
+          "HT9",  "KI1",  "KI3",  "KI4", "KI7",  "LI11", "LI2",  "LI6",  "LR2",  "LR4", "LR5", "LR8",
+          "LU10", "LU5",  "LU7",  "LU9", "PC3",  "PC6",  "PC7",  "PC9",  "SI13", "SI3", "SI7", "SI8",
+          "SP1",  "SP2",  "SP4",  "SP5", "ST3",  "ST40", "ST41", "ST45", "TE10", "TE3", "TE5"};
 }
 
 QList<Prompt> prompts() {
@@ -133,9 +178,9 @@ QList<Prompt> prompts() {
         bool isNumber = false;
         const int n = number.toInt(&isNumber);
         const QString spoken = channel == QLatin1String("HT") && isNumber && n <= 6 ? QStringLiteral("H") : channel;
-        out << Prompt{side + spoken + number, (side == QLatin1String("L") ? QStringLiteral("Left. ")
-                                                                          : QStringLiteral("Right. ")) +
-                                                  spell(spoken) + QLatin1Char(' ') + number + QLatin1Char('.')};
+        out << Prompt{side + spoken + number,
+                      (side == QLatin1String("L") ? QStringLiteral("Left. ") : QStringLiteral("Right. ")) +
+                          spell(spoken) + QLatin1Char(' ') + number + QLatin1Char('.')};
       }
     }
   }

@@ -15,10 +15,10 @@ namespace vx::reference_assets {
 enum class View { front, back, side };
 
 struct Channel {
-  QString name;      // "LU"
-  QString title;     // "Lung"
-  int pointCount;    // LU 1 .. LU 11
-  View view;         // the outline its chart shows
+  QString name;  // "LU"
+  QString title;  // "Lung"
+  int pointCount;  // LU 1 .. LU 11
+  View view;  // the outline its chart shows
   // Its course on that outline, in figure units (see figure.h), first point first.
   QList<QPointF> course;
 };
@@ -46,7 +46,7 @@ const QList<ExtraPoint>& extraPoints();
 // luo and sedation points of every channel, with the channel whose ear zone shows them (empty
 // for the general points).
 struct EarPoint {
-  QString label;    // "Point Zero", "LU 9"
+  QString label;  // "Point Zero", "LU 9"
   QString channel;  // "LU"
 };
 QList<EarPoint> earPoints();

@@ -11,21 +11,23 @@ namespace vx::reference_assets {
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, const QString& what) {
-  throw std::runtime_error((what + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "no database"))
-                               .toStdString());
+  throw std::runtime_error(
+      (what + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "no database")).toStdString());
 }
 
 // One new encrypted file, written inside one transaction.
 class EncryptedFile {
 public:
   EncryptedFile(const QString& path, const QByteArray& key) : path_(path), temporary_(path + QStringLiteral(".part")) {
-    if (key.isEmpty()) throw std::runtime_error("No database key: the reference databases are never written in the clear.");
+    if (key.isEmpty())
+      throw std::runtime_error("No database key: the reference databases are never written in the clear.");
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(temporary_);
     if (sqlite3_open_v2(temporary_.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK)
       fail(db_, QStringLiteral("Cannot create ") + temporary_);
-    if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK) fail(db_, QStringLiteral("Cannot key ") + temporary_);
+    if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK)
+      fail(db_, QStringLiteral("Cannot key ") + temporary_);
     execute("BEGIN");
   }
   ~EncryptedFile() {
@@ -112,8 +114,8 @@ void writeImageDatabase(const QString& path, const QByteArray& key, const QList<
   file.insert("INSERT INTO Images (name, image, extension) VALUES (?, ?, ?)", rows);
   rows.clear();
   for (const PointRow& p : points)
-    rows << QVariantList{p.point_name, p.gender,   p.base_image_name, p.point_type,   p.center_x,
-                         p.center_y,   p.zoom_level, p.target_width, p.target_height};
+    rows << QVariantList{p.point_name, p.gender,     p.base_image_name, p.point_type,   p.center_x,
+                         p.center_y,   p.zoom_level, p.target_width,    p.target_height};
   file.insert(
       "INSERT INTO PointCoords (point_name, gender, base_image_name, point_type, center_x, center_y, zoom_level, "
       "target_width, target_height) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",

@@ -47,7 +47,8 @@ QList<Picture> pictures(int threads) {
 }
 
 void generate(const QString& folder, const QByteArray& key, int threads) {
-  if (key.isEmpty()) throw std::runtime_error("No database key: the reference databases are never written in the clear.");
+  if (key.isEmpty())
+    throw std::runtime_error("No database key: the reference databases are never written in the clear.");
   QDir().mkpath(folder);
   writeSoundDatabase(QDir(folder).filePath(QStringLiteral("snddb.dat")), key, recordings());
   writeImageDatabase(QDir(folder).filePath(QStringLiteral("Images_DB.dat")), key, pictures(threads), pointRows());

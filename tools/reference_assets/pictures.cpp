@@ -93,7 +93,8 @@ void paintChannel(QPainter& painter, const Channel& channel, Gender gender, bool
   painter.setBrush(Qt::NoBrush);
   painter.drawPolyline(QPolygonF(course));
   painter.restore();
-  const double spacing = points.size() > 1 ? std::hypot(points[1].x() - points[0].x(), points[1].y() - points[0].y()) : 100;
+  const double spacing =
+      points.size() > 1 ? std::hypot(points[1].x() - points[0].x(), points[1].y() - points[0].y()) : 100;
   const int pixels = spacing < 34 ? 17 : 21;
   for (int i = 0; i < points.size(); ++i) {
     const bool emphasised = highlight == i + 1;
@@ -117,8 +118,8 @@ QImage channelChart(const Channel& channel, Gender gender, Skin skin, bool left,
   startPainter(painter);
   if (!transparent) {
     paintBody(painter, channel.view, gender, skin, left);
-    title(painter, chartSize, channel.title + QStringLiteral(" channel (") + channel.name + QStringLiteral("), ") +
-                                  sideWords(left), 44);
+    title(painter, chartSize,
+          channel.title + QStringLiteral(" channel (") + channel.name + QStringLiteral("), ") + sideWords(left), 44);
   }
   paintChannel(painter, channel, gender, left, true);
   return image;
@@ -138,8 +139,10 @@ QImage anatomyPicture(const Channel& channel, int number) {
   paintBody(painter, channel.view, Gender::male, Skin::light, false);
   paintChannel(painter, channel, Gender::male, false, false, number);
   painter.restore();
-  title(painter, size, channel.name + QLatin1Char(' ') + QString::number(number) + QStringLiteral(" · ") +
-                           channel.title + QStringLiteral(" channel"), 40);
+  title(painter, size,
+        channel.name + QLatin1Char(' ') + QString::number(number) + QStringLiteral(" · ") + channel.title +
+            QStringLiteral(" channel"),
+        40);
   return image;
 }
 
@@ -175,10 +178,10 @@ QImage musculotendinoChart(const Channel& channel, Gender gender) {
 
 // Where each organ sits in the torso, in figure units.
 QPointF organ(const QString& channel) {
-  static const QHash<QString, QPointF> at = {
-      {"LU", {0.05, 0.25}}, {"PC", {0.015, 0.27}}, {"HT", {0.02, 0.28}},  {"SI", {0.0, 0.43}},
-      {"TE", {0.0, 0.34}},  {"LI", {0.05, 0.44}},  {"SP", {0.05, 0.35}},  {"LR", {0.045, 0.33}},
-      {"KI", {0.035, 0.4}}, {"BL", {0.0, 0.5}},    {"GB", {0.055, 0.35}}, {"ST", {0.03, 0.34}}};
+  static const QHash<QString, QPointF> at = {{"LU", {0.05, 0.25}}, {"PC", {0.015, 0.27}}, {"HT", {0.02, 0.28}},
+                                             {"SI", {0.0, 0.43}},  {"TE", {0.0, 0.34}},   {"LI", {0.05, 0.44}},
+                                             {"SP", {0.05, 0.35}}, {"LR", {0.045, 0.33}}, {"KI", {0.035, 0.4}},
+                                             {"BL", {0.0, 0.5}},   {"GB", {0.055, 0.35}}, {"ST", {0.03, 0.34}}};
   return at.value(channel, QPointF(0.0, 0.35));
 }
 
@@ -198,7 +201,8 @@ QImage internalPathwaysChart(const Channel& channel) {
   painter.setBrush(QColor(colour.red(), colour.green(), colour.blue(), 110));
   painter.drawEllipse(centre, 60, 45);
   label(painter, centre + QPointF(0, -75), channel.title, 34, true);
-  title(painter, chartSize, channel.title + QStringLiteral(" channel (") + channel.name + QStringLiteral("), internal pathways"), 44);
+  title(painter, chartSize,
+        channel.title + QStringLiteral(" channel (") + channel.name + QStringLiteral("), internal pathways"), 44);
   return image;
 }
 
@@ -248,14 +252,16 @@ struct LimbPoint {
 // The measuring points on the hand (hand channels) or the foot (foot channels).
 const QList<LimbPoint>& limbPoints() {
   static const QList<LimbPoint> points = {
-      {"LU", {0.37, 0.83}, {0.13, 0.45}}, {"PC", {0.5, 0.83}, {0.447, 0.1}},   {"HT", {0.63, 0.83}, {0.612, 0.25}},
-      {"SI", {0.69, 0.74}, {0.677, 0.26}}, {"TE", {0.5, 0.93}, {0.585, 0.15}}, {"LI", {0.28, 0.53}, {0.315, 0.16}},
-      {"SP", {0.31, 0.45}, {0.305, 0.22}}, {"LR", {0.42, 0.36}, {0.41, 0.2}},  {"KI", {0.37, 0.86}, {0.5, 0.62}},
+      {"LU", {0.37, 0.83}, {0.13, 0.45}},  {"PC", {0.5, 0.83}, {0.447, 0.1}},   {"HT", {0.63, 0.83}, {0.612, 0.25}},
+      {"SI", {0.69, 0.74}, {0.677, 0.26}}, {"TE", {0.5, 0.93}, {0.585, 0.15}},  {"LI", {0.28, 0.53}, {0.315, 0.16}},
+      {"SP", {0.31, 0.45}, {0.305, 0.22}}, {"LR", {0.42, 0.36}, {0.41, 0.2}},   {"KI", {0.37, 0.86}, {0.5, 0.62}},
       {"BL", {0.7, 0.58}, {0.715, 0.29}},  {"GB", {0.64, 0.84}, {0.655, 0.22}}, {"ST", {0.5, 0.5}, {0.49, 0.16}}};
   return points;
 }
 
-bool isHandChannelName(const QString& channel) { return channelIndexOf(channel) >= 0 && isHandChannel(channelIndexOf(channel)); }
+bool isHandChannelName(const QString& channel) {
+  return channelIndexOf(channel) >= 0 && isHandChannel(channelIndexOf(channel));
+}
 
 // One hand or foot in `panel`: its measuring points of `jingWell` (or source) points, the one of
 // `emphasised` larger and named.
@@ -309,10 +315,10 @@ QImage jingWellChart(Gender gender, Skin skin) {
 
 // The ear seen from the side, in a unit square; the left ear is the mirror image of the right.
 QPointF earSpot(const EarPoint& point, int kind) {
-  static const QHash<QString, QPointF> zones = {
-      {"LU", {0.5, 0.6}},   {"LI", {0.56, 0.43}}, {"ST", {0.47, 0.5}},  {"SP", {0.57, 0.52}},
-      {"HT", {0.5, 0.56}},  {"SI", {0.52, 0.4}},  {"BL", {0.6, 0.37}},  {"KI", {0.64, 0.33}},
-      {"PC", {0.44, 0.58}}, {"TE", {0.41, 0.63}}, {"GB", {0.63, 0.44}}, {"LR", {0.65, 0.5}}};
+  static const QHash<QString, QPointF> zones = {{"LU", {0.5, 0.6}},   {"LI", {0.56, 0.43}}, {"ST", {0.47, 0.5}},
+                                                {"SP", {0.57, 0.52}}, {"HT", {0.5, 0.56}},  {"SI", {0.52, 0.4}},
+                                                {"BL", {0.6, 0.37}},  {"KI", {0.64, 0.33}}, {"PC", {0.44, 0.58}},
+                                                {"TE", {0.41, 0.63}}, {"GB", {0.63, 0.44}}, {"LR", {0.65, 0.5}}};
   if (point.label == QLatin1String("Point Zero")) return {0.42, 0.47};
   if (point.label == QLatin1String("Autonomic Point")) return {0.48, 0.25};
   if (point.channel.isEmpty()) return {0.31, 0.56};
@@ -360,7 +366,8 @@ QImage energyMovementPicture(const QString& point) {
   QImage image = canvas(size, size, false);
   QPainter painter(&image);
   startPainter(painter);
-  title(painter, size, QStringLiteral("Energy movement at ") + channel + QLatin1Char(' ') + QString::number(number), 40);
+  title(painter, size, QStringLiteral("Energy movement at ") + channel + QLatin1Char(' ') + QString::number(number),
+        40);
   const QPointF centre(size / 2.0, size / 2.0 + 30);
   // Qi flows in from the point before along the channel, gathers at the point and flows on.
   painter.setPen(QPen(colour, 10, Qt::SolidLine, Qt::RoundCap));
@@ -385,8 +392,10 @@ QImage energyMovementPicture(const QString& point) {
   painter.setBrush(QColor(colour.red(), colour.green(), colour.blue(), 60));
   painter.drawEllipse(centre, 120, 120);
   label(painter, centre, channel + QLatin1Char(' ') + QString::number(number), 56, true);
-  if (c && number > 1) label(painter, from + QPointF(0, 60), channel + QLatin1Char(' ') + QString::number(number - 1), 34);
-  if (c && number < c->pointCount) label(painter, to + QPointF(0, -50), channel + QLatin1Char(' ') + QString::number(number + 1), 34);
+  if (c && number > 1)
+    label(painter, from + QPointF(0, 60), channel + QLatin1Char(' ') + QString::number(number - 1), 34);
+  if (c && number < c->pointCount)
+    label(painter, to + QPointF(0, -50), channel + QLatin1Char(' ') + QString::number(number + 1), 34);
   return image;
 }
 
@@ -423,7 +432,8 @@ QImage spineBackground() {
 }
 
 QImage spineOverlay(int index, int degree) {
-  static const QColor colours[] = {QColor(0xf2, 0xc1, 0x1d, 200), QColor(0xf2, 0x84, 0x1d, 210), QColor(0xd6, 0x27, 0x28, 220)};
+  static const QColor colours[] = {QColor(0xf2, 0xc1, 0x1d, 200), QColor(0xf2, 0x84, 0x1d, 210),
+                                   QColor(0xd6, 0x27, 0x28, 220)};
   QImage image = canvas(spineWidth, spineHeight, true);
   QPainter painter(&image);
   startPainter(painter);
@@ -437,7 +447,8 @@ QImage spineOverlay(int index, int degree) {
 
 void loadFonts() {
   for (const char* face : {"Regular", "SemiBold"})
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/opentype/inter/Inter-%1.otf").arg(QLatin1String(face)));
+    QFontDatabase::addApplicationFont(
+        QStringLiteral("/usr/share/fonts/opentype/inter/Inter-%1.otf").arg(QLatin1String(face)));
 }
 
 QList<PictureJob> pictureJobs() {
@@ -471,7 +482,8 @@ QList<PictureJob> pictureJobs() {
         const QString name = "Auriculo" + s.word + side + "_" + earPictureLabel(ears[i].label);
         if (earNames.contains(name)) continue;
         earNames.insert(name);
-        jobs << PictureJob{name, [point = ears[i], kind, s, side] { return earChart(point, kind, s.skin, side == "Left"); }};
+        jobs << PictureJob{name,
+                           [point = ears[i], kind, s, side] { return earChart(point, kind, s.skin, side == "Left"); }};
       }
   }
   for (const QString& channel : twelveChannels()) {
@@ -481,7 +493,8 @@ QList<PictureJob> pictureJobs() {
           jobs << PictureJob{"Measurement" + g.word + mode + s.word + "-" + channel,
                              [channel, g, mode, s] { return measurementPicture(channel, g.gender, mode, s.skin); }};
       const Channel* c = findChannel(channel);
-      jobs << PictureJob{"Musculotendino" + g.word + "-" + channel, [c, g] { return musculotendinoChart(*c, g.gender); }};
+      jobs << PictureJob{"Musculotendino" + g.word + "-" + channel,
+                         [c, g] { return musculotendinoChart(*c, g.gender); }};
     }
     jobs << PictureJob{"InternalPathways-" + channel, [c = findChannel(channel)] { return internalPathwaysChart(*c); }};
   }
@@ -493,8 +506,9 @@ QList<PictureJob> pictureJobs() {
   jobs << PictureJob{"Spine_bg", [] { return spineBackground(); }};
   for (int i = 0; i <= 24; ++i)
     for (int degree = 1; degree <= 3; ++degree)
-      jobs << PictureJob{QStringLiteral("Spine_%1_%2").arg(i, 2, 10, QLatin1Char('0')).arg(degree, 2, 10, QLatin1Char('0')),
-                         [i, degree] { return spineOverlay(i, degree); }};
+      jobs << PictureJob{
+          QStringLiteral("Spine_%1_%2").arg(i, 2, 10, QLatin1Char('0')).arg(degree, 2, 10, QLatin1Char('0')),
+          [i, degree] { return spineOverlay(i, degree); }};
   return jobs;
 }
 
@@ -519,12 +533,20 @@ QList<PointRow> pointRows() {
   for (const Channel& c : channels()) {
     for (const GenderName& g : genders) {
       const QList<QPointF> points = channelPoints(c, g.gender);
-      const double spacing = points.size() > 1 ? std::hypot(points[1].x() - points[0].x(), points[1].y() - points[0].y()) : 100;
+      const double spacing =
+          points.size() > 1 ? std::hypot(points[1].x() - points[0].x(), points[1].y() - points[0].y()) : 100;
       for (int i = 0; i < points.size(); ++i) {
         // Dense courses are shown closer.
         const double zoom = spacing < 34 ? 300 : spacing < 60 ? 250 : 200;
-        rows << PointRow{c.name + QLatin1Char(' ') + QString::number(i + 1), g.code, c.name, QStringLiteral("body"),
-                         std::round(points[i].x() * 10) / 10, std::round(points[i].y() * 10) / 10, zoom, 60.0, 60.0};
+        rows << PointRow{c.name + QLatin1Char(' ') + QString::number(i + 1),
+                         g.code,
+                         c.name,
+                         QStringLiteral("body"),
+                         std::round(points[i].x() * 10) / 10,
+                         std::round(points[i].y() * 10) / 10,
+                         zoom,
+                         60.0,
+                         60.0};
       }
     }
   }

@@ -72,7 +72,8 @@ QString ImageSelector::pictureName(const QString& genderWord, const QString& sid
     name = QStringLiteral("Channel") + genderWord + theme + side + QLatin1Char('-') + baseImageName;
   }
   if (showAnatomy) name = QStringLiteral("Anatomy-") + QString(p).remove(QLatin1Char(' '));
-  if (isExtra && !options.isAuricular) name = QStringLiteral("ExtraPoints") + genderWord + theme + side + QLatin1Char('-') + p;
+  if (isExtra && !options.isAuricular)
+    name = QStringLiteral("ExtraPoints") + genderWord + theme + side + QLatin1Char('-') + p;
   if (p == QLatin1String("KI") || p == QLatin1String("PC"))
     name = QStringLiteral("Measurement") + genderWord + QStringLiteral("JingWell") + theme + QLatin1Char('-') + p;
   return name;

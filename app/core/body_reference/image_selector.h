@@ -12,7 +12,7 @@
 namespace vx {
 
 struct SelectPointOptions {
-  bool isAuricular = false;      // an ear point: its ear chart, no coordinates
+  bool isAuricular = false;  // an ear point: its ear chart, no coordinates
   bool transparentImage = false;  // the channel's overlay without the body
 };
 

@@ -64,8 +64,9 @@ template <class R>
 Json writeFields(const R& record) {
   Json out = Json::object();
   auto& object = out.get_ref<Json::object_t&>();
-  std::apply([&](const auto&... f) { (object.emplace_back(std::string(f.key), detail::writeField(record.*(f.member))), ...); },
-             R::fields());
+  std::apply(
+      [&](const auto&... f) { (object.emplace_back(std::string(f.key), detail::writeField(record.*(f.member))), ...); },
+      R::fields());
   return out;
 }
 

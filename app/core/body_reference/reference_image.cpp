@@ -25,8 +25,6 @@ ReferenceImage ReferenceImage::fromJson(const Json& json) {
                         std::nullopt, std::nullopt};
 }
 
-Json ReferenceImage::toJson() const {
-  return body_reference::writeFields(ReferenceImageJson{image, name, extension});
-}
+Json ReferenceImage::toJson() const { return body_reference::writeFields(ReferenceImageJson{image, name, extension}); }
 
 }  // namespace vx

@@ -60,9 +60,9 @@ QCoro::Task<std::optional<_LoadedSpineImage>> SpineImageLoader::_loadImage(QStri
     co_return _LoadedSpineImage{picture.image.value_or(QByteArray()), picture.width.value_or(0),
                                 picture.height.value_or(0)};
   } catch (const std::exception& e) {
-    Logger::error(QStringLiteral("Failed to load spine image '") + name + QStringLiteral("': ") +
-                      QString::fromUtf8(e.what()),
-                  {.type = LogType::local});
+    Logger::error(
+        QStringLiteral("Failed to load spine image '") + name + QStringLiteral("': ") + QString::fromUtf8(e.what()),
+        {.type = LogType::local});
   }
   co_return std::nullopt;
 }

@@ -13,7 +13,7 @@ namespace vx {
 struct SpineImageSet {
   std::optional<QByteArray> background;
   QMap<int, QByteArray> overlays;  // vertebra index to its overlay; only vertebrae that have one
-  std::optional<double> width;     // of the background
+  std::optional<double> width;  // of the background
   std::optional<double> height;
 
   bool operator==(const SpineImageSet&) const = default;

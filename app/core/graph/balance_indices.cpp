@@ -87,8 +87,8 @@ int elementAverageById(const ChannelReadings& r, int id) {
 
 int elementId(const QString& name) {
   static const std::array<QString, 7> names = {
-      QStringLiteral("Fire"),  QStringLiteral("Earth"),        QStringLiteral("Metal"),        QStringLiteral("Water"),
-      QStringLiteral("Wood"),  QStringLiteral("Emperor Fire"), QStringLiteral("Minister Fire")};
+      QStringLiteral("Fire"), QStringLiteral("Earth"),        QStringLiteral("Metal"),        QStringLiteral("Water"),
+      QStringLiteral("Wood"), QStringLiteral("Emperor Fire"), QStringLiteral("Minister Fire")};
   for (int id = 0; id < static_cast<int>(names.size()); ++id)
     if (names[id] == name) return id;
   return -1;

@@ -51,9 +51,7 @@ struct ReadingMap {
   std::array<int, kReadingCount> values{};
 
   static constexpr int indexOf(int channel, int side) { return 2 * channel + side; }
-  static QString key(int index) {
-    return QLatin1String(index % 2 == 0 ? "L-" : "R-") + channelOrder[index / 2];
-  }
+  static QString key(int index) { return QLatin1String(index % 2 == 0 ? "L-" : "R-") + channelOrder[index / 2]; }
   int& at(int channel, int side) { return values[indexOf(channel, side)]; }
   int at(int channel, int side) const { return values[indexOf(channel, side)]; }
 };

@@ -44,7 +44,8 @@ ExamAnalysis analyseExam(bool eamFlag, std::shared_ptr<const Exam> exam, std::sh
   const QString method = exam->method.value_or(QStringLiteral("source"));
   const MeasurementCalcSettings settings = NimbrelTenantPreferences::measurementCalcSettings(prefs, method);
   const double scale = measurementScale(prefs);
-  const QString philosophy = valueOf(prefs, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"));
+  const QString philosophy =
+      valueOf(prefs, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"));
 
   std::shared_ptr<const Treatment> treatment =
       Treatment::createFromExamSync(settings.calcType, eamFlag, std::move(exam), settings.normalRangeValue,

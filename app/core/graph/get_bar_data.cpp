@@ -18,11 +18,11 @@ struct GraphLayout {
 
 const GraphLayout* layoutOf(int graphIndex) {
   static const std::array<GraphLayout, 5> layouts = {{
-      {{LU, PC, HT, SI, TE, LI}, {SP, LR, KI, BL, GB, ST}, {}},                // baseline: hand, foot
-      {{LU, SP, HT, KI, PC, LR}, {SI, BL, TE, GB, LI, ST}, {}},                // yin/yang
-      {{LU, LI, ST, SP, HT, SI}, {BL, KI, PC, TE, GB, LR}, {}},                // energy cycle
-      {{}, {}, {LR, LU, LI, ST, SP, HT, SI, BL, KI, PC, TE, GB}},              // horary
-      {{LR, GB, HT, SI, PC, TE, SP, ST, LU, LI, KI, BL}, {}, {}},              // by element
+      {{LU, PC, HT, SI, TE, LI}, {SP, LR, KI, BL, GB, ST}, {}},  // baseline: hand, foot
+      {{LU, SP, HT, KI, PC, LR}, {SI, BL, TE, GB, LI, ST}, {}},  // yin/yang
+      {{LU, LI, ST, SP, HT, SI}, {BL, KI, PC, TE, GB, LR}, {}},  // energy cycle
+      {{}, {}, {LR, LU, LI, ST, SP, HT, SI, BL, KI, PC, TE, GB}},  // horary
+      {{LR, GB, HT, SI, PC, TE, SP, ST, LU, LI, KI, BL}, {}, {}},  // by element
   }};
   if (graphIndex < 0 || graphIndex >= static_cast<int>(layouts.size())) return nullptr;
   return &layouts[graphIndex];
@@ -30,10 +30,13 @@ const GraphLayout* layoutOf(int graphIndex) {
 
 // The element maps' keys in their order, with the element ids of the balance indices.
 const std::array<std::pair<QString, int>, 7>& elementNames() {
-  static const std::array<std::pair<QString, int>, 7> names = {{
-      {QStringLiteral("Metal"), 2}, {QStringLiteral("Earth"), 1}, {QStringLiteral("Water"), 3},
-      {QStringLiteral("Wood"), 4}, {QStringLiteral("Emperor Fire"), 5}, {QStringLiteral("Minister Fire"), 6},
-      {QStringLiteral("Fire"), 0}}};
+  static const std::array<std::pair<QString, int>, 7> names = {{{QStringLiteral("Metal"), 2},
+                                                                {QStringLiteral("Earth"), 1},
+                                                                {QStringLiteral("Water"), 3},
+                                                                {QStringLiteral("Wood"), 4},
+                                                                {QStringLiteral("Emperor Fire"), 5},
+                                                                {QStringLiteral("Minister Fire"), 6},
+                                                                {QStringLiteral("Fire"), 0}}};
   return names;
 }
 

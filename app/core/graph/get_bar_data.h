@@ -17,7 +17,7 @@ struct BarData {
   QString channel;
   int value = 0;  // at the display scale
   std::array<QColor, 2> colors;  // the state's colour, then the same at opacity 0.8
-  bool overridden = false;       // the channel's state differs from what was measured
+  bool overridden = false;  // the channel's state differs from what was measured
   bool operator==(const BarData&) const = default;
 };
 

@@ -25,8 +25,8 @@ std::shared_ptr<const Treatment> analyse(bool eamFlag, std::shared_ptr<const Exa
   std::shared_ptr<Treatment> treatment =
       Treatment::createFromExamSync(settings.calcType, eamFlag, std::move(exam), settings.normalRangeValue,
                                     std::move(patient), settings.splitValue, philosophy, saveOverride);
-  treatment->deriveTreatmentSync(scale,
-                                 valueOf(prefs, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical")));
+  treatment->deriveTreatmentSync(
+      scale, valueOf(prefs, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical")));
   return treatment;
 }
 

@@ -400,9 +400,9 @@ constexpr int pointIndex(int channel, int side) { return side * kChannelCount + 
 
 const std::array<QString, Normelle::kGroupCount>& Normelle::groupKeys() {
   static const std::array<QString, kGroupCount> keys = {
-      QStringLiteral("f10"), QStringLiteral("f20"), QStringLiteral("f32"), QStringLiteral("f43"),
+      QStringLiteral("f10"), QStringLiteral("f20"), QStringLiteral("f32"),  QStringLiteral("f43"),
       QStringLiteral("f52"), QStringLiteral("f62"), QStringLiteral("f150"), QStringLiteral("m10"),
-      QStringLiteral("m20"), QStringLiteral("m32"), QStringLiteral("m43"), QStringLiteral("m52"),
+      QStringLiteral("m20"), QStringLiteral("m32"), QStringLiteral("m43"),  QStringLiteral("m52"),
       QStringLiteral("m62"), QStringLiteral("m150")};
   return keys;
 }

@@ -20,9 +20,18 @@ std::vector<OrbSliceRecord> sortedByAverage(std::vector<OrbSliceRecord> slices) 
 
 QString channelDisplayName(const QString& abbreviation) {
   static const std::array<std::pair<const char*, const char*>, 12> names = {{
-      {"HT", "Heart"}, {"SI", "Small Intestine"}, {"TE", "Triple Energizer"}, {"LI", "Large Intestine"},
-      {"SP", "Spleen"}, {"LR", "Liver"}, {"KI", "Kidney"}, {"BL", "Bladder"}, {"GB", "Gall Bladder"},
-      {"ST", "Stomach"}, {"LU", "Lung"}, {"PC", "Pericardium"},
+      {"HT", "Heart"},
+      {"SI", "Small Intestine"},
+      {"TE", "Triple Energizer"},
+      {"LI", "Large Intestine"},
+      {"SP", "Spleen"},
+      {"LR", "Liver"},
+      {"KI", "Kidney"},
+      {"BL", "Bladder"},
+      {"GB", "Gall Bladder"},
+      {"ST", "Stomach"},
+      {"LU", "Lung"},
+      {"PC", "Pericardium"},
   }};
   for (const auto& [abbr, name] : names)
     if (abbreviation == QLatin1String(abbr)) return QString::fromLatin1(name);
@@ -51,8 +60,7 @@ int orbSliceBand(int average) {
 }
 
 QColor orbSliceBandColor(int average) {
-  static const std::array<QRgb, 6> colors = {0xFFE24C43, 0xFFF28D88, 0xFFFFD1CC,
-                                             0xFFC8DCC0, 0xFF91C292, 0xFF5B8C5E};
+  static const std::array<QRgb, 6> colors = {0xFFE24C43, 0xFFF28D88, 0xFFFFD1CC, 0xFFC8DCC0, 0xFF91C292, 0xFF5B8C5E};
   return QColor::fromRgba(colors[orbSliceBand(average)]);
 }
 
@@ -62,7 +70,8 @@ std::vector<OrbSliceData> buildOrbSliceData(const GetOrbGraphData& orb) {
   std::vector<OrbSliceData> slices;
   slices.reserve(sliceOrder.size());
   for (int channel : sliceOrder) {
-    const std::shared_ptr<Meridian> record = orb.treatment ? orb.treatment->meridianNamed(channelOrder[channel]) : nullptr;
+    const std::shared_ptr<Meridian> record =
+        orb.treatment ? orb.treatment->meridianNamed(channelOrder[channel]) : nullptr;
     const Meridian blank;
     const Meridian& ch = record ? *record : blank;
     const int average = computeOrbSliceAverage(ch, m);

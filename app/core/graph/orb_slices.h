@@ -12,10 +12,10 @@ namespace vx {
 
 // One slice of the circular O.R.B. chart.
 struct OrbSliceData {
-  QString name;      // the channel's display name ("Lung", ...)
+  QString name;  // the channel's display name ("Lung", ...)
   double value = 1;  // slice average / 200: 1.0 balanced, at least 0.175
-  QColor color;      // the band colour of the slice average
-  QColor stateColor; // the solid colour of the channel's state
+  QColor color;  // the band colour of the slice average
+  QColor stateColor;  // the solid colour of the channel's state
   bool operator==(const OrbSliceData&) const = default;
 };
 

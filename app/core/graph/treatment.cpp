@@ -55,17 +55,15 @@ const ImbalanceOverrideSaver& installedImbalanceOverrideSaver() { return install
 void installImbalanceOverrideSaver(ImbalanceOverrideSaver saver) { installedSaver() = std::move(saver); }
 
 std::shared_ptr<Treatment> Treatment::createFromExamSync(const QString& calcType, bool eamFlag,
-                                                         std::shared_ptr<const Exam> exam,
-                                                         int normalRangeValue,
-                                                         std::shared_ptr<const Patient> patient,
-                                                         int splitValue,
+                                                         std::shared_ptr<const Exam> exam, int normalRangeValue,
+                                                         std::shared_ptr<const Patient> patient, int splitValue,
                                                          const QString& treatmentPhilosophy,
                                                          const ImbalanceOverrideSaver& saveOverride) {
   auto treatment = std::make_shared<Treatment>();
   treatment->patient = patient;
   treatment->exam = exam;
-  treatment->populateSync(calcType, eamFlag, normalRangeValue, std::move(patient), splitValue,
-                          std::move(exam), treatmentPhilosophy, saveOverride);
+  treatment->populateSync(calcType, eamFlag, normalRangeValue, std::move(patient), splitValue, std::move(exam),
+                          treatmentPhilosophy, saveOverride);
   return treatment;
 }
 
@@ -149,16 +147,16 @@ int Treatment::calcNormalOffsetSync(const QString& calcType, int normalRangeValu
 }
 
 void Treatment::calcColor(int m, const QString& meridianName, int splitRange, int normalOffset,
-                          const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides,
-                          bool eam, const ImbalanceOverrideSaver& saveOverride) {
+                          const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides, bool eam,
+                          const ImbalanceOverrideSaver& saveOverride) {
   const int index = channelIndexOf(meridianName);
   if (index < 0 || index >= static_cast<int>(meridians.size())) return;
   classifyChannel(index, m, splitRange, normalOffset, overrides, eam, saveOverride);
 }
 
 void Treatment::classifyChannel(int index, int m, int splitRange, int normalOffset,
-                                const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides,
-                                bool eam, const ImbalanceOverrideSaver& saveOverride) {
+                                const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides, bool eam,
+                                const ImbalanceOverrideSaver& saveOverride) {
   if (!meridians[index]) return;
   Meridian& channel = *meridians[index];
   const QString& meridianName = channelOrder[index];
@@ -229,16 +227,15 @@ QString Treatment::toString() const {
                  QLatin1Char('\n') + QStringLiteral("Exam data:\n");
   if (exam) {
     for (int channel = 0; channel < kChannelCount; ++channel) {
-      text += channelOrder[channel] + QStringLiteral(": L:") +
-              readingText((*exam).*Exam::leftReadings()[channel]) + QStringLiteral(" R:") +
-              readingText((*exam).*Exam::rightReadings()[channel]) + QLatin1Char('\n');
+      text += channelOrder[channel] + QStringLiteral(": L:") + readingText((*exam).*Exam::leftReadings()[channel]) +
+              QStringLiteral(" R:") + readingText((*exam).*Exam::rightReadings()[channel]) + QLatin1Char('\n');
     }
   }
   text += QStringLiteral("Meridians: \n\t");
   for (std::size_t i = 0; i < meridians.size(); ++i) {
     if (i > 0) text += QStringLiteral("\n\t");
-    text += meridians[i]->name + QStringLiteral(": L:") + QString::number(meridians[i]->left) +
-            QStringLiteral(" R:") + QString::number(meridians[i]->right);
+    text += meridians[i]->name + QStringLiteral(": L:") + QString::number(meridians[i]->left) + QStringLiteral(" R:") +
+            QString::number(meridians[i]->right);
   }
   return text;
 }

@@ -81,9 +81,8 @@ public:
       std::shared_ptr<const Patient> patient, int splitValue, const QString& treatmentPhilosophy,
       const ImbalanceOverrideSaver& saveOverride = installedImbalanceOverrideSaver());
 
-  void populateSync(const QString& calcType, bool eamFlag, int normalRangeValue,
-                    std::shared_ptr<const Patient> patient, int splitValue,
-                    std::shared_ptr<const Exam> exam, const QString& treatmentPhilosophy,
+  void populateSync(const QString& calcType, bool eamFlag, int normalRangeValue, std::shared_ptr<const Patient> patient,
+                    int splitValue, std::shared_ptr<const Exam> exam, const QString& treatmentPhilosophy,
                     const ImbalanceOverrideSaver& saveOverride = installedImbalanceOverrideSaver());
 
   // The trimmed mean: values farther than 50 from the plain mean are left out (stored in `mean`).
@@ -94,13 +93,13 @@ public:
   int calcNormalOffsetSync(const QString& calcType, int normalRangeValue) const;
   // Classifies the named channel, then applies EAM forcing and the overrides to it.
   void calcColor(int mean, const QString& meridianName, int splitRange, int normalOffset,
-                 const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides,
-                 bool eam, const ImbalanceOverrideSaver& saveOverride);
+                 const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides, bool eam,
+                 const ImbalanceOverrideSaver& saveOverride);
 
   // calcColor for the channel at `index` of the channel order.
   void classifyChannel(int index, int mean, int splitRange, int normalOffset,
-                       const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides,
-                       bool eam, const ImbalanceOverrideSaver& saveOverride);
+                       const std::optional<QList<SharedRecord<ExamImbalanceOverride>>>& overrides, bool eam,
+                       const ImbalanceOverrideSaver& saveOverride);
 
   // The exam's creation time; now (UTC) when there is none.
   TimePoint examDateTime() const;

@@ -22,8 +22,7 @@ struct MeridiansAndTreatments {
 
   MeridiansAndTreatments() : MeridiansAndTreatments(newChannelRecords()) {}
   // A candidate over the given twelve records (channel order).
-  explicit MeridiansAndTreatments(std::vector<std::shared_ptr<Meridian>> records)
-      : meridians(std::move(records)) {}
+  explicit MeridiansAndTreatments(std::vector<std::shared_ptr<Meridian>> records) : meridians(std::move(records)) {}
 
   // Twelve new records in channel order, each named, everything else at its initial value. One
   // allocation holds all twelve; each handle keeps it alive.

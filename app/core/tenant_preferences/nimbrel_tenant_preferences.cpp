@@ -98,7 +98,7 @@ QString NimbrelTenantPreferences::fromPrefs(const QString& name, const TenantPre
 }
 
 MeasurementCalcSettings NimbrelTenantPreferences::measurementCalcSettings(const TenantPreferences& prefs,
-                                                                         const QString& method) {
+                                                                          const QString& method) {
   // The setting names of each method's calculations, made once.
   struct Names {
     QString calc;

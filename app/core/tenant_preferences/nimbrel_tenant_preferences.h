@@ -15,7 +15,7 @@ struct NimbrelPreference {
 
 // The measurement calculation settings of one exam method.
 struct MeasurementCalcSettings {
-  QString calcType;          // "proportional" or "fixed"
+  QString calcType;  // "proportional" or "fixed"
   int normalRangeValue = 15;
   int splitValue = 25;
   bool operator==(const MeasurementCalcSettings&) const = default;
@@ -35,8 +35,7 @@ public:
   // The calculation settings of an exam method: the "source_..." settings for "source", the
   // "jing_well_..." settings for every other method. Absent settings give ("proportional", 15, 25);
   // a split or normal-range value that is not a whole number raises NumberFormatError.
-  static MeasurementCalcSettings measurementCalcSettings(const TenantPreferences& prefs,
-                                                         const QString& method);
+  static MeasurementCalcSettings measurementCalcSettings(const TenantPreferences& prefs, const QString& method);
 };
 
 }  // namespace vx

@@ -34,8 +34,8 @@ std::vector<TreatmentPointPtr> Treatment::deriveAuriculotherapy() const {
     points.push_back(earPoint(QStringLiteral("Point Zero"), QStringLiteral("High Number of Imbalances"), names, true,
                               QStringLiteral("P.Z.")));
   if (getEnergyStability() <= 45)
-    points.push_back(earPoint(QStringLiteral("Autonomic Point"), QStringLiteral("Energy Stability is Low"), names,
-                              true, QStringLiteral("A.P.")));
+    points.push_back(earPoint(QStringLiteral("Autonomic Point"), QStringLiteral("Energy Stability is Low"), names, true,
+                              QStringLiteral("A.P.")));
 
   const double l = getLeftLevel();
   const double r = getRightLevel();
@@ -43,8 +43,8 @@ std::vector<TreatmentPointPtr> Treatment::deriveAuriculotherapy() const {
   if (l < r) imbalance = (1 - l / r) * 100;
   else if (r < l) imbalance = (1 - r / l) * 100;
   if (imbalance > 10)
-    points.push_back(earPoint(QStringLiteral("Master Osc. Point"), QStringLiteral("Left/Right Imbalance"), names,
-                              true, QStringLiteral("M.O.")));
+    points.push_back(earPoint(QStringLiteral("Master Osc. Point"), QStringLiteral("Left/Right Imbalance"), names, true,
+                              QStringLiteral("M.O.")));
 
   for (const auto& m : meridians) {
     const int ch = channelIndexOf(m->name);

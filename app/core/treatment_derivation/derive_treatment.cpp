@@ -52,11 +52,13 @@ void Treatment::deriveTreatmentSync(double measurementScale, const QString& trea
 }
 
 TreatmentRecommendation Treatment::getBasicTreatmentPoints() const {
-  return TreatmentRecommendation::standardSplit(treatmentProtocol.candidates.at(0).meridiansAndTreatments.treatmentPoints);
+  return TreatmentRecommendation::standardSplit(
+      treatmentProtocol.candidates.at(0).meridiansAndTreatments.treatmentPoints);
 }
 
 TreatmentRecommendation Treatment::getAdvancedTreatmentPoints() const {
-  return TreatmentRecommendation::standardSplit(treatmentProtocol.candidates.at(1).meridiansAndTreatments.treatmentPoints);
+  return TreatmentRecommendation::standardSplit(
+      treatmentProtocol.candidates.at(1).meridiansAndTreatments.treatmentPoints);
 }
 
 namespace {

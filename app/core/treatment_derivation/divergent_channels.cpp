@@ -148,7 +148,7 @@ double Treatment::calcAvg(const Meridian& a, const Meridian& b) {
 }
 
 TreatmentPointPtr Treatment::getLeftRightDivergencesTxPointForMeridian(const QString& abbreviation,
-                                                                        const QString& side) const {
+                                                                       const QString& side) const {
   const Meridian& m = getMeridian(abbreviation);
   return leftRightPoint(m, TreatmentProtocol::requireMeridianIndex(abbreviation), side);
 }

@@ -136,7 +136,8 @@ QCoro::Task<> ExpertTx::populateList() {
   // Without a creation time there is nothing to compare "earlier" with.
   if (exam && exam->createdAt) {
     if (!history) throw DerivationError(QStringLiteral("No exam history query for the expert treatment derivation"));
-    QCoro::Task<ExamPage> request = history->fetchMany(ExamListQuery::earlierExam(patientId(), exam->createdAt->toUtc()));
+    QCoro::Task<ExamPage> request =
+        history->fetchMany(ExamListQuery::earlierExam(patientId(), exam->createdAt->toUtc()));
     earlier = co_await request;
   }
   if (expertTx10(earlier)) co_return;
@@ -213,7 +214,8 @@ bool ExpertTx::expertTx10(const ExamPage& earlier) {
   if (aJingWell == bJingWell) return false;
 
   std::array<QString, kChannelCount> states;
-  for (int ch = 0; ch < kChannelCount; ++ch) states[ch] = combinedState(a->meridians[ch]->state, b->meridians[ch]->state);
+  for (int ch = 0; ch < kChannelCount; ++ch)
+    states[ch] = combinedState(a->meridians[ch]->state, b->meridians[ch]->state);
 
   int splits = 0;
   for (const QString& s : states)
@@ -318,7 +320,8 @@ QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
   // window has no newest exam to vote with.
   if (exam && exam->createdAt) {
     if (!history) throw DerivationError(QStringLiteral("No exam history query for the expert treatment derivation"));
-    QCoro::Task<ExamPage> request = history->fetchMany(ExamListQuery::lastSixtyDays(patientId(), exam->createdAt->toUtc()));
+    QCoro::Task<ExamPage> request =
+        history->fetchMany(ExamListQuery::lastSixtyDays(patientId(), exam->createdAt->toUtc()));
     const ExamPage window = co_await request;
     std::vector<std::shared_ptr<const Treatment>> analyses;
     for (const auto& e : window.resources) analyses.push_back(analysed(e));
@@ -338,7 +341,9 @@ QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
     const QString& v = voted[ch];
     if (v.isEmpty() || v == state::Normal) continue;
     // Equal without regard to case; texts of another length never are.
-    const auto is = [&v](QStringView word) { return v.size() == word.size() && v.compare(word, Qt::CaseInsensitive) == 0; };
+    const auto is = [&v](QStringView word) {
+      return v.size() == word.size() && v.compare(word, Qt::CaseInsensitive) == 0;
+    };
     if (is(u"split")) addEnhancedSplitProtocol(ch);
     else if (is(u"high")) addEnhancedSedateProtocol(ch);
     else if (is(u"low")) addEnhancedTonifyProtocol(ch);
@@ -355,11 +360,12 @@ DerivationSettings ExpertTx::derivationSettings(const TenantPreferences& prefere
   double scale = 200;
   if (const auto text = preferenceValue(preferences, QStringLiteral("measurement_scale")))
     scale = measurementScaleFromText(*text);
-  return {scale, preferenceValue(preferences, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical"))};
+  return {scale,
+          preferenceValue(preferences, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical"))};
 }
 
-std::shared_ptr<const Treatment> ExpertTx::reusableAnalysis(const Treatment& analysis, const TenantPreferences& preferences,
-                                                            bool eamEnabled) {
+std::shared_ptr<const Treatment> ExpertTx::reusableAnalysis(const Treatment& analysis,
+                                                            const TenantPreferences& preferences, bool eamEnabled) {
   std::shared_ptr<const Treatment> owned = analysis.weak_from_this().lock();
   if (!owned || !owned->exam) return nullptr;
   try {
@@ -405,8 +411,7 @@ void ExpertTx::expertTx50() {
 }
 
 void ExpertTx::addLuoBodyPoint(int ch) {
-  points.push_back(makePoint(point_tables::luo.at(ch), splitReasons().at(ch), {channelOrder[ch]},
-                             false, 5));
+  points.push_back(makePoint(point_tables::luo.at(ch), splitReasons().at(ch), {channelOrder[ch]}, false, 5));
 }
 
 void ExpertTx::addBeltBlockBodyPoints() {
@@ -416,46 +421,43 @@ void ExpertTx::addBeltBlockBodyPoints() {
 
 void ExpertTx::addKidneyReturnProtocolPoints() {
   const std::array<std::pair<QString, QString>, 3> protocol = {{{QStringLiteral("BL 40"), QStringLiteral("sedate")},
-                                                               {QStringLiteral("BL 23"), QStringLiteral("tonify")},
-                                                               {QStringLiteral("BL 11"), QStringLiteral("tonify")}}};
+                                                                {QStringLiteral("BL 23"), QStringLiteral("tonify")},
+                                                                {QStringLiteral("BL 11"), QStringLiteral("tonify")}}};
   for (const auto& [label, modality] : protocol)
     points.push_back(makePoint(label, QStringLiteral("Kidney Return Protocol"), allChannels(), true, 0, modality));
 }
 
 void ExpertTx::addEnhancedTonifyProtocol(int ch) {
-  points.push_back(makePoint(point_tables::enhancedTonify.at(ch), lowReasons().at(ch),
-                             {channelOrder[ch]}, true, 3));
-  points.push_back(makePoint(point_tables::enhancedTonifyHistorical.at(ch),
-                             historicallyLowReasons().at(ch), {channelOrder[ch]}, true, 1));
+  points.push_back(makePoint(point_tables::enhancedTonify.at(ch), lowReasons().at(ch), {channelOrder[ch]}, true, 3));
+  points.push_back(makePoint(point_tables::enhancedTonifyHistorical.at(ch), historicallyLowReasons().at(ch),
+                             {channelOrder[ch]}, true, 1));
 }
 
 void ExpertTx::addEnhancedSedateProtocol(int ch) {
-  points.push_back(makePoint(point_tables::enhancedSedate.at(ch), highReasons().at(ch),
-                             {channelOrder[ch]}, true, 3));
-  points.push_back(makePoint(point_tables::enhancedSedateHistorical.at(ch),
-                             historicallyHighReasons().at(ch), {channelOrder[ch]}, true, 1));
+  points.push_back(makePoint(point_tables::enhancedSedate.at(ch), highReasons().at(ch), {channelOrder[ch]}, true, 3));
+  points.push_back(makePoint(point_tables::enhancedSedateHistorical.at(ch), historicallyHighReasons().at(ch),
+                             {channelOrder[ch]}, true, 1));
 }
 
 void ExpertTx::addEnhancedSplitProtocol(int ch) {
-  points.push_back(makePoint(point_tables::enhancedSplit.at(ch), splitReasons().at(ch),
-                             {channelOrder[ch]}, true, 3));
-  points.push_back(makePoint(point_tables::enhancedSplitHistorical.at(ch),
-                             historicallySplitReasons().at(ch), {channelOrder[ch]}, true, 1));
+  points.push_back(makePoint(point_tables::enhancedSplit.at(ch), splitReasons().at(ch), {channelOrder[ch]}, true, 3));
+  points.push_back(makePoint(point_tables::enhancedSplitHistorical.at(ch), historicallySplitReasons().at(ch),
+                             {channelOrder[ch]}, true, 1));
 }
 
 void ExpertTx::addTonificationBodyPoint(Candidate& c, int ch) {
-  c.treatmentPoints.push_back(makePoint(point_tables::expertTonification.at(ch), lowReasons().at(ch),
-                                        {channelOrder[ch]}, false, 5));
+  c.treatmentPoints.push_back(
+      makePoint(point_tables::expertTonification.at(ch), lowReasons().at(ch), {channelOrder[ch]}, false, 5));
 }
 
 void ExpertTx::addSedationBodyPoint(Candidate& c, int ch) {
-  c.treatmentPoints.push_back(makePoint(point_tables::sedation.at(ch), highReasons().at(ch),
-                                        {channelOrder[ch]}, false, 5));
+  c.treatmentPoints.push_back(
+      makePoint(point_tables::sedation.at(ch), highReasons().at(ch), {channelOrder[ch]}, false, 5));
 }
 
 void ExpertTx::addJingWellBodyPoint(Candidate& c, int ch) {
-  c.treatmentPoints.push_back(makePoint(point_tables::jingWell.at(ch),
-                                        highOrLowReasons().at(ch), {channelOrder[ch]}, false, 5));
+  c.treatmentPoints.push_back(
+      makePoint(point_tables::jingWell.at(ch), highOrLowReasons().at(ch), {channelOrder[ch]}, false, 5));
 }
 
 void ExpertTx::treatLowHighCombination(Candidate& c, int low, int high, const QString& point) {
@@ -466,9 +468,7 @@ void ExpertTx::treatLowHighCombination(Candidate& c, int low, int high, const QS
   mark(c.meridianStates[high]);
 }
 
-void ExpertTx::sheng(Candidate& c) {
-  applyCombinations(c, channel_rules::expertSheng());
-}
+void ExpertTx::sheng(Candidate& c) { applyCombinations(c, channel_rules::expertSheng()); }
 
 void ExpertTx::ko(Candidate& c) {
   auto& s = c.meridianStates;
@@ -483,8 +483,6 @@ void ExpertTx::ko(Candidate& c) {
   applyCombinations(c, channel_rules::ko());
 }
 
-void ExpertTx::luo(Candidate& c) {
-  applyCombinations(c, channel_rules::luo());
-}
+void ExpertTx::luo(Candidate& c) { applyCombinations(c, channel_rules::luo()); }
 
 }  // namespace vx

@@ -62,8 +62,8 @@ public:
   // exam and patient, would make an identical analysis and derivation of that exam: populated
   // with the same calculation settings, philosophy and EAM flag, derived once with the same
   // scale and treatment order, and owned by a shared pointer. Otherwise none.
-  static std::shared_ptr<const Treatment> reusableAnalysis(const Treatment& analysis, const TenantPreferences& preferences,
-                                                           bool eamEnabled);
+  static std::shared_ptr<const Treatment> reusableAnalysis(const Treatment& analysis,
+                                                           const TenantPreferences& preferences, bool eamEnabled);
 
   // Runs the earlier-exam query and the cascade; afterwards `points` holds the result. The
   // object must stay alive until it completes. An exam without a creation time has no earlier

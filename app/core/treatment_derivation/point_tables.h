@@ -13,9 +13,9 @@ using ChannelTable = std::array<QString, kChannelCount>;
 
 // Basic and advanced protocols.
 extern const ChannelTable tonification;  // channel "Low"
-extern const ChannelTable sedation;      // channel "High"
-extern const ChannelTable luo;           // channel "Split"
-extern const ChannelTable jingWell;      // "Qi Level"; KI's entry is the bare "KI"
+extern const ChannelTable sedation;  // channel "High"
+extern const ChannelTable luo;  // channel "Split"
+extern const ChannelTable jingWell;  // "Qi Level"; KI's entry is the bare "KI"
 
 // Expert option: its tonification points differ from the basic table for SP, LR and KI; its
 // luo, sedation and jing-well points are the basic ones.

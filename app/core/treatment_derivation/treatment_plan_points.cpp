@@ -18,13 +18,13 @@ std::pair<std::vector<QString>, std::vector<QString>> TreatmentPlanPoints::colum
     case 0: return {names({"LU", "PC", "HT", "SI", "TE", "LI"}), names({"SP", "LR", "KI", "BL", "GB", "ST"})};
     case 1: return {names({"LU", "SP", "HT", "KI", "PC", "LR"}), names({"SI", "BL", "TE", "GB", "LI", "ST"})};
     case 2: return {names({"LU", "LI", "ST", "SP", "HT", "SI"}), names({"BL", "KI", "PC", "TE", "GB", "LR"})};
-    case 3:
-      return {names({"LR", "GB", "HT", "SI", "PC", "TE", "SP", "ST", "LU", "LI", "KI", "BL"}), {}};
+    case 3: return {names({"LR", "GB", "HT", "SI", "PC", "TE", "SP", "ST", "LU", "LI", "KI", "BL"}), {}};
     default: return {};
   }
 }
 
-TreatmentPlanPoints TreatmentPlanPoints::copyWith(std::optional<int> graphTypeIndex, std::optional<QString> plan) const {
+TreatmentPlanPoints TreatmentPlanPoints::copyWith(std::optional<int> graphTypeIndex,
+                                                  std::optional<QString> plan) const {
   TreatmentPlanPoints copy;
   copy.treatment = treatment;
   copy.preferences = preferences;
@@ -126,7 +126,8 @@ TreatmentPointList TreatmentPlanPoints::getAllCurrentPoints(const TreatmentPoint
   if (selectedPlan == u"divergent") {
     getDivergentTreatment();
     if (!recommendation) return all;
-    for (const auto* list : {&recommendation->groupPoints, &recommendation->primaryPoints, &recommendation->secondaryPoints})
+    for (const auto* list :
+         {&recommendation->groupPoints, &recommendation->primaryPoints, &recommendation->secondaryPoints})
       all.insert(all.end(), list->begin(), list->end());
     return all;
   }

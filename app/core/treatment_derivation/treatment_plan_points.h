@@ -56,7 +56,8 @@ public:
   // One column list for a group of channels: each point at the position of its first channel, a
   // later point replacing an earlier one; a point without channels, or whose first channel is not
   // in the group, is not placed.
-  static TreatmentPointList getTreatmentPoints(const std::vector<QString>& columnGroup, const TreatmentPointList& points);
+  static TreatmentPointList getTreatmentPoints(const std::vector<QString>& columnGroup,
+                                               const TreatmentPointList& points);
   // Every point of the current suggestion, null slots included, then `extraPoints`; for
   // "divergent" the divergent points derived again (group, primary, secondary).
   TreatmentPointList getAllCurrentPoints(const TreatmentPointList& extraPoints);

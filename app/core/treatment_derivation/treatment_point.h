@@ -21,8 +21,8 @@ struct TreatmentPoint {
   QString abbreviation;
   QString point;
   QString pointReason;
-  QString location = QStringLiteral("body");               // "body" or "ear"
-  QString treatmentModality = QStringLiteral("treat");     // "treat", "tonify" or "sedate"
+  QString location = QStringLiteral("body");  // "body" or "ear"
+  QString treatmentModality = QStringLiteral("treat");  // "treat", "tonify" or "sedate"
   // Priority within the expert option; 0 for every other option.
   int priority = 0;
 

@@ -49,8 +49,7 @@ const QString& lowReason(int ch) {
 }
 
 Meridian& record(const Candidate& candidate, int index) {
-  if (index < 0 || index >= static_cast<int>(candidate.meridians.size()) || !candidate.meridians[index])
-      [[unlikely]]
+  if (index < 0 || index >= static_cast<int>(candidate.meridians.size()) || !candidate.meridians[index]) [[unlikely]]
     throwNoRecord(index);
   return *candidate.meridians[index];
 }

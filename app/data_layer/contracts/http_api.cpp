@@ -24,26 +24,19 @@ Json decodeErrorBody(const HttpTransportResponse& r) {
 Json inspectPlainResponse(const HttpTransportResponse& r) {
   switch (r.statusCode) {
     case 200:
-    case 201:
-      return json::parse(r.body);
-    case 204:
-      return Json::object();
-    case 400:
-      throw BadRequestException(r.bodyText());
-    case 401:
-      throw UnauthorisedException(decodeErrorBody(r));
+    case 201: return json::parse(r.body);
+    case 204: return Json::object();
+    case 400: throw BadRequestException(r.bodyText());
+    case 401: throw UnauthorisedException(decodeErrorBody(r));
     case 403: {
       Json body = decodeErrorBody(r);
       const Json* valid = json::member(body, "valid_tenant");
       if (valid && valid->is_boolean() && !valid->get<bool>()) throw InvalidTenantException(std::move(body));
       throw UnauthorisedException(std::move(body));
     }
-    case 422:
-      throw UnprocessableContentException(decodeErrorBody(r));
-    case 500:
-      throw InternalServerException(decodeErrorBody(r));
-    default:
-      throw FetchDataException::forStatus(r.statusCode, r.bodyText());
+    case 422: throw UnprocessableContentException(decodeErrorBody(r));
+    case 500: throw InternalServerException(decodeErrorBody(r));
+    default: throw FetchDataException::forStatus(r.statusCode, r.bodyText());
   }
 }
 
@@ -90,8 +83,8 @@ QCoro::Task<Json> HttpApi::_request(QString method, QString urlText, std::option
                                        options.timeout.value_or(kTimeout), options.retry);
     response = co_await sending;
   } catch (const TimeoutException& e) {
-    serverLog(ServerLogLevel::debug, QStringLiteral("http_api::_request TimeoutException for ") + withoutQueryText(url) +
-                                         QStringLiteral(": ") + e.message());
+    serverLog(ServerLogLevel::debug, QStringLiteral("http_api::_request TimeoutException for ") +
+                                         withoutQueryText(url) + QStringLiteral(": ") + e.message());
     if (options.reportOffline) reportOffline();
     throw ConnectionFailedException();
   } catch (const TransportIoError& e) {

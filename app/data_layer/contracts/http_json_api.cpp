@@ -40,7 +40,8 @@ Json flattenResourceMoving(Json& object) {
 }
 
 void logSkipped(std::string_view type) {
-  serverLog(ServerLogLevel::debug, QStringLiteral("http_json_api:: included resource of type ") + json::toQString(type) +
+  serverLog(ServerLogLevel::debug, QStringLiteral("http_json_api:: included resource of type ") +
+                                       json::toQString(type) +
                                        QStringLiteral(" matches no relation of the record; skipped"));
 }
 
@@ -55,8 +56,7 @@ void attach(Json& flat, const QString& name, const Relation& relation, Json list
   const std::string key = name.toStdString();
   if (relation.kind == RelationKind::belongsTo || relation.kind == RelationKind::hasOne)
     flat[key] = list.empty() ? Json(nullptr) : std::move(list.front());
-  else
-    flat[key] = std::move(list);
+  else flat[key] = std::move(list);
 }
 
 const Json& includedList(const Json& document) {
@@ -87,7 +87,8 @@ void parseRelatedResources(Json& flat, const Json& document, const RelationshipM
 }
 
 // A list item: the included objects its relationships point at.
-void parseFetchManyRelatedResources(Json& flat, const Json& item, const Json& document, const RelationshipMap& relations) {
+void parseFetchManyRelatedResources(Json& flat, const Json& item, const Json& document,
+                                    const RelationshipMap& relations) {
   auto rels = item.find("relationships");
   if (rels == item.end() || !rels->is_object()) return;
   const Json& included = includedList(document);
@@ -100,8 +101,7 @@ void parseFetchManyRelatedResources(Json& flat, const Json& item, const Json& do
       if (value.is_object()) ids.push_back(&value);
       else if (value.is_array())
         for (const Json& e : value) ids.push_back(&e);
-      else
-        continue;
+      else continue;
       std::vector<std::pair<const RelationshipMap::Entry*, Json>> collected;
       for (const Json* identifier : ids) {
         if (!identifier->is_object()) continue;
@@ -195,8 +195,7 @@ Json HttpJsonApi::_wrapResponseData(const QString& type, Json& attributes, const
         throw JsonTypeError("type error: relation '" + key + "' expected a map, got " + json::kindName(*value));
       const std::optional<QString> relatedId = json::optString(*value, "id");
       if (!relationships.is_object()) relationships = Json::object();
-      if (relatedId && *relatedId == QLatin1String("remove"))
-        relationships[key] = Json{{"data", nullptr}};
+      if (relatedId && *relatedId == QLatin1String("remove")) relationships[key] = Json{{"data", nullptr}};
       else
         relationships[key] = Json{{"data", {{"type", relation.resource.toStdString()}, {"id", json::from(relatedId)}}}};
     }
@@ -219,11 +218,13 @@ std::optional<Json> HttpJsonApi::_unWrapResponseData(Json document, const Relati
     if (hasIncluded) parseRelatedResources(flat, document, relations);
     return flat;
   }
-  if (!dataIt->is_array()) throw JsonTypeError(std::string("type error: 'data' expected a map or list, got ") + json::kindName(*dataIt));
+  if (!dataIt->is_array())
+    throw JsonTypeError(std::string("type error: 'data' expected a map or list, got ") + json::kindName(*dataIt));
   Json items = Json::array();
   items.get_ref<Json::array_t&>().reserve(dataIt->size());
   for (Json& item : *dataIt) {
-    if (!item.is_object()) throw JsonTypeError(std::string("type error: a list item expected a map, got ") + json::kindName(item));
+    if (!item.is_object())
+      throw JsonTypeError(std::string("type error: a list item expected a map, got ") + json::kindName(item));
     Json flat = flattenResourceMoving(item);
     if (hasIncluded) parseFetchManyRelatedResources(flat, item, document, relations);
     items.push_back(std::move(flat));
@@ -231,7 +232,8 @@ std::optional<Json> HttpJsonApi::_unWrapResponseData(Json document, const Relati
   Json meta = Json::object();
   if (includeMetadata) {
     if (auto m = document.find("meta"); m != document.end()) {
-      if (!m->is_object()) throw JsonTypeError(std::string("type error: 'meta' expected a map, got ") + json::kindName(*m));
+      if (!m->is_object())
+        throw JsonTypeError(std::string("type error: 'meta' expected a map, got ") + json::kindName(*m));
       auto page = m->find("page");
       meta = page != m->end() ? std::move(*page) : Json(nullptr);
     }
@@ -254,8 +256,7 @@ QCoro::Task<Json> inspectJsonApiResponse(HttpTransportResponse r, RelationshipMa
       std::optional<Json> flat = HttpJsonApi::_unWrapResponseData(json::parse(r.body), relations, includeMetadata);
       co_return flat ? std::move(*flat) : Json(nullptr);
     }
-    case 204:
-      co_return Json::object();
+    case 204: co_return Json::object();
     case 400:
       serverLog(ServerLogLevel::debug, QStringLiteral("http_json_api::response 400: ") + r.bodyText(), true);
       throw BadRequestException(r.bodyText());
@@ -278,19 +279,18 @@ QCoro::Task<Json> inspectJsonApiResponse(HttpTransportResponse r, RelationshipMa
       const Json* m = json::member(body, "message");
       const std::string message = m && m->is_string() ? m->get<std::string>() : std::string();
       const bool tenantGone = message == "Invalid Tenant Token" || message.find("Unknown client") != std::string::npos;
-      auto done = logout->logOut(LogoutRequest{true, tenantGone,
-                                               tenantGone ? QStringLiteral("Invalid session. Please login again.")
-                                                          : QStringLiteral("Invalid user session. Please login again.")});
+      auto done =
+          logout->logOut(LogoutRequest{true, tenantGone,
+                                       tenantGone ? QStringLiteral("Invalid session. Please login again.")
+                                                  : QStringLiteral("Invalid user session. Please login again.")});
       co_await done;
       throw SessionEndedException(std::move(body));
     }
-    case 422:
-      throw UnprocessableContentException(decodeErrorBody(r));
+    case 422: throw UnprocessableContentException(decodeErrorBody(r));
     case 500:
       serverLog(ServerLogLevel::debug, QStringLiteral("http_json_api::response 500: ") + r.bodyText(), true);
       throw InternalServerException(decodeErrorBody(r));
-    default:
-      throw FetchDataException::forStatus(r.statusCode, r.bodyText());
+    default: throw FetchDataException::forStatus(r.statusCode, r.bodyText());
   }
 }
 
@@ -301,7 +301,8 @@ QCoro::Task<Json> HttpJsonApi::_jsonApiRequest(QString method, QUrl url, std::op
   HttpCancelTokenPtr token = cancelToken();
   RelationshipMap relations = includableResources;
   if (!silent)
-    serverLog(ServerLogLevel::debug, QStringLiteral("http_json_api:: ") + method + QStringLiteral(" -- ") + withoutQueryText(url));
+    serverLog(ServerLogLevel::debug,
+              QStringLiteral("http_json_api:: ") + method + QStringLiteral(" -- ") + withoutQueryText(url));
   std::optional<QByteArray> bytes;
   if (body) bytes = json::dumpBytes(*body);
 

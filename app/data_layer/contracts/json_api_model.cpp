@@ -21,7 +21,8 @@ void JsonApiModel::validateIdentifier(const std::optional<QString>& identifier) 
 
 std::optional<Timestamp> JsonApiModel::parseDate(const Json& value) {
   if (value.is_null()) return std::nullopt;
-  if (!value.is_string()) throw JsonTypeError(std::string("type error: a date expected String, got ") + json::kindName(value));
+  if (!value.is_string())
+    throw JsonTypeError(std::string("type error: a date expected String, got ") + json::kindName(value));
   return Timestamp::parse(std::string_view(value.get_ref<const std::string&>()));
 }
 

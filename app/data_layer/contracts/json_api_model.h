@@ -46,7 +46,8 @@ public:
 
   // Removes the null entries of `attributes` (in place, before anything is sent), POSTs it, and
   // takes "id", "created_at" and "updated_at" from the reply. The record must outlive the call.
-  QCoro::Task<Json> createModel(Json& attributes, std::optional<QString> extraParams = std::nullopt, bool silent = false);
+  QCoro::Task<Json> createModel(Json& attributes, std::optional<QString> extraParams = std::nullopt,
+                                bool silent = false);
   // PATCHes every attribute, nulls included; takes "updated_at" from the reply.
   // ModelIdentifierException without an id (nothing is sent).
   QCoro::Task<Json> updateModel(Json attributes, std::optional<QString> extraParams = std::nullopt);

@@ -28,8 +28,7 @@ QString encodeQueryComponent(const QString& text) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
         c == '_' || c == '*')
       out += QLatin1Char(char(c));
-    else if (c == ' ')
-      out += QLatin1Char('+');
+    else if (c == ' ') out += QLatin1Char('+');
     else {
       out += QLatin1Char('%');
       out += QLatin1Char(hex[c >> 4]);
@@ -116,12 +115,14 @@ Json JsonApiParameters::toJson() const {
 }
 
 JsonApiParameters JsonApiParameters::fromJson(const Json& j) {
-  if (!j.is_object()) throw JsonTypeError(std::string("type error: parameters expected a map, got ") + json::kindName(j));
+  if (!j.is_object())
+    throw JsonTypeError(std::string("type error: parameters expected a map, got ") + json::kindName(j));
   JsonApiParameters p;
   p.page = json::optInt(j, "page");
   p.pageSize = json::optInt(j, "pageSize");
   if (const Json* f = json::member(j, "filters"); f && !f->is_null()) {
-    if (!f->is_object()) throw JsonTypeError(std::string("type error: 'filters' expected a map, got ") + json::kindName(*f));
+    if (!f->is_object())
+      throw JsonTypeError(std::string("type error: 'filters' expected a map, got ") + json::kindName(*f));
     p.filters = *f;
   }
   p.fields = json::optStringList(j, "fields").value_or(QStringList());

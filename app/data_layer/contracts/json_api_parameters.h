@@ -15,8 +15,8 @@
 namespace vx::data {
 
 struct CacheQuery {
-  QString sql;                // begins with "AND " or " AND ", or " ORDER BY"/" LIMIT"
-  std::vector<Json> bindings; // the values of the "?" placeholders, in order
+  QString sql;  // begins with "AND " or " AND ", or " ORDER BY"/" LIMIT"
+  std::vector<Json> bindings;  // the values of the "?" placeholders, in order
 };
 
 class JsonApiParameters {

@@ -30,7 +30,8 @@ namespace vx::data {
 template <class R>
 auto baseFields() {
   return std::make_tuple(field<R>("id", &JsonApiModel::id), field<R>("created_at", &JsonApiModel::createdAt),
-                         field<R>("updated_at", &JsonApiModel::updatedAt), field<R>("deleted_at", &JsonApiModel::deletedAt),
+                         field<R>("updated_at", &JsonApiModel::updatedAt),
+                         field<R>("deleted_at", &JsonApiModel::deletedAt),
                          field<R>("last_edited_by", &JsonApiModel::lastEditedBy));
 }
 
@@ -100,7 +101,8 @@ protected:
   static SearchResult<R> pageFromReply(Json reply, const Json& queryJson) {
     if (!reply.is_object()) throw JsonTypeError("type error: a list reply expected a map");
     Json meta = reply["meta"];
-    if (!meta.is_object()) throw JsonTypeError(std::string("type error: page meta expected a map, got ") + json::kindName(meta));
+    if (!meta.is_object())
+      throw JsonTypeError(std::string("type error: page meta expected a map, got ") + json::kindName(meta));
     meta["parameters"] = queryJson;
     SearchResult<R> result = SearchResult<R>::fromJson(meta);
     const Json& items = reply["items"];

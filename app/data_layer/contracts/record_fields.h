@@ -213,8 +213,11 @@ R readFields(const Json& json) {
   const auto& object = json.get_ref<const Json::object_t&>();
   R record;
   std::size_t hint = 0;
-  std::apply([&](const auto&... f) { (detail::decodeField(record.*(f.member), detail::findMember(object, f.key, hint), f.key, f.absent), ...); },
-             R::fields());
+  std::apply(
+      [&](const auto&... f) {
+        (detail::decodeField(record.*(f.member), detail::findMember(object, f.key, hint), f.key, f.absent), ...);
+      },
+      R::fields());
   return record;
 }
 
@@ -224,7 +227,9 @@ template <class R>
 Json writeFields(const R& record) {
   Json out = Json::object();
   auto& object = out.get_ref<Json::object_t&>();
-  auto write = [&](const auto&... f) { (object.emplace_back(std::string(f.key), detail::encodeField(record.*(f.member))), ...); };
+  auto write = [&](const auto&... f) {
+    (object.emplace_back(std::string(f.key), detail::encodeField(record.*(f.member))), ...);
+  };
   if constexpr (requires { R::writtenFields(); }) std::apply(write, R::writtenFields());
   else std::apply(write, R::fields());
   return out;

@@ -13,7 +13,8 @@ QString relationKindName(RelationKind kind) {
 }
 
 std::optional<RelationKind> relationKindFromName(const QString& name) {
-  for (RelationKind k : {RelationKind::belongsTo, RelationKind::hasMany, RelationKind::hasOne, RelationKind::ignoredInEager})
+  for (RelationKind k :
+       {RelationKind::belongsTo, RelationKind::hasMany, RelationKind::hasOne, RelationKind::ignoredInEager})
     if (relationKindName(k) == name) return k;
   return std::nullopt;
 }
@@ -61,9 +62,11 @@ Json RelationshipMap::toJson() const {
 RelationshipMap RelationshipMap::fromJson(const Json& j) {
   RelationshipMap map;
   if (j.is_null()) return map;
-  if (!j.is_object()) throw JsonTypeError(std::string("type error: includableResources expected a map, got ") + json::kindName(j));
+  if (!j.is_object())
+    throw JsonTypeError(std::string("type error: includableResources expected a map, got ") + json::kindName(j));
   for (const auto& [name, e] : j.items()) {
-    if (!e.is_object()) throw JsonTypeError("type error: relation '" + name + "' expected a map, got " + json::kindName(e));
+    if (!e.is_object())
+      throw JsonTypeError("type error: relation '" + name + "' expected a map, got " + json::kindName(e));
     Relation r;
     r.resource = json::optString(e, "resource").value_or(QString());
     const auto kind = relationKindFromName(json::optString(e, "type").value_or(QString()));

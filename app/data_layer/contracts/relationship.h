@@ -23,10 +23,13 @@ struct Relation {
   Relation() = default;
   Relation(QString resourceType, RelationKind relationKind, std::optional<QString> foreignKey = std::nullopt,
            QMap<QString, QString> types = {})
-      : resource(std::move(resourceType)), kind(relationKind), foreignId(std::move(foreignKey)), attributeTypes(std::move(types)) {}
-  QString resource;                   // related resource type, e.g. "patients"
+      : resource(std::move(resourceType)),
+        kind(relationKind),
+        foreignId(std::move(foreignKey)),
+        attributeTypes(std::move(types)) {}
+  QString resource;  // related resource type, e.g. "patients"
   RelationKind kind = RelationKind::belongsTo;
-  std::optional<QString> foreignId;   // e.g. "patient_uuid"
+  std::optional<QString> foreignId;  // e.g. "patient_uuid"
   QMap<QString, QString> attributeTypes;  // field name to type text, for the record cache
   bool operator==(const Relation&) const = default;
 };

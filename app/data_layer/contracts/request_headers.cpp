@@ -25,7 +25,8 @@ HttpHeaders buildRequestHeaders(RequestHeaderKind kind) {
   headers.reserve(6);
   headers.emplace_back(QStringLiteral("Content-Type"), contentType);
   headers.emplace_back(QStringLiteral("Accept"), contentType);
-  if (kind == RequestHeaderKind::jsonApi) headers.emplace_back(QStringLiteral("X-Veltrix-Token"), config::applicationToken());
+  if (kind == RequestHeaderKind::jsonApi)
+    headers.emplace_back(QStringLiteral("X-Veltrix-Token"), config::applicationToken());
   headers.emplace_back(QStringLiteral("X-Tenant"), slug.value_or(null));
   headers.emplace_back(QStringLiteral("X-Tenant-Token"), tenantToken.value_or(null));
   if (kind == RequestHeaderKind::plainJson)

@@ -18,8 +18,8 @@ std::optional<QString> headerValue(const HttpHeaders& headers, const QString& na
 // "Accept", the clinic's "X-Tenant" and "X-Tenant-Token" and the user's "Authorization"; they
 // differ in the content type and in where the application's "X-Veltrix-Token" goes, if at all.
 enum class RequestHeaderKind {
-  plainJson,               // "application/json"; the application token after the clinic's headers
-  jsonApi,                 // "application/vnd.api+json"; the application token before the clinic's headers
+  plainJson,  // "application/json"; the application token after the clinic's headers
+  jsonApi,  // "application/vnd.api+json"; the application token before the clinic's headers
   jsonApiWithoutAppToken,  // "application/vnd.api+json"; no application token
 };
 

@@ -58,7 +58,7 @@ private:
   HttpCancelTokenPtr token_;
   QPointer<QNetworkReply> reply_;
   HttpCancelToken::AbortId abortId_ = 0;
-  Clock::TimerId timer_ = 0;         // header timer, then body timer
+  Clock::TimerId timer_ = 0;  // header timer, then body timer
   Clock::TimerId connectTimer_ = 0;
   bool headersIn_ = false;
   bool done_ = false;

@@ -194,14 +194,14 @@ void HttpAttempt::onFinished() {
   try {
     if (abort_ == Abort::cancelled) throw RequestCancelledException(url_);
     if (abort_ == Abort::timedOut) {
-      const QString secs = QString::number(std::chrono::duration_cast<std::chrono::seconds>(timeout_).count()) + QLatin1Char('s');
+      const QString secs =
+          QString::number(std::chrono::duration_cast<std::chrono::seconds>(timeout_).count()) + QLatin1Char('s');
       throw TimeoutException(headersIn_ ? QStringLiteral("response body not received within ") + secs
                                         : QStringLiteral("no response within ") + secs,
                              timeout_);
     }
     if (abort_ == Abort::connectTimedOut) throw TransportIoError(QStringLiteral("Connection timed out"));
-    if (!status.isValid() || isNetworkLayerError(code))
-      throw TransportIoError(reply_->errorString());
+    if (!status.isValid() || isNetworkLayerError(code)) throw TransportIoError(reply_->errorString());
     HttpTransportResponse r;
     r.method = method_;
     r.statusCode = status.toInt();
@@ -266,7 +266,8 @@ QCoro::Task<HttpTransportResponse> HttpTransport::send(QString method, QUrl url,
                        QStringLiteral(": HTTP ") + QString::number(reply->statusCode) + QStringLiteral(" after ") +
                        seconds1(elapsed) + (mayRetry ? QStringLiteral(", retrying") : QString()));
       else if (diag && retry && attempt > 1)
-        diag->addEvent(method + QLatin1Char(' ') + path + QStringLiteral(" succeeded on attempt ") + QString::number(attempt));
+        diag->addEvent(method + QLatin1Char(' ') + path + QStringLiteral(" succeeded on attempt ") +
+                       QString::number(attempt));
       if (diag && !gateway) diag->onServerReached();
       if (!(gateway && mayRetry)) co_return std::move(*reply);
       serverLog(ServerLogLevel::debug, QStringLiteral("http_transport:: ") + method + QLatin1Char(' ') +

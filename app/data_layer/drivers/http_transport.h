@@ -30,7 +30,7 @@ struct HttpTransportResponse {
   QString method;
   int statusCode = 0;
   HttpHeaders headers;  // names in lower case
-  QByteArray body;      // the whole body, checked to be valid UTF-8
+  QByteArray body;  // the whole body, checked to be valid UTF-8
   QString bodyText() const { return QString::fromUtf8(body); }
 };
 
@@ -70,8 +70,8 @@ public:
 };
 
 struct TransportSettings {
-  milliseconds connectTimeout{15000};     // from starting to connect until the request is sent
-  milliseconds idleRenewal{50000};        // a request starting later than this after the last activity gets a fresh client
+  milliseconds connectTimeout{15000};  // from starting to connect until the request is sent
+  milliseconds idleRenewal{50000};  // a request starting later than this after the last activity gets a fresh client
   milliseconds firstRetryGap{500};
   milliseconds secondRetryGap{1500};
 };

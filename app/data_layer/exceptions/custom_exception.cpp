@@ -3,7 +3,8 @@
 namespace vx::data {
 
 UnprocessableContentException::UnprocessableContentException(Json content) : content_(std::move(content)) {
-  if (!content_.is_object()) throw JsonTypeError(std::string("type error: error body expected an object, got ") + json::kindName(content_));
+  if (!content_.is_object())
+    throw JsonTypeError(std::string("type error: error body expected an object, got ") + json::kindName(content_));
   if (auto m = messageText()) setWhat(*m);
   else {
     const Json* msg = json::member(content_, "message");
@@ -19,7 +20,8 @@ std::optional<QString> UnprocessableContentException::messageText() const {
 
 QString UnprocessableContentException::text() const {
   if (const Json* msg = json::member(content_, "message")) {
-    if (!msg->is_string()) throw JsonTypeError(std::string("type error: 'message' expected String, got ") + json::kindName(*msg));
+    if (!msg->is_string())
+      throw JsonTypeError(std::string("type error: 'message' expected String, got ") + json::kindName(*msg));
     return json::toQString(msg->get_ref<const std::string&>());
   }
   return json::displayText(content_);

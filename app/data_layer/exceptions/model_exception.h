@@ -21,7 +21,8 @@ public:
 
 class ParamException : public ModelException {
 public:
-  explicit ParamException(QString message) : ModelException(std::move(message), QStringLiteral("Invalid parameter: ")) {}
+  explicit ParamException(QString message)
+      : ModelException(std::move(message), QStringLiteral("Invalid parameter: ")) {}
   // "Invalid include parameters: {a, b}"
   static ParamException invalidInclude(const QStringList& names) {
     return ParamException(QStringLiteral("Invalid include parameters: {") + names.join(QStringLiteral(", ")) +

@@ -16,7 +16,8 @@ public:
   static QString defaultMessage() {
     return QStringLiteral("Couldn't reach the Veltrix servers. Please check your internet connection and try again.");
   }
-  explicit ConnectionFailedException(QString message = defaultMessage()) : NetworkException(std::move(message), QString()) {}
+  explicit ConnectionFailedException(QString message = defaultMessage())
+      : NetworkException(std::move(message), QString()) {}
 };
 
 // HTTP 400; the message is the reply body.

@@ -17,7 +17,8 @@ void setOnce(std::optional<QString>& slot, QString value, const char* name) {
 
 }  // namespace
 
-AppLink::AppLink() : JsonApiRecord(QStringLiteral("app-links"), {}, data::inNamespace(QStringLiteral("api/landlord"))) {}
+AppLink::AppLink()
+    : JsonApiRecord(QStringLiteral("app-links"), {}, data::inNamespace(QStringLiteral("api/landlord"))) {}
 
 const QString& AppLink::title() const { return readOnce(title_, "title"); }
 const QString& AppLink::url() const { return readOnce(url_, "url"); }

@@ -14,7 +14,8 @@ QCoro::Task<data::SearchResult<Attachment>> Attachment::fetchMany(Json filters) 
 QCoro::Task<QString> Attachment::retrieveFileContent(QString attachmentId) {
   auto request = get(QStringLiteral("uploads/") + attachmentId, QStringLiteral("?base64"));
   Json reply = co_await request;
-  if (!reply.is_object()) throw JsonTypeError(std::string("type error: the file reply expected a map, got ") + json::kindName(reply));
+  if (!reply.is_object())
+    throw JsonTypeError(std::string("type error: the file reply expected a map, got ") + json::kindName(reply));
   co_return json::optString(reply, "base64").value_or(QString());
 }
 

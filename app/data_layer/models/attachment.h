@@ -27,8 +27,8 @@ public:
     using A = Attachment;
     return std::tuple_cat(data::baseFields<A>(),
                           std::make_tuple(field<A>("flag", &A::flag), field<A>("filename", &A::filename),
-                                          field<A>("extension", &A::extension), field<A>("description", &A::description),
-                                          field<A>("base64", &A::base64)));
+                                          field<A>("extension", &A::extension),
+                                          field<A>("description", &A::description), field<A>("base64", &A::base64)));
   }
 
   bool operator==(const Attachment&) const = default;

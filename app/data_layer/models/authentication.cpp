@@ -10,12 +10,9 @@ namespace vx {
 
 QString toString(PingResult result) {
   switch (result) {
-    case PingResult::ok:
-      return QStringLiteral("PingResult.ok");
-    case PingResult::serverError:
-      return QStringLiteral("PingResult.serverError");
-    case PingResult::unreachable:
-      return QStringLiteral("PingResult.unreachable");
+    case PingResult::ok: return QStringLiteral("PingResult.ok");
+    case PingResult::serverError: return QStringLiteral("PingResult.serverError");
+    case PingResult::unreachable: return QStringLiteral("PingResult.unreachable");
   }
   return {};
 }

@@ -15,9 +15,7 @@ qint64 buildNumber(const QString& text) {
   return ok ? n : 0;
 }
 
-QString trimmedVersion(const std::optional<QString>& version) {
-  return version ? version->trimmed() : QString();
-}
+QString trimmedVersion(const std::optional<QString>& version) { return version ? version->trimmed() : QString(); }
 
 int compareNumbers(qint64 a, qint64 b) { return a < b ? -1 : a > b ? 1 : 0; }
 

@@ -17,7 +17,8 @@ data::Relation hasMany(const char* resource, const char* foreignId) {
 PatientChiefComplaint::PatientChiefComplaint()
     : JsonApiRecord(QStringLiteral("patient-chief-complaints"),
                     {{QStringLiteral("patient"), belongsTo("patients", QStringLiteral("patient_uuid"))},
-                     {QStringLiteral("snapshots"), hasMany("patient-chief-complaint-snapshots", "patient_chief_complaint_uuid")}}) {}
+                     {QStringLiteral("snapshots"),
+                      hasMany("patient-chief-complaint-snapshots", "patient_chief_complaint_uuid")}}) {}
 
 bool PatientChiefComplaint::operator==(const PatientChiefComplaint&) const = default;
 
@@ -28,9 +29,10 @@ PatientChiefComplaintSnapshot::PatientChiefComplaintSnapshot()
                       belongsTo("patient-chief-complaints", QStringLiteral("patient_chief_complaint_uuid"))}}) {}
 
 PatientLocationIndication::PatientLocationIndication()
-    : JsonApiRecord(QStringLiteral("patient-location-indications"),
-                    {{QStringLiteral("patient"), belongsTo("patients", QStringLiteral("patient_uuid"))},
-                     {QStringLiteral("points"), hasMany("patient-location-points", "patient_location_indication_uuid")}}) {}
+    : JsonApiRecord(
+          QStringLiteral("patient-location-indications"),
+          {{QStringLiteral("patient"), belongsTo("patients", QStringLiteral("patient_uuid"))},
+           {QStringLiteral("points"), hasMany("patient-location-points", "patient_location_indication_uuid")}}) {}
 
 bool PatientLocationIndication::operator==(const PatientLocationIndication&) const = default;
 
@@ -55,7 +57,8 @@ PatientLocationIndicationPoint::PatientLocationIndicationPoint()
     : JsonApiRecord(QStringLiteral("patient-location-points"),
                     {{QStringLiteral("patient"), belongsTo("patients", std::nullopt)},
                      {QStringLiteral("location-indication"),
-                      belongsTo("patient-location-indications", QStringLiteral("patient_location_indication_uuid"))}}) {}
+                      belongsTo("patient-location-indications", QStringLiteral("patient_location_indication_uuid"))}}) {
+}
 
 PatientInteraction::PatientInteraction()
     : JsonApiRecord(QStringLiteral("patient-interactions"),

@@ -23,9 +23,10 @@ public:
   static auto fields() {
     using data::field;
     using T = CustomNoteTemplate;
-    return std::tuple_cat(data::baseFields<T>(),
-                          std::make_tuple(field<T>("template_type", &T::templateType), field<T>("name", &T::name),
-                                          field<T>("is_html", &T::isHtml), field<T>("template_text", &T::templateText)));
+    return std::tuple_cat(
+        data::baseFields<T>(),
+        std::make_tuple(field<T>("template_type", &T::templateType), field<T>("name", &T::name),
+                        field<T>("is_html", &T::isHtml), field<T>("template_text", &T::templateText)));
   }
 
   bool operator==(const CustomNoteTemplate&) const = default;

@@ -4,8 +4,10 @@ namespace vx {
 
 CustomProtocol::CustomProtocol()
     : JsonApiRecord(QStringLiteral("custom-protocols"),
-                    {{QStringLiteral("points"), data::Relation{QStringLiteral("custom-protocol-points"), data::RelationKind::hasMany,
-                                                               QStringLiteral("custom_protocol_uuid"), {}}}}) {}
+                    {{QStringLiteral("points"), data::Relation{QStringLiteral("custom-protocol-points"),
+                                                               data::RelationKind::hasMany,
+                                                               QStringLiteral("custom_protocol_uuid"),
+                                                               {}}}}) {}
 
 QCoro::Task<data::SearchResult<CustomProtocol>> CustomProtocol::fetchMany() {
   data::FetchManyQuery query;

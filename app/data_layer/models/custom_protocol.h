@@ -20,13 +20,14 @@ public:
 
   std::optional<QString> name;
   std::optional<QList<CustomProtocolPoint>> points;  // relation "points" (hasMany), when included
-  std::optional<QStringList> pointNames;             // "LU 9" and the like, in the clinic's order
+  std::optional<QStringList> pointNames;  // "LU 9" and the like, in the clinic's order
 
   static auto fields() {
     using data::field;
     using C = CustomProtocol;
-    return std::tuple_cat(data::baseFields<C>(), std::make_tuple(field<C>("name", &C::name), field<C>("points", &C::points),
-                                                                 field<C>("point_names", &C::pointNames)));
+    return std::tuple_cat(data::baseFields<C>(),
+                          std::make_tuple(field<C>("name", &C::name), field<C>("points", &C::points),
+                                          field<C>("point_names", &C::pointNames)));
   }
 
   bool operator==(const CustomProtocol&) const = default;

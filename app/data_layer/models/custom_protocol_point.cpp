@@ -4,7 +4,9 @@ namespace vx {
 
 CustomProtocolPoint::CustomProtocolPoint()
     : JsonApiRecord(QStringLiteral("custom-protocol-points"),
-                    {{QStringLiteral("protocol"), data::Relation{QStringLiteral("custom-protocols"), data::RelationKind::belongsTo,
-                                                                 QStringLiteral("custom_protocol_uuid"), {}}}}) {}
+                    {{QStringLiteral("protocol"), data::Relation{QStringLiteral("custom-protocols"),
+                                                                 data::RelationKind::belongsTo,
+                                                                 QStringLiteral("custom_protocol_uuid"),
+                                                                 {}}}}) {}
 
 }  // namespace vx

@@ -21,8 +21,8 @@ public:
   static auto fields() {
     using data::field;
     using P = CustomProtocolPoint;
-    return std::tuple_cat(data::baseFields<P>(),
-                          std::make_tuple(field<P>("point_info_id", &P::pointInfoId), field<P>("protocol", &P::protocol)));
+    return std::tuple_cat(data::baseFields<P>(), std::make_tuple(field<P>("point_info_id", &P::pointInfoId),
+                                                                 field<P>("protocol", &P::protocol)));
   }
 
   bool operator==(const CustomProtocolPoint&) const = default;

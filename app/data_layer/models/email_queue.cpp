@@ -6,8 +6,11 @@ EmailQueue::EmailQueue()
     : JsonApiRecord(
           QStringLiteral("email-queue"),
           {{QStringLiteral("attachment"),
-            data::Relation{QStringLiteral("attachments"), data::RelationKind::belongsTo, QStringLiteral("attachment_uuid"), {}}},
-           {QStringLiteral("exam"), data::Relation{QStringLiteral("exams"), data::RelationKind::belongsTo, QStringLiteral("exam_uuid"), {}}}}) {}
+            data::Relation{
+                QStringLiteral("attachments"), data::RelationKind::belongsTo, QStringLiteral("attachment_uuid"), {}}},
+           {QStringLiteral("exam"),
+            data::Relation{QStringLiteral("exams"), data::RelationKind::belongsTo, QStringLiteral("exam_uuid"), {}}}}) {
+}
 
 QCoro::Task<data::SearchResult<EmailQueue>> EmailQueue::fetchMany(qint64 page, QString sortBy) {
   data::FetchManyQuery query;

@@ -29,7 +29,7 @@ public:
   std::optional<QString> disposition;  // delivery outcome as the mail service reports it
   std::optional<bool> attachmentsSent;
   std::optional<Timestamp> sentAt;
-  std::optional<Exam> exam;              // relation "exam"
+  std::optional<Exam> exam;  // relation "exam"
   std::optional<Attachment> attachment;  // relation "attachment"
 
   static auto fields() {
@@ -38,8 +38,9 @@ public:
     return std::tuple_cat(
         data::baseFields<E>(),
         std::make_tuple(field<E>("machine_id", &E::machineId), field<E>("tracking_id", &E::trackingId),
-                        field<E>("recipient", &E::recipient), field<E>("subject", &E::subject), field<E>("sender", &E::sender),
-                        field<E>("cc_address", &E::ccAddress), field<E>("html_content", &E::htmlContent),
+                        field<E>("recipient", &E::recipient), field<E>("subject", &E::subject),
+                        field<E>("sender", &E::sender), field<E>("cc_address", &E::ccAddress),
+                        field<E>("html_content", &E::htmlContent),
                         field<E>("additional_comment", &E::additionalComment), field<E>("disposition", &E::disposition),
                         field<E>("attachments_sent", &E::attachmentsSent), field<E>("sent_at", &E::sentAt),
                         field<E>("exam", &E::exam), field<E>("attachment", &E::attachment)));

@@ -22,7 +22,7 @@ public:
   struct Message {
     QString mailTo;
     QString content;
-    QString type;          // "report", "compare" or "reference"
+    QString type;  // "report", "compare" or "reference"
     QString base64Report;  // the PDF bytes as base64 text
     bool updatePatientEmail = false;
     QString patientId;

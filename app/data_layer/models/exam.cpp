@@ -5,12 +5,15 @@
 namespace vx {
 
 Exam::Exam()
-    : JsonApiRecord(QStringLiteral("exams"),
-                    {{QStringLiteral("patient"),
-                      data::Relation{QStringLiteral("patients"), data::RelationKind::belongsTo, QStringLiteral("patient_uuid"), {}}},
-                     {QStringLiteral("imbalance-overrides"),
-                      data::Relation{QStringLiteral("exam-imbalance-overrides"), data::RelationKind::hasMany,
-                                     QStringLiteral("exam_uuid"), {}}}}) {}
+    : JsonApiRecord(
+          QStringLiteral("exams"),
+          {{QStringLiteral("patient"),
+            data::Relation{
+                QStringLiteral("patients"), data::RelationKind::belongsTo, QStringLiteral("patient_uuid"), {}}},
+           {QStringLiteral("imbalance-overrides"), data::Relation{QStringLiteral("exam-imbalance-overrides"),
+                                                                  data::RelationKind::hasMany,
+                                                                  QStringLiteral("exam_uuid"),
+                                                                  {}}}}) {}
 
 QCoro::Task<Json> Exam::updateChanges(Exam before) {
   auto request = updateModel(data::changedAttributes(before.toJson(), toJson(), includableResources));

@@ -58,14 +58,14 @@ public:
                         field<Exam>("rsi", &Exam::rsi), field<Exam>("rte", &Exam::rte), field<Exam>("rli", &Exam::rli),
                         field<Exam>("rsp", &Exam::rsp), field<Exam>("rlr", &Exam::rlr), field<Exam>("rki", &Exam::rki),
                         field<Exam>("rbl", &Exam::rbl), field<Exam>("rgb", &Exam::rgb), field<Exam>("rst", &Exam::rst)),
-        std::make_tuple(field<Exam>("orb_score", &Exam::orbScore), field<Exam>("mean", &Exam::mean),
-                        field<Exam>("screening_mode", &Exam::screeningMode),
-                        field<Exam>("homecare_instructions", &Exam::homecareInstructions),
-                        field<Exam>("delivered_at", &Exam::deliveredAt), field<Exam>("delivered_via", &Exam::deliveredVia),
-                        field<Exam>("probe_serial_number", &Exam::probeSerialNumber),
-                        field<Exam>("probe_firmware_version", &Exam::probeFirmwareVersion),
-                        field<Exam>("patient", &Exam::patient),
-                        field<Exam>("imbalance-overrides", &Exam::imbalanceOverrides)));
+        std::make_tuple(
+            field<Exam>("orb_score", &Exam::orbScore), field<Exam>("mean", &Exam::mean),
+            field<Exam>("screening_mode", &Exam::screeningMode),
+            field<Exam>("homecare_instructions", &Exam::homecareInstructions),
+            field<Exam>("delivered_at", &Exam::deliveredAt), field<Exam>("delivered_via", &Exam::deliveredVia),
+            field<Exam>("probe_serial_number", &Exam::probeSerialNumber),
+            field<Exam>("probe_firmware_version", &Exam::probeFirmwareVersion), field<Exam>("patient", &Exam::patient),
+            field<Exam>("imbalance-overrides", &Exam::imbalanceOverrides)));
   }
 
   bool operator==(const Exam&) const = default;

@@ -3,12 +3,15 @@
 namespace vx {
 
 ExamImbalanceOverride::ExamImbalanceOverride()
-    : JsonApiRecord(QStringLiteral("exam-imbalance-overrides"),
-                    {{QStringLiteral("exam"),
-                      data::Relation{QStringLiteral("exams"), data::RelationKind::belongsTo, QStringLiteral("exam_uuid"), {}}}}) {}
+    : JsonApiRecord(
+          QStringLiteral("exam-imbalance-overrides"),
+          {{QStringLiteral("exam"),
+            data::Relation{QStringLiteral("exams"), data::RelationKind::belongsTo, QStringLiteral("exam_uuid"), {}}}}) {
+}
 
 QCoro::Task<Json> ExamImbalanceOverride::overrideImbalance(std::optional<QString> eamStateName, QString examId,
-                                                           QString meridianName, std::optional<QString> originalStateName,
+                                                           QString meridianName,
+                                                           std::optional<QString> originalStateName,
                                                            std::optional<QString> stateName) {
   Json attributes = Json::object();
   attributes["id"] = json::from(examId);
@@ -16,7 +19,8 @@ QCoro::Task<Json> ExamImbalanceOverride::overrideImbalance(std::optional<QString
   attributes["original_state"] = json::from(originalStateName.value_or(QStringLiteral("normal")));
   if (stateName) attributes["state"] = json::from(*stateName);
   if (eamStateName) attributes["eam_state"] = json::from(*eamStateName);
-  auto request = driverUpdate(QStringLiteral("exams"), data::RecordPath(examId, QStringLiteral("override-imbalance")), attributes);
+  auto request =
+      driverUpdate(QStringLiteral("exams"), data::RecordPath(examId, QStringLiteral("override-imbalance")), attributes);
   co_return co_await request;
 }
 

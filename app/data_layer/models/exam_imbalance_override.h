@@ -18,11 +18,11 @@ class ExamImbalanceOverride : public data::JsonApiRecord<ExamImbalanceOverride> 
 public:
   ExamImbalanceOverride();
 
-  std::optional<QString> meridian;       // "LU" ... "ST"
-  std::optional<QString> state;          // wanted state, compared without regard to case
+  std::optional<QString> meridian;  // "LU" ... "ST"
+  std::optional<QString> state;  // wanted state, compared without regard to case
   std::optional<QString> originalState;  // measured state it replaces, or "treater_update"
-  std::optional<QString> eamState;       // wanted state while EAM mode is on
-  std::optional<Exam> exam;              // relation "exam"
+  std::optional<QString> eamState;  // wanted state while EAM mode is on
+  std::optional<Exam> exam;  // relation "exam"
 
   static auto fields() {
     using data::field;

@@ -3,10 +3,11 @@
 namespace vx::reference {
 
 FoodCategory::FoodCategory()
-    : JsonApiRecord(QStringLiteral("food-categories"),
-                    {{QStringLiteral("food"),
-                      data::Relation{QStringLiteral("food"), data::RelationKind::hasMany, QStringLiteral("category_uuid"), {}}}},
-                    data::inNamespace(QStringLiteral("api/landlord"))) {}
+    : JsonApiRecord(
+          QStringLiteral("food-categories"),
+          {{QStringLiteral("food"),
+            data::Relation{QStringLiteral("food"), data::RelationKind::hasMany, QStringLiteral("category_uuid"), {}}}},
+          data::inNamespace(QStringLiteral("api/landlord"))) {}
 
 bool FoodCategory::operator==(const FoodCategory&) const = default;
 

@@ -21,7 +21,8 @@ public:
   static auto fields() {
     using data::field;
     using C = FoodCategory;
-    return std::tuple_cat(data::baseFields<C>(), std::make_tuple(field<C>("name", &C::name), field<C>("food", &C::food)));
+    return std::tuple_cat(data::baseFields<C>(),
+                          std::make_tuple(field<C>("name", &C::name), field<C>("food", &C::food)));
   }
 
   // Defined where Food is complete.

@@ -31,14 +31,16 @@ struct GlobalSearchSuggestionPatient {
                            field<P>("mugshot_uuid", &P::mugshotUuid),
                            field<P>("mugshot_exists_on_disk", &P::mugshotExistsOnDisk));
   }
-  static GlobalSearchSuggestionPatient fromJson(const Json& json) { return data::readFields<GlobalSearchSuggestionPatient>(json); }
+  static GlobalSearchSuggestionPatient fromJson(const Json& json) {
+    return data::readFields<GlobalSearchSuggestionPatient>(json);
+  }
   Json toJson() const { return data::writeFields(*this); }
   bool operator==(const GlobalSearchSuggestionPatient&) const = default;
 };
 
 // One matching record.
 struct GlobalSearchSuggestionResult {
-  std::optional<QString> id;      // the matching record's id
+  std::optional<QString> id;  // the matching record's id
   std::optional<QString> source;  // the kind of record, e.g. "Exam"
   std::optional<Timestamp> date;
   std::optional<QString> attributeMatched;
@@ -53,7 +55,9 @@ struct GlobalSearchSuggestionResult {
     return std::make_tuple(field<R>("id", &R::id), field<R>("source", &R::source), field<R>("date", &R::date),
                            field<R>("attribute_matched", &R::attributeMatched), field<R>("context", &R::context));
   }
-  static GlobalSearchSuggestionResult fromJson(const Json& json) { return data::readFields<GlobalSearchSuggestionResult>(json); }
+  static GlobalSearchSuggestionResult fromJson(const Json& json) {
+    return data::readFields<GlobalSearchSuggestionResult>(json);
+  }
   Json toJson() const { return data::writeFields(*this); }
   bool operator==(const GlobalSearchSuggestionResult&) const = default;
 };

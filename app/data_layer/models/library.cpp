@@ -3,9 +3,11 @@
 namespace vx {
 
 Library::Library()
-    : JsonApiRecord(QStringLiteral("libraries"),
-                    {{QStringLiteral("items"),
-                      data::Relation{QStringLiteral("library-items"), data::RelationKind::hasMany, QStringLiteral("library_uuid"), {}}}}) {}
+    : JsonApiRecord(
+          QStringLiteral("libraries"),
+          {{QStringLiteral("items"),
+            data::Relation{
+                QStringLiteral("library-items"), data::RelationKind::hasMany, QStringLiteral("library_uuid"), {}}}}) {}
 
 QCoro::Task<data::SearchResult<Library>> Library::fetchMany(QStringList include) {
   data::FetchManyQuery query;

@@ -23,7 +23,8 @@ public:
   static auto fields() {
     using data::field;
     using L = Library;
-    return std::tuple_cat(data::baseFields<L>(), std::make_tuple(field<L>("name", &L::name), field<L>("items", &L::items)));
+    return std::tuple_cat(data::baseFields<L>(),
+                          std::make_tuple(field<L>("name", &L::name), field<L>("items", &L::items)));
   }
 
   bool operator==(const Library&) const = default;

@@ -8,13 +8,19 @@ LibraryItem::LibraryItem()
     : JsonApiRecord(
           QStringLiteral("library-items"),
           {{QStringLiteral("attachment"),
-            data::Relation{QStringLiteral("attachments"), data::RelationKind::belongsTo, QStringLiteral("attachment_uuid"), {}}},
+            data::Relation{
+                QStringLiteral("attachments"), data::RelationKind::belongsTo, QStringLiteral("attachment_uuid"), {}}},
            {QStringLiteral("library"),
-            data::Relation{QStringLiteral("libraries"), data::RelationKind::belongsTo, QStringLiteral("library_uuid"), {}}},
-           {QStringLiteral("latest-snapshot"), data::Relation{QStringLiteral("library-item-snapshots"), data::RelationKind::belongsTo,
-                                                              QStringLiteral("latest_snapshot_uuid"), {}}}}) {}
+            data::Relation{
+                QStringLiteral("libraries"), data::RelationKind::belongsTo, QStringLiteral("library_uuid"), {}}},
+           {QStringLiteral("latest-snapshot"), data::Relation{QStringLiteral("library-item-snapshots"),
+                                                              data::RelationKind::belongsTo,
+                                                              QStringLiteral("latest_snapshot_uuid"),
+                                                              {}}}}) {}
 
-void LibraryItem::takeSnapshotId(const Json& reply) { latestSnapshotUuid = json::optString(reply, "latest_snapshot_uuid"); }
+void LibraryItem::takeSnapshotId(const Json& reply) {
+  latestSnapshotUuid = json::optString(reply, "latest_snapshot_uuid");
+}
 
 QCoro::Task<Json> LibraryItem::create() {
   auto request = JsonApiRecord::create();

@@ -25,7 +25,7 @@ public:
   LibraryItem();
 
   std::optional<QString> title;
-  std::optional<QString> channel;    // channel abbreviation, such as "LU"
+  std::optional<QString> channel;  // channel abbreviation, such as "LU"
   std::optional<QString> imbalance;  // channel state word, such as "High" or "Low"
   std::optional<QString> description;  // JSON text of a rich-text document
   std::optional<QString> latestSnapshotUuid;
@@ -45,12 +45,13 @@ public:
     using I = LibraryItem;
     return std::tuple_cat(
         data::baseFields<I>(),
-        std::make_tuple(field<I>("title", &I::title), field<I>("channel", &I::channel), field<I>("imbalance", &I::imbalance),
-                        field<I>("description", &I::description), field<I>("latest_snapshot_uuid", &I::latestSnapshotUuid),
-                        field<I>("library_uuid", &I::libraryUuid), field<I>("attachment_uuid", &I::attachmentUuid),
-                        field<I>("attachment_filename", &I::attachmentFilename),
-                        field<I>("attachment_extension", &I::attachmentExtension), field<I>("attachment", &I::attachment),
-                        field<I>("library", &I::library), field<I>("latest-snapshot", &I::latestSnapshot)));
+        std::make_tuple(
+            field<I>("title", &I::title), field<I>("channel", &I::channel), field<I>("imbalance", &I::imbalance),
+            field<I>("description", &I::description), field<I>("latest_snapshot_uuid", &I::latestSnapshotUuid),
+            field<I>("library_uuid", &I::libraryUuid), field<I>("attachment_uuid", &I::attachmentUuid),
+            field<I>("attachment_filename", &I::attachmentFilename),
+            field<I>("attachment_extension", &I::attachmentExtension), field<I>("attachment", &I::attachment),
+            field<I>("library", &I::library), field<I>("latest-snapshot", &I::latestSnapshot)));
   }
 
   bool operator==(const LibraryItem&) const = default;

@@ -6,8 +6,11 @@ LibraryItemSnapshot::LibraryItemSnapshot()
     : JsonApiRecord(
           QStringLiteral("library-item-snapshots"),
           {{QStringLiteral("attachment"),
-            data::Relation{QStringLiteral("attachments"), data::RelationKind::belongsTo, QStringLiteral("attachment_uuid"), {}}},
-           {QStringLiteral("item"),
-            data::Relation{QStringLiteral("library-items"), data::RelationKind::belongsTo, QStringLiteral("library_item_uuid"), {}}}}) {}
+            data::Relation{
+                QStringLiteral("attachments"), data::RelationKind::belongsTo, QStringLiteral("attachment_uuid"), {}}},
+           {QStringLiteral("item"), data::Relation{QStringLiteral("library-items"),
+                                                   data::RelationKind::belongsTo,
+                                                   QStringLiteral("library_item_uuid"),
+                                                   {}}}}) {}
 
 }  // namespace vx

@@ -22,7 +22,7 @@ public:
   std::optional<QString> imbalance;
   std::optional<QString> description;
   std::optional<Attachment> attachment;  // relation "attachment": the file at the time
-  std::optional<LibraryItem> item;       // relation "item": the item it was taken from
+  std::optional<LibraryItem> item;  // relation "item": the item it was taken from
 
   static auto fields() {
     using data::field;
@@ -30,8 +30,8 @@ public:
     return std::tuple_cat(data::baseFields<S>(),
                           std::make_tuple(field<S>("category", &S::category), field<S>("title", &S::title),
                                           field<S>("channel", &S::channel), field<S>("imbalance", &S::imbalance),
-                                          field<S>("description", &S::description), field<S>("attachment", &S::attachment),
-                                          field<S>("item", &S::item)));
+                                          field<S>("description", &S::description),
+                                          field<S>("attachment", &S::attachment), field<S>("item", &S::item)));
   }
 
   bool operator==(const LibraryItemSnapshot&) const = default;

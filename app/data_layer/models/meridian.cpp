@@ -5,8 +5,10 @@ namespace vx::reference {
 Meridian::Meridian()
     : JsonApiRecord(QStringLiteral("meridians"),
                     {{QStringLiteral("point-function-to-point-info"),
-                      data::Relation{QStringLiteral("point-function-to-point-info"), data::RelationKind::hasMany,
-                                     QStringLiteral("meridian_uuid"), {}}}},
+                      data::Relation{QStringLiteral("point-function-to-point-info"),
+                                     data::RelationKind::hasMany,
+                                     QStringLiteral("meridian_uuid"),
+                                     {}}}},
                     data::inNamespace(QStringLiteral("api/landlord"))) {}
 
 QCoro::Task<data::SearchResult<Meridian>> Meridian::fetchMany(QStringList include) {

@@ -16,7 +16,7 @@ class MeridianInformation : public data::ApiModel {
 public:
   std::optional<QString> uuid;
   std::optional<QString> meridianAbbrev;  // "LU" ... "ST"
-  std::optional<QString> imbalanceSign;   // "+" High, "X" Split, "-" Low
+  std::optional<QString> imbalanceSign;  // "+" High, "X" Split, "-" Low
   std::optional<QString> text;
 
   static auto fields() {

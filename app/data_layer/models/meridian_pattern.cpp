@@ -10,13 +10,14 @@ data::Relation relation(const char* resource, data::RelationKind kind, const cha
 }  // namespace
 
 MeridianPattern::MeridianPattern()
-    : JsonApiRecord(QStringLiteral("meridian-patterns"),
-                    {{QStringLiteral("meridian"), relation("meridians", data::RelationKind::belongsTo, "meridian_uuid")},
-                     {QStringLiteral("pattern"), relation("patterns", data::RelationKind::belongsTo, "pattern_uuid")},
-                     {QStringLiteral("food"), relation("food", data::RelationKind::hasMany, "meridian_pattern_uuid")},
-                     {QStringLiteral("symptoms"),
-                      relation("meridian-pattern-symptoms", data::RelationKind::hasMany, "meridian_pattern_uuid")}},
-                    landlord()) {}
+    : JsonApiRecord(
+          QStringLiteral("meridian-patterns"),
+          {{QStringLiteral("meridian"), relation("meridians", data::RelationKind::belongsTo, "meridian_uuid")},
+           {QStringLiteral("pattern"), relation("patterns", data::RelationKind::belongsTo, "pattern_uuid")},
+           {QStringLiteral("food"), relation("food", data::RelationKind::hasMany, "meridian_pattern_uuid")},
+           {QStringLiteral("symptoms"),
+            relation("meridian-pattern-symptoms", data::RelationKind::hasMany, "meridian_pattern_uuid")}},
+          landlord()) {}
 
 bool MeridianPattern::operator==(const MeridianPattern&) const = default;
 

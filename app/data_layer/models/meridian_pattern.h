@@ -21,9 +21,9 @@ class MeridianPattern : public data::JsonApiRecord<MeridianPattern> {
 public:
   MeridianPattern();
 
-  std::optional<Meridian> meridian;                        // relation "meridian"
-  std::optional<Pattern> pattern;                          // relation "pattern"
-  std::optional<QList<Food>> food;                         // relation "food"
+  std::optional<Meridian> meridian;  // relation "meridian"
+  std::optional<Pattern> pattern;  // relation "pattern"
+  std::optional<QList<Food>> food;  // relation "food"
   std::optional<QList<MeridianPatternSymptom>> symptoms;  // relation "symptoms"
 
   static auto fields() {

@@ -16,18 +16,19 @@ public:
   MeridianPatternSymptom();
 
   std::optional<MeridianPattern> meridianPattern;  // relation "meridian-pattern"
-  std::optional<Meridian> meridian;                // relation "meridian"
-  std::optional<Pattern> pattern;                  // relation "pattern"
+  std::optional<Meridian> meridian;  // relation "meridian"
+  std::optional<Pattern> pattern;  // relation "pattern"
   std::optional<QString> keySymptoms;
   std::optional<QString> otherPossibleSymptoms;
 
   static auto fields() {
     using data::field;
     using S = MeridianPatternSymptom;
-    return std::tuple_cat(data::baseFields<S>(),
-                          std::make_tuple(field<S>("meridian-pattern", &S::meridianPattern), field<S>("meridian", &S::meridian),
-                                          field<S>("pattern", &S::pattern), field<S>("key_symptoms", &S::keySymptoms),
-                                          field<S>("other_possible_symptoms", &S::otherPossibleSymptoms)));
+    return std::tuple_cat(
+        data::baseFields<S>(),
+        std::make_tuple(field<S>("meridian-pattern", &S::meridianPattern), field<S>("meridian", &S::meridian),
+                        field<S>("pattern", &S::pattern), field<S>("key_symptoms", &S::keySymptoms),
+                        field<S>("other_possible_symptoms", &S::otherPossibleSymptoms)));
   }
 
   bool operator==(const MeridianPatternSymptom&) const = default;

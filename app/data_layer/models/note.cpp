@@ -7,10 +7,12 @@
 namespace vx {
 
 Note::Note()
-    : JsonApiRecord(QStringLiteral("notes"),
-                    {{QStringLiteral("patient"), data::Relation{QStringLiteral("patients"), data::RelationKind::belongsTo, std::nullopt, {}}},
-                     {QStringLiteral("treatment-plans"),
-                      data::Relation{QStringLiteral("treatment-plans"), data::RelationKind::hasMany, std::nullopt, {}}}}) {}
+    : JsonApiRecord(
+          QStringLiteral("notes"),
+          {{QStringLiteral("patient"),
+            data::Relation{QStringLiteral("patients"), data::RelationKind::belongsTo, std::nullopt, {}}},
+           {QStringLiteral("treatment-plans"),
+            data::Relation{QStringLiteral("treatment-plans"), data::RelationKind::hasMany, std::nullopt, {}}}}) {}
 
 bool Note::operator==(const Note&) const = default;
 

@@ -25,15 +25,16 @@ public:
   std::optional<QString> noteType;  // "patient" or "treatment"
   std::optional<bool> isHtml = true;
   std::optional<QString> noteText;  // null for an empty note
-  std::optional<Patient> patient;   // relation "patient"
+  std::optional<Patient> patient;  // relation "patient"
   std::optional<QList<TreatmentPlan>> treatmentPlans;  // relation "treatment-plans"
 
   static auto fields() {
     using data::field;
-    return std::tuple_cat(data::baseFields<Note>(),
-                          std::make_tuple(field<Note>("note_type", &Note::noteType), field<Note>("is_html", &Note::isHtml),
-                                          field<Note>("note_text", &Note::noteText), field<Note>("patient", &Note::patient),
-                                          field<Note>("treatment-plans", &Note::treatmentPlans)));
+    return std::tuple_cat(
+        data::baseFields<Note>(),
+        std::make_tuple(field<Note>("note_type", &Note::noteType), field<Note>("is_html", &Note::isHtml),
+                        field<Note>("note_text", &Note::noteText), field<Note>("patient", &Note::patient),
+                        field<Note>("treatment-plans", &Note::treatmentPlans)));
   }
 
   // Defined where TreatmentPlan is complete.

@@ -23,7 +23,9 @@ Json OfficeVisitItem::toJson() const { return data::writeFields(*this); }
 
 QString OfficeVisitItem::toString() const {
   const QString null = QStringLiteral("null");
-  return QStringLiteral("OfficeVisitItem{type: %1, uuid: %2, createdBy: %3, updatedBy: %4, data: %5, createdAt: %6, updatedAt: %7}")
+  return QStringLiteral(
+             "OfficeVisitItem{type: %1, uuid: %2, createdBy: %3, updatedBy: %4, data: %5, createdAt: %6, updatedAt: "
+             "%7}")
       .arg(type, uuid, createdBy.value_or(null), updatedBy.value_or(null), json::displayText(data),
            createdAt.toString(), updatedAt.toString());
 }
@@ -31,12 +33,14 @@ QString OfficeVisitItem::toString() const {
 OfficeVisit OfficeVisit::fromJson(const Json& reply) {
   OfficeVisit visit;
   if (reply.is_array()) return visit;  // nothing recorded: no days at all
-  if (!reply.is_object()) throw JsonTypeError(std::string("type error: office visits expected a map, got ") + json::kindName(reply));
+  if (!reply.is_object())
+    throw JsonTypeError(std::string("type error: office visits expected a map, got ") + json::kindName(reply));
   std::vector<std::pair<QString, QList<OfficeVisitItem>>> days;
   days.reserve(reply.size());
   for (auto it = reply.begin(); it != reply.end(); ++it) {
     if (!it.value().is_array())
-      throw JsonTypeError("type error: the items of day '" + it.key() + "' expected a list, got " + json::kindName(it.value()));
+      throw JsonTypeError("type error: the items of day '" + it.key() + "' expected a list, got " +
+                          json::kindName(it.value()));
     QList<OfficeVisitItem> items;
     for (const Json& item : it.value()) items.append(OfficeVisitItem::fromJson(item));
     days.emplace_back(json::toQString(it.key()), std::move(items));
@@ -87,12 +91,11 @@ data::HttpHeaders OfficeVisit::buildHeaders() const {
 auto RecentPatient::fields() {
   using data::field;
   using P = RecentPatient;
-  return std::make_tuple(field<P>("uuid", &P::uuid), field<P>("first_name", &P::firstName),
-                         field<P>("middle_name", &P::middleName), field<P>("last_name", &P::lastName),
-                         field<P>("anonymous_nickname", &P::anonymousNickname),
-                         field<P>("last_opened_at", &P::lastOpenedAt), field<P>("gender", &P::gender),
-                         field<P>("mugshot_uuid", &P::mugshotUuid),
-                         field<P>("mugshot_exists_on_disk", &P::mugshotExistsOnDisk));
+  return std::make_tuple(
+      field<P>("uuid", &P::uuid), field<P>("first_name", &P::firstName), field<P>("middle_name", &P::middleName),
+      field<P>("last_name", &P::lastName), field<P>("anonymous_nickname", &P::anonymousNickname),
+      field<P>("last_opened_at", &P::lastOpenedAt), field<P>("gender", &P::gender),
+      field<P>("mugshot_uuid", &P::mugshotUuid), field<P>("mugshot_exists_on_disk", &P::mugshotExistsOnDisk));
 }
 
 RecentPatient RecentPatient::fromJson(const Json& json) { return data::readFields<RecentPatient>(json); }
@@ -107,7 +110,9 @@ QString RecentPatient::fullName() const {
   return name;
 }
 
-auto RecentPatients::fields() { return std::make_tuple(data::field<RecentPatients>("patients", &RecentPatients::patients)); }
+auto RecentPatients::fields() {
+  return std::make_tuple(data::field<RecentPatients>("patients", &RecentPatients::patients));
+}
 
 RecentPatients RecentPatients::fromJson(const Json& reply) { return data::readFields<RecentPatients>(reply); }
 

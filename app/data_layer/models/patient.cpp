@@ -13,9 +13,12 @@ data::RelationshipMap patientRelations() {
   using data::Relation;
   using data::RelationKind;
   return {
-      {QStringLiteral("attachments"), Relation{QStringLiteral("patient-attachments"), RelationKind::hasMany, QStringLiteral("patient_uuid"), {}}},
+      {QStringLiteral("attachments"),
+       Relation{QStringLiteral("patient-attachments"), RelationKind::hasMany, QStringLiteral("patient_uuid"), {}}},
       {QStringLiteral("chief-complaints"),
-       Relation{QStringLiteral("patient-chief-complaints"), RelationKind::hasMany, QStringLiteral("patient_uuid"),
+       Relation{QStringLiteral("patient-chief-complaints"),
+                RelationKind::hasMany,
+                QStringLiteral("patient_uuid"),
                 {{QStringLiteral("name"), QStringLiteral("String?")},
                  {QStringLiteral("onset"), QStringLiteral("String?")},
                  {QStringLiteral("location"), QStringLiteral("String?")},
@@ -35,13 +38,19 @@ data::RelationshipMap patientRelations() {
                  {QStringLiteral("resource"), QStringLiteral("String")},
                  {QStringLiteral("foreignId"), QStringLiteral("String")},
                  {QStringLiteral("includableResources"), QStringLiteral("Map<String, Map<String, String>>")}}}},
-      {QStringLiteral("exams"), Relation{QStringLiteral("exams"), RelationKind::hasMany, QStringLiteral("patient_uuid"), {}}},
-      {QStringLiteral("interactions"), Relation{QStringLiteral("patient-interactions"), RelationKind::hasMany, QStringLiteral("patient_uuid"), {}}},
+      {QStringLiteral("exams"),
+       Relation{QStringLiteral("exams"), RelationKind::hasMany, QStringLiteral("patient_uuid"), {}}},
+      {QStringLiteral("interactions"),
+       Relation{QStringLiteral("patient-interactions"), RelationKind::hasMany, QStringLiteral("patient_uuid"), {}}},
       {QStringLiteral("location-indications"),
-       Relation{QStringLiteral("patient-location-indications"), RelationKind::hasMany, QStringLiteral("patient_uuid"), {}}},
-      {QStringLiteral("notes"), Relation{QStringLiteral("notes"), RelationKind::hasMany, QStringLiteral("patient_uuid"), {}}},
-      {QStringLiteral("mugshot"), Relation{QStringLiteral("patient-mugshots"), RelationKind::belongsTo, QStringLiteral("mugshot_uuid"), {}}},
-      {QStringLiteral("treatment-plans"), Relation{QStringLiteral("treatment-plans"), RelationKind::hasMany, QStringLiteral("patient_uuid"), {}}},
+       Relation{
+           QStringLiteral("patient-location-indications"), RelationKind::hasMany, QStringLiteral("patient_uuid"), {}}},
+      {QStringLiteral("notes"),
+       Relation{QStringLiteral("notes"), RelationKind::hasMany, QStringLiteral("patient_uuid"), {}}},
+      {QStringLiteral("mugshot"),
+       Relation{QStringLiteral("patient-mugshots"), RelationKind::belongsTo, QStringLiteral("mugshot_uuid"), {}}},
+      {QStringLiteral("treatment-plans"),
+       Relation{QStringLiteral("treatment-plans"), RelationKind::hasMany, QStringLiteral("patient_uuid"), {}}},
   };
 }
 
@@ -80,8 +89,8 @@ QCoro::Task<std::optional<Json>> Patient::update(bool ignoreWarning) {
 
 QCoro::Task<std::optional<Json>> Patient::updateChanges(Patient before, bool ignoreWarning) {
   const std::optional<Timestamp> previous = updatedAt;
-  auto request = updateModel(data::changedAttributes(before.toJson(), toJson(), includableResources),
-                             warningQuery(ignoreWarning));
+  auto request =
+      updateModel(data::changedAttributes(before.toJson(), toJson(), includableResources), warningQuery(ignoreWarning));
   Json reply = co_await request;
   std::optional<Json> warning = duplicateWarning(reply);
   if (warning) updatedAt = previous;

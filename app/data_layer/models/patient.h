@@ -60,7 +60,7 @@ public:
   std::optional<QString> currentGenderIdentity;
   std::optional<QString> genderHormoneTherapy;
   std::optional<QString> genderSurgeries;
-  std::optional<QString> graphEffectiveGender;     // "M" or "F"
+  std::optional<QString> graphEffectiveGender;  // "M" or "F"
   std::optional<QString> genderSelectionOnGraphs;  // "Y" or "N"
   std::optional<Timestamp> lastOpenedAt;
 
@@ -79,33 +79,33 @@ public:
     using data::field;
     return std::tuple_cat(
         data::baseFields<Patient>(),
-        std::make_tuple(field<Patient>("first_name", &Patient::firstName), field<Patient>("middle_name", &Patient::middleName),
-                        field<Patient>("last_name", &Patient::lastName),
-                        field<Patient>("anonymous_nickname", &Patient::anonymousNickname),
-                        field<Patient>("dob", &Patient::dob), field<Patient>("gender", &Patient::gender),
-                        field<Patient>("mugshot_uuid", &Patient::mugshotUuid),
-                        field<Patient>("mugshot_exists_on_disk", &Patient::mugshotFileExistsOnCloud),
-                        field<Patient>("skin_tone", &Patient::skinTone), field<Patient>("patient_id", &Patient::patientId),
-                        field<Patient>("exams_count", &Patient::examsCount), field<Patient>("address1", &Patient::address1),
-                        field<Patient>("address2", &Patient::address2), field<Patient>("address3", &Patient::address3),
-                        field<Patient>("city", &Patient::city), field<Patient>("state", &Patient::state),
-                        field<Patient>("postal", &Patient::postal), field<Patient>("country", &Patient::country),
-                        field<Patient>("phone", &Patient::phone), field<Patient>("email", &Patient::email),
-                        field<Patient>("custom", &Patient::custom), field<Patient>("is_active", &Patient::isActive),
-                        field<Patient>("warnings", &Patient::warnings),
-                        field<Patient>("followup_needed", &Patient::followupNeeded),
-                        field<Patient>("dob_notify_expiration", &Patient::dobNotifyExpiration),
-                        field<Patient>("profile_picture_coords", &Patient::profilePictureCoords),
-                        field<Patient>("show_gender_options", &Patient::showGenderOptions),
-                        field<Patient>("current_gender_identity", &Patient::currentGenderIdentity),
-                        field<Patient>("gender_hormone_therapy", &Patient::genderHormoneTherapy),
-                        field<Patient>("gender_surgeries", &Patient::genderSurgeries),
-                        field<Patient>("graph_effective_gender", &Patient::graphEffectiveGender),
-                        field<Patient>("gender_selection_on_graphs", &Patient::genderSelectionOnGraphs),
-                        field<Patient>("last_opened_at", &Patient::lastOpenedAt)),
+        std::make_tuple(
+            field<Patient>("first_name", &Patient::firstName), field<Patient>("middle_name", &Patient::middleName),
+            field<Patient>("last_name", &Patient::lastName),
+            field<Patient>("anonymous_nickname", &Patient::anonymousNickname), field<Patient>("dob", &Patient::dob),
+            field<Patient>("gender", &Patient::gender), field<Patient>("mugshot_uuid", &Patient::mugshotUuid),
+            field<Patient>("mugshot_exists_on_disk", &Patient::mugshotFileExistsOnCloud),
+            field<Patient>("skin_tone", &Patient::skinTone), field<Patient>("patient_id", &Patient::patientId),
+            field<Patient>("exams_count", &Patient::examsCount), field<Patient>("address1", &Patient::address1),
+            field<Patient>("address2", &Patient::address2), field<Patient>("address3", &Patient::address3),
+            field<Patient>("city", &Patient::city), field<Patient>("state", &Patient::state),
+            field<Patient>("postal", &Patient::postal), field<Patient>("country", &Patient::country),
+            field<Patient>("phone", &Patient::phone), field<Patient>("email", &Patient::email),
+            field<Patient>("custom", &Patient::custom), field<Patient>("is_active", &Patient::isActive),
+            field<Patient>("warnings", &Patient::warnings), field<Patient>("followup_needed", &Patient::followupNeeded),
+            field<Patient>("dob_notify_expiration", &Patient::dobNotifyExpiration),
+            field<Patient>("profile_picture_coords", &Patient::profilePictureCoords),
+            field<Patient>("show_gender_options", &Patient::showGenderOptions),
+            field<Patient>("current_gender_identity", &Patient::currentGenderIdentity),
+            field<Patient>("gender_hormone_therapy", &Patient::genderHormoneTherapy),
+            field<Patient>("gender_surgeries", &Patient::genderSurgeries),
+            field<Patient>("graph_effective_gender", &Patient::graphEffectiveGender),
+            field<Patient>("gender_selection_on_graphs", &Patient::genderSelectionOnGraphs),
+            field<Patient>("last_opened_at", &Patient::lastOpenedAt)),
         std::make_tuple(field<Patient>("attachments", &Patient::attachments),
                         field<Patient>("chief-complaints", &Patient::chiefComplaints),
-                        field<Patient>("exams", &Patient::exams), field<Patient>("interactions", &Patient::interactions),
+                        field<Patient>("exams", &Patient::exams),
+                        field<Patient>("interactions", &Patient::interactions),
                         field<Patient>("location-indications", &Patient::locationIndications),
                         field<Patient>("notes", &Patient::notes), field<Patient>("mugshot", &Patient::mugshot),
                         field<Patient>("treatment-plans", &Patient::treatmentPlans)));

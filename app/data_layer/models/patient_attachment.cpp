@@ -4,8 +4,9 @@ namespace vx {
 namespace {
 
 data::RelationshipMap patientRelation() {
-  return {{QStringLiteral("patient"),
-           data::Relation{QStringLiteral("patients"), data::RelationKind::belongsTo, QStringLiteral("patient_uuid"), {}}}};
+  return {
+      {QStringLiteral("patient"),
+       data::Relation{QStringLiteral("patients"), data::RelationKind::belongsTo, QStringLiteral("patient_uuid"), {}}}};
 }
 
 const QString kWithBase64 = QStringLiteral("?with-base64");

@@ -27,10 +27,11 @@ public:
   static auto fields() {
     using data::field;
     using A = PatientAttachment;
-    return std::tuple_cat(data::baseFields<A>(),
-                          std::make_tuple(field<A>("flag", &A::flag), field<A>("filename", &A::filename),
-                                          field<A>("extension", &A::extension), field<A>("description", &A::description),
-                                          field<A>("base64", &A::base64), field<A>("patient", &A::patient)));
+    return std::tuple_cat(
+        data::baseFields<A>(),
+        std::make_tuple(field<A>("flag", &A::flag), field<A>("filename", &A::filename),
+                        field<A>("extension", &A::extension), field<A>("description", &A::description),
+                        field<A>("base64", &A::base64), field<A>("patient", &A::patient)));
   }
 
   bool operator==(const PatientAttachment&) const = default;

@@ -30,7 +30,7 @@ public:
   std::optional<QString> notes;
   std::optional<int> rating;  // the form shows a missing or negative rating as 0
   std::optional<bool> isResolved = false;
-  std::optional<Patient> patient;                                // relation "patient"
+  std::optional<Patient> patient;  // relation "patient"
   std::optional<QList<PatientChiefComplaintSnapshot>> snapshots;  // relation "snapshots"
 
   static auto fields() {
@@ -42,9 +42,9 @@ public:
                         field<C>("duration", &C::duration), field<C>("characteristics", &C::characteristics),
                         field<C>("aggravated", &C::aggravated), field<C>("alleviated", &C::alleviated),
                         field<C>("related", &C::related), field<C>("treatment_to_date", &C::treatmentToDate),
-                        field<C>("symptoms", &C::symptoms), field<C>("notes", &C::notes), field<C>("rating", &C::rating),
-                        field<C>("is_resolved", &C::isResolved), field<C>("patient", &C::patient),
-                        field<C>("snapshots", &C::snapshots)));
+                        field<C>("symptoms", &C::symptoms), field<C>("notes", &C::notes),
+                        field<C>("rating", &C::rating), field<C>("is_resolved", &C::isResolved),
+                        field<C>("patient", &C::patient), field<C>("snapshots", &C::snapshots)));
   }
 
   // Defined where the related records are complete.

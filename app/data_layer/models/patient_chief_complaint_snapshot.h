@@ -16,16 +16,16 @@ public:
 
   std::optional<QString> complaintTitle;
   std::optional<QString> complaintText;
-  std::optional<Patient> patient;                       // relation "patient"
+  std::optional<Patient> patient;  // relation "patient"
   std::optional<PatientChiefComplaint> chiefComplaint;  // relation "chief-complaint"
 
   static auto fields() {
     using data::field;
     using S = PatientChiefComplaintSnapshot;
-    return std::tuple_cat(data::baseFields<S>(),
-                          std::make_tuple(field<S>("complaint_title", &S::complaintTitle),
-                                          field<S>("complaint_text", &S::complaintText), field<S>("patient", &S::patient),
-                                          field<S>("chief-complaint", &S::chiefComplaint)));
+    return std::tuple_cat(
+        data::baseFields<S>(),
+        std::make_tuple(field<S>("complaint_title", &S::complaintTitle), field<S>("complaint_text", &S::complaintText),
+                        field<S>("patient", &S::patient), field<S>("chief-complaint", &S::chiefComplaint)));
   }
 
   bool operator==(const PatientChiefComplaintSnapshot&) const = default;

@@ -24,10 +24,10 @@ public:
   static auto fields() {
     using data::field;
     using I = PatientInteraction;
-    return std::tuple_cat(data::baseFields<I>(),
-                          std::make_tuple(field<I>("entity_uuid", &I::entityUuid),
-                                          field<I>("interaction_type", &I::interactionType),
-                                          field<I>("patient", &I::patient), field<I>("points", &I::points)));
+    return std::tuple_cat(
+        data::baseFields<I>(),
+        std::make_tuple(field<I>("entity_uuid", &I::entityUuid), field<I>("interaction_type", &I::interactionType),
+                        field<I>("patient", &I::patient), field<I>("points", &I::points)));
   }
 
   bool operator==(const PatientInteraction&) const = default;

@@ -20,7 +20,7 @@ public:
   PatientLocationIndication();
 
   std::optional<QString> description;
-  std::optional<Patient> patient;                             // relation "patient"
+  std::optional<Patient> patient;  // relation "patient"
   std::optional<QList<PatientLocationIndicationPoint>> points;  // relation "points"
 
   static auto fields() {

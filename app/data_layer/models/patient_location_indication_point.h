@@ -17,16 +17,16 @@ public:
   std::optional<double> x;
   std::optional<double> y;
   std::optional<QString> comment;
-  std::optional<Patient> patient;                                 // relation "patient"
+  std::optional<Patient> patient;  // relation "patient"
   std::optional<PatientLocationIndication> locationIndication;  // relation "location-indication"
 
   static auto fields() {
     using data::field;
     using P = PatientLocationIndicationPoint;
-    return std::tuple_cat(data::baseFields<P>(),
-                          std::make_tuple(field<P>("x", &P::x), field<P>("y", &P::y), field<P>("comment", &P::comment),
-                                          field<P>("patient", &P::patient),
-                                          field<P>("location-indication", &P::locationIndication)));
+    return std::tuple_cat(
+        data::baseFields<P>(),
+        std::make_tuple(field<P>("x", &P::x), field<P>("y", &P::y), field<P>("comment", &P::comment),
+                        field<P>("patient", &P::patient), field<P>("location-indication", &P::locationIndication)));
   }
 
   bool operator==(const PatientLocationIndicationPoint&) const = default;

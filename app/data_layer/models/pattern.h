@@ -17,8 +17,9 @@ public:
 
   static auto fields() {
     using data::field;
-    return std::tuple_cat(data::baseFields<Pattern>(), std::make_tuple(field<Pattern>("name", &Pattern::name),
-                                                                       field<Pattern>("description", &Pattern::description)));
+    return std::tuple_cat(
+        data::baseFields<Pattern>(),
+        std::make_tuple(field<Pattern>("name", &Pattern::name), field<Pattern>("description", &Pattern::description)));
   }
 
   bool operator==(const Pattern&) const = default;

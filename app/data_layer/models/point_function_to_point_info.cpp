@@ -3,7 +3,8 @@
 namespace vx::reference {
 
 PointFunctionToPointInfo::PointFunctionToPointInfo()
-    : JsonApiRecord(QStringLiteral("point-function-to-point-info"), {}, data::inNamespace(QStringLiteral("api/landlord"))) {}
+    : JsonApiRecord(QStringLiteral("point-function-to-point-info"), {},
+                    data::inNamespace(QStringLiteral("api/landlord"))) {}
 
 PointInformation PointFunctionToPointInfo::pointInformation() const {
   PointInformation info;

@@ -23,7 +23,8 @@ public:
   static auto fields() {
     using data::field;
     using P = Preference;
-    return std::make_tuple(field<P>("id", &data::JsonApiModel::id), field<P>("created_at", &data::JsonApiModel::createdAt),
+    return std::make_tuple(field<P>("id", &data::JsonApiModel::id),
+                           field<P>("created_at", &data::JsonApiModel::createdAt),
                            field<P>("updated_at", &data::JsonApiModel::updatedAt),
                            field<P>("last_edited_by", &data::JsonApiModel::lastEditedBy), field<P>("name", &P::name),
                            field<P>("value", &P::value), field<P>("default_value", &P::defaultValue));

@@ -23,7 +23,8 @@ public:
   static auto fields() {
     using data::field;
     using P = Probe;
-    return std::make_tuple(field<P>("id", &data::JsonApiModel::id), field<P>("created_at", &data::JsonApiModel::createdAt),
+    return std::make_tuple(field<P>("id", &data::JsonApiModel::id),
+                           field<P>("created_at", &data::JsonApiModel::createdAt),
                            field<P>("updated_at", &data::JsonApiModel::updatedAt),
                            field<P>("friendly_name", &P::friendlyName), field<P>("serial_number", &P::serialNumber),
                            field<P>("firmware_version", &P::firmwareVersion), field<P>("last_used_at", &P::lastUsedAt));

@@ -55,7 +55,8 @@ QCoro::Task<std::optional<PublicDirectoryEntry>> PublicDirectory::getPublicDirec
   co_return entryOf(reply);
 }
 
-QCoro::Task<std::optional<PublicDirectoryEntry>> PublicDirectory::upsertPublicDirectoryEntry(PublicDirectoryEntry entry) {
+QCoro::Task<std::optional<PublicDirectoryEntry>> PublicDirectory::upsertPublicDirectoryEntry(
+    PublicDirectoryEntry entry) {
   const Json reply = co_await patch(QStringLiteral("public-directory-entry"), entry.toJson());
   if (succeeded(reply)) co_return entryOf(reply);
   const Json* message = reply.is_object() ? json::member(reply, "message") : nullptr;

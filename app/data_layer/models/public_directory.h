@@ -16,7 +16,7 @@ struct PublicDirectoryEntry {
   std::optional<QString> registrationName, businessName, streetAddress1, streetAddress2, city, state, zip, country,
       phone, email, website;
   std::optional<Timestamp> expirationDate;  // set by the service
-  std::optional<bool> enabled;              // the entry is published
+  std::optional<bool> enabled;  // the entry is published
 
   static auto fields() {
     using data::field;
@@ -26,9 +26,8 @@ struct PublicDirectoryEntry {
                            field<E>("street_address_1", &E::streetAddress1),
                            field<E>("street_address_2", &E::streetAddress2), field<E>("city", &E::city),
                            field<E>("state", &E::state), field<E>("zip", &E::zip), field<E>("country", &E::country),
-                           field<E>("phone", &E::phone), field<E>("email", &E::email),
-                           field<E>("website", &E::website), field<E>("expiration_date", &E::expirationDate),
-                           field<E>("enabled", &E::enabled));
+                           field<E>("phone", &E::phone), field<E>("email", &E::email), field<E>("website", &E::website),
+                           field<E>("expiration_date", &E::expirationDate), field<E>("enabled", &E::enabled));
   }
   static PublicDirectoryEntry fromJson(const Json& json) { return data::readFields<PublicDirectoryEntry>(json); }
   Json toJson() const { return data::writeFields(*this); }

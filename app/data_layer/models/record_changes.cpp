@@ -10,7 +10,8 @@ Json changedAttributes(const Json& before, const Json& after, const Relationship
       changed[key] = value;
       continue;
     }
-    if (const Relation* relation = relations.find(json::toQString(key)); relation && relation->kind != RelationKind::belongsTo)
+    if (const Relation* relation = relations.find(json::toQString(key));
+        relation && relation->kind != RelationKind::belongsTo)
       continue;
     const Json* old = before.is_object() ? json::member(before, key) : nullptr;
     if (!old || *old != value) changed[key] = value;

@@ -4,8 +4,10 @@ namespace vx {
 
 ReportPreset::ReportPreset()
     : JsonApiRecord(QStringLiteral("report-presets"),
-                    {{QStringLiteral("attachment"), data::Relation{QStringLiteral("attachments"), data::RelationKind::belongsTo,
-                                                                   QStringLiteral("attachment_uuid"), {}}}}) {}
+                    {{QStringLiteral("attachment"), data::Relation{QStringLiteral("attachments"),
+                                                                   data::RelationKind::belongsTo,
+                                                                   QStringLiteral("attachment_uuid"),
+                                                                   {}}}}) {}
 
 QCoro::Task<data::SearchResult<ReportPreset>> ReportPreset::fetchMany(QStringList include) {
   data::FetchManyQuery query;

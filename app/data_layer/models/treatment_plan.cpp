@@ -69,15 +69,16 @@ bool any(const std::optional<QList<T>>& list, F flag) {
 }  // namespace
 
 TreatmentPlan::TreatmentPlan()
-    : JsonApiRecord(QStringLiteral("treatment-plans"),
-                    {{QStringLiteral("note"), relation("notes", data::RelationKind::belongsTo, "note_uuid")},
-                     {QStringLiteral("patient"), relation("patients", data::RelationKind::belongsTo, "patient_uuid")},
-                     {QStringLiteral("points"),
-                      relation("treatment-plan-points", data::RelationKind::hasMany, "treatment_plan_point_uuid")},
-                     {QStringLiteral("recommendations"), relation("treatment-plan-recommendations", data::RelationKind::hasMany,
-                                                                  "treatment_plan_recommendation_uuid")},
-                     {QStringLiteral("food"),
-                      relation("treatment-plan-foods", data::RelationKind::hasMany, "treatment_plan_food_uuid")}}) {}
+    : JsonApiRecord(
+          QStringLiteral("treatment-plans"),
+          {{QStringLiteral("note"), relation("notes", data::RelationKind::belongsTo, "note_uuid")},
+           {QStringLiteral("patient"), relation("patients", data::RelationKind::belongsTo, "patient_uuid")},
+           {QStringLiteral("points"),
+            relation("treatment-plan-points", data::RelationKind::hasMany, "treatment_plan_point_uuid")},
+           {QStringLiteral("recommendations"), relation("treatment-plan-recommendations", data::RelationKind::hasMany,
+                                                        "treatment_plan_recommendation_uuid")},
+           {QStringLiteral("food"),
+            relation("treatment-plan-foods", data::RelationKind::hasMany, "treatment_plan_food_uuid")}}) {}
 
 bool TreatmentPlan::operator==(const TreatmentPlan&) const = default;
 
@@ -85,8 +86,8 @@ QCoro::Task<TreatmentPlan> TreatmentPlan::fetchPatientDate(QString patientId, Ti
   data::JsonApiParameters parameters;
   parameters.includableResources = includableResources;
   parameters.include = std::move(include);
-  parameters.filters["patient_date_pair"] =
-      json::from(patientId + QLatin1Char(',') + instant.toString() + QLatin1Char(',') + timezoneOffsetText(currentLocalOffset()));
+  parameters.filters["patient_date_pair"] = json::from(patientId + QLatin1Char(',') + instant.toString() +
+                                                       QLatin1Char(',') + timezoneOffsetText(currentLocalOffset()));
   auto request = driverFetchMany(_resourceModel, parameters);
   Json flat = co_await request;
   // The service answers this query with one plan resource, not a page of them.
@@ -111,8 +112,8 @@ QCoro::Task<TreatmentPlan> TreatmentPlan::addPoints(QList<TreatmentPlanPoint> ne
   Json attributes = Json::object();
   attributes["id"] = json::from(*id);
   attributes["treatment-points"] = std::move(list);
-  auto request = driverUpdate(_resourceModel, data::RecordPath(*id, QStringLiteral("add-points")), attributes, std::nullopt,
-                              QStringLiteral("POST"));
+  auto request = driverUpdate(_resourceModel, data::RecordPath(*id, QStringLiteral("add-points")), attributes,
+                              std::nullopt, QStringLiteral("POST"));
   Json reply = co_await request;
   co_return fromJson(reply);
 }
@@ -125,7 +126,8 @@ QCoro::Task<Json> TreatmentPlan::updateRecommendation(QString libraryItemId, std
   attributes["library_item_uuid"] = json::from(libraryItemId);
   if (treatAtHome) attributes["treat_at_home"] = *treatAtHome;
   if (treatedInOffice) attributes["treated_in_office"] = *treatedInOffice;
-  auto request = driverUpdate(_resourceModel, data::RecordPath(*id, QStringLiteral("update-recommendation")), attributes);
+  auto request =
+      driverUpdate(_resourceModel, data::RecordPath(*id, QStringLiteral("update-recommendation")), attributes);
   co_return co_await request;
 }
 
@@ -137,7 +139,8 @@ QCoro::Task<> TreatmentPlan::repeatTreatment(std::optional<QString> planId, QStr
   attributes["id"] = json::from(*planId);
   attributes["section"] = json::from(section);
   attributes["date"] = midnight.toIsoString();
-  auto request = driverUpdate(_resourceModel, data::RecordPath(*planId, QStringLiteral("repeat-treatment")), attributes);
+  auto request =
+      driverUpdate(_resourceModel, data::RecordPath(*planId, QStringLiteral("repeat-treatment")), attributes);
   co_await request;
 }
 
@@ -189,7 +192,8 @@ int TreatmentPlan::pointsCount() const {
   int count = 0;
   for (const TreatmentPlanPoint& p : *points) {
     const bool left = p.left.value_or(false), right = p.right.value_or(false);
-    const std::optional<UnusualTreatmentPoint> row = UnusualTreatmentPoint::getByPointName(p.itemName.value_or(QString()));
+    const std::optional<UnusualTreatmentPoint> row =
+        UnusualTreatmentPoint::getByPointName(p.itemName.value_or(QString()));
     if (!row) count += int(left) + int(right);
     else if (row->sided) count += row->pointCount * (int(left) + int(right));
     else count += row->pointCount;
@@ -203,7 +207,9 @@ bool TreatmentPlan::hasHomeTreatmentPoints() const { return any(points, &Treatme
 
 bool TreatmentPlan::hasHomecare() const { return any(recommendations, &TreatmentPlanRecommendation::treatAtHome); }
 
-bool TreatmentPlan::hasExpandedCare() const { return any(recommendations, &TreatmentPlanRecommendation::treatedInOffice); }
+bool TreatmentPlan::hasExpandedCare() const {
+  return any(recommendations, &TreatmentPlanRecommendation::treatedInOffice);
+}
 
 bool TreatmentPlan::isTodayPlan() const {
   if (!createdAt) return false;

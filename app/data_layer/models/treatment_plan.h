@@ -29,11 +29,11 @@ public:
 
   std::optional<bool> locked = false;
   std::optional<QString> treatmentMethod;
-  std::optional<Note> note;        // relation "note"
+  std::optional<Note> note;  // relation "note"
   std::optional<Patient> patient;  // relation "patient"
-  std::optional<QList<TreatmentPlanPoint>> points;                    // relation "points"
+  std::optional<QList<TreatmentPlanPoint>> points;  // relation "points"
   std::optional<QList<TreatmentPlanRecommendation>> recommendations;  // relation "recommendations"
-  std::optional<QList<TreatmentPlanFood>> food;                       // relation "food"
+  std::optional<QList<TreatmentPlanFood>> food;  // relation "food"
   // The office-visit data's "food" object of a plan rebuilt from the visit history ("patterns",
   // "foods"); not part of the JSON, none on every other plan.
   std::optional<Json> officeVisitFood;
@@ -42,17 +42,18 @@ public:
   static auto writtenFields() {
     using data::field;
     using T = TreatmentPlan;
-    return std::tuple_cat(data::baseFields<T>(),
-                          std::make_tuple(field<T>("locked", &T::locked), field<T>("note", &T::note),
-                                          field<T>("patient", &T::patient), field<T>("treatment_method", &T::treatmentMethod)));
+    return std::tuple_cat(
+        data::baseFields<T>(),
+        std::make_tuple(field<T>("locked", &T::locked), field<T>("note", &T::note), field<T>("patient", &T::patient),
+                        field<T>("treatment_method", &T::treatmentMethod)));
   }
   // What the plan reads: the written fields, then the three lists.
   static auto fields() {
     using data::field;
     using T = TreatmentPlan;
-    return std::tuple_cat(writtenFields(),
-                          std::make_tuple(field<T>("points", &T::points), field<T>("recommendations", &T::recommendations),
-                                          field<T>("food", &T::food)));
+    return std::tuple_cat(
+        writtenFields(), std::make_tuple(field<T>("points", &T::points),
+                                         field<T>("recommendations", &T::recommendations), field<T>("food", &T::food)));
   }
 
   // Defined where the related records are complete.

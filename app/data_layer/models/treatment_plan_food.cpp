@@ -12,11 +12,14 @@ data::Relation relation(const char* resource, data::RelationKind kind, std::opti
 TreatmentPlanFood::TreatmentPlanFood()
     : JsonApiRecord(
           QStringLiteral("treatment-plan-foods"),
-          {{QStringLiteral("plan"), relation("treatment-plans", data::RelationKind::belongsTo, QStringLiteral("treatment_plan_uuid"))},
+          {{QStringLiteral("plan"),
+            relation("treatment-plans", data::RelationKind::belongsTo, QStringLiteral("treatment_plan_uuid"))},
            {QStringLiteral("meridian-pattern"),
             relation("meridian-patterns", data::RelationKind::belongsTo, QStringLiteral("meridian_pattern_uuid"))},
-           {QStringLiteral("meridian"), relation("meridians", data::RelationKind::belongsTo, QStringLiteral("meridian_uuid"))},
-           {QStringLiteral("pattern"), relation("patterns", data::RelationKind::belongsTo, QStringLiteral("pattern_uuid"))},
+           {QStringLiteral("meridian"),
+            relation("meridians", data::RelationKind::belongsTo, QStringLiteral("meridian_uuid"))},
+           {QStringLiteral("pattern"),
+            relation("patterns", data::RelationKind::belongsTo, QStringLiteral("pattern_uuid"))},
            {QStringLiteral("symptoms"), relation("meridian-pattern-symptoms", data::RelationKind::hasMany,
                                                  QStringLiteral("meridian_pattern_symptom_uuid"))},
            {QStringLiteral("food"), relation("patterns", data::RelationKind::ignoredInEager, std::nullopt)}}) {}

@@ -23,11 +23,11 @@ public:
   TreatmentPlanFood();
 
   std::optional<QString> meridianPatternUuid;
-  std::optional<TreatmentPlan> plan;                                          // relation "plan"
-  std::optional<reference::MeridianPattern> meridianPattern;                  // relation "meridian-pattern"
-  std::optional<reference::Meridian> meridian;                                // relation "meridian"
-  std::optional<reference::Pattern> pattern;                                  // relation "pattern"
-  std::optional<QList<reference::Food>> food;                                 // relation "food"
+  std::optional<TreatmentPlan> plan;  // relation "plan"
+  std::optional<reference::MeridianPattern> meridianPattern;  // relation "meridian-pattern"
+  std::optional<reference::Meridian> meridian;  // relation "meridian"
+  std::optional<reference::Pattern> pattern;  // relation "pattern"
+  std::optional<QList<reference::Food>> food;  // relation "food"
   std::optional<QString> meridianUuid;
   std::optional<QString> patternUuid;
   std::optional<QList<reference::MeridianPatternSymptom>> symptoms;  // relation "symptoms"

@@ -15,9 +15,18 @@ struct PointPair {
 };
 
 const std::array<PointPair, 12> kYinYangPairs = {{
-    {nullptr, "KI 10", "BL 11"}, {nullptr, "BL 40", "BL 11"}, {nullptr, "LR 8", "GB 1"},   {nullptr, "GB 34", "GB 1"},
-    {nullptr, "SP 9", "ST 2"},   {nullptr, "ST 36", "ST 2"},  {nullptr, "HT 3", "BL 2"},   {nullptr, "SI 8", "BL 2"},
-    {nullptr, "PC 3", "GB 12"},  {nullptr, "TE 10", "GB 12"}, {nullptr, "LU 5", "ST 12"}, {nullptr, "LI 11", "ST 12"},
+    {nullptr, "KI 10", "BL 11"},
+    {nullptr, "BL 40", "BL 11"},
+    {nullptr, "LR 8", "GB 1"},
+    {nullptr, "GB 34", "GB 1"},
+    {nullptr, "SP 9", "ST 2"},
+    {nullptr, "ST 36", "ST 2"},
+    {nullptr, "HT 3", "BL 2"},
+    {nullptr, "SI 8", "BL 2"},
+    {nullptr, "PC 3", "GB 12"},
+    {nullptr, "TE 10", "GB 12"},
+    {nullptr, "LU 5", "ST 12"},
+    {nullptr, "LI 11", "ST 12"},
 }};
 
 const std::array<PointPair, 8> kExtraordinaryVesselPairs = {{
@@ -61,8 +70,10 @@ QList<TreatmentPlanPoint> sortPairs(const QList<TreatmentPlanPoint>& points, con
 
 TreatmentPlanPoint::TreatmentPlanPoint()
     : JsonApiRecord(QStringLiteral("treatment-plan-points"),
-                    {{QStringLiteral("plan"), data::Relation{QStringLiteral("treatment-plans"), data::RelationKind::belongsTo,
-                                                             QStringLiteral("treatment_plan_uuid"), {}}}}) {}
+                    {{QStringLiteral("plan"), data::Relation{QStringLiteral("treatment-plans"),
+                                                             data::RelationKind::belongsTo,
+                                                             QStringLiteral("treatment_plan_uuid"),
+                                                             {}}}}) {}
 
 QCoro::Task<Json> TreatmentPlanPoint::create() {
   auto request = JsonApiRecord::create();
@@ -101,9 +112,7 @@ QString TreatmentPlanPoint::itemDisplayName() const {
   return *itemName;
 }
 
-bool TreatmentPlanPoint::isBodyPoint() const {
-  return !itemType || StringFormatter::ucwords(*itemType) == u"Body";
-}
+bool TreatmentPlanPoint::isBodyPoint() const { return !itemType || StringFormatter::ucwords(*itemType) == u"Body"; }
 
 bool TreatmentPlanPoint::isExtraPoint() const {
   if (!itemName) return false;

@@ -28,7 +28,7 @@ public:
   std::optional<bool> left = false;
   std::optional<bool> right = false;
   std::optional<QString> treatmentModality;  // "treat", "tonify", "sedate" or "jing_well"
-  std::optional<QString> itemReason;         // none for a point chosen by hand
+  std::optional<QString> itemReason;  // none for a point chosen by hand
   std::optional<bool> treatAtHome = false;
   std::optional<bool> treatedInOffice = true;
   std::optional<qint64> sortOrder;

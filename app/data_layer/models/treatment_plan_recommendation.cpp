@@ -35,7 +35,8 @@ std::optional<QString> channelName(const QString& abbreviation) {
 }
 
 data::Relation belongsTo(const char* resource, const char* foreignId) {
-  return data::Relation{QString::fromLatin1(resource), data::RelationKind::belongsTo, QString::fromLatin1(foreignId), {}};
+  return data::Relation{
+      QString::fromLatin1(resource), data::RelationKind::belongsTo, QString::fromLatin1(foreignId), {}};
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ TreatmentPlanRecommendation::TreatmentPlanRecommendation()
     : JsonApiRecord(QStringLiteral("treatment-plan-recommendations"),
                     {{QStringLiteral("attachment"), belongsTo("attachments", "attachment_uuid")},
                      {QStringLiteral("plan"), belongsTo("treatment-plans", "treatment_plan_uuid")},
-                     {QStringLiteral("snapshot"), belongsTo("library-item-snapshots", "library_item_snapshot_uuid")}}) {}
+                     {QStringLiteral("snapshot"), belongsTo("library-item-snapshots", "library_item_snapshot_uuid")}}) {
+}
 
 QString TreatmentPlanRecommendation::reasonText(const AnalysisChannelStates* analysis) const {
   if (!analysis) return practitionerSelected();
@@ -53,8 +55,8 @@ QString TreatmentPlanRecommendation::reasonText(const AnalysisChannelStates* ana
 
 QString TreatmentPlanRecommendation::getReason(const AnalysisChannelStates& analysis) const {
   if (!imbalance || !channel) return practitionerSelected();
-  const auto found = std::find_if(analysis.begin(), analysis.end(),
-                                  [&](const AnalysisChannelState& c) { return c.name == *channel; });
+  const auto found =
+      std::find_if(analysis.begin(), analysis.end(), [&](const AnalysisChannelState& c) { return c.name == *channel; });
   if (found == analysis.end()) return practitionerSelected();
   if (found->state.toLower() != imbalance->toLower()) return practitionerSelected();
   return _channelImbalanceLabel();

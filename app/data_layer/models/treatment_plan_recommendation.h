@@ -29,7 +29,7 @@ public:
 
   std::optional<QString> category;
   std::optional<QString> title;
-  std::optional<QString> channel;    // abbreviation, e.g. "LU"; none without the analysis
+  std::optional<QString> channel;  // abbreviation, e.g. "LU"; none without the analysis
   std::optional<QString> imbalance;  // "High", "Low", "Split" (any case)
   std::optional<QString> description;
   std::optional<bool> treatAtHome;
@@ -40,7 +40,7 @@ public:
   std::optional<QString> attachmentFilename;
   std::optional<QString> attachmentExtension;
   std::optional<Attachment> attachment;  // relation "attachment"
-  std::optional<TreatmentPlan> plan;     // relation "plan"
+  std::optional<TreatmentPlan> plan;  // relation "plan"
   std::optional<LibraryItemSnapshot> snapshot;  // relation "snapshot"
 
   static auto fields() {
@@ -48,14 +48,16 @@ public:
     using R = TreatmentPlanRecommendation;
     return std::tuple_cat(
         data::baseFields<R>(),
-        std::make_tuple(field<R>("category", &R::category), field<R>("title", &R::title), field<R>("channel", &R::channel),
-                        field<R>("imbalance", &R::imbalance), field<R>("description", &R::description),
-                        field<R>("treat_at_home", &R::treatAtHome), field<R>("treated_in_office", &R::treatedInOffice),
-                        field<R>("library_item_snapshot_uuid", &R::libraryItemSnapshotUuid),
-                        field<R>("library_item_uuid", &R::libraryItemUuid), field<R>("attachment_uuid", &R::attachmentUuid),
-                        field<R>("attachment_filename", &R::attachmentFilename),
-                        field<R>("attachment_extension", &R::attachmentExtension)),
-        std::make_tuple(field<R>("attachment", &R::attachment), field<R>("plan", &R::plan), field<R>("snapshot", &R::snapshot)));
+        std::make_tuple(
+            field<R>("category", &R::category), field<R>("title", &R::title), field<R>("channel", &R::channel),
+            field<R>("imbalance", &R::imbalance), field<R>("description", &R::description),
+            field<R>("treat_at_home", &R::treatAtHome), field<R>("treated_in_office", &R::treatedInOffice),
+            field<R>("library_item_snapshot_uuid", &R::libraryItemSnapshotUuid),
+            field<R>("library_item_uuid", &R::libraryItemUuid), field<R>("attachment_uuid", &R::attachmentUuid),
+            field<R>("attachment_filename", &R::attachmentFilename),
+            field<R>("attachment_extension", &R::attachmentExtension)),
+        std::make_tuple(field<R>("attachment", &R::attachment), field<R>("plan", &R::plan),
+                        field<R>("snapshot", &R::snapshot)));
   }
 
   bool operator==(const TreatmentPlanRecommendation&) const = default;

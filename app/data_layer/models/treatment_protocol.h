@@ -33,11 +33,11 @@ public:
   static auto fields() {
     using data::field;
     using T = TreatmentProtocol;
-    return std::tuple_cat(data::baseFields<T>(),
-                          std::make_tuple(field<T>("condition", &T::condition),
-                                          field<T>("primary_points", &T::primaryPoints),
-                                          field<T>("secondary_points", &T::secondaryPoints),
-                                          field<T>("conditional_points", &T::conditionalPoints)));
+    return std::tuple_cat(
+        data::baseFields<T>(),
+        std::make_tuple(field<T>("condition", &T::condition), field<T>("primary_points", &T::primaryPoints),
+                        field<T>("secondary_points", &T::secondaryPoints),
+                        field<T>("conditional_points", &T::conditionalPoints)));
   }
 
   bool operator==(const TreatmentProtocol&) const = default;

@@ -16,7 +16,7 @@ public:
 
   std::optional<QString> name;
   std::optional<QString> treatmentType;  // kind of point: compared with a plan point's item type ("body", "ear")
-  std::optional<bool> isDefault;         // preselected for its kind of point
+  std::optional<bool> isDefault;  // preselected for its kind of point
 
   static auto fields() {
     using data::field;

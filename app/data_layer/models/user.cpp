@@ -13,7 +13,8 @@ QCoro::Task<User> User::fetchByName(QString name) {
   CacheQuery cacheQuery;
   cacheQuery.tail = rendered.sql;
   for (const Json& value : rendered.bindings) cacheQuery.values << json::displayText(value);
-  if (std::optional<Json> cached = SqliteCache::fetchBy(QStringLiteral("users"), QStringLiteral("username"), name, cacheQuery))
+  if (std::optional<Json> cached =
+          SqliteCache::fetchBy(QStringLiteral("users"), QStringLiteral("username"), name, cacheQuery))
     co_return fromJson(*cached);
 
   data::FetchManyQuery query;

@@ -24,11 +24,11 @@ public:
   static auto fields() {
     using data::field;
     using U = User;
-    return std::make_tuple(field<U>("id", &data::JsonApiModel::id), field<U>("created_at", &data::JsonApiModel::createdAt),
-                           field<U>("updated_at", &data::JsonApiModel::updatedAt),
-                           field<U>("deleted_at", &data::JsonApiModel::deletedAt), field<U>("username", &U::username),
-                           field<U>("password", &U::password), field<U>("password_confirmation", &U::passwordConfirmation),
-                           field<U>("encrypt_password", &U::encryptPassword));
+    return std::make_tuple(
+        field<U>("id", &data::JsonApiModel::id), field<U>("created_at", &data::JsonApiModel::createdAt),
+        field<U>("updated_at", &data::JsonApiModel::updatedAt), field<U>("deleted_at", &data::JsonApiModel::deletedAt),
+        field<U>("username", &U::username), field<U>("password", &U::password),
+        field<U>("password_confirmation", &U::passwordConfirmation), field<U>("encrypt_password", &U::encryptPassword));
   }
 
   bool operator==(const User&) const = default;

@@ -18,8 +18,8 @@ public:
   QStringList played;
   int stops = 0;
   double volume = 1.0;
-  QStringList calls;    // "stop" and "play", in call order
-  QString refuseWith;   // when set, play throws AudioPlaybackError with this text
+  QStringList calls;  // "stop" and "play", in call order
+  QString refuseWith;  // when set, play throws AudioPlaybackError with this text
   bool isAvailable() const override { return available; }
   void play(const QString& source) override {
     calls << QStringLiteral("play");
@@ -44,15 +44,24 @@ public:
   QString plain, rich;
   QString text() const override { return plain; }
   QString html() const override { return rich; }
-  void setText(const QString& t) override { plain = t; rich.clear(); }
-  void setHtml(const QString& h, const QString& t) override { rich = h; plain = t; }
+  void setText(const QString& t) override {
+    plain = t;
+    rich.clear();
+  }
+  void setHtml(const QString& h, const QString& t) override {
+    rich = h;
+    plain = t;
+  }
 };
 
 class FakeNetworkConnectivity final : public NetworkConnectivity {
 public:
   Kind kind = Kind::ethernet;
   Kind current() const override { return kind; }
-  void set(Kind k) { kind = k; emit changed(k); }
+  void set(Kind k) {
+    kind = k;
+    emit changed(k);
+  }
 };
 
 class FakeFileDrop final : public FileDrop {

@@ -32,9 +32,7 @@ protected:
         emit dragEntered(e->position().toPoint());
         return true;
       }
-      case QEvent::DragLeave:
-        emit dragExited();
-        return true;
+      case QEvent::DragLeave: emit dragExited(); return true;
       case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
         QStringList paths;
@@ -44,8 +42,7 @@ protected:
         if (!paths.isEmpty()) emit filesDropped(paths, e->position().toPoint());
         return true;
       }
-      default:
-        return false;
+      default: return false;
     }
   }
 

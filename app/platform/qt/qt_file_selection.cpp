@@ -53,8 +53,6 @@ private:
 std::unique_ptr<FileSelection> createFileSelection(QWidget* window) {
   return std::make_unique<QtFileSelection>(window);
 }
-std::unique_ptr<ImageGallery> createImageGallery(QWidget* window) {
-  return std::make_unique<QtImageGallery>(window);
-}
+std::unique_ptr<ImageGallery> createImageGallery(QWidget* window) { return std::make_unique<QtImageGallery>(window); }
 
 }  // namespace vx::platform::qt

@@ -54,8 +54,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<NetworkConnectivity> createNetworkConnectivity() {
-  return std::make_unique<QtNetworkConnectivity>();
-}
+std::unique_ptr<NetworkConnectivity> createNetworkConnectivity() { return std::make_unique<QtNetworkConnectivity>(); }
 
 }  // namespace vx::platform::qt

@@ -19,8 +19,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<ScreenInformation> createScreenInformation() {
-  return std::make_unique<QtScreenInformation>();
-}
+std::unique_ptr<ScreenInformation> createScreenInformation() { return std::make_unique<QtScreenInformation>(); }
 
 }  // namespace vx::platform::qt

@@ -15,8 +15,8 @@ QByteArray dataUriBytes(const QString& source) {
   const qsizetype comma = source.indexOf(QLatin1Char(','));
   if (comma < 0 || !source.left(comma).endsWith(QLatin1String(";base64")))
     throw AudioPlaybackError("The data URI is not Base64-encoded.");
-  auto decoded = QByteArray::fromBase64Encoding(source.mid(comma + 1).toLatin1(),
-                                                QByteArray::AbortOnBase64DecodingErrors);
+  auto decoded =
+      QByteArray::fromBase64Encoding(source.mid(comma + 1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded || decoded.decoded.isEmpty()) throw AudioPlaybackError("The data URI holds no Base64 data.");
   return std::move(decoded.decoded);
 }

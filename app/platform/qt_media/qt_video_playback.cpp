@@ -45,9 +45,7 @@ private:
 class QtVideoPlayback final : public VideoPlayback {
 public:
   bool isAvailable() const override { return true; }
-  VideoPlayer* createPlayer(const QUrl& source, QObject* owner) override {
-    return new QtVideoPlayer(source, owner);
-  }
+  VideoPlayer* createPlayer(const QUrl& source, QObject* owner) override { return new QtVideoPlayer(source, owner); }
 };
 
 }  // namespace

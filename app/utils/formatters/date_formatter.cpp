@@ -45,27 +45,23 @@ QString DateFormatter::toHuman(const Timestamp& value, const DateFormatOptions& 
   };
 
   switch (o.format) {
-    case DateFormatterType::complete:
-      return withUsTime(date_text::format(f, "%A, %B %-d, %Y"));
-    case DateFormatterType::completeWithoutDayname:
-      return withUsTime(date_text::format(f, "%B %-d, %Y"));
-    case DateFormatterType::short_:
-      return withUsTime(date_text::format(f, "%-m/%-d/%Y"));
-    case DateFormatterType::shortest:
-      return date_text::format(f, "%-m/%-d/%y");
+    case DateFormatterType::complete: return withUsTime(date_text::format(f, "%A, %B %-d, %Y"));
+    case DateFormatterType::completeWithoutDayname: return withUsTime(date_text::format(f, "%B %-d, %Y"));
+    case DateFormatterType::short_: return withUsTime(date_text::format(f, "%-m/%-d/%Y"));
+    case DateFormatterType::shortest: return date_text::format(f, "%-m/%-d/%y");
     case DateFormatterType::standard:
-    case DateFormatterType::standardWithDiffForHumansTaY:
-      break;
+    case DateFormatterType::standardWithDiffForHumansTaY: break;
   }
 
   QString order;
   if (o.standardPreferredFormat) {
     order = o.standardPreferredFormat->toUpper();
   } else {
-    const QString warning = QStringLiteral(
-                                "standardPreferredFormat is null, using fallback value: YYYY-MM-DD. Consider sending the "
-                                "format as a parameter reading it from preferredDateFormatterProvider. Date: ") +
-                            value.toString();
+    const QString warning =
+        QStringLiteral(
+            "standardPreferredFormat is null, using fallback value: YYYY-MM-DD. Consider sending the "
+            "format as a parameter reading it from preferredDateFormatterProvider. Date: ") +
+        value.toString();
     if (warningSink()) warningSink()(warning);
     else qWarning("%s", qPrintable(warning));
     order = QStringLiteral("YYYY-MM-DD");
@@ -98,7 +94,8 @@ Timestamp DateHelper::endOfDay(const Timestamp& value) {
 
 QString DateHelper::toHuman(const Timestamp& value, DateFormatterType format, bool includeTime,
                             std::optional<QString> standardPreferredFormat, bool toLocal) {
-  return DateFormatter::toHuman(value, DateFormatOptions{format, includeTime, false, std::move(standardPreferredFormat), toLocal});
+  return DateFormatter::toHuman(
+      value, DateFormatOptions{format, includeTime, false, std::move(standardPreferredFormat), toLocal});
 }
 
 CustomFormBuilderValidators::Validator CustomFormBuilderValidators::minDate(const Timestamp& minimum) {

@@ -8,7 +8,14 @@
 
 namespace vx {
 
-enum class DateFormatterType { complete, completeWithoutDayname, short_, shortest, standard, standardWithDiffForHumansTaY };
+enum class DateFormatterType {
+  complete,
+  completeWithoutDayname,
+  short_,
+  shortest,
+  standard,
+  standardWithDiffForHumansTaY
+};
 
 struct DateFormatOptions {
   DateFormatterType format = DateFormatterType::complete;

@@ -29,8 +29,7 @@ QByteArray readAll(const QString& path) {
 
 void DatabaseHelper::checkIdentifier(const QString& name) {
   static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  if (!plain.match(name).hasMatch())
-    throw std::invalid_argument(("Not a valid SQL name: " + name).toStdString());
+  if (!plain.match(name).hasMatch()) throw std::invalid_argument(("Not a valid SQL name: " + name).toStdString());
 }
 
 QString DatabaseHelper::filePath() const { return QDir(folder_).filePath(fileName_); }
@@ -119,7 +118,7 @@ void DatabaseHelper::createStatement(const QString& sql) {
 }
 
 std::optional<QList<QVariantMap>> DatabaseHelper::readRows(const QString& table, const QString& condition,
-                                                          const ReadRowsOptions& options) {
+                                                           const ReadRowsOptions& options) {
   if (!dbInstance_ || !dbInstance_->isOpen()) return std::nullopt;
   try {
     checkIdentifier(table);

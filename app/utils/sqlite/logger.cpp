@@ -143,7 +143,6 @@ void closeShared() {
   state().shared.reset();
 }
 
-
 }  // namespace
 
 QString toShortString(LogLevel level) { return QString::fromLatin1(levelText(level)); }
@@ -186,11 +185,12 @@ void Logger::critical(const QString& message, CriticalOptions o) {
   _log(LogLevel::critical, message, o.type, LogLocalType::both, true, o.report);
 }
 
-void Logger::_log(LogLevel level, const QString& message, LogType type, LogLocalType localType, bool stack,
-                  bool report, const QString& customStack) {
+void Logger::_log(LogLevel level, const QString& message, LogType type, LogLocalType localType, bool stack, bool report,
+                  const QString& customStack) {
   try {
-    LogEntry entry{level, message, type, localType, clock().now(),
-                   !customStack.isEmpty() ? customStack : (stack ? captureStack() : QString())};
+    LogEntry entry{level,         message,
+                   type,          localType,
+                   clock().now(), !customStack.isEmpty() ? customStack : (stack ? captureStack() : QString())};
     if (type != LogType::remote) _storeLocally(entry);
     if (type != LogType::local) _storeRemotely(entry);
     // What leads up to a critical or reported entry must be on disk before anything else happens.
@@ -325,7 +325,8 @@ QCoro::Task<> Logger::_storeLocallyInFile(Batch batch, int retryCount) {
     }
     case SQLITE_ERROR: {
       if (retryCount > 2) {
-        error(QStringLiteral("Failed to create ") + table + QStringLiteral(" table after 3 attempts. Ignoring insertion."),
+        error(QStringLiteral("Failed to create ") + table +
+                  QStringLiteral(" table after 3 attempts. Ignoring insertion."),
               {.localType = LogLocalType::console});
         error(details, {.localType = LogLocalType::console});
         noteRepeatedFailure(code, details);
@@ -355,10 +356,9 @@ void Logger::noteRepeatedFailure(int code, const QString& details) {
     s.sameFailureCount = 1;
   }
   if (s.sameFailureCount >= 3)
-    _disableFileLogging(QStringLiteral("The log database failed %1 times in a row with code %2: ")
-                            .arg(s.sameFailureCount)
-                            .arg(code) +
-                        details);
+    _disableFileLogging(
+        QStringLiteral("The log database failed %1 times in a row with code %2: ").arg(s.sameFailureCount).arg(code) +
+        details);
 }
 
 QCoro::Task<bool> Logger::_createTable(int retryCount) {
@@ -467,8 +467,10 @@ QList<QVariantMap> Logger::getLogsFromLocal(const QString& table, int limit, con
     const auto [condition, args] = searchCondition(query.search);
     return helper
         .readRows(table, condition,
-                  {.whereArgs = args, .orderBy = query.orderBy + QLatin1Char(' ') + query.orderDirection,
-                   .limit = limit, .offset = query.offset})
+                  {.whereArgs = args,
+                   .orderBy = query.orderBy + QLatin1Char(' ') + query.orderDirection,
+                   .limit = limit,
+                   .offset = query.offset})
         .value_or(QList<QVariantMap>{});
   } catch (const std::exception&) {
     return {};

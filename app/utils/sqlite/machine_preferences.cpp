@@ -13,8 +13,7 @@ QString read(PreferenceKey<QString> key) {
 void write(PreferenceKey<QString> key, const QString& value) {
   try {
     AppPreference::set(key, value);
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
 }
 
 }  // namespace vx::machine_preferences

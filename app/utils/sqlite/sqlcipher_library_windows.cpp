@@ -13,8 +13,7 @@
 namespace vx {
 
 EngineLibraryFolders EngineLibraryFolders::current() {
-  return {QCoreApplication::applicationDirPath(),
-          QDir::cleanPath(assetFilePath(QStringLiteral("assets/drivers")))};
+  return {QCoreApplication::applicationDirPath(), QDir::cleanPath(assetFilePath(QStringLiteral("assets/drivers")))};
 }
 
 bool placeCryptoLibraries(const EngineLibraryFolders& folders) {
@@ -28,10 +27,8 @@ bool placeCryptoLibraries(const EngineLibraryFolders& folders) {
   if (!needed) return false;
   for (const QString& name : names) {
     const QString from = drivers.filePath(name), to = exe.filePath(name);
-    if (QFileInfo::exists(to) && !QFile::remove(to))
-      throw std::runtime_error(("Cannot replace " + to).toStdString());
-    if (!QFile::copy(from, to))
-      throw std::runtime_error(("Cannot copy " + from + " to " + to).toStdString());
+    if (QFileInfo::exists(to) && !QFile::remove(to)) throw std::runtime_error(("Cannot replace " + to).toStdString());
+    if (!QFile::copy(from, to)) throw std::runtime_error(("Cannot copy " + from + " to " + to).toStdString());
     Logger::debug(name + QStringLiteral(": copied from ") + from + QStringLiteral(" to ") + to,
                   {.localType = LogLocalType::console});
   }

@@ -225,7 +225,8 @@ void SqliteCache::upsert(const QString& resourceType, const json& attributes, co
     failure = e;
   }
   if (retryAttempts > 2) {
-    Logger::error(QStringLiteral("Failed to upsert ") + table + QStringLiteral(" after 3 attempts. Ignoring insertion."));
+    Logger::error(QStringLiteral("Failed to upsert ") + table +
+                  QStringLiteral(" after 3 attempts. Ignoring insertion."));
     return;
   }
   // A missing table or column: rebuild the table for this record's columns and try again.
@@ -244,26 +245,29 @@ std::optional<SqliteCache::json> SqliteCache::fetchBy(const QString& resourceTyp
   try {
     QVariantList values{keyValue};
     values += query.values;
-    const auto found = selectRows(
-        c, QStringLiteral("SELECT * FROM ") + quoted(table) + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ? ") +
-               query.tail,
-        values, [&](const QString& column, const json& v) { return attemptToParse(column, v, typeFor(attributeTypes, column)); });
+    const auto found = selectRows(c,
+                                  QStringLiteral("SELECT * FROM ") + quoted(table) + QStringLiteral(" WHERE ") + key +
+                                      QStringLiteral(" = ? ") + query.tail,
+                                  values, [&](const QString& column, const json& v) {
+                                    return attemptToParse(column, v, typeFor(attributeTypes, column));
+                                  });
     if (found.empty()) return std::nullopt;
     json record = found.front();
-    const QString recordId =
-        record.contains("id") && !record["id"].is_null() ? jsonText(record["id"]) : keyValue;
+    const QString recordId = record.contains("id") && !record["id"].is_null() ? jsonText(record["id"]) : keyValue;
 
     for (const QString& name : query.include) {
       const std::string relation = name.toStdString();
-      const json entry = relationships.is_object() && relationships.contains(relation) ? relationships[relation] : json();
+      const json entry =
+          relationships.is_object() && relationships.contains(relation) ? relationships[relation] : json();
       const QString related = entry.is_object() ? sqlName(str(entry, "resource")) : QString();
       const bool fresh = _includableResourceWasCached(table, recordId, related);
       const QString type = str(entry, "type");
       if (type == QLatin1String("hasMany")) {
         const json relatedTypes = entry.value("attributeTypes", json::object());
         const auto rows = selectRows(
-            c, QStringLiteral("SELECT * FROM ") + quoted(related) + QStringLiteral(" WHERE ") +
-                   quoted(str(entry, "foreignId")) + QStringLiteral(" = ?"),
+            c,
+            QStringLiteral("SELECT * FROM ") + quoted(related) + QStringLiteral(" WHERE ") +
+                quoted(str(entry, "foreignId")) + QStringLiteral(" = ?"),
             {recordId}, [&](const QString& column, const json& v) {
               return column == QLatin1String("id") ? v : attemptToParse(column, v, typeFor(relatedTypes, column));
             });
@@ -278,10 +282,10 @@ std::optional<SqliteCache::json> SqliteCache::fetchBy(const QString& resourceTyp
       } else {
         const std::string foreignId = str(entry, "foreignId").toStdString();
         if (foreignId.empty() || !record.contains(foreignId) || record[foreignId].is_null()) continue;
-        const auto rows = selectRows(
-            c, QStringLiteral("SELECT * FROM ") + quoted(related) + QStringLiteral(" WHERE \"id\" = ?"),
-            {jsonText(record[foreignId])},
-            [&](const QString& column, const json& v) { return attemptToParse(column, v, std::nullopt); });
+        const auto rows =
+            selectRows(c, QStringLiteral("SELECT * FROM ") + quoted(related) + QStringLiteral(" WHERE \"id\" = ?"),
+                       {jsonText(record[foreignId])},
+                       [&](const QString& column, const json& v) { return attemptToParse(column, v, std::nullopt); });
         if (!rows.empty()) {
           record[relation] = rows.front();
         } else if (!fresh) {

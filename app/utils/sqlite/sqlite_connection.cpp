@@ -42,13 +42,9 @@ void SqliteStatement::bind(int index, const QVariant& value) {
       case QMetaType::Int:
       case QMetaType::UInt:
       case QMetaType::LongLong:
-      case QMetaType::ULongLong:
-        rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
-        break;
+      case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt_, index, value.toLongLong()); break;
       case QMetaType::Double:
-      case QMetaType::Float:
-        rc = sqlite3_bind_double(stmt_, index, value.toDouble());
-        break;
+      case QMetaType::Float: rc = sqlite3_bind_double(stmt_, index, value.toDouble()); break;
       case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
@@ -87,24 +83,19 @@ void SqliteStatement::reset() {
 
 int SqliteStatement::columnCount() const { return sqlite3_column_count(stmt_); }
 
-QString SqliteStatement::columnName(int column) const {
-  return QString::fromUtf8(sqlite3_column_name(stmt_, column));
-}
+QString SqliteStatement::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(stmt_, column)); }
 
 QVariant SqliteStatement::columnValue(int column) const {
   switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_INTEGER:
-      return QVariant(qint64(sqlite3_column_int64(stmt_, column)));
-    case SQLITE_FLOAT:
-      return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, column));
     case SQLITE_TEXT:
       return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
                                         sqlite3_column_bytes(stmt_, column)));
     case SQLITE_BLOB:
       return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, column)),
                                  sqlite3_column_bytes(stmt_, column)));
-    default:
-      return QVariant();
+    default: return QVariant();
   }
 }
 

@@ -18,8 +18,7 @@ namespace vx {
 // the low eight bits).
 class DatabaseException : public std::runtime_error {
 public:
-  DatabaseException(int extendedCode, const std::string& message)
-      : std::runtime_error(message), code_(extendedCode) {}
+  DatabaseException(int extendedCode, const std::string& message) : std::runtime_error(message), code_(extendedCode) {}
   int extendedCode() const { return code_; }
   int primaryCode() const { return code_ & 0xff; }
 
