@@ -36,8 +36,8 @@ struct PointCoord {
 
   bool operator==(const PointCoord&) const = default;
 
-  static PointCoord fromJson(const Json& json) { return body_reference::readFields<PointCoord>(json); }
-  Json toJson() const { return body_reference::writeFields(*this); }
+  static PointCoord fromJson(const Json& json) { return data::readFields<PointCoord>(json); }
+  Json toJson() const { return data::writeFields(*this); }
 };
 
 }  // namespace vx

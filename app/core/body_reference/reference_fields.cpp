@@ -25,19 +25,21 @@ Json rowToJson(const QVariantMap& row) {
   return out;
 }
 
-namespace detail {
+}  // namespace vx::body_reference
 
-std::optional<QByteArray> decodeBytes(const Json* value, std::string_view key) {
-  if (!value || value->is_null()) return std::nullopt;
-  if (!value->is_array()) data::detail::kindMismatch(key, "List<int>", *value);
+namespace vx::data {
+
+QByteArray FieldCodec<QByteArray>::decode(const Json& value, std::string_view key) {
+  if (!value.is_array()) detail::kindMismatch(key, "List<int>", value);
   std::vector<long long> list;
-  list.reserve(value->size());
-  for (const Json& e : *value) {
-    if (!e.is_number_integer()) data::detail::kindMismatch(key, "int elements", e);
+  list.reserve(value.size());
+  for (const Json& e : value) {
+    if (!e.is_number_integer()) detail::kindMismatch(key, "int elements", e);
     list.push_back(e.get<long long>());
   }
-  return Uint8ListConverter::fromJson(list);
+  return Uint8ListConverter::fromJson(list).value_or(QByteArray());
 }
 
-}  // namespace detail
-}  // namespace vx::body_reference
+Json FieldCodec<QByteArray>::encode(const QByteArray& value) { return Json(*Uint8ListConverter::toJson(value)); }
+
+}  // namespace vx::data

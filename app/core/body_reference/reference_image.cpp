@@ -20,11 +20,11 @@ struct ReferenceImageJson {
 }  // namespace
 
 ReferenceImage ReferenceImage::fromJson(const Json& json) {
-  auto read = body_reference::readFields<ReferenceImageJson>(json);
+  auto read = data::readFields<ReferenceImageJson>(json);
   return ReferenceImage{std::move(read.image), read.name.value_or(QString()), read.extension.value_or(QString()),
                         std::nullopt, std::nullopt};
 }
 
-Json ReferenceImage::toJson() const { return body_reference::writeFields(ReferenceImageJson{image, name, extension}); }
+Json ReferenceImage::toJson() const { return data::writeFields(ReferenceImageJson{image, name, extension}); }
 
 }  // namespace vx

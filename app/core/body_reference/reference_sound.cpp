@@ -17,10 +17,10 @@ struct ReferenceSoundJson {
 }  // namespace
 
 ReferenceSound ReferenceSound::fromJson(const Json& json) {
-  auto read = body_reference::readFields<ReferenceSoundJson>(json);
+  auto read = data::readFields<ReferenceSoundJson>(json);
   return ReferenceSound{std::move(read.data), read.name.value_or(QString())};
 }
 
-Json ReferenceSound::toJson() const { return body_reference::writeFields(ReferenceSoundJson{data, name}); }
+Json ReferenceSound::toJson() const { return data::writeFields(ReferenceSoundJson{data, name}); }
 
 }  // namespace vx

@@ -63,7 +63,20 @@ constexpr FieldDef<R, std::optional<bool>> falseIfMissing(std::string_view key, 
   return FieldDef<R, std::optional<bool>>{key, static_cast<std::optional<bool> R::*>(m), WhenAbsent::falseValue};
 }
 
+// A field type of its own (bytes, instants of another form…): specialise FieldCodec<V> with
+//   static V decode(const Json& value, std::string_view key);   // value is never null
+//   static Json encode(const V& value);
+// before the record's field list is read or written; optional<V> members follow the usual rules.
+template <class V>
+struct FieldCodec {};
+
 namespace detail {
+
+template <class V>
+concept HasFieldCodec = requires(const Json& j, std::string_view key, const V& v) {
+  { FieldCodec<V>::decode(j, key) } -> std::same_as<V>;
+  { FieldCodec<V>::encode(v) } -> std::same_as<Json>;
+};
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -89,7 +102,9 @@ concept JsonRecord = requires(const T& t, const Json& j) {
 
 template <class V>
 V decodeValue(const Json& v, std::string_view key) {
-  if constexpr (std::is_same_v<V, QString>) {
+  if constexpr (HasFieldCodec<V>) {
+    return FieldCodec<V>::decode(v, key);
+  } else if constexpr (std::is_same_v<V, QString>) {
     if (!v.is_string()) kindMismatch(key, "String", v);
     return json::toQString(v.get_ref<const std::string&>());
   } else if constexpr (std::is_same_v<V, qint64> || std::is_same_v<V, int>) {
@@ -130,7 +145,9 @@ V decodeValue(const Json& v, std::string_view key) {
 
 template <class V>
 Json encodeValue(const V& v) {
-  if constexpr (std::is_same_v<V, QString>) {
+  if constexpr (HasFieldCodec<V>) {
+    return FieldCodec<V>::encode(v);
+  } else if constexpr (std::is_same_v<V, QString>) {
     return json::from(v);
   } else if constexpr (std::is_same_v<V, qint64> || std::is_same_v<V, int> || std::is_same_v<V, double> ||
                        std::is_same_v<V, bool>) {

@@ -12,23 +12,17 @@ namespace vx {
 
 // The record's dates are UTC instants: written as ISO 8601 with "Z"; read from any ISO 8601 text,
 // a text without a zone being a local time of this machine.
-namespace data::detail {
-
 template <>
-TimePoint decodeValue<TimePoint>(const Json& v, std::string_view key) {
-  if (!v.is_string()) kindMismatch(key, "DateTime text", v);
-  const std::string& t = v.get_ref<const std::string&>();
-  const auto parsed = Timestamp::tryParse(t);
-  if (!parsed) throw JsonFormatError("Invalid date format: " + t);
-  return parsed->toUtc();
-}
-
-template <>
-Json encodeValue<TimePoint>(const TimePoint& v) {
-  return Json(Timestamp::utc(v).toIsoString());
-}
-
-}  // namespace data::detail
+struct data::FieldCodec<TimePoint> {
+  static TimePoint decode(const Json& v, std::string_view key) {
+    if (!v.is_string()) detail::kindMismatch(key, "DateTime text", v);
+    const std::string& t = v.get_ref<const std::string&>();
+    const auto parsed = Timestamp::tryParse(t);
+    if (!parsed) throw JsonFormatError("Invalid date format: " + t);
+    return parsed->toUtc();
+  }
+  static Json encode(const TimePoint& v) { return Json(Timestamp::utc(v).toIsoString()); }
+};
 
 using ordered_json = nlohmann::ordered_json;
 
