@@ -264,14 +264,22 @@ TEST_F(ClinicalRecords, DeliveryInfoPostsTheExamIdsAndAnEmptyListSendsNothing) {
       R"({"data":{"type":"exams/vx-actions/update-delivery-info","attributes":{"exam_ids":["e-1","e-2"],"delivered_via":"print"}}})");
 }
 
+// The real save of a completed override, counting the saves that have ended.
+QCoro::Task<> countedSave(std::shared_ptr<ExamImbalanceOverride> record, int* finished) {
+  auto saving = ExamImbalanceOverride::saveCompleted(std::move(record));
+  co_await saving;
+  ++*finished;
+}
+
 TEST_F(ClinicalRecords, AWaitingOverrideIsCompletedAndPatchedOnceAcrossAnalyses) {
-  // The application's saver, counting the saves the analyses start.
+  // The application's saver, counting the saves the analyses start and those that have ended.
   int saves = 0;
+  int savesFinished = 0;
   vx::test::HookScope saver(
       &vx::installImbalanceOverrideSaver,
-      [&saves](std::shared_ptr<ExamImbalanceOverride> record) {
+      [&saves, &savesFinished](std::shared_ptr<ExamImbalanceOverride> record) {
         ++saves;
-        return ExamImbalanceOverride::saveCompleted(std::move(record));
+        return countedSave(std::move(record), &savesFinished);
       },
       vx::installedImbalanceOverrideSaver());
   Json readings = Json::object();
@@ -313,7 +321,8 @@ TEST_F(ClinicalRecords, AWaitingOverrideIsCompletedAndPatchedOnceAcrossAnalyses)
 
   const std::string path = "/api/v1/exam-imbalance-overrides/" + overrideId;
   ASSERT_TRUE(spinUntilRequests(1));
-  ASSERT_TRUE(vx::test::spinUntil([&] { return held.updatedAt.has_value(); }));
+  // The save ends once the reply is in (the held record already had a time from the fetch).
+  ASSERT_TRUE(vx::test::spinUntil([&] { return savesFinished == 1; }));
   EXPECT_EQ(saves, 1);
   // An analysis starts its saves before it returns: the completed override starts none.
   vx::analyseExam(false, exam, patient, prefs);
