@@ -10,16 +10,12 @@
 #include "utils/service_config.h"
 
 namespace vx::data {
-namespace {
-
 Json decodeErrorBody(const HttpTransportResponse& r) {
   Json body = json::parse(r.body);
   if (!body.is_object())
     throw JsonTypeError(std::string("type error: the error body expected a map, got ") + json::kindName(body));
   return body;
 }
-
-}  // namespace
 
 Json inspectPlainResponse(const HttpTransportResponse& r) {
   switch (r.statusCode) {

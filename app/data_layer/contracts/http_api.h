@@ -61,6 +61,9 @@ private:
 
 // The status mapping of a plain-JSON reply.
 Json inspectPlainResponse(const HttpTransportResponse& response);
+// The JSON object of an error reply (both request styles read their error bodies this way); a body
+// that is not an object is a JsonTypeError.
+Json decodeErrorBody(const HttpTransportResponse& response);
 
 // The base of the plain-JSON service clients; it adds nothing to the request style.
 class ApiModel : public HttpApi {};

@@ -1,5 +1,6 @@
 #include "data_layer/contracts/http_json_api.h"
 
+#include "data_layer/contracts/http_api.h"
 #include "data_layer/drivers/http_cancel_token.h"
 #include "data_layer/drivers/http_transport.h"
 #include "data_layer/drivers/server_log.h"
@@ -142,13 +143,6 @@ bool isLostSession(const Json& body) {
     }
   }
   return false;
-}
-
-Json decodeErrorBody(const HttpTransportResponse& r) {
-  Json body = json::parse(r.body);
-  if (!body.is_object())
-    throw JsonTypeError(std::string("type error: the error body expected a map, got ") + json::kindName(body));
-  return body;
 }
 
 }  // namespace
