@@ -4,10 +4,10 @@
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QProcess>
 #include <QSet>
 
 #include "body_reference_support.h"
+#include "support/sqlcipher_tool.h"
 #include "core/graph/channels.h"
 #include "core/treatment_derivation/point_tables.h"
 
@@ -34,17 +34,6 @@ protected:
     return out;
   }
 };
-
-QString sqlcipherTool(const QString& file, const QByteArray& script) {
-  QProcess tool;
-  tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(QStringLiteral("/usr/bin/sqlcipher"), {file});
-  EXPECT_TRUE(tool.waitForStarted());
-  tool.write(script);
-  tool.closeWriteChannel();
-  EXPECT_TRUE(tool.waitForFinished(30000));
-  return QString::fromUtf8(tool.readAll());
-}
 
 // Every picture name the application asks for.
 QStringList expectedPictures() {
@@ -118,8 +107,9 @@ TEST_F(GeneratedDatabasesTest, BothFilesAreEncryptedWithTheKey) {
     EXPECT_NE(f.read(16), QByteArray("SQLite format 3\0", 16));
     if (!QFileInfo::exists("/usr/bin/sqlcipher")) continue;
     const QString table = QString(name) == "snddb.dat" ? "sound" : "PointCoords";
-    EXPECT_TRUE(sqlcipherTool(file(name), "PRAGMA key = '" + generatedKey + "';\n.tables\n").contains(table));
-    const QString withoutKey = sqlcipherTool(file(name), ".tables\n");
+    EXPECT_TRUE(
+        vx::test::runSqlcipherTool(file(name), "PRAGMA key = '" + generatedKey + "';\n.tables\n").contains(table));
+    const QString withoutKey = vx::test::runSqlcipherTool(file(name), ".tables\n");
     EXPECT_FALSE(withoutKey.contains(table));
     EXPECT_TRUE(withoutKey.contains("not a database")) << withoutKey.toStdString();
   }

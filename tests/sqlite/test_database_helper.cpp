@@ -1,11 +1,11 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlcipher/sqlite3.h>
 
 #include "sqlite_test_support.h"
+#include "support/sqlcipher_tool.h"
 #include "utils/sqlite/database_helper.h"
 #include "utils/sqlite/sqlcipher_library_windows.h"
 
@@ -20,18 +20,6 @@ QByteArray firstBytes(const QString& path, int n) {
   QFile f(path);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   return f.read(n);
-}
-
-// Runs the sqlcipher command-line tool on `file` with `script` on its standard input.
-QString runSqlcipherTool(const QString& file, const QByteArray& script) {
-  QProcess tool;
-  tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(QStringLiteral("/usr/bin/sqlcipher"), {file});
-  EXPECT_TRUE(tool.waitForStarted());
-  tool.write(script);
-  tool.closeWriteChannel();
-  EXPECT_TRUE(tool.waitForFinished(30000));
-  return QString::fromUtf8(tool.readAll());
 }
 
 }  // namespace
@@ -63,9 +51,9 @@ TEST_F(DatabaseHelperTest, SqlcipherToolOpensTheLogFileOnlyWithTheRightKey) {
   startLogger();
   Logger::getDatabaseHelper().dbInstance()->close();  // let the tool read a quiet file
   const QString file = QDir(dbFolder()).filePath("logging.dat");
-  const QString withKey = runSqlcipherTool(file, "PRAGMA key = '" + testKey + "';\n.tables\n");
+  const QString withKey = vx::test::runSqlcipherTool(file, "PRAGMA key = '" + testKey + "';\n.tables\n");
   EXPECT_TRUE(withKey.contains(currentTable())) << withKey.toStdString();
-  const QString withoutKey = runSqlcipherTool(file, ".tables\n");
+  const QString withoutKey = vx::test::runSqlcipherTool(file, ".tables\n");
   EXPECT_FALSE(withoutKey.contains(currentTable()));
   EXPECT_TRUE(withoutKey.contains("not a database")) << withoutKey.toStdString();
 }
