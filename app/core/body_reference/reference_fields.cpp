@@ -13,7 +13,12 @@ Json rowToJson(const QVariantMap& row) {
       value = nullptr;
     } else {
       switch (v.metaType().id()) {
-        case QMetaType::QByteArray: value = *Uint8ListConverter::toJson(v.toByteArray()); break;
+        case QMetaType::QByteArray: {
+          // Held as JSON binary: one copy of the blob instead of a list of its bytes.
+          const QByteArray bytes = v.toByteArray();
+          value = Json::binary(Json::binary_t::container_type(bytes.begin(), bytes.end()));
+          break;
+        }
         case QMetaType::LongLong:
         case QMetaType::Int: value = v.toLongLong(); break;
         case QMetaType::Double: value = v.toDouble(); break;
@@ -30,6 +35,10 @@ Json rowToJson(const QVariantMap& row) {
 namespace vx::data {
 
 QByteArray FieldCodec<QByteArray>::decode(const Json& value, std::string_view key) {
+  if (value.is_binary()) {
+    const auto& bytes = value.get_binary();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  }
   if (!value.is_array()) detail::kindMismatch(key, "List<int>", value);
   std::vector<long long> list;
   list.reserve(value.size());

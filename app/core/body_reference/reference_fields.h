@@ -16,14 +16,15 @@
 namespace vx::body_reference {
 
 // A row of the reference databases as a JSON object: text, numbers and null as they are, a blob
-// as the list of its bytes.
+// as JSON binary (which the bytes codec reads like the list of whole numbers a JSON text carries).
 Json rowToJson(const QVariantMap& row);
 
 }  // namespace vx::body_reference
 
 namespace vx::data {
 
-// Bytes: JSON carries them as a list of whole numbers (Uint8ListConverter).
+// Bytes: JSON text carries them as a list of whole numbers (Uint8ListConverter); a database row's
+// blob arrives as JSON binary.
 template <>
 struct FieldCodec<QByteArray> {
   static QByteArray decode(const Json& value, std::string_view key);
