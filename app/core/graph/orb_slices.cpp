@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "utils/constants/channel_names.h"
 #include "utils/constants/colors.h"
 #include "utils/round_half_away.h"
 
@@ -18,25 +19,7 @@ std::vector<OrbSliceRecord> sortedByAverage(std::vector<OrbSliceRecord> slices) 
 
 }  // namespace
 
-QString channelDisplayName(const QString& abbreviation) {
-  static const std::array<std::pair<const char*, const char*>, 12> names = {{
-      {"HT", "Heart"},
-      {"SI", "Small Intestine"},
-      {"TE", "Triple Energizer"},
-      {"LI", "Large Intestine"},
-      {"SP", "Spleen"},
-      {"LR", "Liver"},
-      {"KI", "Kidney"},
-      {"BL", "Bladder"},
-      {"GB", "Gall Bladder"},
-      {"ST", "Stomach"},
-      {"LU", "Lung"},
-      {"PC", "Pericardium"},
-  }};
-  for (const auto& [abbr, name] : names)
-    if (abbreviation == QLatin1String(abbr)) return QString::fromLatin1(name);
-  return abbreviation;
-}
+QString channelDisplayName(const QString& abbreviation) { return channelFullName(abbreviation).value_or(abbreviation); }
 
 int computeOrbSliceAverage(const Meridian& meridian, double mean) {
   const double avg = static_cast<double>(roundHalfAwayFromZero((meridian.left + meridian.right) / 2.0));

@@ -1,9 +1,9 @@
 #include "data_layer/models/treatment_plan_recommendation.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
+#include "utils/constants/channel_names.h"
 #include "utils/formatters/string_formatter.h"
 
 namespace vx {
@@ -12,26 +12,6 @@ namespace {
 const QString& practitionerSelected() {
   static const QString text = QStringLiteral("Practitioner Selected");
   return text;
-}
-
-std::optional<QString> channelName(const QString& abbreviation) {
-  static const std::array<std::pair<const char*, const char*>, 12> names = {{
-      {"LU", "Lung"},
-      {"PC", "Pericardium"},
-      {"HT", "Heart"},
-      {"SI", "Small Intestine"},
-      {"TE", "Triple Energizer"},
-      {"LI", "Large Intestine"},
-      {"SP", "Spleen"},
-      {"LR", "Liver"},
-      {"KI", "Kidney"},
-      {"BL", "Bladder"},
-      {"GB", "Gall Bladder"},
-      {"ST", "Stomach"},
-  }};
-  for (const auto& [abbrev, name] : names)
-    if (abbreviation == QLatin1String(abbrev)) return QString::fromLatin1(name);
-  return std::nullopt;
 }
 
 data::Relation belongsTo(const char* resource, const char* foreignId) {
@@ -64,7 +44,7 @@ QString TreatmentPlanRecommendation::getReason(const AnalysisChannelStates& anal
 
 QString TreatmentPlanRecommendation::_channelImbalanceLabel() const {
   const QString abbreviation = channel.value_or(QString());
-  const std::optional<QString> name = channelName(abbreviation);
+  const std::optional<QString> name = channelFullName(abbreviation);
   return (name ? StringFormatter::ucfirst(*name) : abbreviation) + QLatin1Char(' ') +
          StringFormatter::ucfirst(imbalance.value_or(QString()));
 }
