@@ -8,6 +8,7 @@
 #include "core/treatment_derivation/derivation_log.h"
 #include "core/treatment_derivation/exam_history_query.h"
 #include "data_layer/custom/cloud_remote_log_sender.h"
+#include "data_layer/drivers/network_diagnostics.h"
 #include "data_layer/models/exam_imbalance_override.h"
 #include "providers/exam_history/json_api_exam_history_query.h"
 #include "utils/sqlite/logger.h"
@@ -46,6 +47,9 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
   // CrashReportPolicy over its screens, a crash report is sent without showing anything.
   static vx::CloudRemoteLogSender remoteLogs;
   vx::Logger::setRemoteLogSender(&remoteLogs);
+  // Network trouble is kept in a short log that goes to the remote log once the service answers.
+  static vx::data::NetworkDiagnostics networkDiagnostics;
+  vx::data::HttpTransport::setDiagnostics(&networkDiagnostics);
   const auto* package = launch->services->packageInfo();
   const QString version =
       package ? QStringLiteral("Version %1 (%2)").arg(package->version(), package->buildNumber()) : QString();

@@ -28,10 +28,12 @@ public:
   QStringList failures;  // "attempt n: error (retry|final)"
   int serverReached = 0;
   void addEvent(const QString& text) override { events << text; }
-  void recordFailure(const QString&, const QUrl&, const QString& error, milliseconds, int attempt,
+  void recordFailure(const QString&, const QUrl&, const std::exception& error, milliseconds, int attempt,
                      bool willRetry) override {
-    failures << QStringLiteral("attempt %1: %2 (%3)").arg(attempt).arg(error, willRetry ? "retry" : "final");
+    failures << QStringLiteral("attempt %1: %2 (%3)").arg(attempt).arg(error.what(), willRetry ? "retry" : "final");
   }
+  void recordOffline(const QString&) override {}
+  void recordOnline(milliseconds) override {}
   void onServerReached() override { ++serverReached; }
   void setSetupDescription(std::function<QString()>) override {}
 };

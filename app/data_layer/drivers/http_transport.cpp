@@ -1,11 +1,13 @@
 #include "data_layer/drivers/http_transport.h"
 
 #include <QCoreApplication>
+#include <QMetaEnum>
 #include <QNetworkRequest>
 
 #include <qcoro/qcorosignal.h>
 
 #include "data_layer/drivers/http_attempt.h"
+#include "data_layer/drivers/network_diagnostics.h"
 #include "data_layer/drivers/server_log.h"
 #include "data_layer/exceptions/custom_exception.h"
 #include "data_layer/exceptions/model_exception.h"
@@ -54,13 +56,38 @@ ClientPool* currentPool() {
 
 void markActivity() { state().lastActivity = clock().elapsed(); }
 
-QString seconds1(milliseconds d) { return QString::number(double(d.count()) / 1000.0, 'f', 1) + QLatin1Char('s'); }
-
 // Qt reports an HTTP error status as an error of the reply (content, protocol or server class);
 // with a status code present the reply itself is the answer. Network-layer errors (connection
 // refused or closed, time-outs, TLS) are failures even when headers had arrived.
 bool isNetworkLayerError(QNetworkReply::NetworkError e) {
   return e != QNetworkReply::NoError && e < QNetworkReply::ProxyConnectionRefusedError;
+}
+
+// A failed reply as the transport's own text. Qt's errorString() holds the whole URL, query
+// included, and these texts reach the logs and the remote diagnostics report.
+TransportIoError ioErrorOf(QNetworkReply::NetworkError code) {
+  using E = QNetworkReply::NetworkError;
+  using K = TransportIoError::Kind;
+  auto error = [](K kind, const char* text) { return TransportIoError(kind, QString::fromLatin1(text)); };
+  switch (code) {
+    case E::NoError: return error(K::other, "The reply ended without an HTTP status");
+    case E::ConnectionRefusedError: return error(K::socket, "Connection refused");
+    case E::RemoteHostClosedError: return error(K::socket, "Connection closed by the server");
+    case E::HostNotFoundError: return error(K::socket, "Host not found");
+    case E::TimeoutError: return error(K::socket, "Connection timed out");
+    case E::TemporaryNetworkFailureError:
+    case E::NetworkSessionFailedError: return error(K::socket, "Network unavailable");
+    case E::ProxyConnectionRefusedError: return error(K::socket, "Proxy refused the connection");
+    case E::ProxyConnectionClosedError: return error(K::socket, "Proxy closed the connection");
+    case E::ProxyNotFoundError: return error(K::socket, "Proxy not found");
+    case E::ProxyTimeoutError: return error(K::socket, "Proxy timed out");
+    case E::SslHandshakeFailedError: return error(K::tls, "TLS handshake failed");
+    default: break;
+  }
+  // Protocol, redirect, proxy authentication and other client errors: the code's name.
+  const char* name = QMetaEnum::fromType<E>().valueToKey(code);
+  return TransportIoError(K::other,
+                          name ? QString::fromLatin1(name) : QStringLiteral("Network error %1").arg(int(code)));
 }
 
 QCoro::Task<HttpTransportResponse> sendOnce(QString method, QUrl url, HttpHeaders headers,
@@ -79,7 +106,7 @@ QCoro::Task<HttpTransportResponse> sendOnce(QString method, QUrl url, HttpHeader
     co_await finished;
   }
   markActivity();
-  if (!attempt) throw TransportIoError(QStringLiteral("the request was dropped"));
+  if (!attempt) throw TransportIoError(TransportIoError::Kind::other, QStringLiteral("The request was dropped"));
   std::exception_ptr error = attempt->error;
   std::optional<HttpTransportResponse> response = std::move(attempt->response);
   attempt->deleteLater();
@@ -200,8 +227,9 @@ void HttpAttempt::onFinished() {
                                         : QStringLiteral("no response within ") + secs,
                              timeout_);
     }
-    if (abort_ == Abort::connectTimedOut) throw TransportIoError(QStringLiteral("Connection timed out"));
-    if (!status.isValid() || isNetworkLayerError(code)) throw TransportIoError(reply_->errorString());
+    if (abort_ == Abort::connectTimedOut)
+      throw TransportIoError(TransportIoError::Kind::socket, QStringLiteral("Connection timed out"));
+    if (!status.isValid() || isNetworkLayerError(code)) throw ioErrorOf(code);
     HttpTransportResponse r;
     r.method = method_;
     r.statusCode = status.toInt();
@@ -264,7 +292,7 @@ QCoro::Task<HttpTransportResponse> HttpTransport::send(QString method, QUrl url,
       if (diag && retry && gateway)
         diag->addEvent(method + QLatin1Char(' ') + path + QStringLiteral(" attempt ") + QString::number(attempt) +
                        QStringLiteral(": HTTP ") + QString::number(reply->statusCode) + QStringLiteral(" after ") +
-                       seconds1(elapsed) + (mayRetry ? QStringLiteral(", retrying") : QString()));
+                       NetworkDiagnostics::_seconds(elapsed) + (mayRetry ? QStringLiteral(", retrying") : QString()));
       else if (diag && retry && attempt > 1)
         diag->addEvent(method + QLatin1Char(' ') + path + QStringLiteral(" succeeded on attempt ") +
                        QString::number(attempt));
@@ -279,10 +307,10 @@ QCoro::Task<HttpTransportResponse> HttpTransport::send(QString method, QUrl url,
       } catch (const RequestCancelledException&) {
         throw;
       } catch (const TimeoutException& e) {
-        if (diag && retry) diag->recordFailure(method, withoutQuery(url), e.message(), elapsed, attempt, false);
+        if (diag && retry) diag->recordFailure(method, withoutQuery(url), e, elapsed, attempt, false);
         throw;
       } catch (const TransportIoError& e) {
-        if (diag && retry) diag->recordFailure(method, withoutQuery(url), e.message(), elapsed, attempt, mayRetry);
+        if (diag && retry) diag->recordFailure(method, withoutQuery(url), e, elapsed, attempt, mayRetry);
         if (!mayRetry) throw;
         serverLog(ServerLogLevel::debug, QStringLiteral("http_transport:: ") + method + QLatin1Char(' ') +
                                              withoutQueryText(url) + QStringLiteral(" failed (") + e.message() +

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -48,12 +49,21 @@ private:
 };
 
 // A socket, TLS or HTTP protocol failure (refused, reset, closed early, connect time-out ...).
+// The message is the transport's own short text for the failure; it never holds the URL.
 class TransportIoError : public std::runtime_error {
 public:
-  explicit TransportIoError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+  enum class Kind {
+    socket,  // the connection itself: refused, reset, closed, host not found, connect time-out
+    tls,  // handshake or certificate failure
+    other,  // HTTP protocol and client errors
+  };
+  TransportIoError(Kind kind, const QString& message)
+      : std::runtime_error(message.toStdString()), kind_(kind), message_(message) {}
+  Kind kind() const { return kind_; }
   const QString& message() const { return message_; }
 
 private:
+  Kind kind_;
   QString message_;
 };
 
@@ -62,8 +72,13 @@ class TransportDiagnostics {
 public:
   virtual ~TransportDiagnostics() = default;
   virtual void addEvent(const QString& text) = 0;
-  virtual void recordFailure(const QString& method, const QUrl& url, const QString& error, milliseconds elapsed,
+  // A failed attempt (numbered from 1): `error` is the TimeoutException or TransportIoError it
+  // ended with; `url` comes without its query.
+  virtual void recordFailure(const QString& method, const QUrl& url, const std::exception& error, milliseconds elapsed,
                              int attempt, bool willRetry) = 0;
+  // The connectivity watch: the offline screen shown (the reason's name) and the end of the outage.
+  virtual void recordOffline(const QString& reason) = 0;
+  virtual void recordOnline(milliseconds outage) = 0;
   virtual void onServerReached() = 0;
   // The source of the "client: ..., proxy: ..." description of the transport's setup.
   virtual void setSetupDescription(std::function<QString()> source) = 0;
