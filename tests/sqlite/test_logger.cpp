@@ -275,8 +275,9 @@ TEST_F(LoggerTest, LogViewerQueriesBindTheSearchAndAcceptOnlyKnownSortWords) {
   helper.createStatement("CREATE TABLE " + table +
                          " (id INTEGER NOT NULL PRIMARY KEY, date TEXT NOT NULL, level TEXT NOT NULL, "
                          "description TEXT NOT NULL, stack TEXT NOT NULL);");
+  // Stored as the logger stores them: an apostrophe becomes a double quote.
   const std::vector<std::pair<QString, QString>> rows{
-      {"INFO", "it's here"}, {"WARN", "100% sure"}, {"ERROR", "a_b"}, {"DEBUG", "axb"}, {"INFO", "plain"}};
+      {"INFO", "it\"s here"}, {"WARN", "100% sure"}, {"ERROR", "a_b"}, {"DEBUG", "axb"}, {"INFO", "plain"}};
   for (std::size_t i = 0; i < rows.size(); ++i)
     helper.insertRow(table, {{"date", QStringLiteral("2026-01-01 00:00:0%1.000Z").arg(i)},
                              {"level", rows[i].first},
@@ -287,7 +288,8 @@ TEST_F(LoggerTest, LogViewerQueriesBindTheSearchAndAcceptOnlyKnownSortWords) {
     QString search;
     qint64 count;
   };
-  for (const Case& c : {Case{"'", 1}, Case{"it's", 1}, Case{"100%", 1}, Case{"a_b", 2}, Case{"%", 5},
+  // The search text is matched as typed: "%" and "_" are no wildcards.
+  for (const Case& c : {Case{"'", 1}, Case{"it's", 1}, Case{"100%", 1}, Case{"a_b", 1}, Case{"%", 1}, Case{"_", 1},
                         Case{"x' OR '1'='1", 0}, Case{"", 5}}) {
     SCOPED_TRACE(c.search.toStdString());
     EXPECT_EQ(Logger::getLogsCountFromLocal(table, c.search), c.count);

@@ -447,11 +447,21 @@ QList<QVariantMap> Logger::getLogsTableNames() {
 }
 
 namespace {
-// The search condition over the four text columns, and its bound values.
+// The search condition over the four text columns, and its bound values. A row matches when a
+// column contains the typed text as it stands: "%", "_" and the escape character are escaped, and
+// the text gets the apostrophe replacement the stored rows had (appendLogText).
 std::pair<QString, QVariantList> searchCondition(const QString& search) {
   if (search.isEmpty()) return {};
-  const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
-  return {QStringLiteral("date LIKE ? OR level LIKE ? OR description LIKE ? OR stack LIKE ?"),
+  QString pattern;
+  pattern.reserve(search.size() + 2);
+  pattern += QLatin1Char('%');
+  for (const QChar c : search) {
+    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) pattern += QLatin1Char('\\');
+    pattern += c == QLatin1Char('\'') ? QLatin1Char('"') : c;
+  }
+  pattern += QLatin1Char('%');
+  return {QStringLiteral("date LIKE ? ESCAPE '\\' OR level LIKE ? ESCAPE '\\' OR description LIKE ? ESCAPE '\\' "
+                         "OR stack LIKE ? ESCAPE '\\'"),
           QVariantList{pattern, pattern, pattern, pattern}};
 }
 }  // namespace

@@ -101,6 +101,9 @@ public:
   // database_helper.h, which this header leaves out: the helper logs through the logger.
   static DatabaseHelper getDatabaseHelper();
 
+  // The log viewer's queries. A search keeps the rows whose date, level, description or stack
+  // contains the search text as typed ("%" and "_" match themselves; an apostrophe matches the
+  // double quote it was stored as).
   static QList<QVariantMap> getLogsTableNames();
   static QList<QVariantMap> getLogsFromLocal(const QString& table, int limit, const LogLocalQuery& query = {});
   static qint64 getLogsCountFromLocal(const QString& table, const QString& search);
