@@ -47,8 +47,8 @@ detail::ElementBase& ProviderContainer::element(const ProviderBase& provider) {
   if (tearingDown_) throw ProviderUsageError("the container is being destroyed");
   auto created = provider.createElement(*this);
   elements_.emplace(&created->provider(), created);
-  created->ensureBuilt();
   tellObservers([&](ProviderObserver& o) { o.didAddProvider(created->provider(), *this); });
+  created->ensureBuilt();
   if (!created->watched()) scheduleReleaseCheck(*created);
   return *created;
 }

@@ -25,7 +25,7 @@ namespace vx::state {
 class ProviderObserver {
 public:
   virtual ~ProviderObserver() = default;
-  // The element was created and its first build started.
+  // The element was created; its first build starts right after.
   virtual void didAddProvider(const ProviderBase& provider, ProviderContainer& container);
   // A change of its state was announced.
   virtual void didUpdateProvider(const ProviderBase& provider, ProviderContainer& container);
