@@ -56,46 +56,39 @@ private:
   friend struct detail::NotifierAccess;
 };
 
-// An async notifier: `QCoro::Task<T> build(Ref ref)` (family: extra arguments). While it runs the
-// state is loading, keeping the previous value; then data or error. The result of a build that
-// was overtaken (rebuilt, invalidated, released) is dropped.
+// What async and stream notifiers share: an AsyncValue state, announced unless both the previous
+// and the next state are loading (so data to equal data is announced).
 template <class T>
-class AsyncNotifier : public NotifierBase {
+class AsyncStateNotifier : public NotifierBase {
 public:
   using Value = T;
 
 protected:
   const AsyncValue<T>& state() const { return holder<AsyncValue<T>>().held(); }
   void setState(AsyncValue<T> next) { holder<AsyncValue<T>>().setState(std::move(next)); }
-  void setData(T value) { setState(AsyncValue<T>::data(std::move(value))); }
-  // Loading, keeping the current value (what a reload shows).
-  void setLoading() { setState(state().toLoading()); }
-  // Announce unless both states are loading: data to equal data is announced.
   virtual bool updateShouldNotify(const AsyncValue<T>& previous, const AsyncValue<T>& next) const {
     return !(previous.isLoading() && next.isLoading());
   }
 
 private:
   friend struct detail::NotifierAccess;
+};
+
+// An async notifier: `QCoro::Task<T> build(Ref ref)` (family: extra arguments). While it runs the
+// state is loading, keeping the previous value; then data or error. The result of a build that
+// was overtaken (rebuilt, invalidated, released) is dropped.
+template <class T>
+class AsyncNotifier : public AsyncStateNotifier<T> {
+protected:
+  void setData(T value) { this->setState(AsyncValue<T>::data(std::move(value))); }
+  // Loading, keeping the current value (what a reload shows).
+  void setLoading() { this->setState(this->state().toLoading()); }
 };
 
 // A stream notifier: `Stream<T> build(Ref ref)`. The state is loading until the stream's first
 // event, then follows its events; the subscription ends when the build does.
 template <class T>
-class StreamNotifier : public NotifierBase {
-public:
-  using Value = T;
-
-protected:
-  const AsyncValue<T>& state() const { return holder<AsyncValue<T>>().held(); }
-  void setState(AsyncValue<T> next) { holder<AsyncValue<T>>().setState(std::move(next)); }
-  virtual bool updateShouldNotify(const AsyncValue<T>& previous, const AsyncValue<T>& next) const {
-    return !(previous.isLoading() && next.isLoading());
-  }
-
-private:
-  friend struct detail::NotifierAccess;
-};
+class StreamNotifier : public AsyncStateNotifier<T> {};
 
 namespace detail {
 struct NotifierAccess {
@@ -106,11 +99,7 @@ struct NotifierAccess {
     return notifier.updateShouldNotify(previous, next);
   }
   template <class T>
-  static bool shouldNotify(const AsyncNotifier<T>& notifier, const AsyncValue<T>& previous, const AsyncValue<T>& next) {
-    return notifier.updateShouldNotify(previous, next);
-  }
-  template <class T>
-  static bool shouldNotify(const StreamNotifier<T>& notifier, const AsyncValue<T>& previous,
+  static bool shouldNotify(const AsyncStateNotifier<T>& notifier, const AsyncValue<T>& previous,
                            const AsyncValue<T>& next) {
     return notifier.updateShouldNotify(previous, next);
   }
