@@ -1,0 +1,135 @@
+#include "state/provider_container.h"
+
+#include <QMetaObject>
+#include <algorithm>
+
+#include "utils/spawn.h"
+
+namespace vx::state {
+
+template <class Hook>
+void ProviderContainer::tellObservers(Hook hook) {
+  for (const auto& observer : observers_) {
+    try {
+      hook(*observer);
+    } catch (...) {
+      reportUncaught(std::current_exception());
+    }
+  }
+}
+
+void ProviderObserver::didAddProvider(const ProviderBase&, ProviderContainer&) {}
+void ProviderObserver::didUpdateProvider(const ProviderBase&, ProviderContainer&) {}
+void ProviderObserver::providerDidFail(const ProviderBase&, const std::exception_ptr&, const QString&,
+                                       ProviderContainer&) {}
+void ProviderObserver::didDisposeProvider(const ProviderBase&, ProviderContainer&) {}
+
+ProviderContainer::ProviderContainer(std::vector<std::shared_ptr<ProviderObserver>> observers)
+    : observers_(std::move(observers)) {}
+
+ProviderContainer::~ProviderContainer() {
+  tearingDown_ = true;
+  // Dependents first, so that each element still finds what its onDispose callbacks may use.
+  std::vector<std::shared_ptr<detail::ElementBase>> all;
+  all.reserve(elements_.size());
+  for (auto& [key, element] : elements_) all.push_back(element);
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->depth() > b->depth(); });
+  for (auto& element : all) release(*element);
+  elements_.clear();
+}
+
+detail::ElementBase& ProviderContainer::element(const ProviderBase& provider) {
+  if (auto it = elements_.find(&provider); it != elements_.end()) {
+    auto keep = it->second;
+    keep->ensureBuilt();
+    return *keep;
+  }
+  if (tearingDown_) throw ProviderUsageError("the container is being destroyed");
+  auto created = provider.createElement(*this);
+  elements_.emplace(&created->provider(), created);
+  tellObservers([&](ProviderObserver& o) { o.didAddProvider(created->provider(), *this); });
+  created->ensureBuilt();
+  if (!created->watched()) scheduleReleaseCheck(*created);
+  return *created;
+}
+
+void ProviderContainer::invalidate(const ProviderBase& provider) {
+  if (auto it = elements_.find(&provider); it != elements_.end()) {
+    auto keep = it->second;
+    keep->invalidate();
+  }
+}
+
+void ProviderContainer::refresh(const ProviderBase& provider) {
+  invalidate(provider);
+  element(provider);
+}
+
+bool ProviderContainer::exists(const ProviderBase& provider) const { return elements_.contains(&provider); }
+
+void ProviderContainer::enqueueDirty(detail::ElementBase& element) { dirty_.push_back(element.weak_from_this()); }
+
+void ProviderContainer::flush() {
+  if (flushing_ || tearingDown_) return;
+  flushing_ = true;
+  while (true) {
+    std::shared_ptr<detail::ElementBase> next;
+    std::erase_if(dirty_, [](const auto& weak) {
+      auto element = weak.lock();
+      // An unwatched dirty element waits for its next read.
+      return !element || element->disposed() || !element->isDirty() || !element->watched();
+    });
+    for (const auto& weak : dirty_) {
+      auto element = weak.lock();
+      if (!next || element->depth() < next->depth()) next = element;
+    }
+    if (!next) break;
+    try {
+      next->rebuild();
+    } catch (...) {
+      reportUncaught(std::current_exception());
+    }
+  }
+  dirty_.clear();
+  flushing_ = false;
+}
+
+void ProviderContainer::scheduleReleaseCheck(detail::ElementBase& element) {
+  if (tearingDown_ || element.provider().lifetime() != Lifetime::released) return;
+  releaseCandidates_.push_back(element.weak_from_this());
+  if (releaseScheduled_) return;
+  releaseScheduled_ = true;
+  QMetaObject::invokeMethod(
+      &turnContext_, [this] { releaseUnwatched(); }, Qt::QueuedConnection);
+}
+
+void ProviderContainer::releaseUnwatched() {
+  releaseScheduled_ = false;
+  // Releasing one element can leave the providers its build watched unwatched: those go too.
+  while (!releaseCandidates_.empty()) {
+    auto candidates = std::move(releaseCandidates_);
+    releaseCandidates_.clear();
+    for (const auto& weak : candidates) {
+      auto element = weak.lock();
+      if (!element || element->disposed() || element->watched()) continue;
+      release(*element);
+      elements_.erase(&element->provider());
+    }
+  }
+}
+
+void ProviderContainer::release(detail::ElementBase& element) {
+  element.dispose();
+  tellObservers([&](ProviderObserver& o) { o.didDisposeProvider(element.provider(), *this); });
+}
+
+void ProviderContainer::tellUpdated(const ProviderBase& provider) {
+  tellObservers([&](ProviderObserver& o) { o.didUpdateProvider(provider, *this); });
+}
+
+void ProviderContainer::tellFailed(const ProviderBase& provider, const std::exception_ptr& error,
+                                   const QString& trace) {
+  tellObservers([&](ProviderObserver& o) { o.providerDidFail(provider, error, trace, *this); });
+}
+
+}  // namespace vx::state

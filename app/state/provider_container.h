@@ -1,0 +1,205 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <coroutine>
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "state/element.h"
+#include "state/provider_base.h"
+
+namespace vx::state {
+
+// Told of every element's life. The container calls the hooks on the UI thread, synchronously;
+// an observer that wants to rebuild a provider keeps a clone() of it and invalidates or
+// refreshes it later (not from inside the hook). An exception escaping a hook goes to the error
+// handler of spawned work.
+class ProviderObserver {
+public:
+  virtual ~ProviderObserver() = default;
+  // The element was created; its first build starts right after.
+  virtual void didAddProvider(const ProviderBase& provider, ProviderContainer& container);
+  // A change of its state was announced.
+  virtual void didUpdateProvider(const ProviderBase& provider, ProviderContainer& container);
+  // Its build failed (or its stream reported an error); `trace` names the providers the error
+  // passed through. Nothing retries on its own: a failed build stays failed until invalidated.
+  virtual void providerDidFail(const ProviderBase& provider, const std::exception_ptr& error, const QString& trace,
+                               ProviderContainer& container);
+  // The element was released (or the container ended).
+  virtual void didDisposeProvider(const ProviderBase& provider, ProviderContainer& container);
+};
+
+// Holds the elements of providers: builds one at its first read or watch, counts who watches it,
+// rebuilds it when a provider its build watched announces a change (providers nearer the source
+// first, so a build never sees a stale dependency), and releases an unwatched released-lifetime
+// element at the end of the event-loop turn its last watcher left. The application makes one at
+// start and hands it to screens; tests make their own. Everything runs on the UI thread.
+class ProviderContainer {
+public:
+  explicit ProviderContainer(std::vector<std::shared_ptr<ProviderObserver>> observers = {});
+  // Releases every element (their onDispose callbacks run); pending futures fail.
+  ~ProviderContainer();
+  ProviderContainer(const ProviderContainer&) = delete;
+  ProviderContainer& operator=(const ProviderContainer&) = delete;
+
+  // The provider's state once, without watching it (a value, or an AsyncValue). Throws
+  // ProviderError when a value-kind provider's build failed.
+  template <class P>
+  typename P::State read(const P& provider) {
+    return holder(provider).held();
+  }
+  // The provider's notifier, to call its mutators.
+  template <class P>
+  typename P::NotifierType& notifier(const P& provider) {
+    return static_cast<typename P::NotifierType&>(*element(provider).notifierObject());
+  }
+  // The next completed value: at once when the provider holds data (or is a value kind), else
+  // when its build ends. Throws ProviderError when it ends failed. Keeps the provider alive while
+  // waiting.
+  template <class P>
+  QCoro::Task<typename P::Value> future(const P& provider);
+  // Calls `callback` after each announced change of the provider, as f(), f(next) or
+  // f(previous, next), until the subscription is cancelled or `context` (when given) is
+  // destroyed. The listener keeps a released provider alive.
+  template <class P, class F>
+  SubscriptionPtr listen(const P& provider, QObject* context, F callback) {
+    return holder(provider).listenTyped(context, std::move(callback));
+  }
+  // Discards the provider's state: rebuilt at once when something watches it, else at its next use.
+  void invalidate(const ProviderBase& provider);
+  // Invalidates and builds again at once; the typed form returns the new state.
+  void refresh(const ProviderBase& provider);
+  template <class P>
+  typename P::State refresh(const P& provider) {
+    invalidate(provider);
+    return read(provider);
+  }
+  // Whether the provider has an element now (built and not released).
+  bool exists(const ProviderBase& provider) const;
+
+  // The provider's element, created and built when needed (used by Ref and the watcher).
+  detail::ElementBase& element(const ProviderBase& provider);
+  template <class P>
+  detail::StateHolder<typename P::State>& holder(const P& provider) {
+    return static_cast<detail::StateHolder<typename P::State>&>(element(provider));
+  }
+
+private:
+  friend class detail::ElementBase;
+  struct KeyHash {
+    std::size_t operator()(const ProviderBase* p) const { return p->hash(); }
+  };
+  struct KeyEqual {
+    bool operator()(const ProviderBase* a, const ProviderBase* b) const { return a->sameProvider(*b); }
+  };
+
+  // Rebuilds the dirty elements that are watched, nearest the source first.
+  void flush();
+  void enqueueDirty(detail::ElementBase& element);
+  // Checks at the end of this event-loop turn whether the element is still unwatched.
+  void scheduleReleaseCheck(detail::ElementBase& element);
+  void releaseUnwatched();
+  void release(detail::ElementBase& element);
+  void tellUpdated(const ProviderBase& provider);
+  void tellFailed(const ProviderBase& provider, const std::exception_ptr& error, const QString& trace);
+  template <class Hook>
+  void tellObservers(Hook hook);
+
+  std::vector<std::shared_ptr<ProviderObserver>> observers_;
+  std::unordered_map<const ProviderBase*, std::shared_ptr<detail::ElementBase>, KeyHash, KeyEqual> elements_;
+  std::vector<std::weak_ptr<detail::ElementBase>> dirty_;
+  std::vector<std::weak_ptr<detail::ElementBase>> releaseCandidates_;
+  QObject turnContext_;  // receives the end-of-turn release check
+  bool releaseScheduled_ = false;
+  bool flushing_ = false;
+  bool tearingDown_ = false;
+};
+
+namespace detail {
+
+// Where a future waits for a completed value.
+template <class T>
+struct Waiter {
+  std::optional<T> value;
+  std::exception_ptr error;
+  std::coroutine_handle<> handle;
+  bool done = false;
+  SubscriptionPtr subscription;
+
+  void finish() {
+    done = true;
+    if (subscription) subscription->cancel();
+    if (auto h = std::exchange(handle, {})) h.resume();
+  }
+};
+
+template <class T>
+struct WaiterAwaiter {
+  std::shared_ptr<Waiter<T>> waiter;
+  bool await_ready() const noexcept { return waiter->done; }
+  void await_suspend(std::coroutine_handle<> h) { waiter->handle = h; }
+  T await_resume() {
+    if (waiter->error) std::rethrow_exception(waiter->error);
+    return std::move(*waiter->value);
+  }
+};
+
+template <class T>
+QCoro::Task<T> awaitWaiter(std::shared_ptr<Waiter<T>> waiter) {
+  WaiterAwaiter<T> awaiter{std::move(waiter)};
+  T value = co_await awaiter;
+  co_return value;
+}
+
+}  // namespace detail
+
+template <class P>
+QCoro::Task<typename P::Value> ProviderContainer::future(const P& provider) {
+  using T = typename P::Value;
+  using S = typename P::State;
+  auto waiter = std::make_shared<detail::Waiter<T>>();
+  auto& h = holder(provider);
+  if constexpr (!IsAsyncValue<S>::value) {
+    try {
+      waiter->value.emplace(h.held());
+    } catch (...) {
+      waiter->error = std::current_exception();
+    }
+    waiter->done = true;
+  } else {
+    auto take = [waiter, &h] {
+      const S& state = h.held();
+      if (state.isLoading()) return false;
+      if (state.hasError()) waiter->error = std::make_exception_ptr(ProviderError(h.provider().text(), state.error()));
+      else waiter->value.emplace(*state.valueOrNull());
+      return true;
+    };
+    if (take()) {
+      waiter->done = true;
+    } else {
+      const QString text = provider.text();
+      waiter->subscription = h.addListener(
+          nullptr,
+          [waiter, take] {
+            if (!waiter->done && take()) waiter->finish();
+          },
+          [waiter, text] {
+            if (waiter->done) return;
+            waiter->error = std::make_exception_ptr(
+                ProviderUsageError("the provider " + text.toStdString() + " was released while a future waited"));
+            waiter->finish();
+          });
+    }
+  }
+  return detail::awaitWaiter(std::move(waiter));
+}
+
+}  // namespace vx::state
