@@ -117,6 +117,7 @@ public:
   // --- the bootloader
   // Restarts in the bootloader at once, as the buttonless entry does (the link drops).
   void enterBootloader();
+  void setRemoteIdAfterUpdate(const QString& id) { setup_.remoteIdAfterUpdate = id; }
   // The maximum object size that Select reports for an object type (1 init packet, 2 image).
   void setDfuMaxObjectSize(int objectType, std::uint32_t size);
   // The next `times` requests with `opcode` (0x06 Select, 0x01 Create, 0x03 Calculate checksum,
