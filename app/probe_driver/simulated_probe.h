@@ -44,7 +44,7 @@ public:
     int rssi = -55;
     bool batteryService = true;  // some probes lack the standard battery service
     bool dfuService = true;  // the buttonless firmware-update entry
-    QString remoteIdAfterUpdate;  // the id the probe comes back under after an update; empty: the same
+    QString remoteIdAfterUpdate = {};  // the id the probe comes back under after an update; empty: the same
   };
   // What goes wrong with the bootloader's answer to a request.
   enum class DfuFault {
