@@ -10,10 +10,12 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "cloud_standin.h"
 #include "data_layer/drivers/http_transport.h"
 #include "platform/fakes/fake_platform_services.h"
+#include "support/env_scope.h"
 #include "support/event_loop.h"
 #include "support/hook_scope.h"
 #include "support/run_task.h"
@@ -107,6 +109,8 @@ private:
   std::optional<HookScope<data::TransportDiagnostics*>> diagnosticsScope;
   std::optional<HookScope<OfflineReporter*>> offlineScope;
   std::optional<HookScope<SessionLogout*>> logoutScope;
+  // The machine's proxy variables stay out: the stand-in is reached on loopback directly.
+  std::vector<std::unique_ptr<EnvScope>> proxyVariables;
 };
 
 // The exception a task threw, or nullptr.
