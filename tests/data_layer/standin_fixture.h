@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "cloud_standin.h"
@@ -54,6 +55,15 @@ public:
     co_return;
   }
 };
+
+// The headers of the JSON:API request style, with the credentials StandinTest stores.
+inline constexpr std::pair<const char*, const char*> kJsonApiHeaders[] = {
+    {"Content-Type", "application/vnd.api+json"},
+    {"Accept", "application/vnd.api+json"},
+    {"X-Veltrix-Token", "standin-application-token"},
+    {"X-Tenant", "demo-clinic"},
+    {"X-Tenant-Token", "tenant-token-1"},
+    {"Authorization", "Bearer user-token-1"}};
 
 class StandinTest : public ::testing::Test {
 protected:

@@ -278,13 +278,8 @@ TEST_F(ProxyResolution, ThroughTinyproxy) {
 
   const auto sent = *standin->lastRequest();
   EXPECT_NE(sent.header("Via").value_or("").find("tinyproxy"), std::string::npos) << tinyproxy.output().toStdString();
-  const std::pair<const char*, const char*> headers[] = {{"Content-Type", "application/vnd.api+json"},
-                                                         {"Accept", "application/vnd.api+json"},
-                                                         {"X-Veltrix-Token", "standin-application-token"},
-                                                         {"X-Tenant", "demo-clinic"},
-                                                         {"X-Tenant-Token", "tenant-token-1"},
-                                                         {"Authorization", "Bearer user-token-1"}};
-  for (const auto& [name, value] : headers) EXPECT_EQ(sent.header(name).value_or("<none>"), value) << name;
+  for (const auto& [name, value] : vx::test::kJsonApiHeaders)
+    EXPECT_EQ(sent.header(name).value_or("<none>"), value) << name;
   // The proxy's credentials went to the proxy only, and appear in no text of the transport.
   EXPECT_EQ(HttpTransport::describeSetup(), setup("127.0.0.1 \u2192 PROXY " + proxy + "; DIRECT"));
   EXPECT_EQ(log.lines, QStringList{"info: http_transport:: 127.0.0.1 goes through: PROXY " + proxy + "; DIRECT"});
