@@ -1,0 +1,20 @@
+#include "providers/data/channel_info_popover_provider_data.h"
+
+#include <typeinfo>
+
+#include "providers/data/record_list_hash.h"
+#include "state/provider_key.h"
+
+namespace vx::providers {
+
+std::size_t ChannelInfoPopoverProviderData::hash() const {
+  using state::hashCombine;
+  std::size_t seed = typeid(ChannelInfoPopoverProviderData).hash_code();
+  seed = hashCombine(seed, state::hashFields(isPointNumbers, meridianNumber, pointNumber, pointFunction, showingAnatomy,
+                                             leftRightSelector, showPrintOptions, referenceImage, pointInformation,
+                                             meridians, currentMeridian, currentPoint));
+  seed = hashCombine(seed, recordListHash(extraPoints));
+  return hashCombine(seed, state::hashFields(imageSelector, imageTransformationController, currentView));
+}
+
+}  // namespace vx::providers
