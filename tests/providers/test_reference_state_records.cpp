@@ -15,9 +15,9 @@ using vx::providers::TransformController;
 
 namespace {
 
-reference::TreatmentProtocol protocol(const char* condition) {
-  reference::TreatmentProtocol p;
-  p.condition = QString::fromUtf8(condition);
+std::shared_ptr<const reference::TreatmentProtocol> protocol(const char* condition) {
+  auto p = std::make_shared<reference::TreatmentProtocol>();
+  p->condition = QString::fromUtf8(condition);
   return p;
 }
 
@@ -34,9 +34,13 @@ BodyReferenceProviderData someRecord() {
 TEST(BodyReferenceProviderData, ListsCompareElementByElementAndObjectsByIdentity) {
   const BodyReferenceProviderData a = someRecord();
   BodyReferenceProviderData b = a;
-  b.protocols = {protocol("Asthma"), protocol("Back pain")};  // a distinct list, equal elements
+  b.protocols = {protocol("Asthma"), protocol("Back pain")};  // distinct records, equal contents
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.hash(), b.hash());
+
+  BodyReferenceProviderData shorter = a;
+  shorter.protocols.removeLast();
+  EXPECT_NE(a, shorter);
 
   BodyReferenceProviderData reordered = a;
   reordered.protocols = {protocol("Back pain"), protocol("Asthma")};
@@ -119,7 +123,7 @@ TEST(ChannelInfoPopoverProviderData, TwoNewEmptyPicturesMakeUnequalRecords) {
   b.referenceImage = std::make_shared<const ReferenceImage>();
   EXPECT_NE(a, b);
   ChannelInfoPopoverProviderData c = a;
-  c.extraPoints = QList<reference::PointInformation>{};
+  c.extraPoints = providers::DeepList<reference::PointInformation>{};
   EXPECT_NE(a, c);
 }
 

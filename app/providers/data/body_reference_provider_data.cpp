@@ -2,7 +2,6 @@
 
 #include <typeinfo>
 
-#include "providers/data/record_list_hash.h"
 #include "state/provider_key.h"
 
 namespace vx::providers {
@@ -30,10 +29,10 @@ std::size_t BodyReferenceProviderData::hash() const {
                                           allPointsViewSelector, leftRightSelector, showPrintOptions, pointCoord,
                                           pointInformation, meridians, currentMeridian, currentPoint,
                                           energyMovementImage, isAuricular, currentSection, isProtocolsPointSelected));
-  seed = hashCombine(seed, recordListHash(protocols));
+  seed = hashCombine(seed, protocols.contentHash());
   seed = hashCombine(seed, state::hashFields(pointSelectedInSection, editingCustomProtocol, customProtocolPoints));
-  seed = hashCombine(seed, recordListHash(customProtocols));
-  seed = hashCombine(seed, recordListHash(extraPoints));
+  seed = hashCombine(seed, customProtocols.contentHash());
+  seed = hashCombine(seed, extraPoints.contentHash());
   return hashCombine(seed, state::hashFields(imageSelector, imageTransformationController, chartJingWellImage));
 }
 

@@ -16,6 +16,7 @@
 #include "data_layer/models/meridian.h"
 #include "data_layer/models/point_information.h"
 #include "data_layer/models/treatment_protocol.h"
+#include "providers/data/deep_list.h"
 #include "providers/extensions/transform_controller.h"
 
 namespace vx::providers {
@@ -46,13 +47,13 @@ struct BodyReferenceProviderData {
   std::optional<bool> isAuricular;
   QString currentSection = QStringLiteral("POINTS");  // "POINTS", "PROTOCOLS" or "CHARTS"
   bool isProtocolsPointSelected = false;
-  QList<reference::TreatmentProtocol> protocols;
+  DeepList<reference::TreatmentProtocol> protocols;
   bool pointSelectedInSection = false;
   // The clinic protocol being edited (changed in place when it is saved); none: null.
   std::shared_ptr<CustomProtocol> editingCustomProtocol;
   std::optional<QStringList> customProtocolPoints;
-  QList<CustomProtocol> customProtocols;
-  QList<reference::PointInformation> extraPoints;
+  DeepList<CustomProtocol> customProtocols;
+  DeepList<reference::PointInformation> extraPoints;
   std::shared_ptr<const ImageSelector> imageSelector;
   std::shared_ptr<TransformController> imageTransformationController;
   std::shared_ptr<const ReferenceImage> chartJingWellImage;

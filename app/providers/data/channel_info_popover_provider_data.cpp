@@ -2,7 +2,6 @@
 
 #include <typeinfo>
 
-#include "providers/data/record_list_hash.h"
 #include "state/provider_key.h"
 
 namespace vx::providers {
@@ -13,7 +12,7 @@ std::size_t ChannelInfoPopoverProviderData::hash() const {
   seed = hashCombine(seed, state::hashFields(isPointNumbers, meridianNumber, pointNumber, pointFunction, showingAnatomy,
                                              leftRightSelector, showPrintOptions, referenceImage, pointInformation,
                                              meridians, currentMeridian, currentPoint));
-  seed = hashCombine(seed, recordListHash(extraPoints));
+  seed = hashCombine(seed, (extraPoints ? state::hashCombine(1, extraPoints->contentHash()) : 0));
   return hashCombine(seed, state::hashFields(imageSelector, imageTransformationController, currentView));
 }
 

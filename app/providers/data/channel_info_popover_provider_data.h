@@ -12,6 +12,7 @@
 #include "data_layer/models/meridian.h"
 #include "data_layer/models/point_information.h"
 #include "providers/data/body_reference_provider_data.h"
+#include "providers/data/deep_list.h"
 #include "providers/extensions/transform_controller.h"
 
 namespace vx::providers {
@@ -35,7 +36,7 @@ struct ChannelInfoPopoverProviderData {
   MeridianPage meridians;
   std::shared_ptr<const reference::Meridian> currentMeridian;  // none: null
   QString currentPoint;  // the channel's first point, "LU 1"; empty when none
-  std::optional<QList<reference::PointInformation>> extraPoints;  // always none
+  std::optional<DeepList<reference::PointInformation>> extraPoints;  // always none
   std::shared_ptr<const ImageSelector> imageSelector;
   std::shared_ptr<TransformController> imageTransformationController;
   QString currentView;  // "channel", "musculotendino" or "internal pathways"
