@@ -126,8 +126,11 @@ CloudStandin::CloudStandin(StandinOptions options)
 
 CloudStandin::~CloudStandin() { stop(); }
 
-int CloudStandin::start(int port) {
+int CloudStandin::start(int port, const std::string& address) {
+  // Only ever reachable from this machine.
+  if (address.rfind("127.", 0) != 0) return -1;
   if (server_) return port_;
+  address_ = address;
   {
     std::lock_guard lock(stallMutex_);
     stopping_ = false;
@@ -152,7 +155,7 @@ int CloudStandin::start(int port) {
     } catch (...) {}
     sendJson(res, 500, Json{{"message", "Server Error"}, {"exception", what}}, "application/json");
   });
-  port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+  port_ = port == 0 ? server_->bind_to_any_port(address_) : (server_->bind_to_port(address_, port) ? port : -1);
   if (port_ < 0) {
     server_.reset();
     return -1;
@@ -176,7 +179,7 @@ void CloudStandin::stop() {
   port_ = -1;
 }
 
-std::string CloudStandin::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string CloudStandin::baseUrl() const { return "http://" + address_ + ":" + std::to_string(port_) + "/"; }
 
 void CloudStandin::addTenant(const std::string& slug, const std::string& tenantToken) {
   std::lock_guard lock(mutex_);

@@ -119,11 +119,12 @@ public:
   CloudStandin(const CloudStandin&) = delete;
   CloudStandin& operator=(const CloudStandin&) = delete;
 
-  // Binds 127.0.0.1 (port 0: a free port) and serves on its own threads; returns the port or -1.
-  int start(int port = 0);
+  // Binds `address`, a loopback address (port 0: a free port), and serves on its own threads;
+  // returns the port or -1 (also for an address outside 127.0.0.0/8).
+  int start(int port = 0, const std::string& address = "127.0.0.1");
   void stop();
   int port() const { return port_; }
-  // "http://127.0.0.1:<port>/"
+  // "http://<address>:<port>/"
   std::string baseUrl() const;
 
   // Accounts: a tenant with its token, and user bearer tokens valid for a tenant.
@@ -188,6 +189,7 @@ private:
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = -1;
+  std::string address_ = "127.0.0.1";
 
   mutable std::mutex mutex_;
   std::map<std::string, std::string> tenants_;  // slug -> tenant token
