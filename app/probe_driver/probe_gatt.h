@@ -23,6 +23,9 @@ inline const QString batteryLevel = QStringLiteral("00002a19-0000-1000-8000-0080
 
 inline const QString buttonlessDfuService = QStringLiteral("0000fe59-0000-1000-8000-00805f9b34fb");
 inline const QString buttonlessDfuCharacteristic = QStringLiteral("8ec90003-f315-4f60-9fb8-838830daea50");
+// The bootloader's Secure DFU characteristics, in the same service.
+inline const QString dfuControlPoint = QStringLiteral("8ec90001-f315-4f60-9fb8-838830daea50");
+inline const QString dfuPacket = QStringLiteral("8ec90002-f315-4f60-9fb8-838830daea50");
 
 inline const QString genericAccessService = QStringLiteral("00001800-0000-1000-8000-00805f9b34fb");
 inline const QString genericAttributeService = QStringLiteral("00001801-0000-1000-8000-00805f9b34fb");

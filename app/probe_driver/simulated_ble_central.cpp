@@ -19,6 +19,13 @@ SimulatedBleCentral::~SimulatedBleCentral() {
   vx::clock().cancel(scanTimeout_);
 }
 
+void SimulatedBleCentral::setAdapter(BleAdapterState state) {
+  setAdapterState(state);
+  if (state == BleAdapterState::on) return;
+  if (isScanning()) stopScanning();
+  for (const auto& p : probes_) p->dropLink();
+}
+
 SimulatedProbe* SimulatedBleCentral::addProbe(SimulatedProbe::Setup setup) {
   probes_.push_back(std::make_unique<SimulatedProbe>(std::move(setup)));
   probes_.back()->attach(this);

@@ -32,8 +32,8 @@ public:
   SimulatedProbe* probe(const QString& remoteId) const;
   Timing& timing() { return timing_; }
 
-  // Hooks for the adapter.
-  void setAdapter(BleAdapterState state) { setAdapterState(state); }
+  // Hooks for the adapter. An adapter that is not on has no scan and no links.
+  void setAdapter(BleAdapterState state);
   void raiseAdapterError(const BleError& error) { reportAdapterError(error); }
   void setRssiSupported(bool supported) { rssiSupported_ = supported; }
 

@@ -1,5 +1,9 @@
 #include "probe_driver/simulated_probe.h"
 
+#include <optional>
+#include <utility>
+
+#include "probe_driver/firmware_init_packet.h"
 #include "probe_driver/probe_gatt.h"
 #include "probe_driver/simulated_ble_central.h"
 
@@ -23,6 +27,40 @@ BleError rejected(const QString& what) {
 
 BleCharacteristic readable(const QString& uuid) { return BleCharacteristic{uuid, true, false, false, false, false}; }
 
+// Secure DFU object requests, response codes and results.
+constexpr std::uint8_t kDfuCreate = 0x01;
+constexpr std::uint8_t kDfuChecksum = 0x03;
+constexpr std::uint8_t kDfuExecute = 0x04;
+constexpr std::uint8_t kDfuSelect = 0x06;
+constexpr std::uint8_t kDfuResponse = 0x60;
+constexpr std::uint8_t kDfuUnknownOpcode = 0x7F;
+constexpr std::uint8_t kDfuSuccess = 0x01;
+constexpr std::uint8_t kDfuOpcodeNotSupported = 0x02;
+constexpr std::uint8_t kDfuInvalidParameter = 0x03;
+constexpr std::uint8_t kDfuInsufficientResources = 0x04;
+constexpr std::uint8_t kDfuInvalidObject = 0x05;
+constexpr std::uint8_t kDfuUnsupportedType = 0x07;
+constexpr std::uint8_t kDfuNotPermitted = 0x08;
+constexpr std::uint8_t kDfuOperationFailed = 0x0A;
+
+QByteArray dfuAnswer(std::uint8_t opcode, std::uint8_t result) {
+  QByteArray out;
+  out.append(char(kDfuResponse));
+  out.append(char(opcode));
+  out.append(char(result));
+  return out;
+}
+
+void appendLe32(QByteArray& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.append(char((v >> (8 * i)) & 0xFF));
+}
+
+std::uint32_t readLe32(const QByteArray& bytes, int at) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= std::uint32_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  return v;
+}
+
 }  // namespace
 
 SimulatedProbe::SimulatedProbe(Setup setup, QObject* parent) : QObject(parent), setup_(std::move(setup)) {
@@ -38,6 +76,16 @@ SimulatedProbe::SimulatedProbe(Setup setup, QObject* parent) : QObject(parent), 
 
 QList<BleService> SimulatedProbe::services() const {
   QList<BleService> list;
+  if (inBootloader_) {
+    list.append(
+        BleService{gatt::genericAccessService, {readable(QStringLiteral("00002a00-0000-1000-8000-00805f9b34fb"))}});
+    BleService dfu{gatt::buttonlessDfuService,
+                   {BleCharacteristic{gatt::dfuControlPoint, false, true, false, true, false}}};
+    if (dfuPacketPresent_)
+      dfu.characteristics.append(BleCharacteristic{gatt::dfuPacket, false, false, true, false, false});
+    list.append(dfu);
+    return list;
+  }
   list.append(
       BleService{gatt::genericAccessService, {readable(QStringLiteral("00002a00-0000-1000-8000-00805f9b34fb"))}});
   list.append(BleService{gatt::genericAttributeService, {}});
@@ -52,8 +100,9 @@ QList<BleService> SimulatedProbe::services() const {
   if (setup_.batteryService)
     list.append(
         BleService{gatt::batteryService, {BleCharacteristic{gatt::batteryLevel, true, false, false, true, false}}});
-  list.append(BleService{gatt::buttonlessDfuService,
-                         {BleCharacteristic{gatt::buttonlessDfuCharacteristic, false, true, false, false, true}}});
+  if (setup_.dfuService)
+    list.append(BleService{gatt::buttonlessDfuService,
+                           {BleCharacteristic{gatt::buttonlessDfuCharacteristic, false, true, false, false, true}}});
   return list;
 }
 
@@ -175,7 +224,13 @@ void SimulatedProbe::handleWrite(const QString& characteristic, const QByteArray
   writes_.append(Write{characteristic, bytes, vx::clock().elapsed(), withResponse});
   if (failingWrites_.contains(characteristic))
     throw BleError(ble_error::gatt, QStringLiteral("GATT error 0x0003: write not permitted"));
-  if (characteristic == gatt::commandCharacteristic) {
+  if (inBootloader_ && characteristic == gatt::dfuControlPoint) {
+    handleDfuRequest(bytes);
+  } else if (inBootloader_ && characteristic == gatt::dfuPacket) {
+    handleDfuPacket(bytes);
+  } else if (inBootloader_) {
+    throw BleError(ble_error::gatt, QStringLiteral("GATT error 0x0003: write not permitted"));
+  } else if (characteristic == gatt::commandCharacteristic) {
     handleCommand(bytes);
   } else if (characteristic == gatt::buttonlessDfuCharacteristic) {
     handleDfuEntry(bytes);
@@ -234,11 +289,132 @@ void SimulatedProbe::handleDfuEntry(const QByteArray& bytes) {
     return;
   }
   notify(gatt::buttonlessDfuCharacteristic, QByteArray{} + kResponse + kEnterBootloader + kSuccess);
-  vx::clock().schedule(kBootloaderSwitch, this, [this] {
+  vx::clock().schedule(kBootloaderSwitch, this, [this] { enterBootloader(); });
+}
+
+void SimulatedProbe::enterBootloader() {
+  dropLink();
+  if (inBootloader_) return;
+  inBootloader_ = true;
+  normalName_ = setup_.advertisedName;
+  setup_.advertisedName = gatt::bootloaderName;
+  values_.remove(gatt::dfuControlPoint);
+  dfuCommand_.clear();
+  dfuImage_.clear();
+  dfuObject_.clear();
+  dfuObjectType_ = 0;
+  dfuObjectSize_ = 0;
+}
+
+void SimulatedProbe::leaveBootloader(const QString& revision) {
+  dropLink();
+  inBootloader_ = false;
+  setup_.advertisedName = normalName_;
+  setup_.firmwareRevision = revision;
+  values_[gatt::firmwareRevision] = revision.toUtf8();
+  if (!setup_.remoteIdAfterUpdate.isEmpty()) setup_.remoteId = setup_.remoteIdAfterUpdate;
+}
+
+void SimulatedProbe::setDfuMaxObjectSize(int objectType, std::uint32_t size) {
+  if (objectType == 1 || objectType == 2) dfuMaxSize_[objectType] = size;
+}
+
+void SimulatedProbe::addDfuFault(DfuFault fault, std::uint8_t opcode, int times) {
+  dfuFaults_.append(ScriptedFault{fault, opcode, times});
+}
+
+void SimulatedProbe::handleDfuRequest(const QByteArray& bytes) {
+  const std::uint8_t opcode = bytes.isEmpty() ? 0 : static_cast<unsigned char>(bytes[0]);
+  std::optional<DfuFault> fault;
+  for (auto it = dfuFaults_.begin(); it != dfuFaults_.end(); ++it)
+    if (it->opcode == opcode && it->times > 0) {
+      fault = it->fault;
+      if (--it->times == 0) dfuFaults_.erase(it);
+      break;
+    }
+  if (fault == DfuFault::silence) return;
+  if (fault == DfuFault::failedResult) {
+    notify(gatt::dfuControlPoint, dfuAnswer(opcode, kDfuOperationFailed));
+    return;
+  }
+  const QByteArray answer = answerDfuRequest(opcode, bytes);
+  if (fault == DfuFault::unknownOpcode) {
+    notify(gatt::dfuControlPoint, dfuAnswer(kDfuUnknownOpcode, kDfuSuccess));
+    return;
+  }
+  notify(gatt::dfuControlPoint, answer);
+  if (fault == DfuFault::duplicateResponse) notify(gatt::dfuControlPoint, answer);
+}
+
+QByteArray SimulatedProbe::answerDfuRequest(std::uint8_t opcode, const QByteArray& bytes) {
+  // Offset and running CRC-32 of the object type in hand: the init packet being written, or the
+  // image's executed objects followed by the one being written.
+  const auto offsetAndCrc = [this](int type) {
+    QByteArray out;
+    const QByteArray data = type == 1 ? dfuObject_ : dfuImage_ + (dfuObjectType_ == 2 ? dfuObject_ : QByteArray());
+    appendLe32(out, static_cast<std::uint32_t>(data.size()));
+    appendLe32(out, FirmwareInitPacket::crc32Of(data));
+    return out;
+  };
+  switch (opcode) {
+    case kDfuSelect: {
+      const int type = bytes.size() == 2 ? static_cast<unsigned char>(bytes[1]) : 0;
+      if (type != 1 && type != 2) return dfuAnswer(opcode, kDfuUnsupportedType);
+      QByteArray out = dfuAnswer(opcode, kDfuSuccess);
+      appendLe32(out, dfuMaxSize_[type]);
+      return out + offsetAndCrc(type);
+    }
+    case kDfuCreate: {
+      if (bytes.size() != 6) return dfuAnswer(opcode, kDfuInvalidParameter);
+      const int type = static_cast<unsigned char>(bytes[1]);
+      if (type != 1 && type != 2) return dfuAnswer(opcode, kDfuUnsupportedType);
+      const std::uint32_t size = readLe32(bytes, 2);
+      if (size > dfuMaxSize_[type]) return dfuAnswer(opcode, kDfuInsufficientResources);
+      dfuObject_.clear();
+      dfuObjectType_ = type;
+      dfuObjectSize_ = size;
+      return dfuAnswer(opcode, kDfuSuccess);
+    }
+    case kDfuChecksum: {
+      if (dfuObjectType_ == 0) return dfuAnswer(opcode, kDfuNotPermitted);
+      return dfuAnswer(opcode, kDfuSuccess) + offsetAndCrc(dfuObjectType_);
+    }
+    case kDfuExecute: {
+      if (dfuObjectType_ == 0 || std::uint32_t(dfuObject_.size()) != dfuObjectSize_)
+        return dfuAnswer(opcode, kDfuNotPermitted);
+      const int type = std::exchange(dfuObjectType_, 0);
+      const QByteArray object = std::exchange(dfuObject_, {});
+      if (type == 1) {
+        // A new init packet starts a new image.
+        if (!FirmwareInitPacket::decode(object)) return dfuAnswer(opcode, kDfuInvalidObject);
+        dfuCommand_ = object;
+        dfuImage_.clear();
+        return dfuAnswer(opcode, kDfuSuccess);
+      }
+      const auto init = FirmwareInitPacket::decode(dfuCommand_);
+      if (!init) return dfuAnswer(opcode, kDfuNotPermitted);
+      dfuImage_.append(object);
+      if (std::uint32_t(dfuImage_.size()) < init->imageLength) return dfuAnswer(opcode, kDfuSuccess);
+      if (std::uint32_t(dfuImage_.size()) != init->imageLength ||
+          FirmwareInitPacket::crc32Of(dfuImage_) != init->imageCrc) {
+        dfuImage_.clear();
+        return dfuAnswer(opcode, kDfuInvalidObject);
+      }
+      // The image is whole and sound: the probe activates it and restarts.
+      const QString revision = init->revision;
+      vx::clock().schedule(kBootloaderSwitch, this, [this, revision] { leaveBootloader(revision); });
+      return dfuAnswer(opcode, kDfuSuccess);
+    }
+    default: return dfuAnswer(opcode, kDfuOpcodeNotSupported);
+  }
+}
+
+void SimulatedProbe::handleDfuPacket(const QByteArray& bytes) {
+  if (dfuObjectType_ != 0) dfuObject_.append(bytes);
+  if (dfuDropAfterPackets_ > 0 && --dfuDropAfterPackets_ == 0) {
+    dfuDropAfterPackets_ = -1;
     dropLink();
-    inBootloader_ = true;
-    setup_.advertisedName = QStringLiteral("Sorvane-DFU");
-  });
+  }
 }
 
 void SimulatedProbe::notify(const QString& characteristic, const QByteArray& bytes) {

@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <cstdint>
 
 #include "probe_driver/ble_types.h"
+#include "probe_driver/probe_gatt.h"
 #include "utils/clock.h"
 
 namespace vx::probe {
@@ -20,6 +22,14 @@ class SimulatedBleCentral;
 // are enabled, and offers hooks that tests (and the demo mode) use to make it behave like a
 // real probe in a real room: readings, signal strength, link drops, refused or hanging connects,
 // slow or failing discovery, failing reads and writes, odd values.
+//
+// After the buttonless entry it restarts as its bootloader: it advertises as "Sorvane-DFU" and
+// shows only the firmware-update service with the control point (write, notify) and the packet
+// characteristic (write without response). The bootloader answers the object requests of
+// Secure DFU (Select, Create, Calculate checksum, Execute) with their response codes, keeps the
+// init packet and the image it received, checks the image against the init packet (length and
+// zlib's CRC-32) after the last data object and then restarts as the probe with the init
+// packet's revision. Faults can be scripted per request.
 class SimulatedProbe : public QObject {
   Q_OBJECT
 public:
@@ -33,7 +43,18 @@ public:
     QString hardwareRevision = QStringLiteral("1.0");
     int rssi = -55;
     bool batteryService = true;  // some probes lack the standard battery service
+    bool dfuService = true;  // the buttonless firmware-update entry
+    QString remoteIdAfterUpdate = {};  // the id the probe comes back under after an update; empty: the same
   };
+  // What goes wrong with the bootloader's answer to a request.
+  enum class DfuFault {
+    failedResult,  // answers "operation failed" (0x0A) and does nothing
+    duplicateResponse,  // does the request and answers twice
+    unknownOpcode,  // answers success for an opcode that was never requested (0x7F)
+    silence,  // neither does the request nor answers
+  };
+  static constexpr std::uint32_t kDefaultInitPacketMaxSize = 256;
+  static constexpr std::uint32_t kDefaultImageMaxSize = 4096;
   enum class ConnectBehaviour { accept, refuse, hang };
   struct Write {
     QString characteristic;
@@ -93,6 +114,24 @@ public:
   void setRssiReadFails(bool fails) { rssiFails_ = fails; }
   // The link drops at once (out of range, battery pulled).
   void dropLink();
+  // --- the bootloader
+  // Restarts in the bootloader at once, as the buttonless entry does (the link drops).
+  void enterBootloader();
+  void setRemoteIdAfterUpdate(const QString& id) { setup_.remoteIdAfterUpdate = id; }
+  // The maximum object size that Select reports for an object type (1 init packet, 2 image).
+  void setDfuMaxObjectSize(int objectType, std::uint32_t size);
+  // The next `times` requests with `opcode` (0x06 Select, 0x01 Create, 0x03 Calculate checksum,
+  // 0x04 Execute) are answered as `fault` says.
+  void addDfuFault(DfuFault fault, std::uint8_t opcode, int times = 1);
+  // The link drops when this many more image or init-packet bytes packets have arrived.
+  void dropLinkAfterDfuPackets(int packets) { dfuDropAfterPackets_ = packets; }
+  // Whether the bootloader shows its packet characteristic (a broken one may not).
+  void setDfuPacketCharacteristic(bool present) { dfuPacketPresent_ = present; }
+  // The last executed init packet, and the image bytes of the executed data objects.
+  const QByteArray& receivedInitPacket() const { return dfuCommand_; }
+  const QByteArray& receivedImage() const { return dfuImage_; }
+  QString firmwareRevision() const { return QString::fromUtf8(values_.value(gatt::firmwareRevision)); }
+
   // Demo mode: while reading, the probe touches and lifts by itself, pressing inside the
   // measurement window, so that an exam can be taken without a probe.
   void setAutoReadings(bool on);
@@ -113,6 +152,11 @@ private:
   void handleNotify(const QString& characteristic, bool enable);
   void handleCommand(const QByteArray& bytes);
   void handleDfuEntry(const QByteArray& bytes);
+  void handleDfuRequest(const QByteArray& bytes);
+  void handleDfuPacket(const QByteArray& bytes);
+  // The answer to one request, without faults: the response value.
+  QByteArray answerDfuRequest(std::uint8_t opcode, const QByteArray& bytes);
+  void leaveBootloader(const QString& revision);
   void notify(const QString& characteristic, const QByteArray& bytes);
   void autoTick();
 
@@ -129,6 +173,21 @@ private:
   int upperBound_ = 0;
   int volume_ = 0;
   bool inBootloader_ = false;
+  QString normalName_;
+  struct ScriptedFault {
+    DfuFault fault;
+    std::uint8_t opcode;
+    int times;
+  };
+  QList<ScriptedFault> dfuFaults_;
+  std::uint32_t dfuMaxSize_[3] = {0, kDefaultInitPacketMaxSize, kDefaultImageMaxSize};
+  QByteArray dfuCommand_;  // executed init packet
+  QByteArray dfuImage_;  // executed data objects
+  QByteArray dfuObject_;  // the object being written
+  int dfuObjectType_ = 0;  // 0: none created
+  std::uint32_t dfuObjectSize_ = 0;
+  int dfuDropAfterPackets_ = -1;
+  bool dfuPacketPresent_ = true;
   QList<QByteArray> tones_;
   QList<Write> writes_;
   QStringList reads_;

@@ -11,6 +11,7 @@
 
 #include "probe_driver/ble_central.h"
 #include "probe_driver/completion.h"
+#include "probe_driver/firmware_update_client.h"
 #include "probe_driver/replaying_streams.h"
 #include "probe_driver/sorvane_t7_device.h"
 #include "probe_driver/sorvane_t7_logger.h"
@@ -63,6 +64,10 @@ public:
   static constexpr int kMaxVolume = 10;
   static constexpr int kPointChime = 5;
   static constexpr int kExamCompleteChime = 6;
+  static constexpr milliseconds kBootloaderScan{3000};
+  static constexpr milliseconds kBootloaderResultAge{6000};
+  static constexpr milliseconds kBootloaderWait{3000};
+  static constexpr milliseconds kAdapterOnLimit{10000};
 
   // `central` must outlive the manager; `sink` (not owned) receives printed log lines, Qt's
   // logging when none.
@@ -105,6 +110,20 @@ public:
   QCoro::Task<bool> playTestTone();
   // 0: point chime, 1: exam-complete chime (both not waited for), 2: find-me tones at full volume.
   QCoro::Task<bool> buhBeep(int type);
+
+  // --- firmware update hand-over
+  // Switches the connected probe into its bootloader through the buttonless DFU characteristic;
+  // the probe then drops the link, which is expected. A probe without that characteristic, or
+  // one that refuses its notifications, throws the central's error.
+  QCoro::Task<bool> enterDfu();
+  // Finds the probe in its bootloader ("Sorvane-DFU"), unpacks the package file, connects and
+  // runs the installed firmware-update client, then disconnects. False (logged) when Bluetooth is
+  // not supported, the adapter is not on within 10 s or no bootloader answers the scan. Errors of
+  // the file, the unpacking, the connection and the transfer are thrown, after the bootloader
+  // link has been closed.
+  QCoro::Task<bool> performDfu(QString firmwareFile, dfu::DfuProgressState& progress);
+  // Waits until the installed firmware-update client has loaded its settings (at once without one).
+  static QCoro::Task<> waitForNrfBleDfuCompletion();
 
   // --- connection
   // One connect at a time; a call for another probe while one runs waits for it, then connects.
@@ -186,6 +205,10 @@ private:
   QCoro::Task<> _pollRssi(QString deviceId, std::weak_ptr<RssiPoll> poll);
   void _onRssi(const QString& deviceId, int value);
 
+  // Firmware update hand-over.
+  // True once the adapter is on, false when it is not within kAdapterOnLimit.
+  QCoro::Task<bool> _waitForAdapterOn();
+
   BleCentral& central_;
   SorvaneT7Logger logger_;
   DeviceMap devices_;
@@ -203,6 +226,8 @@ private:
   bool disposed_ = false;
 };
 
+// Bytes as the log writes them: "[32, 1, 1]".
+QString decimalList(const QByteArray& bytes);
 // Wall-clock milliseconds since the epoch on the installed clock.
 std::int64_t nowMillis();
 // The text of an error for log lines ("Error: " ...).

@@ -9,15 +9,15 @@ namespace {
 constexpr int kMaxNameBytes = 19;
 const QString kRule = QStringLiteral(" -------------------------------- ");
 
+QString trimmedText(const QString& s) { return s.trimmed(); }
+
+}  // namespace
+
 QString decimalList(const QByteArray& bytes) {
   QStringList parts;
   for (char b : bytes) parts.append(QString::number(static_cast<unsigned char>(b)));
   return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
-
-QString trimmedText(const QString& s) { return s.trimmed(); }
-
-}  // namespace
 
 SorvaneT7DevicePtr SorvaneT7Manager::_currentDevice() const {
   const auto id = connectedDeviceId();

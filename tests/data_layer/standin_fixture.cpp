@@ -8,6 +8,8 @@
 namespace vx::test {
 
 void StandinTest::SetUp() {
+  for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "no_proxy", "NO_PROXY"})
+    proxyVariables.push_back(std::make_unique<EnvScope>(name, std::nullopt));
   services = platform::fakes::makeFakePlatformServices();
   servicesScope.emplace(&platform::setServices, services.get(), platform::services());
   protectorScope.emplace(&platform::setSecretProtector, &protector);
@@ -48,6 +50,7 @@ void StandinTest::TearDown() {
   clockScope.reset();
   protectorScope.reset();
   servicesScope.reset();
+  proxyVariables.clear();
 }
 
 platform::fakes::FakeKeyValueStore& StandinTest::store() {

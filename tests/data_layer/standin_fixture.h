@@ -10,10 +10,13 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "cloud_standin.h"
 #include "data_layer/drivers/http_transport.h"
 #include "platform/fakes/fake_platform_services.h"
+#include "support/env_scope.h"
 #include "support/event_loop.h"
 #include "support/hook_scope.h"
 #include "support/run_task.h"
@@ -54,6 +57,15 @@ public:
     co_return;
   }
 };
+
+// The headers of the JSON:API request style, with the credentials StandinTest stores.
+inline constexpr std::pair<const char*, const char*> kJsonApiHeaders[] = {
+    {"Content-Type", "application/vnd.api+json"},
+    {"Accept", "application/vnd.api+json"},
+    {"X-Veltrix-Token", "standin-application-token"},
+    {"X-Tenant", "demo-clinic"},
+    {"X-Tenant-Token", "tenant-token-1"},
+    {"Authorization", "Bearer user-token-1"}};
 
 class StandinTest : public ::testing::Test {
 protected:
@@ -109,6 +121,8 @@ private:
   std::optional<HookScope<data::TransportDiagnostics*>> diagnosticsScope;
   std::optional<HookScope<OfflineReporter*>> offlineScope;
   std::optional<HookScope<SessionLogout*>> logoutScope;
+  // The machine's proxy variables stay out: the stand-in is reached on loopback directly.
+  std::vector<std::unique_ptr<EnvScope>> proxyVariables;
 };
 
 // The exception a task threw, or nullptr.

@@ -42,13 +42,8 @@ TEST_F(JsonApi, FetchManySendsExactlyTheQueryWithTheHeadersAndReturnsItemsAndPag
   const auto sent = *standin->lastRequest();
   EXPECT_EQ(sent.method, "GET");
   EXPECT_EQ(sent.target, "/api/v1/patients?sort=-last_opened_at&page[number]=2&page[size]=20");
-  const std::pair<const char*, const char*> headers[] = {{"Content-Type", "application/vnd.api+json"},
-                                                         {"Accept", "application/vnd.api+json"},
-                                                         {"X-Veltrix-Token", "standin-application-token"},
-                                                         {"X-Tenant", "demo-clinic"},
-                                                         {"X-Tenant-Token", "tenant-token-1"},
-                                                         {"Authorization", "Bearer user-token-1"}};
-  for (const auto& [name, value] : headers) EXPECT_EQ(sent.header(name).value_or("<none>"), value) << name;
+  for (const auto& [name, value] : vx::test::kJsonApiHeaders)
+    EXPECT_EQ(sent.header(name).value_or("<none>"), value) << name;
 
   ASSERT_EQ(page.resources.size(), 5);
   EXPECT_EQ(page.resources[0].firstName, "P4");  // newest first: P24..P5 on page 1

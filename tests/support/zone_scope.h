@@ -1,23 +1,13 @@
 #pragma once
 
-#include <QByteArray>
-#include <QtGlobal>
+#include "support/env_scope.h"
 
 namespace vx::test {
 
 // Sets the TZ environment variable for the lifetime of the object and puts the old value back.
-class ZoneScope {
+class ZoneScope : public EnvScope {
 public:
-  explicit ZoneScope(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {
-    qputenv("TZ", zone);
-  }
-  ~ZoneScope() { had_ ? qputenv("TZ", old_) : qunsetenv("TZ"); }
-  ZoneScope(const ZoneScope&) = delete;
-  ZoneScope& operator=(const ZoneScope&) = delete;
-
-private:
-  bool had_;
-  QByteArray old_;
+  explicit ZoneScope(const char* zone) : EnvScope("TZ", QByteArray(zone)) {}
 };
 
 }  // namespace vx::test

@@ -5,7 +5,10 @@
 // back the reply's status, headers and body. It owns one shared QNetworkAccessManager for the
 // whole run (renewed when it may hold stale connections), bounds each attempt by separate timers
 // for the reply's headers and for its body, retries idempotent requests on gateway statuses and
-// connection failures, and lets callers abort through HttpCancelToken.
+// connection failures, and lets callers abort through HttpCancelToken. Each host goes through the
+// proxy that the system settings name for it, looked up once before its first request (falling
+// back to the environment's proxy variables), and again for every known host after a change of
+// network.
 
 #include <QByteArray>
 #include <QString>
@@ -106,8 +109,22 @@ public:
   static void setDiagnostics(TransportDiagnostics* diagnostics);  // not owned; nullptr for none
   static TransportSettings settings();
   static void setSettings(const TransportSettings& settings);
-  // "client: QNetworkAccessManager, proxy: ..."
+  // "client: QNetworkAccessManager, proxy: " + each host and its directive ("host → PROXY a:1;
+  // DIRECT"), or "not looked up yet".
   static QString describeSetup();
+
+  // Looks the proxy of every host seen so far up again, without waiting for the lookups; for
+  // changes of network.
+  static void onNetworkChanged();
+  // Forgets every host's proxy and the hosts seen, and waits for lookup workers still running
+  // (their answers are dropped). For tests, which need a fresh start.
+  static void forgetProxies();
 };
+
+// The proxy settings of the process environment for `url`, as a directive: "PROXY host:port;
+// DIRECT" from http_proxy or https_proxy by the URL's scheme (lower case before upper case), or
+// "DIRECT" when none is set or no_proxy names the host. Credentials in the variable stay out of
+// the directive, which is logged and described.
+QString environmentProxyDirective(const QUrl& url);
 
 }  // namespace vx::data
