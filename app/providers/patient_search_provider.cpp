@@ -1,5 +1,6 @@
 #include "providers/patient_search_provider.h"
 
+#include "providers/current_patient_provider.h"
 #include "providers/patient_search_page_provider.h"
 #include "providers/patient_search_page_size_provider.h"
 #include "providers/patient_search_query_provider.h"
@@ -17,7 +18,7 @@ QCoro::Task<PatientPage> PatientSearch::build(state::Ref ref) {
   const QString text = ref.watch(patientSearchQueryProvider);
   const qint64 page = ref.watch(patientSearchPageProvider);
   const QString sortColumn = ref.watch(patientSearchSortColumnProvider);
-  [[maybe_unused]] const bool listShown = ref.watch(showPatientsListProvider);
+  const bool listShown = ref.watch(showPatientsListProvider);
 
   auto patients = std::make_shared<Patient>();
   auto debounce = state::prepareDebounceAndClosingHttpRequest(ref, [patients] { patients->cancelHttpRequests(); });
@@ -28,6 +29,11 @@ QCoro::Task<PatientPage> PatientSearch::build(state::Ref ref) {
   auto result = std::make_shared<const data::SearchResult<Patient>>(std::move(found));
   if (!ref.alive()) co_return result;
 
+  // A single match opens that patient, but only on the list the user can see.
+  if (result->totalResources == 1 && listShown && !result->resources.isEmpty()) {
+    ref.notifier(currentPatientProvider).set(std::make_shared<const Patient>(result->resources.front()));
+    if (!ref.alive()) co_return result;
+  }
   ref.notifier(patientSearchPageSizeProvider).set(result->perPage);
   co_return result;
 }

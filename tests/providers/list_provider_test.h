@@ -1,37 +1,20 @@
 #pragma once
 
-// The fixture of the list and search provider suites: the cloud stand-in (StandinTest), a
-// provider container made for each test, and waits that mix virtual time (the debounce) with the
-// real event loop (the stand-in's replies).
+// The fixture of the list and search provider suites: the login providers' fixture (the cloud
+// stand-in and a provider container per test) with waits that mix virtual time (the debounce)
+// and the real event loop (the stand-in's replies), and the reference resources' relations.
 
 #include <QCoreApplication>
-#include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "standin_fixture.h"
-#include "state/state.h"
+#include "login_provider_test.h"
 #include "support/event_loop.h"
 
 namespace vx::test {
 
-class ListProviderTest : public StandinTest {
+class ListProviderTest : public LoginProviderTest {
 protected:
-  void SetUp() override {
-    StandinTest::SetUp();
-    container = std::make_unique<state::ProviderContainer>();
-  }
-  void TearDown() override {
-    container.reset();
-    StandinTest::TearDown();
-  }
-
-  // The next completed value of an async provider; rethrows the error it failed with.
-  template <class P>
-  typename P::Value next(const P& provider) {
-    return run(container->future(provider));
-  }
   // Keeps a released provider alive (as a screen watching it does) and collects its announced
   // states.
   template <class P>
@@ -47,16 +30,6 @@ protected:
     clock.advance(state::debounceDelay);
     return spinUntil([&] { return !container->read(provider).isLoading(); }, 10000);
   }
-  // The relations of the reference resources, as the service has them, so includes of them work.
-  void defineReferenceRelations() {
-    standin->defineRelation("meridians", "point-function-to-point-info",
-                            {"point-function-to-point-info", "hasMany", "meridian_uuid"});
-    standin->defineRelation("meridian-patterns", "meridian", {"meridians", "belongsTo", "meridian_uuid"});
-    standin->defineRelation("meridian-patterns", "pattern", {"patterns", "belongsTo", "pattern_uuid"});
-    standin->defineRelation("meridian-patterns", "symptoms",
-                            {"meridian-pattern-symptoms", "hasMany", "meridian_pattern_uuid"});
-    standin->defineRelation("meridian-patterns", "food", {"food", "hasMany", "meridian_pattern_uuid"});
-  }
   // Ends this event-loop turn: queued work posted before (the container's release check) runs.
   static void endTurn() { QCoreApplication::processEvents(); }
   // A kept provider stays after the turn that loaded it, unwatched: reading it again gives the
@@ -69,21 +42,22 @@ protected:
     EXPECT_EQ(container->read(provider).value(), loaded);
     EXPECT_EQ(standin->requestCount(), before);
   }
-  // The requests the stand-in saw for this method and path, in order.
-  std::vector<standin::CapturedRequest> sent(const std::string& method, const std::string& path) const {
-    std::vector<standin::CapturedRequest> out;
-    for (auto& r : standin->requests())
-      if (r.method == method && r.path == path) out.push_back(r);
-    return out;
-  }
   // The targets (path and query as sent) of the GET requests for `path`.
   std::vector<std::string> gets(const std::string& path) const {
     std::vector<std::string> out;
     for (const auto& r : sent("GET", path)) out.push_back(r.target);
     return out;
   }
-
-  std::unique_ptr<state::ProviderContainer> container;
+  // The relations of the reference resources, as the service has them, so includes of them work.
+  void defineReferenceRelations() {
+    standin->defineRelation("meridians", "point-function-to-point-info",
+                            {"point-function-to-point-info", "hasMany", "meridian_uuid"});
+    standin->defineRelation("meridian-patterns", "meridian", {"meridians", "belongsTo", "meridian_uuid"});
+    standin->defineRelation("meridian-patterns", "pattern", {"patterns", "belongsTo", "pattern_uuid"});
+    standin->defineRelation("meridian-patterns", "symptoms",
+                            {"meridian-pattern-symptoms", "hasMany", "meridian_pattern_uuid"});
+    standin->defineRelation("meridian-patterns", "food", {"food", "hasMany", "meridian_pattern_uuid"});
+  }
 };
 
 }  // namespace vx::test

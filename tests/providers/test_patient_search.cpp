@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "list_provider_test.h"
+#include "providers/current_patient_provider.h"
 #include "providers/patient_search_page_provider.h"
 #include "providers/patient_search_page_size_provider.h"
 #include "providers/patient_search_provider.h"
@@ -101,4 +102,24 @@ TEST_F(PatientSearch, TheSortColumnOrdersTheListAndAnEmptyColumnMeansMostRecentl
     EXPECT_EQ(shownIds(), c.ids) << c.column;
   }
   EXPECT_EQ(gets("/api/v1/patients").size(), 3u);  // one per column: the first build was superseded
+}
+
+TEST_F(PatientSearch, ASingleMatchOpensThatPatientOnlyWhileTheListShows) {
+  const auto nobody = container->read(providers::currentPatientProvider);
+  type("hans");
+  ASSERT_TRUE(settle(patientSearchProvider));
+  EXPECT_EQ(shownIds(), QStringList{"p-hans"});
+  EXPECT_EQ(container->read(providers::currentPatientProvider), nobody);  // the list is hidden
+
+  container->notifier(providers::showPatientsListProvider).set(true);
+  ASSERT_TRUE(settle(patientSearchProvider));
+  const auto opened = container->read(providers::currentPatientProvider);
+  EXPECT_EQ(opened->id, "p-hans");
+  EXPECT_EQ(opened->firstName, "Hans");
+
+  type("hanna");  // three matches: nothing is opened
+  ASSERT_TRUE(settle(patientSearchProvider));
+  EXPECT_EQ(shownIds().size(), 3);
+  EXPECT_EQ(container->read(providers::currentPatientProvider), opened);
+  EXPECT_EQ(gets("/api/v1/patients").size(), 3u);
 }
