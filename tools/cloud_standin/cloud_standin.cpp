@@ -52,6 +52,21 @@ std::string valueText(const Json& v) {
   return v.dump();
 }
 
+// The "name_search" filter: one of the record's names contains the text, ignoring case (ASCII).
+bool nameContains(const Json& flat, const std::string& text) {
+  auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+  };
+  const std::string needle = lower(text);
+  for (const char* key : {"first_name", "middle_name", "last_name", "anonymous_nickname"}) {
+    auto it = flat.find(key);
+    if (it != flat.end() && it->is_string() && lower(it->get<std::string>()).find(needle) != std::string::npos)
+      return true;
+  }
+  return needle.empty();
+}
+
 // Orders JSON values for sorting: null first, then numbers, then texts, then the rest by dump.
 int compareValues(const Json& a, const Json& b) {
   auto rank = [](const Json& v) { return v.is_null() ? 0 : v.is_number() ? 1 : v.is_string() ? 2 : 3; };
@@ -589,6 +604,10 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
         if (k.rfind("filter[", 0) != 0 || k.back() != ']') continue;
         const std::string name = k.substr(7, k.size() - 8);
         if (name == "trashed" || name == "with-trashed") continue;
+        if (name == "name_search") {
+          if (!nameContains(flat, v)) match = false;
+          continue;
+        }
         auto it = flat.find(name);
         if (it == flat.end() || valueText(*it) != v) match = false;
       }

@@ -2,7 +2,8 @@
 
 // nimbrel_standin: a loopback-only stand-in of the cloud service for tests and for running the
 // application without the real service. It speaks the JSON:API interface (any resource type
-// under "api/v1" and "api/landlord": create, fetch by id, fetch many with filter[...], sort,
+// under "api/v1" and "api/landlord": create, fetch by id, fetch many with filter[...] (attribute
+// equality; "name_search": a name containing the text), sort,
 // page[number]/page[size] and meta.page, include of related resources by foreign key, soft
 // delete with the trashed filters, scriptable "vx-actions"), plain-JSON routes, checks the
 // request headers, captures every request, and lets a test script faults per route.
