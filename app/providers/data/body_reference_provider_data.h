@@ -18,11 +18,9 @@
 #include "data_layer/models/treatment_protocol.h"
 #include "providers/data/deep_list.h"
 #include "providers/extensions/transform_controller.h"
+#include "providers/meridians_provider.h"
 
 namespace vx::providers {
-
-// The meridian reference page as the reference providers publish it.
-using MeridianPage = std::shared_ptr<const data::SearchResult<reference::Meridian>>;
 
 // The selection and view state of the body-reference screen. Immutable: operations publish a
 // changed copy (copyWith). Equality compares flags, numbers and texts by value, the four lists
