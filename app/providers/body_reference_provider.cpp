@@ -7,6 +7,7 @@
 #include "platform/platform_services.h"
 #include "providers/body_reference_loading_provider.h"
 #include "providers/current_patient_provider.h"
+#include "providers/extensions/reference_state_helpers.h"
 #include "providers/meridians_provider.h"
 #include "providers/point_informations_provider.h"
 #include "providers/treatment_protocols_provider.h"
@@ -45,10 +46,6 @@ QString pointInformationName(const QString& point, bool auricular) {
   return auricular ? QStringLiteral("Auriculo_") + point : point;
 }
 
-QString genderWord(const CurrentPatientRecord& patient) {
-  return patient && patient->gender == QLatin1String("M") ? QStringLiteral("Male") : QStringLiteral("Female");
-}
-
 // A meridian of the page, held through the page so that it is the page's own record.
 std::shared_ptr<const Meridian> meridianAt(const MeridianPage& page, qsizetype index) {
   return std::shared_ptr<const Meridian>(page, &page->resources.at(index));
@@ -64,12 +61,7 @@ QSizeF defaultCanvas() {
 
 }  // namespace
 
-const BodyReferenceProviderData* BodyReference::held() const {
-  const auto& current = state();
-  if (current.hasError()) return nullptr;
-  const BodyReferenceState* record = current.valueOrNull();
-  return record ? record->get() : nullptr;
-}
+const BodyReferenceProviderData* BodyReference::held() const { return heldRecord(state()); }
 
 template <class Change>
 void BodyReference::change(Change&& change) {
@@ -83,9 +75,7 @@ QCoro::Task<BodyReferenceState> BodyReference::build(state::Ref ref) {
   ref.watch(meridiansProvider);
   const CurrentPatientRecord patient = ref.watch(currentPatientProvider);
 
-  const QString chartName =
-      QStringLiteral("ChartJingWell") + genderWord(patient) +
-      (patient && patient->skinTone == QLatin1String("dark") ? QStringLiteral("Dark") : QStringLiteral("Light"));
+  const QString chartName = QStringLiteral("ChartJingWell") + genderWord(patient) + skinWord(patient);
   ImageSelector chartSelector;
   auto chartLoad = chartSelector.getReferenceImage(chartName);
   const ReferenceImage chart = co_await std::move(chartLoad);
@@ -234,11 +224,8 @@ QCoro::Task<> BodyReference::selectPointNumber(std::optional<QString> label, Poi
                              meridianName == extraMeridian;
     if (pointLookup) {
       if (label) {
-        const QString gender = patient && patient->gender ? *patient->gender : QStringLiteral("M");
-        const QString skin =
-            patient && patient->skinTone == QLatin1String("dark") ? QStringLiteral("Dark") : QStringLiteral("Light");
-        auto lookup = start->imageSelector->selectPoint(gender, options.isExtra, start->leftRightSelector, *label,
-                                                        anatomy, skin, options.withEmptyPoint,
+        auto lookup = start->imageSelector->selectPoint(chartGender(patient), options.isExtra, start->leftRightSelector,
+                                                        *label, anatomy, skinWord(patient), options.withEmptyPoint,
                                                         SelectPointOptions{.isAuricular = options.isAuricular});
         PointCoord found = co_await std::move(lookup);
         if (!r.alive()) {

@@ -3,6 +3,7 @@
 #include "providers/current_patient_provider.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/extensions/provider_hold.h"
+#include "providers/extensions/reference_state_helpers.h"
 #include "providers/meridians_provider.h"
 
 namespace vx::providers {
@@ -22,12 +23,7 @@ QString storedView(const DatabasePreferencesMap& map) {
 
 }  // namespace
 
-const ChannelInfoPopoverProviderData* ChannelInfoPopover::held() const {
-  const auto& current = state();
-  if (current.hasError()) return nullptr;
-  const ChannelInfoPopoverState* record = current.valueOrNull();
-  return record ? record->get() : nullptr;
-}
+const ChannelInfoPopoverProviderData* ChannelInfoPopover::held() const { return heldRecord(state()); }
 
 QCoro::Task<ChannelInfoPopoverState> ChannelInfoPopover::build(state::Ref ref) {
   auto meridiansLoad = ref.future(meridiansProvider);
@@ -67,25 +63,20 @@ QCoro::Task<> ChannelInfoPopover::selectMeridian(QString name) {
   const QString label = meridian->name.value_or(QStringLiteral("LU")) + QStringLiteral(" 1");
   state::Ref r = ref();
   const CurrentPatientRecord patient = r.read(currentPatientProvider);
-  const bool male = patient && patient->gender == QLatin1String("M");
   const std::shared_ptr<const ImageSelector> selector = record->imageSelector;
   const std::shared_ptr<TransformController> controller = record->imageTransformationController;
 
   std::shared_ptr<const ReferenceImage> picture;
   if (record->currentView == QLatin1String("channel")) {
-    const QString gender = patient && patient->gender ? *patient->gender : QStringLiteral("M");
-    const QString skin =
-        patient && patient->skinTone == QLatin1String("dark") ? QStringLiteral("Dark") : QStringLiteral("Light");
-    auto lookup = selector->selectPoint(gender, false, QStringLiteral("Left"), label, false, skin, false,
-                                        SelectPointOptions{.transparentImage = true});
+    auto lookup = selector->selectPoint(chartGender(patient), false, QStringLiteral("Left"), label, false,
+                                        skinWord(patient), false, SelectPointOptions{.transparentImage = true});
     const PointCoord placement = co_await std::move(lookup);
     if (placement.image) picture = std::make_shared<const ReferenceImage>(*placement.image);
   } else {
-    const QString pictureName = record->currentView == QLatin1String("musculotendino")
-                                    ? QStringLiteral("Musculotendino") +
-                                          (male ? QStringLiteral("Male") : QStringLiteral("Female")) +
-                                          QLatin1Char('-') + channel
-                                    : QStringLiteral("InternalPathways-") + channel;
+    const QString pictureName =
+        record->currentView == QLatin1String("musculotendino")
+            ? QStringLiteral("Musculotendino") + genderWord(patient) + QLatin1Char('-') + channel
+            : QStringLiteral("InternalPathways-") + channel;
     ImageSelector fresh;
     auto load = fresh.getReferenceImage(pictureName);
     picture = std::make_shared<const ReferenceImage>(co_await std::move(load));

@@ -43,35 +43,33 @@ QCoro::Task<PublicDirectoryState> PublicDirectory::_reconcileWithAccountPreferen
   const QString clinicPhone = storedValue(map, clinicPhoneKey);
 
   PublicDirectoryEntry entry = given.value_or(PublicDirectoryEntry{});
-  bool changed = false;
-  if (_isBlank(entry.businessName)) {
-    if (!_isBlank(clinicName)) {
-      entry.businessName = clinicName;
-      changed = true;
-    }
-  } else if (*entry.businessName != clinicName) {
-    auto write = container.notifier(databasePreferencesProvider).updateValue(clinicNameKey, entry.businessName);
-    co_await std::move(write);
-    if (!ref.alive()) co_return PublicDirectoryState();
-  }
+  auto nameStep = _reconcileField(container, entry.businessName, clinicName, clinicNameKey);
+  const bool nameFilled = co_await std::move(nameStep);
+  if (!ref.alive()) co_return PublicDirectoryState();
+  auto phoneStep = _reconcileField(container, entry.phone, clinicPhone, clinicPhoneKey);
+  const bool phoneFilled = co_await std::move(phoneStep);
+  if (!ref.alive()) co_return PublicDirectoryState();
 
-  bool save = changed;
-  if (_isBlank(entry.phone)) {
-    if (!_isBlank(clinicPhone)) {
-      entry.phone = clinicPhone;
-      save = true;
-    }
-  } else if (*entry.phone != clinicPhone) {
-    auto write = container.notifier(databasePreferencesProvider).updateValue(clinicPhoneKey, entry.phone);
-    co_await std::move(write);
-    if (!ref.alive()) co_return PublicDirectoryState();
-  }
-
+  const bool save = nameFilled || phoneFilled;
   if (!save) co_return given ? std::make_shared<const PublicDirectoryEntry>(*given) : PublicDirectoryState();
   vx::PublicDirectory client;
   auto upsert = client.upsertPublicDirectoryEntry(std::move(entry));
   const std::optional<PublicDirectoryEntry> saved = co_await std::move(upsert);
   co_return saved ? std::make_shared<const PublicDirectoryEntry>(*saved) : PublicDirectoryState();
+}
+
+QCoro::Task<bool> PublicDirectory::_reconcileField(state::ProviderContainer& container, std::optional<QString>& field,
+                                                   QString setting, QString key) {
+  if (_isBlank(field)) {
+    if (_isBlank(setting)) co_return false;
+    field = setting;
+    co_return true;
+  }
+  if (*field != setting) {
+    auto write = container.notifier(databasePreferencesProvider).updateValue(key, field);
+    co_await std::move(write);
+  }
+  co_return false;
 }
 
 QCoro::Task<> PublicDirectory::upsert(PublicDirectoryEntry entry) {

@@ -32,6 +32,11 @@ public:
 private:
   QCoro::Task<PublicDirectoryState> _reconcileWithAccountPreferences(state::Ref ref,
                                                                      std::optional<PublicDirectoryEntry> entry);
+  // One field of the listing against its setting: a blank field takes a setting that is not blank
+  // (true: the listing changed); a field that is not blank and differs goes into the setting
+  // (announced). `field` belongs to the caller's listing, which outlives the call.
+  static QCoro::Task<bool> _reconcileField(state::ProviderContainer& container, std::optional<QString>& field,
+                                           QString setting, QString key);
   // Writes "clinic_name" and "clinic_phone" where they differ from the given values (absent
   // counts as empty, so a blank value empties the setting). Works through the container, which
   // outlives this notifier.
