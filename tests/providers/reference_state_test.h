@@ -37,6 +37,11 @@ protected:
       meridianIds.push_back(standin->put("api/landlord", "meridians",
                                          Json{{"name", name}, {"point_count", 9}, {"has_functions", functions}}));
     }
+    standin->put("api/landlord", "point-function-to-point-info",
+                 Json{{"meridian_uuid", meridianIds[0]},
+                      {"function_name", "Source Point"},
+                      {"point_name", "LU 9"},
+                      {"chinese_name", "Taiyuan"}});
     standin->put("api/landlord", "point-information",
                  Json{{"point_name", "LU 9"}, {"chinese_name", "Taiyuan"}, {"additional_info", nullptr}});
     standin->put("api/landlord", "point-information",
@@ -70,15 +75,16 @@ protected:
   // zoom 150.
   void writePictures() {
     QList<reference_assets::Picture> pictures;
-    for (const char* name : {"ChannelMaleLightLeft-LU", "ChannelMaleDarkLeft-LU", "MeasurementMaleJingWellLight-KI",
-                             "AuriculoLightLeft_Shen_Men", "ExtraPointsMaleLightLeft-Yintang"})
+    for (const char* name :
+         {"ChannelMaleLightLeft-LU", "ChannelMaleLightRight-LU", "ChannelMaleDarkLeft-LU",
+          "MeasurementMaleJingWellLight-KI", "AuriculoLightLeft_Shen_Men", "ExtraPointsMaleLightLeft-Yintang"})
       pictures << reference_assets::Picture{name, png(2048, 2048)};
     for (const char* name :
          {"ChartJingWellMaleDark", "ChartJingWellMaleLight", "ChartJingWellFemaleDark", "ChartJingWellFemaleLight",
           "MusculotendinoFemale-LU", "MusculotendinoMale-LU", "MusculotendinoFemale-KI", "EnergyMovement-LU9",
           "ChannelMaleLightTransparent-LU", "ChannelFemaleDarkTransparent-LU", "InternalPathways-LU",
           "ChannelMaleLightLeft-Point Zero", "AuriculoLightLeft_Point_Zero", "AuriculoLightLeft_LU_9",
-          "ChannelMaleLightLeft-GB 44"})
+          "ChannelMaleLightLeft-GB 44", "Anatomy-LU9"})
       pictures << reference_assets::Picture{name, png(40, 30)};
     pictures << reference_assets::Picture{"InternalPathways-KI", png(400, 300)};
     const QList<reference_assets::PointRow> rows{{"LU 9", "M", "LU", "body", 1024, 512, 150, 0, 0},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "core/body_reference/reference_data_error.h"
 #include "providers/body_reference_export_delegate_provider.h"
 #include "providers/body_reference_loading_provider.h"
@@ -304,6 +306,43 @@ TEST_F(BodyReference, PointTextsAreFoundByNameEarPointsUnderTheirAuriculoNames) 
   }
 }
 
+TEST_F(BodyReference, InTheFunctionListThePointTextsComeFromTheMeridiansFunctions) {
+  load();
+  notifier().togglePointNumbers();
+  for (const auto& [label, found] : {std::pair{"LU 9", true}, {"GB 44", false}}) {
+    SCOPED_TRACE(label);
+    select(label, Options{.canvasH = 800, .canvasW = 1000});
+    notifier().retrievePointInformation();
+    if (!found) {
+      EXPECT_EQ(now()->pointInformation, nullptr);
+      continue;
+    }
+    ASSERT_NE(now()->pointInformation, nullptr);
+    EXPECT_EQ(now()->pointInformation->pointName, "LU 9");
+    EXPECT_EQ(now()->pointInformation->chineseName, "Taiyuan");
+    EXPECT_FALSE(now()->pointInformation->id.has_value());  // made from the function entry
+  }
+}
+
+TEST_F(BodyReference, FlippingAndTheAnatomyToggleShowTheCurrentPointAgain) {
+  load();
+  select("LU 9", Options{.canvasH = 800, .canvasW = 1000});
+  notifier().flipImage(800, 1000);
+  settle();
+  EXPECT_EQ(now()->leftRightSelector, "Right");
+  EXPECT_EQ(pictureName(), "ChannelMaleLightRight-LU");
+  EXPECT_EQ(transform(), (Transform{1.5f, 1.5f, 1.5f, 500 - 1024 * 0.390625f * 1.5f, 100}));
+  notifier().flipImage(800, 1000);
+  settle();
+  EXPECT_EQ(now()->leftRightSelector, "Left");
+
+  notifier().toggleAnatomy(800, 1000);
+  settle();
+  EXPECT_TRUE(now()->showingAnatomy);
+  EXPECT_EQ(pictureName(), "Anatomy-LU9");
+  EXPECT_EQ(transform(), (Transform{1, 1, 1, 0, 0}));  // the anatomy picture is not zoomed
+}
+
 TEST_F(BodyReference, SelectingAnotherLabelClearsThePointTextsTheSameOneKeepsThem) {
   load();
   select("LU 9", Options{.canvasH = 800, .canvasW = 1000});
@@ -344,7 +383,14 @@ TEST_F(BodyReference, TheExportDelegateIsUSLetterWith72PointMarginsOncePerLife) 
   EXPECT_EQ(delegate->pageFormat().pageSize.sizePoints(), QSize(612, 792));
   EXPECT_EQ(delegate->pageFormat().margins, QMarginsF(72, 72, 72, 72));
   const auto keepDelegate = container->listen(bodyReferenceExportDelegateProvider, nullptr, [] {});
-  EXPECT_EQ(container->read(bodyReferenceExportDelegateProvider), container->read(bodyReferenceExportDelegateProvider));
+  const auto kept = container->read(bodyReferenceExportDelegateProvider);
+  EXPECT_EQ(container->read(bodyReferenceExportDelegateProvider), kept);
+  auto frame = std::make_unique<QWidget>();
+  kept->registerFrame("reference-pdf", frame.get());
+  EXPECT_EQ(kept->frame("reference-pdf"), frame.get());
+  EXPECT_EQ(kept->frame("compare-canvas-pdf"), nullptr);
+  frame.reset();
+  EXPECT_EQ(kept->frame("reference-pdf"), nullptr);
 }
 
 namespace {
