@@ -199,6 +199,10 @@ public:
     else emit leftFullScreen();
   }
   int fullScreenRequests = 0;
+  // The connections that hear the full-screen signals.
+  int fullScreenListeners() const {
+    return receivers(SIGNAL(enteredFullScreen())) + receivers(SIGNAL(leftFullScreen()));
+  }
   bool isFullScreen() const override { return fullScreen; }
   void maximize() override {}
   void setPreventClose(bool p) override { preventClose = p; }
