@@ -77,8 +77,9 @@ public:
   // the previous one.
   QCoro::Task<> selectEnergyMovementImage(QString label);
 
-  // Starts editing `protocol` (its point names become the edited labels; a protocol of its own
-  // list object is changed when saved), or ends editing with nullptr.
+  // Starts editing `protocol` (its point names become the edited labels; the object itself takes
+  // the name and labels when it is saved), or ends editing with nullptr. The screens pass a new
+  // protocol, or a copy of one of customProtocols.
   void updateEditingCustomProtocol(std::shared_ptr<CustomProtocol> protocol);
   void addCustomProtocolPoint(QString label);
   void removeCustomProtocolPoint(QString label);
