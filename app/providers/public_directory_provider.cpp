@@ -1,5 +1,6 @@
 #include "providers/public_directory_provider.h"
 
+#include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "data_layer/exceptions/custom_exception.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/extensions/provider_hold.h"
@@ -12,9 +13,7 @@ const QString clinicPhoneKey = QStringLiteral("clinic_phone");
 
 // The stored value of a setting; the empty text when the setting is missing or has no value.
 QString storedValue(const DatabasePreferencesMap& map, const QString& name) {
-  const auto entry = map->find(name);
-  if (entry == map->end() || !entry->second) return {};
-  return entry->second->value.value_or(QString());
+  return NimbrelTenantPreferences::storedValue(name, *map).value_or(QString());
 }
 
 }  // namespace
