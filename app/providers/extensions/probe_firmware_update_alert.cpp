@@ -192,24 +192,34 @@ QCoro::Task<> afterUpgrade(Flow flow) {
 
 void startUpgradeFlow(const Flow& flow);
 
-void showRetryOrLater(const Flow& flow, const QString& message) {
-  ProbeFirmwareAlertHost* host = mountedHost(flow->view);
-  if (!host) {
-    flow->state.setAlertActive(false);
-    completeFlow(flow);
-    return;
-  }
+// Ends the flow without read mode: the view is gone, or there is no root to open the dialog on.
+void endQuietly(const Flow& flow) {
+  flow->state.setAlertActive(false);
+  completeFlow(flow);
+}
+
+// The offer or the retry alert: `later` puts the update off and goes on to the exam, `now` opens
+// the firmware dialog.
+void showUpdateChoice(ProbeFirmwareAlertHost& host, const Flow& flow, const QString& title, const QString& message,
+                      const QString& later, const QString& now) {
   flow->state.setAlertActive(true);
   AppAlertRequest alert;
-  alert.title = firmware_alert::retryTitle;
+  alert.title = title;
   alert.message = message;
   alert.barrierDismissible = false;
   alert.titleAsWritten = true;
-  alert.cancelButtonText = firmware_alert::retryLater;
-  alert.confirmButtonText = firmware_alert::retryAgain;
+  alert.cancelButtonText = later;
+  alert.confirmButtonText = now;
   alert.onCancel = [flow] { vx::spawn(finishWith(flow, &proceedToExam)); };
   alert.onConfirm = [flow] { startUpgradeFlow(flow); };
-  openAlert(*host, flow->view, std::move(alert));
+  openAlert(host, flow->view, std::move(alert));
+}
+
+void showRetryOrLater(const Flow& flow, const QString& message) {
+  if (ProbeFirmwareAlertHost* host = mountedHost(flow->view))
+    showUpdateChoice(*host, flow, firmware_alert::retryTitle, message, firmware_alert::retryLater,
+                     firmware_alert::retryAgain);
+  else endQuietly(flow);
 }
 
 void openUpgradeDialog(const Flow& flow, Probe dialogRecord) {
@@ -217,8 +227,7 @@ void openUpgradeDialog(const Flow& flow, Probe dialogRecord) {
   if (flow->completer->isDone()) return;
   QObject* root = rootContext();
   if (!root) {
-    flow->state.setAlertActive(false);
-    completeFlow(flow);
+    endQuietly(flow);
     return;
   }
   auto id = std::make_shared<DialogId>(0);
@@ -249,8 +258,7 @@ void openUpgradeDialog(const Flow& flow, Probe dialogRecord) {
 void startUpgradeFlow(const Flow& flow) {
   ProbeFirmwareAlertHost* host = mountedHost(flow->view);
   if (!host) {
-    flow->state.setAlertActive(false);
-    completeFlow(flow);
+    endQuietly(flow);
     return;
   }
   flow->state.setAlertActive(true);
@@ -366,22 +374,10 @@ QCoro::Task<> showProbeFirmwareUpdateAlert(QPointer<QObject> view, QString curre
   session().activeAlertCompleter = flow->completer;
   auto ended = flow->completer->wait();
 
-  if (ProbeFirmwareAlertHost* host = mountedHost(view)) {
-    flow->state.setAlertActive(true);
-    AppAlertRequest alert;
-    alert.title = firmware_alert::offerTitle;
-    alert.message = firmware_alert::offerMessage(currentRevision);
-    alert.barrierDismissible = false;
-    alert.titleAsWritten = true;
-    alert.cancelButtonText = firmware_alert::offerLater;
-    alert.confirmButtonText = firmware_alert::offerNow;
-    alert.onCancel = [flow] { vx::spawn(finishWith(flow, &proceedToExam)); };
-    alert.onConfirm = [flow] { startUpgradeFlow(flow); };
-    openAlert(*host, view, std::move(alert));
-  } else {
-    flow->state.setAlertActive(false);
-    completeFlow(flow);
-  }
+  if (ProbeFirmwareAlertHost* host = mountedHost(view))
+    showUpdateChoice(*host, flow, firmware_alert::offerTitle, firmware_alert::offerMessage(currentRevision),
+                     firmware_alert::offerLater, firmware_alert::offerNow);
+  else endQuietly(flow);
   flow.reset();  // the alerts' callbacks hold the flow from here
   co_await ended;
 }
