@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_layer/models/probe.h"
+#include "probe_driver/sorvane_t7_manager.h"
+#include "state/state.h"
+
+// What the probe firmware alert flow needs of the user interface and of the exam screen. The UI
+// kit and the exam screen implement these interfaces and install them at start; tests install
+// recording fakes.
+namespace vx::providers {
+
+// The icon above an alert's message.
+enum class AlertIcon {
+  warning,  // the default: a yellow warning sign, 80 logical pixels
+  successCheck,  // a green check circle, 80 logical pixels
+};
+
+// One alert dialog of the UI kit (the shared `showAppAlert`). The cancel button comes first, then
+// the confirm button when it has a text. Pressing a button runs its callback (not waiting for
+// it), then closes this alert.
+struct AppAlertRequest {
+  QString title;
+  QString message;  // Markdown
+  bool barrierDismissible = true;  // a tap outside the alert closes it
+  bool titleAsWritten = false;  // false: the title is shown in title case
+  QString cancelButtonText = QStringLiteral("Cancel");
+  std::optional<QString> confirmButtonText = QStringLiteral("Confirm");  // none: no confirm button
+  AlertIcon icon = AlertIcon::warning;
+  std::function<void()> onCancel;
+  std::function<void()> onConfirm;
+};
+
+// The probe firmware dialog of the preferences: it connects the probe, switches it into its
+// bootloader, sends the package of the latest (or the previous) version and records the new
+// version on the clinic's probe record. It cannot be dismissed by a tap outside. In exam mode it
+// ends with exactly one of onUpgradeSuccess, onUpgradeFailed or onCancelled, each after onClose.
+struct ProbeFirmwareUpgradeDialogRequest {
+  Probe probe;
+  QString remoteId;  // the probe's BLE remote id
+  std::function<void()> onClose;  // runs whenever the dialog closes
+  bool examFlow = false;
+  bool upgradeLatest = true;
+  std::function<void()> onUpgradeStarted;
+  std::function<void()> onUpgradeSuccess;
+  std::function<void(QString)> onUpgradeFailed;  // given the dialog's failure message
+  std::function<void()> onCancelled;
+};
+
+// The host of the flow's alerts and of the firmware dialog, on the UI thread.
+class ProbeFirmwareAlertHost {
+public:
+  using DialogId = quint64;
+
+  virtual ~ProbeFirmwareAlertHost() = default;
+  // The root navigator's context: the object the root view is built on, or nullptr while there
+  // is none. What the flow opens after a dialog has closed goes on it.
+  virtual QObject* rootContext() = 0;
+  // Opens the alert over `context` as a dialog route and returns at once with its id.
+  virtual DialogId showAppAlert(QObject* context, AppAlertRequest alert) = 0;
+  // Opens the firmware dialog over `context` and returns at once with its id.
+  virtual DialogId showProbeFirmwareUpgradeDialog(QObject* context, ProbeFirmwareUpgradeDialogRequest request) = 0;
+  // Closes an alert or dialog that this host opened and that is still open, and nothing else;
+  // an id that has closed already is ignored.
+  virtual void close(DialogId id) = 0;
+  // Runs `callback` once, after the current frame has been drawn (the alert whose button called
+  // this has closed by then).
+  virtual void afterFrame(std::function<void()> callback) = 0;
+};
+
+// The probe set-up of the exam screen that the flow runs after a probe came back from an update.
+class ExamProbeSetUp {
+public:
+  virtual ~ExamProbeSetUp() = default;
+  // Sets the connected probe up for the exam (volume and pressure window from the tenant
+  // settings) and, with `updateLastUsed` and a serial number, stamps the last use of the
+  // clinic's record of it.
+  virtual QCoro::Task<> configureConnectedProbeForExam(std::shared_ptr<probe::SorvaneT7Manager> manager,
+                                                       state::ProviderContainer& container, QString serialNumber,
+                                                       bool updateLastUsed) = 0;
+  // Forgets the probe the exam screen is connecting to (the exam state's connecting-device id).
+  virtual void clearConnectingToDeviceId(state::ProviderContainer& container) = 0;
+};
+
+// The installed host and exam set-up (not owned), nullptr until installed. Without a host the
+// flow has nowhere to show anything and counts every view as gone.
+void setProbeFirmwareAlertHost(ProbeFirmwareAlertHost* host);
+ProbeFirmwareAlertHost* probeFirmwareAlertHost();
+void setExamProbeSetUp(ExamProbeSetUp* setUp);
+ExamProbeSetUp* examProbeSetUp();
+
+}  // namespace vx::providers

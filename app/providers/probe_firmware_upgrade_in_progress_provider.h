@@ -1,0 +1,19 @@
+#pragma once
+
+#include "state/state.h"
+
+namespace vx::providers {
+
+// True while the firmware dialog opened by the alert flow runs an update that has not ended; the
+// flow's cancel path does nothing while it holds. Kept for the whole run; writing the value it
+// holds tells nobody.
+class ProbeFirmwareUpgradeInProgress : public state::Notifier<bool> {
+public:
+  bool build(state::Ref) { return false; }
+  void set(bool inProgress) { setState(inProgress); }
+};
+
+inline const auto probeFirmwareUpgradeInProgressProvider = state::valueProvider<ProbeFirmwareUpgradeInProgress>(
+    "probeFirmwareUpgradeInProgressProvider", state::Lifetime::kept);
+
+}  // namespace vx::providers
