@@ -12,7 +12,8 @@
 #include "data_layer/models/exam_imbalance_override.h"
 #include "providers/exam_history/json_api_exam_history_query.h"
 #include "utils/sqlite/logger.h"
-#include "main/placeholder_root_view.h"
+#include "main/veltrix_app.h"
+#include "state/provider_container.h"
 #include "platform/app_entry.h"
 #include "platform/platform_services.h"
 
@@ -50,8 +51,7 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
   // Network trouble is kept in a short log that goes to the remote log once the service answers.
   static vx::data::NetworkDiagnostics networkDiagnostics;
   vx::data::HttpTransport::setDiagnostics(&networkDiagnostics);
-  const auto* package = launch->services->packageInfo();
-  const QString version =
-      package ? QStringLiteral("Version %1 (%2)").arg(package->version(), package->buildNumber()) : QString();
-  return new vx::PlaceholderRootView(version);
+  // The root state container for the whole run; failed providers are not retried by themselves.
+  static vx::state::ProviderContainer container;
+  return new vx::VeltrixApp(container, launch->services);
 }
