@@ -49,7 +49,10 @@ ScreenTest::ScreenTest()
 ScreenTest::~ScreenTest() { platform::setServices(previousServices_); }
 
 void ScreenTest::processEvents() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 void ScreenTest::advance(std::chrono::milliseconds by) {

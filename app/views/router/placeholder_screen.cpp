@@ -65,7 +65,8 @@ PlaceholderScreen::PlaceholderScreen(const RouteDefinition& route, const QVarian
   if (seeThrough_)
     column->setContentsMargins(theme::cardPadding, theme::cardPadding, theme::cardPadding, theme::cardPadding);
   column->setSpacing(theme::cardSpacing);
-  if (!seeThrough_) column->addStretch();
+  // An opaque placeholder names its route in the upper third, where a card over it leaves it readable.
+  if (!seeThrough_) column->addStretch(1);
 
   auto* name = new QLabel(route.name, body);
   name->setObjectName(base + QStringLiteral(".name"));
@@ -93,7 +94,7 @@ PlaceholderScreen::PlaceholderScreen(const RouteDefinition& route, const QVarian
       if (r) r->pop();
     });
   } else {
-    column->addStretch();
+    column->addStretch(2);
   }
 }
 
