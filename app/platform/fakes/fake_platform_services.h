@@ -207,13 +207,17 @@ public:
     record(QStringLiteral("opacity ") + QString::number(o));
     opacity = o;
   }
+  // Tells of the change as the window does; a test leaves full screen "with the keyboard" by
+  // calling it too.
   void setFullScreen(bool f) override {
     record(QStringLiteral("fullScreen ") + flag(f));
-    const bool was = fullScreen;
+    ++fullScreenRequests;
+    if (f == fullScreen) return;
     fullScreen = f;
-    if (!was && f) emit enteredFullScreen();
-    if (was && !f) emit leftFullScreen();
+    if (f) emit enteredFullScreen();
+    else emit leftFullScreen();
   }
+  int fullScreenRequests = 0;
   bool isFullScreen() const override { return fullScreen; }
   void maximize() override {
     record(QStringLiteral("maximize"));
@@ -300,6 +304,25 @@ public:
   }
   QStringList keys() const override { return values.keys(); }
   QStringList removed;  // every key asked to be removed, in order
+};
+
+// Secrets in memory. `unusable` makes every call fail as a store whose folder cannot be made.
+class FakeProtectedStore final : public ProtectedStore {
+public:
+  QMap<QString, QByteArray> secrets;
+  bool unusable = false;
+  int writes = 0;
+  std::optional<QByteArray> read(const QString& name) const override {
+    if (unusable) throw ProtectedStoreError("the key folder cannot be made");
+    auto it = secrets.find(name);
+    if (it == secrets.end()) return std::nullopt;
+    return *it;
+  }
+  void write(const QString& name, const QByteArray& secret) override {
+    if (unusable) throw ProtectedStoreError("the key folder cannot be made");
+    ++writes;
+    secrets.insert(name, secret);
+  }
 };
 
 // Stores "protected:" and the base64 of the text, so a test sees the stored form differ from the
