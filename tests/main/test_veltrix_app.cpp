@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QTest>
@@ -17,7 +18,10 @@
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/offline_overlay.h"
+#include "support/run_task.h"
+#include "views/router/route_table.h"
 #include "views/shared/toasts/toast_layer.h"
+#include "views/shared/toasts/toasts.h"
 
 using namespace vx;
 using namespace vx::views;
@@ -156,6 +160,34 @@ TEST_F(VeltrixAppTest, DialogsKeepInputInTheTopOneAndTheirBarrierClosesThemWhenA
   EXPECT_EQ(app->dialogs().count(), 0);
   EXPECT_FALSE(app->dialogs().isVisible());
   EXPECT_TRUE(page->isEnabled());
+}
+
+TEST_F(VeltrixAppTest, TheStartWindowShowsTheSplash) {
+  app->resize(560, 324);
+  processEvents();
+  EXPECT_EQ(find<QLabel>(app.get(), "placeholder.splash.name")->text(), "splash");
+  screenshot(app.get(), "shell", "start");
+}
+
+TEST_F(VeltrixAppTest, EveryControlOfEveryRouteHasAnAccessibleName) {
+  showTips(app->routerView().currentPage(), "A toast with its close button");
+  int checked = 0;
+  for (const RouteDefinition& route : routeTable()) {
+    if (route.opaque) app->router().goNamed(route.name);
+    else {
+      app->router().goNamed("graphing");
+      auto open = test::startTask(app->router().pushNamed(route.name));
+    }
+    processEvents();
+    for (QWidget* w : app->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(app.get()) || w->focusPolicy() == Qt::NoFocus) continue;
+      ++checked;
+      EXPECT_FALSE(w->accessibleName().isEmpty())
+          << route.name.toStdString() << ": " << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+  }
+  EXPECT_GT(checked, 40) << "the see-through cards' Close buttons and the toast's close button were looked at";
+  hideError();
 }
 
 }  // namespace
