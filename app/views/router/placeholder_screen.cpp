@@ -8,6 +8,7 @@
 #include "utils/constants/colors.h"
 #include "views/router/app_router.h"
 #include "views/shared/strings/kit_strings.h"
+#include "views/shared/overlays/card.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views {
@@ -20,20 +21,6 @@ QString valueText(const QVariant& value) {
   if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
   return value.toString();
 }
-
-class Card final : public QWidget {
-public:
-  using QWidget::QWidget;
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(lighterGreyColor, 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), theme::cardRadius, theme::cardRadius);
-  }
-};
 
 }  // namespace
 
@@ -54,7 +41,7 @@ PlaceholderScreen::PlaceholderScreen(const RouteDefinition& route, const QVarian
   auto* outer = new QVBoxLayout(this);
   QWidget* body = this;
   if (seeThrough_) {
-    body = new Card(this);
+    body = new Card(this, lighterGreyColor);
     body->setObjectName(base + QStringLiteral(".card"));
     body->setMinimumWidth(320);
     outer->addStretch();

@@ -7,27 +7,10 @@
 #include "utils/constants/colors.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/overlays/input_block.h"
+#include "views/shared/overlays/card.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views {
-namespace {
-
-class Card final : public QWidget {
-public:
-  using QWidget::QWidget;
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), theme::cardRadius, theme::cardRadius);
-  }
-};
-
-}  // namespace
-
 LoadingOverlay::LoadingOverlay(QWidget* blocked, QWidget* parent) : QWidget(parent), blocked_(blocked) {
   setObjectName(QStringLiteral("loadingOverlay"));
   setAttribute(Qt::WA_NoSystemBackground);
