@@ -8,8 +8,11 @@ build=${1:-build-release}
 runs=${2:-20}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export VX_QUIT_AFTER_FIRST_FRAME=1
+# A fresh machine each time: the data folder (databases) and the configuration folder (the
+# installation's database key) are temporary.
 export XDG_DATA_HOME=$(mktemp -d)
-trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+export XDG_CONFIG_HOME=$(mktemp -d)
+trap 'rm -rf "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"' EXIT
 
 measure() {  # prints the mean microseconds of $runs starts of "$@"
   "$@" >/dev/null 2>&1 || { echo "first_frame: $* failed" >&2; exit 1; }  # also warms the page cache

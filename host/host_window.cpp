@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "host_application.h"
 #include "host_decisions.h"
 #include "platform/app_entry.h"
 #include "platform/qt/qt_services.h"
@@ -37,6 +38,7 @@ std::unique_ptr<platform::PlatformServices> registerPlugins(QWidget* window) {
   const QString store = QDir(paths->applicationSupportPath()).filePath(QStringLiteral("preferences.ini"));
   s->registerPathProvider(std::move(paths));
   s->registerKeyValueStore(q::createKeyValueStore(store));
+  s->registerProtectedStore(q::createProtectedStore());
   return s;
 }
 
@@ -77,6 +79,10 @@ bool HostWindow::onCreated() {
     loadError_ = QStringLiteral("%1 has no entry point %2").arg(path, QLatin1String(platform::kAppEntrySymbol));
     return false;
   }
+  // What escapes an event handler goes to the application's error handler, where it has one.
+  if (auto* app = HostApplication::instance())
+    app->setEventErrorFunction(
+        reinterpret_cast<HostApplication::EventErrorFunction>(library_.resolve(HostApplication::eventErrorSymbol)));
   services_ = registerPlugins(this);
   launch_ = new platform::AppLaunch{project_.arguments, services_.get(), this};
   QWidget* root = entry(launch_);
@@ -135,6 +141,7 @@ void HostWindow::onDestroyed() {
     content_->removeEventFilter(this);
     delete content_;
   }
+  if (auto* app = HostApplication::instance()) app->setEventErrorFunction(nullptr);
   services_.reset();
   delete launch_;
   launch_ = nullptr;

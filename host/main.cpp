@@ -5,6 +5,7 @@
 #include <QDir>
 #include <cstdio>
 
+#include "host_application.h"
 #include "host_decisions.h"
 #include "host_platform.h"
 #include "host_window.h"
@@ -18,7 +19,7 @@ int main(int argc, char* argv[]) {
   // Taken before QApplication removes the toolkit's own options from argv.
   vx::host::EngineProject project{QString(), vx::host::argumentsAsUtf8(argc, argv)};
 
-  QApplication app(argc, argv);
+  vx::host::HostApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral(VX_COMPANY));
   QApplication::setApplicationName(QStringLiteral(VX_PRODUCT));
   QApplication::setApplicationVersion(QStringLiteral(VX_VERSION_FULL));

@@ -1,6 +1,10 @@
 // The application's entry point, called by the host once its window exists.
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <exception>
+#include <memory>
 #include <QDir>
 #include <QFontDatabase>
 
@@ -12,7 +16,12 @@
 #include "data_layer/models/exam_imbalance_override.h"
 #include "providers/exam_history/json_api_exam_history_query.h"
 #include "utils/sqlite/logger.h"
-#include "main/placeholder_root_view.h"
+#include "main/crash_report_policy.h"
+#include "main/shell_crash_reports.h"
+#include "main/start_steps.h"
+#include "main/veltrix_app.h"
+#include "utils/spawn.h"
+#include "state/provider_container.h"
 #include "platform/app_entry.h"
 #include "platform/platform_services.h"
 
@@ -29,6 +38,42 @@ void loadFonts() {
   }
 }
 
+QCoro::Task<> runGuarded(std::shared_ptr<bool> done, QEventLoop* loop) {
+  auto steps = vx::runStartSteps();
+  co_await steps;
+  *done = true;
+  loop->quit();
+}
+
+// After the root view's first frame: the splash screen's static step, then the probe manager.
+class FirstFrame final : public QObject {
+public:
+  FirstFrame(QWidget* root, vx::state::ProviderContainer& container) : QObject(root), container_(container) {
+    root->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !started_ && static_cast<QWidget*>(watched)->isVisible()) {
+      started_ = true;
+      QMetaObject::invokeMethod(
+          this, [this] { vx::spawn(run(&container_)); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+private:
+  static QCoro::Task<> run(vx::state::ProviderContainer* container) {
+    auto step = vx::splashStaticStep();
+    co_await step;
+    vx::readProbeManagerOnce(*container);
+  }
+  vx::state::ProviderContainer& container_;
+  bool started_ = false;
+};
+
+void afterFirstFrame(QWidget* root, vx::state::ProviderContainer& container) { new FirstFrame(root, container); }
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const vx::platform::AppLaunch* launch) {
@@ -43,15 +88,35 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
   vx::installDerivationCriticalLog([](const QString& message, bool report) {
     vx::Logger::critical(message, {.type = vx::LogType::both, .report = report});
   });
-  // Remote log entries and crash reports go to the cloud service. Until a shell installs a
-  // CrashReportPolicy over its screens, a crash report is sent without showing anything.
+  // Remote log entries and crash reports go to the cloud service; what the user sees around a
+  // crash report is the shell's (the loading overlay, a toast, the fatal-error screen).
   static vx::CloudRemoteLogSender remoteLogs;
   vx::Logger::setRemoteLogSender(&remoteLogs);
+  static vx::ShellCrashReports shell;
+  static vx::CrashReportPolicy crashReports(shell);
+  vx::Logger::setShellHooks(&crashReports);
   // Network trouble is kept in a short log that goes to the remote log once the service answers.
   static vx::data::NetworkDiagnostics networkDiagnostics;
   vx::data::HttpTransport::setDiagnostics(&networkDiagnostics);
-  const auto* package = launch->services->packageInfo();
-  const QString version =
-      package ? QStringLiteral("Version %1 (%2)").arg(package->version(), package->buildNumber()) : QString();
-  return new vx::PlaceholderRootView(version);
+
+  // The start steps run before the window shows, so it first appears already shaped. They wait
+  // only on bounded local work (the log database's retries, the firmware client's settings).
+  {
+    auto started = std::make_shared<bool>(false);
+    QEventLoop loop;
+    vx::spawn(runGuarded(started, &loop));
+    if (!*started) loop.exec();
+  }
+
+  // The root state container for the whole run; failed providers are not retried by themselves.
+  static vx::state::ProviderContainer container;
+  auto* app = new vx::VeltrixApp(container, launch->services);
+  shell.attach(app);
+  afterFirstFrame(app, container);
+  return app;
+}
+
+extern "C" __attribute__((visibility("default"))) void vx_app_event_error(const std::exception_ptr* error,
+                                                                          int eventType) {
+  if (error && *error) vx::handleEventError(*error, eventType);
 }

@@ -35,6 +35,7 @@ VX_REGISTER(DeviceInfo, deviceInfo_, "device_info")
 VX_REGISTER(PackageInfo, packageInfo_, "package_info")
 VX_REGISTER(PathProvider, pathProvider_, "path_provider")
 VX_REGISTER(KeyValueStore, keyValueStore_, "key_value_store")
+VX_REGISTER(ProtectedStore, protectedStore_, "protected_store")
 
 #undef VX_REGISTER
 

@@ -19,6 +19,7 @@
 #include "platform/permissions.h"
 #include "platform/platform_export.h"
 #include "platform/printing.h"
+#include "platform/protected_store.h"
 #include "platform/screen_information.h"
 #include "platform/url_launcher.h"
 #include "platform/video_playback.h"
@@ -53,6 +54,7 @@ public:
   void registerPackageInfo(std::unique_ptr<PackageInfo> s);
   void registerPathProvider(std::unique_ptr<PathProvider> s);
   void registerKeyValueStore(std::unique_ptr<KeyValueStore> s);
+  void registerProtectedStore(std::unique_ptr<ProtectedStore> s);
 
   // Each accessor returns the registered service or nullptr when none was registered.
   AudioPlayback* audioPlayback() const { return audioPlayback_.get(); }
@@ -73,6 +75,7 @@ public:
   PackageInfo* packageInfo() const { return packageInfo_.get(); }
   PathProvider* pathProvider() const { return pathProvider_.get(); }
   KeyValueStore* keyValueStore() const { return keyValueStore_.get(); }
+  ProtectedStore* protectedStore() const { return protectedStore_.get(); }
 
   // Kind names ("audio_playback", ...) in the order the services were registered.
   QStringList registrationOrder() const { return order_; }
@@ -99,6 +102,7 @@ private:
   std::unique_ptr<PackageInfo> packageInfo_;
   std::unique_ptr<PathProvider> pathProvider_;
   std::unique_ptr<KeyValueStore> keyValueStore_;
+  std::unique_ptr<ProtectedStore> protectedStore_;
   QStringList order_;
 };
 

@@ -5,10 +5,17 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <stdexcept>
 
 #include "platform/platform_export.h"
 
 namespace vx::platform {
+
+// A window operation the system refused.
+class WindowManagerError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
 
 // The main window: size, position, opacity, full screen, title bar and closing.
 class VX_PLATFORM_EXPORT WindowManager : public QObject {
@@ -28,6 +35,13 @@ public:
   virtual void setFullScreen(bool fullScreen) = 0;
   virtual bool isFullScreen() const = 0;
   virtual void maximize() = 0;
+  virtual bool isMaximized() const = 0;
+  virtual bool isMinimized() const = 0;
+  // Leaves the maximised state, and the minimised one; neither shows a hidden window.
+  virtual void unmaximize() = 0;
+  virtual void restore() = 0;
+  // Moves the window to the top-left corner of its screen's available area.
+  virtual void alignTopLeft() = 0;
   virtual void setPreventClose(bool prevent) = 0;
   virtual void show() = 0;
   virtual void focus() = 0;

@@ -110,3 +110,16 @@ const QStringList& AppConstant::images() {
 }
 
 }  // namespace vx
+
+namespace vx {
+
+QString AppCrashReportData::emailReportText() const {
+  const QString indent = QStringLiteral("    ");
+  auto text = [](const std::optional<QString>& v) { return v ? *v : QStringLiteral("null"); };
+  return indent + QStringLiteral("Patient Name: ") + text(patientName) + QLatin1Char('\n') + indent +
+         QStringLiteral("Patient ID: ") + text(patientId) + QLatin1Char('\n') + indent + QStringLiteral("Exam ID: ") +
+         text(examId) + QLatin1Char('\n') + indent + QStringLiteral("Current Section: ") + currentSection +
+         QLatin1Char('\n') + indent;
+}
+
+}  // namespace vx

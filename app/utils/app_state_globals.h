@@ -55,6 +55,8 @@ struct AppCrashReportData {
   }
   void setExamId(const std::optional<QString>& id) { examId = id; }
   void setCurrentSection(const QString& word) { currentSection = word; }
+  // The context as the automatic crash report's comment; an absent value reads "null".
+  QString emailReportText() const;
 };
 AppCrashReportData& appCrashReportData();
 

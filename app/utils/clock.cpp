@@ -1,5 +1,6 @@
 #include "utils/clock.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <unordered_map>
@@ -16,7 +17,8 @@ public:
   milliseconds elapsed() const override { return milliseconds(monotonic_.elapsed()); }
   TimerId schedule(milliseconds delay, QObject* context, std::function<void()> fn) override {
     const TimerId id = ++next_;
-    auto* timer = new QTimer;
+    // Owned by the application object, so a timer still pending when the process ends goes with it.
+    auto* timer = new QTimer(QCoreApplication::instance());
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
     const bool guarded = context != nullptr;

@@ -1,5 +1,7 @@
 #include "utils/spawn.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QtDebug>
 
 namespace vx {
@@ -7,6 +9,11 @@ namespace {
 
 UncaughtHandler& handler() {
   static UncaughtHandler h;
+  return h;
+}
+
+WorkerErrorHandler& workerHandler() {
+  static WorkerErrorHandler h;
   return h;
 }
 
@@ -35,6 +42,21 @@ void reportUncaught(std::exception_ptr error) {
   } catch (...) {
     qCritical("uncaught error in background work");
   }
+}
+
+void setWorkerErrorHandler(WorkerErrorHandler h) { workerHandler() = std::move(h); }
+const WorkerErrorHandler& workerErrorHandler() { return workerHandler(); }
+
+void reportWorkerError(std::exception_ptr error, const QString& stack) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  QMetaObject::invokeMethod(
+      app,
+      [error, stack] {
+        if (workerHandler()) workerHandler()(error, stack);
+        else reportUncaught(error);
+      },
+      Qt::QueuedConnection);
 }
 
 void spawn(QCoro::Task<> task) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <exception>
 #include <functional>
 
@@ -18,5 +19,13 @@ void setUncaughtHandler(UncaughtHandler handler);
 // The handler installed with setUncaughtHandler (empty while the default is in use).
 const UncaughtHandler& uncaughtHandler();
 void reportUncaught(std::exception_ptr error);
+
+// Errors of work on another thread (a worker of QtConcurrent): reportWorkerError may be called from
+// any thread; the error and its stack text reach the installed handler on the UI thread (the
+// handler of spawned work when none is installed).
+using WorkerErrorHandler = std::function<void(std::exception_ptr, const QString& stack)>;
+void setWorkerErrorHandler(WorkerErrorHandler handler);
+const WorkerErrorHandler& workerErrorHandler();
+void reportWorkerError(std::exception_ptr error, const QString& stack = {});
 
 }  // namespace vx

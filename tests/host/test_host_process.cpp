@@ -103,7 +103,8 @@ TEST(HostProcess, ArgumentsAndServicesReachTheApplication) {
                              "service device_info",
                              "service package_info",
                              "service path_provider",
-                             "service key_value_store"};
+                             "service key_value_store",
+                             "service protected_store"};
   EXPECT_EQ(lines, expected);
 }
 

@@ -59,38 +59,42 @@ TEST_F(DatabaseHelperTest, SqlcipherToolOpensTheLogFileOnlyWithTheRightKey) {
 }
 
 TEST_F(DatabaseHelperTest, FailedOpenLeavesNoConnectionAndIsReportedExceptForTheLogDatabase) {
+  setDatabaseKey(QByteArray());
+  DatabaseHelper helper;
+  helper.init("other.dat", false);
+  EXPECT_FALSE(helper.dbInstance());
+  ASSERT_EQ(sender.crashReports.size(), 1u);
+  EXPECT_EQ(sender.crashReports[0]["level"], "WARN");
+  EXPECT_TRUE(QString::fromStdString(sender.crashReports[0]["text"]).startsWith("Exception with database init: "));
+  // Without a connection nothing runs and nothing throws.
+  EXPECT_FALSE(helper.readRows("t", ""));
+  EXPECT_EQ(helper.countRows("t", ""), 0);
+  EXPECT_NO_THROW(helper.insertRow("t", {{"a", 1}}));
+
+  DatabaseHelper log;
+  EXPECT_ANY_THROW(log.init("other.dat", false, true));
+  EXPECT_FALSE(log.dbInstance());
+}
+
+TEST_F(DatabaseHelperTest, AFileThisKeyCannotReadIsSetAsideAndMadeAnew) {
   DatabaseHelper first;
   first.init("other.dat", false);
   ASSERT_TRUE(first.dbInstance());
   first.createStatement("CREATE TABLE t (a INTEGER)");  // an empty file would take any key
   first.dbInstance()->close();
+  const QString file = QDir(dbFolder()).filePath("other.dat");
+  const QByteArray before = firstBytes(file, 64);
 
-  struct Case {
-    const char* name;
-    std::optional<QByteArray> key;
-  };
-  for (const Case& c : {Case{"wrong key", QByteArray("another-key!")}, Case{"no key", QByteArray()}}) {
-    SCOPED_TRACE(c.name);
-    sender.crashReports.clear();
-    setDatabaseKey(c.key);
-    DatabaseHelper helper;
-    helper.init("other.dat", false);
-    EXPECT_FALSE(helper.dbInstance());
-    ASSERT_EQ(sender.crashReports.size(), 1u);
-    EXPECT_EQ(sender.crashReports[0]["level"], "WARN");
-    EXPECT_TRUE(QString::fromStdString(sender.crashReports[0]["text"]).startsWith("Exception with database init: "));
-    // Without a connection nothing runs and nothing throws.
-    EXPECT_FALSE(helper.readRows("t", ""));
-    EXPECT_EQ(helper.countRows("t", ""), 0);
-    EXPECT_NO_THROW(helper.insertRow("t", {{"a", 1}}));
-
-    DatabaseHelper log;
-    EXPECT_ANY_THROW(log.init("other.dat", false, true));
-    EXPECT_FALSE(log.dbInstance());
-  }
   setDatabaseKey(QByteArray("another-key!"));
-  DatabaseHelper log;
-  EXPECT_THROW(log.init("other.dat", false, true), LogDatabaseException);
+  DatabaseHelper again;
+  again.init("other.dat", false);
+  ASSERT_TRUE(again.dbInstance());
+  EXPECT_TRUE(sender.crashReports.empty());
+  EXPECT_EQ(firstBytes(file + ".unreadable", 64), before) << "the old file is kept aside as it was";
+  again.createStatement("CREATE TABLE fresh (b TEXT)");
+  EXPECT_EQ(again.countRows("fresh", ""), 0);
+  EXPECT_THROW(again.countRows("t", ""), DatabaseException) << "the new file starts empty";
+  EXPECT_NE(firstBytes(file, 16), QByteArray("SQLite format 3\0", 16));
 }
 
 TEST_F(DatabaseHelperTest, ReadsInsertsAndCountsRowsWithBoundValues) {

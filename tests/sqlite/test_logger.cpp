@@ -237,6 +237,9 @@ TEST_F(LoggerTest, RepeatedLogDatabaseFailuresRaiseTypedErrorsThenTurnFileLoggin
   Logger::resetForTesting();
   Logger::setRemoteLogSender(&sender);
   setDatabaseKey(QByteArray("another-key!"));  // the file on disk no longer opens
+  // ... and cannot be set aside: a folder with something in it holds the place it would go to.
+  const QString aside = QDir(dbFolder()).filePath("logging.dat.unreadable");
+  ASSERT_TRUE(QDir().mkpath(aside + "/kept"));
   for (int i = 0; i < 4; ++i) {
     Logger::info("lost");
     Logger::flush();

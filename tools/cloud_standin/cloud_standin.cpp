@@ -135,6 +135,8 @@ Json CapturedRequest::jsonBody() const {
 
 CloudStandin::CloudStandin(StandinOptions options)
     : options_(std::move(options)), store_(std::make_unique<ResourceStore>(options_.databasePath)) {
+  if (!options_.requestLogPath.empty())
+    requestLog_ = std::make_unique<std::ofstream>(options_.requestLogPath, std::ios::app);
   resourceAuth_["tenants"] = AuthLevel::tenant;
   installServiceRoutes();
 }
@@ -302,6 +304,7 @@ void CloudStandin::route(const httplib::Request& req, httplib::Response& res) {
   {
     std::lock_guard lock(mutex_);
     captured_.push_back(c);
+    if (requestLog_) *requestLog_ << c.method << ' ' << c.path << std::endl;
   }
   if (applyFault(req, res, c)) return;
 

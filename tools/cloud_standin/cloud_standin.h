@@ -11,6 +11,7 @@
 // Test equipment: it binds 127.0.0.1 only and keeps no secrets.
 
 #include <condition_variable>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -111,6 +112,8 @@ struct StandinOptions {
   std::string applicationToken = "standin-application-token";
   bool checkHeaders = true;
   std::string databasePath = ":memory:";
+  // When set, one line per request ("POST /crash-report") is appended to this file as it arrives.
+  std::string requestLogPath;
 };
 
 class CloudStandin {
@@ -169,7 +172,9 @@ public:
   // A demo clinic: tenant "demo-clinic" (token "demo-tenant-token"), user "demo" (password "demo")
   // with the bearer token "demo-user-token", a few patients with exams, the tenant record under the
   // id "demo-clinic", and reference data: channels with point functions, point information,
-  // treatment protocols, app links, diet patterns, channel texts, a release feed and a change log.
+  // treatment protocols, app links, diet patterns, channel texts, a release feed and a change log;
+  // "crash-report" takes the application's crash reports and keeps each as a "crash-reports"
+  // record.
   void seedDemoClinic();
 
 private:
@@ -206,6 +211,7 @@ private:
   std::map<std::string, PlainRoute> plainRoutes_;  // "METHOD path"
   std::map<std::string, std::vector<FaultStep>> faults_;  // "METHOD /path"
   std::vector<CapturedRequest> captured_;
+  std::unique_ptr<std::ofstream> requestLog_;
 
   mutable std::mutex stallMutex_;
   std::condition_variable stallCv_;

@@ -9,6 +9,17 @@ void CloudStandin::seedDemoClinic() {
   defineRelation("exams", "imbalance-overrides", {"exam-imbalance-overrides", "hasMany", "exam_uuid"});
   defineRelation("patients", "exams", {"exams", "hasMany", "patient_uuid"});
 
+  // The application's crash reports (its seven text keys), kept as records a test can read back.
+  setPlainRoute(
+      "POST", "crash-report",
+      [this](const CapturedRequest& req, const std::string&) {
+        Json body = req.jsonBody();
+        if (!body.is_object()) return RouteReply{422, Json{{"message", "The given data was invalid."}}};
+        put("api/v1", "crash-reports", std::move(body));
+        return RouteReply{200, Json{{"message", "Crash report received."}}};
+      },
+      AuthLevel::application);
+
   const std::string now = ResourceStore::nowText();
   put("api/v1", "tenants",
       Json{{"country", "US"},

@@ -1,6 +1,7 @@
 // nimbrel_standin: serves the cloud stand-in on 127.0.0.1 until interrupted.
 //
 //   nimbrel_standin [--port N] [--db FILE] [--seed-demo] [--application-token TEXT] [--no-header-checks]
+//                   [--request-log FILE]
 //
 // --port 0 (the default) takes a free port; the chosen base URL is printed on the first line.
 
@@ -35,9 +36,10 @@ int main(int argc, char** argv) {
     else if (arg == "--seed-demo") seed = true;
     else if (arg == "--application-token") options.applicationToken = next();
     else if (arg == "--no-header-checks") options.checkHeaders = false;
+    else if (arg == "--request-log") options.requestLogPath = next();
     else {
       std::cerr << "usage: nimbrel_standin [--port N] [--db FILE] [--seed-demo] [--application-token TEXT] "
-                   "[--no-header-checks]\n";
+                   "[--no-header-checks] [--request-log FILE]\n";
       return 2;
     }
   }

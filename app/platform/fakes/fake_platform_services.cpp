@@ -31,6 +31,7 @@ std::unique_ptr<PlatformServices> makeFakePlatformServices() {
   s->registerPackageInfo(std::make_unique<FakePackageInfo>());
   s->registerPathProvider(std::make_unique<FakePathProvider>());
   s->registerKeyValueStore(std::make_unique<FakeKeyValueStore>());
+  s->registerProtectedStore(std::make_unique<FakeProtectedStore>());
   return s;
 }
 

@@ -172,26 +172,56 @@ public:
   }
 };
 
+// Records every operation in `calls` ("maximum 560x324", "opacity 0", "center", ...), in order.
+// An operation whose record starts with `failOn` throws WindowManagerError after being recorded.
 class FakeWindowManager final : public WindowManager {
 public:
   QRect rect{10, 10, 1280, 720};
   QSize minimum, maximum;
   QString title;
-  bool titleBar = true, fullScreen = false, preventClose = false, shown = false, closed = false;
+  bool titleBar = true, fullScreen = false, maximized = false, minimized = false, preventClose = false, shown = false,
+       closed = false;
   double opacity = 1.0;
   int centred = 0;
+  QStringList calls;
+  QString failOn;
   QRect bounds() const override { return rect; }
-  void setSize(QSize s) override { rect.setSize(s); }
-  void setMinimumSize(QSize s) override { minimum = s; }
-  void setMaximumSize(QSize s) override { maximum = s; }
-  void setPosition(QPoint p) override { rect.moveTopLeft(p); }
-  void center() override { ++centred; }
-  void setTitle(const QString& t) override { title = t; }
-  void setTitleBarVisible(bool v) override { titleBar = v; }
-  void setOpacity(double o) override { opacity = o; }
+  void setSize(QSize s) override {
+    record(QStringLiteral("size %1x%2").arg(s.width()).arg(s.height()));
+    rect.setSize(s);
+  }
+  void setMinimumSize(QSize s) override {
+    record(QStringLiteral("minimum %1x%2").arg(s.width()).arg(s.height()));
+    minimum = s;
+  }
+  void setMaximumSize(QSize s) override {
+    record(QStringLiteral("maximum %1x%2").arg(s.width()).arg(s.height()));
+    maximum = s;
+  }
+  void setPosition(QPoint p) override {
+    record(QStringLiteral("position %1,%2").arg(p.x()).arg(p.y()));
+    rect.moveTopLeft(p);
+  }
+  void center() override {
+    record(QStringLiteral("center"));
+    ++centred;
+  }
+  void setTitle(const QString& t) override {
+    record(QStringLiteral("title ") + t);
+    title = t;
+  }
+  void setTitleBarVisible(bool v) override {
+    record(QStringLiteral("titleBar ") + flag(v));
+    titleBar = v;
+  }
+  void setOpacity(double o) override {
+    record(QStringLiteral("opacity ") + QString::number(o));
+    opacity = o;
+  }
   // Tells of the change as the window does; a test leaves full screen "with the keyboard" by
   // calling it too.
   void setFullScreen(bool f) override {
+    record(QStringLiteral("fullScreen ") + flag(f));
     ++fullScreenRequests;
     if (f == fullScreen) return;
     fullScreen = f;
@@ -204,13 +234,37 @@ public:
     return receivers(SIGNAL(enteredFullScreen())) + receivers(SIGNAL(leftFullScreen()));
   }
   bool isFullScreen() const override { return fullScreen; }
-  void maximize() override {}
+  void maximize() override {
+    record(QStringLiteral("maximize"));
+    maximized = true;
+  }
+  bool isMaximized() const override { return maximized; }
+  bool isMinimized() const override { return minimized; }
+  void unmaximize() override {
+    record(QStringLiteral("unmaximize"));
+    maximized = false;
+  }
+  void restore() override {
+    record(QStringLiteral("restore"));
+    minimized = false;
+  }
+  void alignTopLeft() override {
+    record(QStringLiteral("alignTopLeft"));
+    rect.moveTopLeft(QPoint(0, 0));
+  }
   void setPreventClose(bool p) override { preventClose = p; }
   void show() override { shown = true; }
-  void focus() override {}
+  void focus() override { record(QStringLiteral("focus")); }
   void close() override {
     if (preventClose) emit closeRequested();
     else closed = true;
+  }
+
+private:
+  static QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+  void record(const QString& call) {
+    calls << call;
+    if (!failOn.isEmpty() && call.startsWith(failOn)) throw WindowManagerError(("refused: " + call).toStdString());
   }
 };
 
@@ -265,6 +319,25 @@ public:
   }
   QStringList keys() const override { return values.keys(); }
   QStringList removed;  // every key asked to be removed, in order
+};
+
+// Secrets in memory. `unusable` makes every call fail as a store whose folder cannot be made.
+class FakeProtectedStore final : public ProtectedStore {
+public:
+  QMap<QString, QByteArray> secrets;
+  bool unusable = false;
+  int writes = 0;
+  std::optional<QByteArray> read(const QString& name) const override {
+    if (unusable) throw ProtectedStoreError("the key folder cannot be made");
+    auto it = secrets.find(name);
+    if (it == secrets.end()) return std::nullopt;
+    return *it;
+  }
+  void write(const QString& name, const QByteArray& secret) override {
+    if (unusable) throw ProtectedStoreError("the key folder cannot be made");
+    ++writes;
+    secrets.insert(name, secret);
+  }
 };
 
 // Stores "protected:" and the base64 of the text, so a test sees the stored form differ from the

@@ -27,5 +27,8 @@ VX_PLATFORM_EXPORT std::unique_ptr<PackageInfo> createPackageInfo();
 VX_PLATFORM_EXPORT std::unique_ptr<PathProvider> createPathProvider();
 // `path`: the settings file; written owner-only.
 VX_PLATFORM_EXPORT std::unique_ptr<KeyValueStore> createKeyValueStore(const QString& path);
+// The protected store in "keys" under the user's configuration folder, or in `folder`.
+VX_PLATFORM_EXPORT std::unique_ptr<ProtectedStore> createProtectedStore();
+VX_PLATFORM_EXPORT std::unique_ptr<ProtectedStore> createProtectedStore(const QString& folder);
 
 }  // namespace vx::platform::qt

@@ -51,11 +51,30 @@ public:
   }
   void setFullScreen(bool fullScreen) override {
     if (!window_) return;
+    if (!window_->isVisible()) {
+      // A window not shown yet only takes the state; showing it stays the host's decision.
+      window_->setWindowState(fullScreen ? (window_->windowState() | Qt::WindowFullScreen)
+                                         : (window_->windowState() & ~Qt::WindowFullScreen));
+      return;
+    }
     fullScreen ? window_->showFullScreen() : window_->showNormal();
   }
   bool isFullScreen() const override { return window_ && window_->isFullScreen(); }
   void maximize() override {
     if (window_) window_->showMaximized();
+  }
+  bool isMaximized() const override { return window_ && window_->isMaximized(); }
+  bool isMinimized() const override { return window_ && window_->isMinimized(); }
+  void unmaximize() override {
+    if (window_) window_->setWindowState(window_->windowState() & ~Qt::WindowMaximized);
+  }
+  void restore() override {
+    if (window_) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+  }
+  void alignTopLeft() override {
+    if (!window_) return;
+    const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    if (screen) window_->move(screen->availableGeometry().topLeft());
   }
   void setPreventClose(bool prevent) override { preventClose_ = prevent; }
   void show() override {
@@ -92,6 +111,7 @@ protected:
       }
       case QEvent::Move: emit moved(window_->pos()); return false;
       case QEvent::Resize: emit resized(window_->size()); return false;
+
       default: return false;
     }
   }

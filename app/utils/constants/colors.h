@@ -24,6 +24,16 @@ inline const QColor lightSkinTone = QColor::fromRgba(0xFFCEAA96);
 inline const QColor strongTextColor = toColor(QStringLiteral("#52637C"));
 inline const QColor whiteGreyColor = toColor(QStringLiteral("#C3CAD6"));
 inline const QColor lightSkyBlueColor = toColor(QStringLiteral("#EDF4FF"));
+// The theme's primary colour and the kit's default text colour (dark navy).
+inline const QColor primaryColor = QColor::fromRgba(0xFF0F2955);
+// Red 600 of the standard palette: the error toast's background.
+inline const QColor errorToastColor = QColor::fromRgba(0xFFE53935);
+// The error colour of the theme's colour scheme.
+inline const QColor errorColor = QColor::fromRgba(0xFFF44336);
+// Black at 40 %: behind dialogs and under the drawers.
+inline const QColor dialogBarrierColor = QColor::fromRgba(0x66000000);
+// The soft shadow of a toast.
+inline const QColor toastShadowColor = QColor::fromRgba(0x07000000);
 
 // Colours of the graphs: the element backgrounds and the channel-state bar colours.
 struct GraphingColor {

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
+#include <sqlcipher/sqlite3.h>
+
 #include "platform/platform_services.h"
 #include "utils/sqlite/database_settings.h"
 #include "utils/sqlite/logger.h"
@@ -52,7 +54,8 @@ void DatabaseHelper::init(const QString& fileName, bool fromAsset, bool isLoggin
 }
 
 void DatabaseHelper::open(bool fromAsset, bool isLoggingTable) {
-  key_ = databaseKey();
+  // Copies of assets keep the key they were built with; the files this machine writes use its own.
+  key_ = fromAsset ? databaseKey() : localDatabaseKey();
   auto* registry = platform::services();
   auto* paths = registry ? registry->pathProvider() : nullptr;
   if (!paths) throw std::runtime_error("No application-support folder is available.");
@@ -67,9 +70,31 @@ void DatabaseHelper::open(bool fromAsset, bool isLoggingTable) {
   const LogLocalType output = isLoggingTable ? LogLocalType::console : LogLocalType::both;
   Logger::debug(QStringLiteral("Connected to a database file: ") + filePath(), {.localType = output});
   connection->applyKey(key_);
-  connection->verifyReadable();
+  try {
+    connection->verifyReadable();
+  } catch (const DatabaseException& e) {
+    // A file of this machine that this key cannot read (written with another key, or damaged) is
+    // set aside, not deleted, and a new one is made.
+    if (fromAsset || e.primaryCode() != SQLITE_NOTADB) throw;
+    connection.reset();
+    if (!setAside()) throw;
+    Logger::warn(
+        QStringLiteral("A database could not be read and was set aside: ") + filePath() + QStringLiteral(".unreadable"),
+        {.type = LogType::local, .localType = output});
+    connection = SqliteConnection::open(filePath(), false);
+    connection->applyKey(key_);
+    connection->verifyReadable();
+  }
   Logger::debug(QStringLiteral("Database encryption key applied to the database."), {.localType = output});
   dbInstance_ = std::move(connection);
+}
+
+bool DatabaseHelper::setAside() {
+  const QString aside = filePath() + QStringLiteral(".unreadable");
+  if (QFileInfo::exists(aside) && !QFile::remove(aside)) return false;
+  if (!QFile::rename(filePath(), aside)) return false;
+  for (const char* companion : {"-journal", "-wal", "-shm"}) QFile::remove(filePath() + QLatin1String(companion));
+  return true;
 }
 
 void DatabaseHelper::syncAssetCopy() {

@@ -62,6 +62,8 @@ public:
 private:
   void open(bool fromAsset, bool isLoggingTable);
   void syncAssetCopy();
+  // Renames the file to "<file>.unreadable" (replacing an older one); false when it cannot.
+  bool setAside();
 
   QByteArray key_;
   QString fileName_;

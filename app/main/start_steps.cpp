@@ -1,0 +1,73 @@
+#include "main/start_steps.h"
+
+#include <QEvent>
+
+#include "main/error_handler.h"
+#include "main/shell_crash_reports.h"
+#include "probe_driver/sorvane_t7_manager.h"
+#include "state/provider_error.h"
+#include "utils/country_region_data.h"
+#include "utils/spawn.h"
+#include "utils/sqlite/database_settings.h"
+#include "utils/sqlite/logger.h"
+#include "utils/sqlite/sqlite_cache.h"
+#include "views/window/window_shapes.h"
+
+namespace vx {
+namespace {
+
+QCoro::Task<> steps() {
+  QString failure;
+  // Without a key that can be kept there is no local database: file logging goes off with one
+  // console message, and nothing tries to open a database afterwards.
+  if (!prepareLocalDatabaseKey(&failure))
+    Logger::_disableFileLogging(QStringLiteral("the database key cannot be kept (") + failure + QLatin1Char(')'));
+  auto logger = Logger::init();
+  co_await logger;
+
+  static ShellCrashContext crashContext;
+  Logger::setCrashReportHooks(&crashContext);
+
+  auto dfu = probe::SorvaneT7Manager::waitForNrfBleDfuCompletion();
+  co_await dfu;
+
+  views::configureSmallWindow();
+
+  setUncaughtHandler([](std::exception_ptr error) { ErrorHandler::onError(error, {}, ErrorHandler::dispatcherLabel); });
+  setWorkerErrorHandler([](std::exception_ptr error, const QString& stack) {
+    ErrorHandler::onError(error, stack, ErrorHandler::workerLabel);
+  });
+}
+
+}  // namespace
+
+QCoro::Task<> runStartSteps() {
+  try {
+    auto run = steps();
+    co_await run;
+  } catch (...) {
+    ErrorHandler::onError(std::current_exception(), {}, ErrorHandler::startupGuardLabel);
+  }
+}
+
+QCoro::Task<> splashStaticStep() {
+  auto countries = CountryRegionData::ensureLoaded();
+  co_await countries;
+  if (!localDatabaseKey().isEmpty()) SqliteCache::init();
+}
+
+void readProbeManagerOnce(state::ProviderContainer& container) {
+  // The probe-manager provider (sorvaneT7ManagerProvider) is read here once it exists in the
+  // application's providers; until then the probe driver is made by the screens that need it.
+  (void)container;
+}
+
+void handleEventError(const std::exception_ptr& error, int eventType) {
+  if (eventType == QEvent::Paint || eventType == QEvent::LayoutRequest || eventType == QEvent::Resize) {
+    ErrorHandler::onErrorDetails({error, std::nullopt, state::errorText(error)});
+    return;
+  }
+  ErrorHandler::onError(error, {}, ErrorHandler::dispatcherLabel);
+}
+
+}  // namespace vx

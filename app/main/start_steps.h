@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+#include <qcoro/qcorotask.h>
+
+class QEvent;
+class QObject;
+
+namespace vx::state {
+class ProviderContainer;
+}
+
+namespace vx {
+
+class VeltrixApp;
+
+// What runs before the first window, in this order, each step awaited: the local databases' key,
+// the logger and its hooks into the shell, the firmware-update client's settings, the start
+// window's shape, and the error hooks (spawned work and worker threads to the error handler).
+// Everything inside the start-up guard: an escaping error goes to the error handler.
+QCoro::Task<> runStartSteps();
+
+// The splash screen's static step: the country table and the record cache. Without a key for
+// the local databases the record cache stays closed.
+QCoro::Task<> splashStaticStep();
+
+// Reads the probe-manager provider once after the first frame, so the probe driver is made (and
+// starts looking for the probe) while the splash screen is up.
+void readProbeManagerOnce(state::ProviderContainer& container);
+
+// What an event handler let escape, as the host hands it over: in a widget's paint or layout it
+// goes to the error handler's toolkit road, anything else to the dispatcher's.
+void handleEventError(const std::exception_ptr& error, int eventType);
+
+}  // namespace vx

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "views/shared/context/screen_context.h"
+#include "views/shared/theme/design_scale.h"
+
+namespace vx::views {
+class AppRouter;
+class RouterView;
+class ToastLayer;
+class LoadingOverlay;
+class ModalHost;
+class OfflineOverlay;
+}  // namespace vx::views
+
+namespace vx {
+
+// The root view above every screen. Its layers, bottom up: the pages of the router, the dialogs,
+// the toasts, the loading overlay and the offline overlay. It holds the theme, the locale
+// (English, United States), the title and the design scale of the window.
+class VeltrixApp : public QWidget {
+  Q_OBJECT
+public:
+  static inline const QString title = QStringLiteral("Veltrix Clinical Suite");
+
+  VeltrixApp(state::ProviderContainer& container, platform::PlatformServices* services, QWidget* parent = nullptr);
+  ~VeltrixApp() override;
+
+  views::AppRouter& router() const { return *router_; }
+  views::RouterView& routerView() const { return *routerView_; }
+  views::ToastLayer& toasts() const { return *toasts_; }
+  views::LoadingOverlay& loading() const { return *loading_; }
+  views::ModalHost& dialogs() const { return *dialogs_; }
+  views::OfflineOverlay& offlineOverlay() const { return *offline_; }
+  // The layer of pages and dialogs, which the overlays above keep input away from.
+  QWidget& base() const { return *base_; }
+
+  const views::DesignScale& designScale() const { return scale_; }
+  // The system's text scale (clamped into the design scale).
+  void setSystemTextScale(double scale);
+  views::ScreenContext context() const;
+
+signals:
+  void designScaleChanged();
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void updateScale();
+
+  state::ProviderContainer& container_;
+  platform::PlatformServices* services_;
+  std::unique_ptr<views::AppRouter> router_;
+  QWidget* base_;
+  views::RouterView* routerView_;
+  views::ModalHost* dialogs_;
+  views::ToastLayer* toasts_;
+  views::LoadingOverlay* loading_;
+  views::OfflineOverlay* offline_;
+  double systemTextScale_ = 1.0;
+  views::DesignScale scale_;
+};
+
+}  // namespace vx

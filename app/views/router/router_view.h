@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "views/router/app_router.h"
+
+namespace vx::views {
+
+// Builds the screen of one route; nullptr leaves the route to its placeholder.
+using PageFactory = std::function<QWidget*(const AppRouter::Entry& entry, QWidget* parent)>;
+
+// Shows the router's stack: one widget per page, each filling the view. A see-through page
+// leaves the pages beneath it painted and alive; an opaque one hides them (they keep their
+// state). The navigator key points at the top page while the view is shown.
+class RouterView : public QWidget {
+  Q_OBJECT
+public:
+  RouterView(AppRouter& router, QWidget* parent);
+  ~RouterView() override;
+
+  // The screen of `routeName`; routes without one show their placeholder.
+  void setFactory(const QString& routeName, PageFactory factory);
+  // The widget of a page on the stack, or nullptr.
+  QWidget* pageOf(quint64 entryId) const { return pages_.value(entryId); }
+  QWidget* currentPage() const;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void sync();
+
+  AppRouter& router_;
+  QMap<QString, PageFactory> factories_;
+  QMap<quint64, QPointer<QWidget>> pages_;
+};
+
+}  // namespace vx::views

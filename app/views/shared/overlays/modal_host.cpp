@@ -1,0 +1,99 @@
+#include "views/shared/overlays/modal_host.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "views/shared/overlays/input_block.h"
+
+namespace vx::views {
+
+ModalHost::ModalHost(QWidget* page, QWidget* parent) : QWidget(parent), page_(page) {
+  setObjectName(QStringLiteral("modalHost"));
+  setAttribute(Qt::WA_NoSystemBackground);
+  hide();
+}
+
+void ModalHost::open(QWidget* dialog, ModalOptions options) {
+  if (!dialog) return;
+  if (QWidget* below = top()) setInputBlocked(below, true);
+  else setInputBlocked(page_, true);
+  dialog->setParent(this);
+  dialog->installEventFilter(this);
+  stack_.append(Entry{dialog, options});
+  place(dialog);
+  dialog->show();
+  restack();
+  dialog->setFocus();
+  if (QWidget* first = dialog->nextInFocusChain(); first && dialog->isAncestorOf(first) && !dialog->hasFocus())
+    first->setFocus();
+}
+
+void ModalHost::close(QWidget* dialog) {
+  for (qsizetype i = 0; i < stack_.size(); ++i) {
+    if (stack_[i].dialog != dialog) continue;
+    const bool wasTop = i == stack_.size() - 1;
+    stack_.removeAt(i);
+    dialog->removeEventFilter(this);
+    dialog->hide();
+    dialog->deleteLater();
+    if (wasTop) {
+      if (QWidget* below = top()) setInputBlocked(below, false);
+      else setInputBlocked(page_, false);
+    }
+    restack();
+    return;
+  }
+}
+
+QWidget* ModalHost::top() const {
+  for (qsizetype i = stack_.size() - 1; i >= 0; --i)
+    if (stack_[i].dialog) return stack_[i].dialog;
+  return nullptr;
+}
+
+ModalOptions ModalHost::topOptions() const { return stack_.isEmpty() ? ModalOptions{} : stack_.last().options; }
+
+void ModalHost::restack() {
+  // Dialogs that went away on their own leave the stack.
+  for (qsizetype i = stack_.size() - 1; i >= 0; --i)
+    if (!stack_[i].dialog) stack_.removeAt(i);
+  setVisible(!stack_.isEmpty());
+  if (!stack_.isEmpty()) raise();
+  update();
+}
+
+void ModalHost::place(QWidget* dialog) {
+  const QSize size = dialog->sizeHint().boundedTo(this->size()).expandedTo(dialog->minimumSizeHint());
+  dialog->resize(size);
+  dialog->move((width() - size.width()) / 2, (height() - size.height()) / 2);
+}
+
+void ModalHost::paintEvent(QPaintEvent*) {
+  if (stack_.isEmpty()) return;
+  QPainter p(this);
+  p.fillRect(rect(), stack_.last().options.barrierColor);
+}
+
+void ModalHost::mousePressEvent(QMouseEvent* event) {
+  QWidget* dialog = top();
+  if (dialog && !dialog->geometry().contains(event->position().toPoint()) && topOptions().barrierDismissible) {
+    emit dismissedByBarrier(dialog);
+    close(dialog);
+  }
+  event->accept();
+}
+
+void ModalHost::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  for (const Entry& entry : stack_)
+    if (entry.dialog) place(entry.dialog);
+}
+
+bool ModalHost::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest)
+    if (auto* dialog = qobject_cast<QWidget*>(watched)) place(dialog);
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vx::views

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+class QWidget;
+
+namespace vx::views {
+
+// The application's light theme: Inter, body text 12 px regular in the primary colour, white
+// surfaces, compact density. Every size here is a design unit (DesignScale).
+namespace theme {
+
+inline const QString fontFamily = QStringLiteral("Inter");
+inline constexpr int bodyFontSize = 12;
+inline constexpr int bodyFontWeight = 400;
+
+// Toasts.
+inline constexpr int toastWidth = 400;
+inline constexpr int toastMaxWidthLoggedIn = 500;
+inline constexpr int toastMaxWidthLoggedOut = 1000;
+inline constexpr int toastMarginLeftLoggedIn = 5;
+inline constexpr int toastMarginTopLoggedIn = 60;
+inline constexpr int toastOuterMarginX = 12;
+inline constexpr int toastOuterMarginY = 8;
+inline constexpr int toastRadius = 8;
+inline constexpr int toastIconSize = 20;
+inline constexpr int toastIconGap = 10;
+inline constexpr int toastCloseIconSize = 16;
+inline constexpr int toastClosePadding = 4;
+inline constexpr int toastShadowOffsetY = 16;
+inline constexpr int toastShadowBlur = 16;
+
+// Dialog cards (the route placeholders' see-through card, the loading dialog).
+inline constexpr int cardRadius = 12;
+inline constexpr int cardPadding = 24;
+inline constexpr int cardSpacing = 12;
+inline constexpr int loadingIndicatorSize = 36;
+inline constexpr double loadingIndicatorStroke = 4.0;
+inline constexpr int headingFontSize = 20;
+
+// The body font at `pixelSize` logical pixels.
+QFont font(double pixelSize, int weight = bodyFontWeight);
+// The theme's palette: primary text on white.
+QPalette palette();
+// Applies font and palette to `root` and everything below it.
+void apply(QWidget* root);
+
+}  // namespace theme
+}  // namespace vx::views

@@ -1,0 +1,175 @@
+// The route table and the router: the table's computed arguments, the moves by name and their
+// completions, page keys, see-through pages over the page beneath, and the placeholders.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "support/run_task.h"
+#include "support/screen_test.h"
+#include "views/router/app_router.h"
+#include "views/router/navigator_key.h"
+#include "views/router/placeholder_screen.h"
+#include "views/router/router_view.h"
+#include "views/shared/theme/theme.h"
+
+using namespace vx;
+using namespace vx::views;
+
+namespace {
+
+QVariantMap argumentsOf(const QString& name, const QueryParameters& query = {}, const QVariantMap& extra = {}) {
+  const RouteDefinition* r = findRoute(name);
+  EXPECT_TRUE(r) << name.toStdString();
+  return r ? r->arguments(RouteLocation{r->name, r->path, query, extra}) : QVariantMap();
+}
+
+TEST(RouteTable, HoldsEveryRouteOnceWithItsPathKindAndFrame) {
+  const auto& table = routeTable();
+  EXPECT_EQ(table.size(), 40);
+  QSet<QString> names;
+  for (const RouteDefinition& r : table) {
+    names.insert(r.name);
+    EXPECT_EQ(r.path, r.name == "splash" ? QString("/") : "/" + r.name);
+    EXPECT_EQ(r.opaque, !(r.name.startsWith("popover/") || r.name == "preferences" || r.name == "patient-form/avatar" ||
+                          r.name.endsWith("-drawer") || r.name == "recent-patients" || r.name == "global-search"))
+        << r.name.toStdString();
+  }
+  EXPECT_EQ(names.size(), 40);
+  EXPECT_EQ(table.first().name, "splash");
+  EXPECT_EQ(findRoute("fatal-error")->kind, PageKind::routerDefault);
+  EXPECT_EQ(findRoute("patient-form")->kind, PageKind::slideFromTop);
+  EXPECT_EQ(findRoute("patient-search")->frame, RouteFrame::searchShell);
+  for (const char* n :
+       {"body-reference", "office-visit", "begin-treatment", "graphing", "new-exam", "custom-library", "edit-library"})
+    EXPECT_EQ(findRoute(n)->frame, RouteFrame::patientShell) << n;
+  EXPECT_EQ(findRoute("account-login")->frame, RouteFrame::outer);
+  EXPECT_EQ(findRoute("nothing"), nullptr);
+}
+
+TEST(RouteTable, ComputesThePagesArgumentsFromTheQuery) {
+  EXPECT_EQ(argumentsOf("popover/graphing-tools/compare", {{"exams", " e1 ,, e2 ,"}}).value("exams").toStringList(),
+            (QStringList{"e1", "e2"}));
+  EXPECT_TRUE(argumentsOf("popover/graphing-tools/compare").value("exams").toStringList().isEmpty());
+  EXPECT_EQ(argumentsOf("popover/help-video", {{"video", "new-graph"}}).value("video"),
+            "assets/videos/new_graph_video.mp4");
+  EXPECT_EQ(argumentsOf("popover/help-video", {{"video", "NEW-GRAPH"}}).value("video"),
+            "assets/videos/intro_video.mp4");
+  EXPECT_EQ(argumentsOf("popover/help-video").value("video"), "assets/videos/intro_video.mp4");
+  EXPECT_EQ(argumentsOf("popover/notes/note-templates").value("type"), "patient");
+  EXPECT_EQ(argumentsOf("popover/notes/note-templates", {{"type", "treatment"}}).value("type"), "treatment");
+  EXPECT_TRUE(argumentsOf("preferences").value("section").isNull());
+  EXPECT_EQ(argumentsOf("preferences", {{"section", "devices"}}).value("section"), "devices");
+  EXPECT_EQ(argumentsOf("popover/probes-list").value("isPopover"), true);
+  EXPECT_EQ(argumentsOf("fatal-error", {}, {{"error", "boom"}}).value("error"), "boom");
+}
+
+TEST(Router, MovesByNameAndCompletesPushesWhenTheyClose) {
+  AppRouter router;
+  QSignalSpy moves(&router, &AppRouter::navigated);
+  EXPECT_EQ(router.location(), "/");
+  router.goNamed("user-login");
+  auto pushed = test::startTask(router.pushNamed("popover/reports", {{"selected-date", "2026-01-02"}}));
+  EXPECT_EQ(router.location(), "/popover/reports?selected-date=2026-01-02");
+  EXPECT_EQ(router.queryParameter("selected-date"), "2026-01-02");
+  EXPECT_FALSE(pushed->done);
+  EXPECT_TRUE(router.pop(QVariant(7)));
+  ASSERT_TRUE(pushed->done);
+  EXPECT_EQ(pushed->value->toInt(), 7);
+  EXPECT_FALSE(router.pop()) << "the last page stays";
+
+  auto replaced = test::startTask(router.pushNamed("preferences"));
+  router.replaceNamed("email-history");
+  ASSERT_TRUE(replaced->done);
+  EXPECT_FALSE(replaced->value->isValid());
+  EXPECT_EQ(router.stack().size(), 2);
+  auto dropped = test::startTask(router.pushNamed("global-search"));
+  router.goNamed("graphing");
+  EXPECT_TRUE(dropped->done);
+  EXPECT_EQ(router.stack().size(), 1);
+  EXPECT_EQ(moves.size(), 7);
+  EXPECT_EQ(moves.last().at(0).toString(), "graphing");
+  EXPECT_THROW(router.goNamed("no-such-route"), std::invalid_argument);
+}
+
+class RouterViewTest : public test::ScreenTest {
+protected:
+  RouterViewTest() : view(router, nullptr) {
+    theme::apply(&view);
+    showAt(&view, QSize(1000, 720));
+  }
+  ~RouterViewTest() override { navigatorKey().bind(nullptr); }
+  AppRouter router;
+  RouterView view;
+};
+
+TEST_F(RouterViewTest, APatientSearchWithANewResetIsANewScreenTheSameLocationKeepsIt) {
+  router.goNamed("patient-search", {{"reset", "1"}});
+  QPointer<QWidget> first = view.currentPage();
+  router.goNamed("patient-search", {{"reset", "1"}});
+  processEvents();
+  EXPECT_EQ(view.currentPage(), first.data());
+  router.goNamed("patient-search", {{"reset", "2"}});
+  processEvents();
+  EXPECT_NE(view.currentPage(), first.data());
+  EXPECT_TRUE(first.isNull()) << "the old search screen is gone";
+  // Other routes keep their page across a move to the same route.
+  router.goNamed("graphing");
+  QWidget* graphing = view.currentPage();
+  router.goNamed("graphing");
+  EXPECT_EQ(view.currentPage(), graphing);
+}
+
+TEST_F(RouterViewTest, ASeeThroughPageLeavesThePageBeneathPaintedAndAlive) {
+  router.goNamed("graphing");
+  QWidget* graphing = view.currentPage();
+  auto* field = new QLineEdit(graphing);
+  field->setText("kept");
+  EXPECT_EQ(shellNavigatorKey().currentContext(), graphing);
+  auto closed = test::startTask(router.pushNamed("popover/graphing-tools/compare", {{"exams", "e1, e2"}}));
+  processEvents();
+  QWidget* card = view.currentPage();
+  EXPECT_TRUE(graphing->isVisible()) << "painted beneath the see-through page";
+  EXPECT_EQ(navigatorKey().currentContext(), card);
+  EXPECT_EQ(find<QLabel>(card, "placeholder.popover/graphing-tools/compare.arguments")->text(), "exams: [e1, e2]");
+  screenshot(&view, "shell", "card_over_graphing");
+  auto* close = find<QPushButton>(card, "placeholder.popover/graphing-tools/compare.close");
+  ASSERT_TRUE(close);
+  EXPECT_EQ(close->accessibleName(), "Close");
+  QTest::mouseClick(close, Qt::LeftButton);
+  processEvents();
+  EXPECT_TRUE(closed->done);
+  EXPECT_EQ(view.currentPage(), graphing);
+  EXPECT_EQ(field->text(), "kept");
+
+  // An opaque page hides the one beneath, which keeps its state.
+  auto form = test::startTask(router.pushNamed("patient-form"));
+  processEvents();
+  EXPECT_FALSE(graphing->isVisible());
+  EXPECT_EQ(shellNavigatorKey().currentContext(), nullptr);
+  router.pop();
+  processEvents();
+  EXPECT_TRUE(graphing->isVisible());
+  EXPECT_EQ(field->text(), "kept");
+}
+
+TEST_F(RouterViewTest, APlaceholderNamesItsRouteAndArgumentsAndAFactoryBuildsARealScreen) {
+  router.goNamed("fatal-error", {}, {{"error", "The database could not be opened"}});
+  processEvents();
+  QWidget* page = view.currentPage();
+  EXPECT_EQ(find<QLabel>(page, "placeholder.fatal-error.name")->text(), "fatal-error");
+  EXPECT_EQ(find<QLabel>(page, "placeholder.fatal-error.arguments")->text(), "error: The database could not be opened");
+  view.setFactory("user-login", [](const AppRouter::Entry& entry, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setObjectName("built." + entry.route->name + "." + entry.arguments.value("formKey").toString());
+    return w;
+  });
+  router.goNamed("user-login");
+  EXPECT_EQ(view.currentPage()->objectName(), "built.user-login.new");
+}
+
+}  // namespace
