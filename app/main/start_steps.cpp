@@ -4,7 +4,10 @@
 
 #include "main/error_handler.h"
 #include "main/shell_crash_reports.h"
+#include "nrf_ble_dfu/nrf_ble_dfu.h"
+#include "probe_driver/firmware_update_client.h"
 #include "probe_driver/sorvane_t7_manager.h"
+#include "providers/sorvane_t7_manager_provider.h"
 #include "state/provider_error.h"
 #include "utils/country_region_data.h"
 #include "utils/spawn.h"
@@ -28,6 +31,9 @@ QCoro::Task<> steps() {
   static ShellCrashContext crashContext;
   Logger::setCrashReportHooks(&crashContext);
 
+  // The firmware update client reads its stored settings when it is made; the probe driver
+  // reaches it through its own interface.
+  probe::setFirmwareUpdateClient(&dfu::NrfBleDfu::instance());
   auto dfu = probe::SorvaneT7Manager::waitForNrfBleDfuCompletion();
   co_await dfu;
 
@@ -57,9 +63,8 @@ QCoro::Task<> splashStaticStep() {
 }
 
 void readProbeManagerOnce(state::ProviderContainer& container) {
-  // The probe-manager provider (sorvaneT7ManagerProvider) is read here once it exists in the
-  // application's providers; until then the probe driver is made by the screens that need it.
-  (void)container;
+  // Makes the probe driver now, so that it scans before the first screen that needs it opens.
+  container.read(providers::sorvaneT7ManagerProvider);
 }
 
 void handleEventError(const std::exception_ptr& error, int eventType) {

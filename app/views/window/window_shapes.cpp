@@ -3,6 +3,7 @@
 #include <QRect>
 
 #include "platform/platform_services.h"
+#include "providers/graphing_zoom_provider.h"
 #include "utils/app_preference.h"
 #include "utils/sqlite/logger.h"
 #include "views/shared/toasts/toasts.h"
@@ -95,6 +96,13 @@ void configureAboutAppSizeWindow(bool isEulaDialog) {
   if (!w) return;
   setFixed(*w, isEulaDialog ? window::eulaSize : window::aboutSize);
   w->center();
+}
+
+GraphingZoomAccess providerGraphingZoom() {
+  return {[](state::ProviderContainer& container) { return container.read(providers::graphingZoomProvider); },
+          [](state::ProviderContainer& container, bool zoomed) {
+            container.notifier(providers::graphingZoomProvider).set(zoomed);
+          }};
 }
 
 void configureNormalSizeWindow(state::ProviderContainer& container, GraphingZoomAccess zoom) {

@@ -47,6 +47,8 @@ struct GraphingZoomAccess {
   std::function<bool(state::ProviderContainer&)> isZoomed;
   std::function<void(state::ProviderContainer&, bool)> set;
 };
+// The graph zoom of the application's providers (graphingZoomProvider).
+GraphingZoomAccess providerGraphingZoom();
 
 // Writes the main window's size and place to the per-machine store as the user changes them,
 // and the full-screen flag as the system enters and leaves full screen.
@@ -70,7 +72,7 @@ private:
 // 7680 x 4320, at the stored place when both x and y are stored and it meets a screen's
 // available area, else centred; leaves full screen; replaces the listener. Refused operations
 // reach the caller.
-void configureNormalSizeWindow(state::ProviderContainer& container, GraphingZoomAccess zoom = {});
+void configureNormalSizeWindow(state::ProviderContainer& container, GraphingZoomAccess zoom = providerGraphingZoom());
 // The listener registered last, or nullptr.
 WindowManagerListener* currentWindowListener();
 
