@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QList>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
 #include "providers/extensions/exam_pages.h"
+#include "providers/extensions/shared_list.h"
 #include "state/state.h"
 #include "utils/timestamp.h"
 
@@ -26,10 +26,10 @@ namespace vx::providers {
 // The current patient's exams created at or before a time (all without one), up to 999, newest
 // first or oldest first. Watches the current patient; without an open patient an empty list and
 // no request.
-class ExamHistory : public state::AsyncNotifier<QList<ExamRecord>> {
+class ExamHistory : public state::AsyncNotifier<SharedList<Exam>> {
 public:
   static constexpr qint64 pageSize = 999;
-  QCoro::Task<QList<ExamRecord>> build(state::Ref ref, std::optional<Timestamp> until, bool newestFirst);
+  QCoro::Task<SharedList<Exam>> build(state::Ref ref, std::optional<Timestamp> until, bool newestFirst);
 };
 
 // examHistoryProvider(until, newestFirst): one member per distinct pair.

@@ -20,7 +20,7 @@ class NewestExam : public ExamListTest {};
 class NewestExamWithoutScreeningMode : public ExamListTest {};
 class ExamHistory : public ExamListTest {
 protected:
-  std::vector<std::string> idsOf(const QList<providers::ExamRecord>& exams) {
+  std::vector<std::string> idsOf(const providers::SharedList<Exam>& exams) {
     std::vector<std::string> out;
     for (const auto& e : exams) out.push_back(e->id.value_or("").toStdString());
     return out;
