@@ -26,6 +26,16 @@ protected:
   providers::PaginatedExamsDirectionState direction() { return container->read(paginatedExamsDirectionProvider); }
   providers::PaginatedExamsDirection& stepper() { return container->notifier(paginatedExamsDirectionProvider); }
   std::vector<standin::CapturedRequest> examLists() { return sent("GET", "/api/v1/exams"); }
+  // Five exams of p-1 opened on the graphing screen, the exam at `current` (an index, oldest
+  // first) or none as the current exam id; returns their ids once the first exam is shown.
+  std::vector<std::string> showFiveExams(std::optional<int> current = std::nullopt) {
+    const auto ids = fiveExams();
+    openPatient("p-1");
+    if (current) openExam(ids[size_t(*current)]);
+    watchBoth();
+    (void)shownExam();
+    return ids;
+  }
 
   SubscriptionPtr keepExam, keepDirection;
 };
@@ -101,10 +111,7 @@ TEST_F(PaginatedCurrentExam, APatientWithoutExamsIsNoneAtZeroOfZero) {
 }
 
 TEST_F(PaginatedCurrentExam, WithoutAnOpenPatientNoneAndTheStepperStartsAgain) {
-  const auto ids = fiveExams();
-  openPatient("p-1");
-  watchBoth();
-  (void)shownExam();
+  const auto ids = showFiveExams();
   run(stepper().prev());
   ASSERT_EQ(direction()->currentExamId, QString::fromStdString(ids[3]));
 
@@ -125,11 +132,7 @@ TEST_F(PaginatedCurrentExam, AFailedFetchOfTheCurrentExamFailsTheBuild) {
 }
 
 TEST_F(PaginatedExamsDirection, SteppingStopsAtTheEndsWithoutARequest) {
-  const auto ids = fiveExams();
-  openPatient("p-1");
-  openExam(ids[2]);
-  watchBoth();
-  (void)shownExam();
+  const auto ids = showFiveExams(2);
   standin->clearRequests();
 
   // Toward the newest: 3 -> 2 -> 1, one page each, then nothing.
@@ -173,10 +176,7 @@ TEST_F(PaginatedExamsDirection, SteppingStopsAtTheEndsWithoutARequest) {
 }
 
 TEST_F(PaginatedExamsDirection, NegativeOrPastTheEndPositionsChangeNothing) {
-  fiveExams();
-  openPatient("p-1");
-  watchBoth();
-  (void)shownExam();
+  showFiveExams();
   const auto placed = direction();
   int changes = 0;
   const auto counting = count(paginatedExamsDirectionProvider, changes);
@@ -196,10 +196,7 @@ TEST_F(PaginatedExamsDirection, NegativeOrPastTheEndPositionsChangeNothing) {
 }
 
 TEST_F(PaginatedExamsDirection, AnEmptyPageLeavesTheExamLoadingAndTheRecordAsItWas) {
-  const auto ids = fiveExams();
-  openPatient("p-1");
-  watchBoth();
-  (void)shownExam();
+  const auto ids = showFiveExams();
   standin->store().softDelete("api/v1", "exams", ids[0]);  // the oldest goes: page 5 is now empty
   for (int i = 0; i < 3; ++i) run(stepper().prev());
   const auto before = direction();
@@ -213,10 +210,7 @@ TEST_F(PaginatedExamsDirection, AnEmptyPageLeavesTheExamLoadingAndTheRecordAsItW
 }
 
 TEST_F(PaginatedExamsDirection, AnotherPatientAfterAReloadStartsTheStepperAgain) {
-  const auto ids = fiveExams();
-  openPatient("p-1");
-  watchBoth();
-  (void)shownExam();
+  const auto ids = showFiveExams();
   run(stepper().prev());
   ASSERT_EQ(direction()->currentExamId, QString::fromStdString(ids[3]));
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFuture>
 #include <QPromise>
 #include <QRegularExpression>
@@ -20,8 +19,6 @@
 #include "providers/extensions/reference_image_source.h"
 #include "providers/new_exam_provider.h"
 #include "support/zone_scope.h"
-#include "utils/sqlite/database_settings.h"
-#include "utils/sqlite/logger.h"
 
 using namespace vx;
 using namespace vx::test;
@@ -68,29 +65,16 @@ protected:
   void SetUp() override {
     LoginProviderTest::SetUp();
     ASSERT_TRUE(assets.isValid());
-    setDatabaseKey(referenceKey);
-    setAssetBundleRoot(assets.path());
-    Logger::resetForTesting();
-    Logger::setRemoteLogSender(&remote);
-    ImageSelector::resetForTesting();
-    SoundSelector::resetForTesting();
+    openReferenceDatabases(assets.path(), &remote);
     log = std::make_unique<LogCapture>();
-    const QString folder = QDir(assets.path()).filePath("assets/database");
-    reference_assets::writeImageDatabase(QDir(folder).filePath("Images_DB.dat"), referenceKey,
-                                         {Picture{"MeasurementFemaleJingWellLight-LU", smallPng(4, 3)},
-                                          Picture{"MeasurementMaleSourceDark-HT", smallPng(5, 2)}},
-                                         {});
-    reference_assets::writeSoundDatabase(QDir(folder).filePath("snddb.dat"), referenceKey,
-                                         {Recording{"LH5", "RIFF-lh5"}, Recording{"RLU9", "RIFF-rlu9"},
-                                          Recording{"BEGINNING_EXAM_L_LU9", "RIFF-begin-lu9"}});
+    writeImageFixture(assets.path(), {Picture{"MeasurementFemaleJingWellLight-LU", smallPng(4, 3)},
+                                      Picture{"MeasurementMaleSourceDark-HT", smallPng(5, 2)}});
+    writeSoundFixture(assets.path(), {Recording{"LH5", "RIFF-lh5"}, Recording{"RLU9", "RIFF-rlu9"},
+                                      Recording{"BEGINNING_EXAM_L_LU9", "RIFF-begin-lu9"}});
   }
   void TearDown() override {
     log.reset();
-    ImageSelector::resetForTesting();
-    SoundSelector::resetForTesting();
-    Logger::resetForTesting();
-    setAssetBundleRoot(std::nullopt);
-    setDatabaseKey(std::nullopt);
+    closeReferenceDatabases();
     LoginProviderTest::TearDown();
   }
 
