@@ -160,4 +160,10 @@ std::string Timestamp::toIsoString() const {
   return std::string(buf, date_text::writeIso(buf, fields, 'T', utc_));
 }
 
+QString Timestamp::toFilterText() const {
+  char buf[date_text::isoMaxLength];
+  const auto fields = date_text::fieldsOf(std::chrono::sys_time<microseconds>(sinceEpoch_));
+  return QString::fromLatin1(buf, qsizetype(date_text::writeIso(buf, fields, ' ', utc_)));
+}
+
 }  // namespace vx

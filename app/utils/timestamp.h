@@ -53,6 +53,9 @@ public:
   // not zero, "Z" only for a UTC time.
   std::string toIsoString() const;
   QString toString() const { return QString::fromStdString(toIsoString()); }
+  // The same with a blank between date and time, as the list filters on times carry it:
+  // 2024-03-05 14:07:09.120431Z.
+  QString toFilterText() const;
 
   // Same kind and same value.
   bool operator==(const Timestamp&) const = default;

@@ -32,19 +32,16 @@ LogCapture::~LogCapture() {
   activeCapture = nullptr;
 }
 
-void ReferenceTest::SetUp() {
-  ASSERT_TRUE(assets.isValid());
+void openReferenceDatabases(const QString& assetRoot, RemoteLogSender* remote) {
   setDatabaseKey(referenceKey);
-  setAssetBundleRoot(assets.path());
+  setAssetBundleRoot(assetRoot);
   Logger::resetForTesting();
-  Logger::setRemoteLogSender(&remote);
+  Logger::setRemoteLogSender(remote);
   ImageSelector::resetForTesting();
   SoundSelector::resetForTesting();
-  log = std::make_unique<LogCapture>();
 }
 
-void ReferenceTest::TearDown() {
-  log.reset();
+void closeReferenceDatabases() {
   ImageSelector::resetForTesting();
   SoundSelector::resetForTesting();
   Logger::resetForTesting();
@@ -52,14 +49,34 @@ void ReferenceTest::TearDown() {
   setDatabaseKey(std::nullopt);
 }
 
+void writeImageFixture(const QString& assetRoot, const QList<reference_assets::Picture>& pictures,
+                       const QList<reference_assets::PointRow>& points) {
+  reference_assets::writeImageDatabase(QDir(assetRoot).filePath("assets/database/Images_DB.dat"), referenceKey,
+                                       pictures, points);
+}
+
+void writeSoundFixture(const QString& assetRoot, const QList<reference_assets::Recording>& recordings) {
+  reference_assets::writeSoundDatabase(QDir(assetRoot).filePath("assets/database/snddb.dat"), referenceKey, recordings);
+}
+
+void ReferenceTest::SetUp() {
+  ASSERT_TRUE(assets.isValid());
+  openReferenceDatabases(assets.path(), &remote);
+  log = std::make_unique<LogCapture>();
+}
+
+void ReferenceTest::TearDown() {
+  log.reset();
+  closeReferenceDatabases();
+}
+
 void ReferenceTest::writeImages(const QList<reference_assets::Picture>& pictures,
                                 const QList<reference_assets::PointRow>& points) {
-  reference_assets::writeImageDatabase(QDir(databaseFolder()).filePath("Images_DB.dat"), referenceKey, pictures,
-                                       points);
+  writeImageFixture(assets.path(), pictures, points);
 }
 
 void ReferenceTest::writeSounds(const QList<reference_assets::Recording>& recordings) {
-  reference_assets::writeSoundDatabase(QDir(databaseFolder()).filePath("snddb.dat"), referenceKey, recordings);
+  writeSoundFixture(assets.path(), recordings);
 }
 
 int ReferenceTest::onStatement(unsigned, void* context, void* statement, void*) {

@@ -53,6 +53,16 @@ public:
   int count(const QString& line) const { return int(lines.count(line)); }
 };
 
+// Points the reference databases at the asset folder `assetRoot` with the test key and the logger
+// at `remote`, everything started afresh; closeReferenceDatabases takes it all back. For fixtures
+// that cannot derive from ReferenceTest.
+void openReferenceDatabases(const QString& assetRoot, RemoteLogSender* remote);
+void closeReferenceDatabases();
+// Small databases written with the generator's writer into the asset folder `assetRoot`.
+void writeImageFixture(const QString& assetRoot, const QList<reference_assets::Picture>& pictures,
+                       const QList<reference_assets::PointRow>& points = {});
+void writeSoundFixture(const QString& assetRoot, const QList<reference_assets::Recording>& recordings);
+
 class ReferenceTest : public ::testing::Test {
 protected:
   void SetUp() override;

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <set>
 
+#include "list_filters.h"
+
 namespace vx::standin {
 namespace {
 
@@ -606,6 +608,10 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
       for (const auto& [k, v] : req.query) {
         if (k.rfind("filter[", 0) != 0 || k.back() != ']') continue;
         const std::string name = k.substr(7, k.size() - 8);
+        if (const auto compared = matchesComparisonFilter(r, name, v)) {
+          if (!*compared) match = false;
+          continue;
+        }
         if (name == "trashed" || name == "with-trashed") continue;
         if (name == "name_search") {
           if (!nameContains(flat, v)) match = false;

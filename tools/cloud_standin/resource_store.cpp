@@ -111,6 +111,15 @@ bool ResourceStore::softDelete(const std::string& ns, const std::string& type, c
   return sqlite3_changes(db_) > 0;
 }
 
+bool ResourceStore::setCreatedAt(const std::string& ns, const std::string& type, const std::string& id,
+                                 const std::string& createdAt) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, "UPDATE resources SET created_at = ?, updated_at = ? WHERE ns = ? AND type = ? AND id = ?");
+  s.bind(1, createdAt).bind(2, createdAt).bind(3, ns).bind(4, type).bind(5, id);
+  s.step();
+  return sqlite3_changes(db_) > 0;
+}
+
 std::optional<StoredResource> ResourceStore::find(const std::string& ns, const std::string& type,
                                                   const std::string& id) const {
   std::lock_guard lock(mutex_);

@@ -38,6 +38,9 @@ public:
   // Replaces the attributes (and updated_at) of an existing resource.
   bool update(const StoredResource& resource);
   bool softDelete(const std::string& ns, const std::string& type, const std::string& id);
+  // Gives a stored resource another creation time (seed data of a known age), updated_at too.
+  bool setCreatedAt(const std::string& ns, const std::string& type, const std::string& id,
+                    const std::string& createdAt);
   std::optional<StoredResource> find(const std::string& ns, const std::string& type, const std::string& id) const;
   // Every resource of the type, in insertion order, deleted ones included.
   std::vector<StoredResource> all(const std::string& ns, const std::string& type) const;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include "providers/extensions/exam_pages.h"
+#include "state/state.h"
+
+namespace vx::providers {
+
+// The current patient's newest exam not taken in screening mode, or null. Watches the current
+// patient; without an open patient none, and no request.
+class NewestExamWithoutScreeningMode : public state::AsyncNotifier<ExamRecord> {
+public:
+  QCoro::Task<ExamRecord> build(state::Ref ref);
+};
+
+inline const auto newestExamWithoutScreeningModeProvider = state::asyncProvider<NewestExamWithoutScreeningMode>(
+    "newestExamWithoutScreeningModeProvider", state::Lifetime::released);
+
+}  // namespace vx::providers
