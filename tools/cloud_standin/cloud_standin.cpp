@@ -6,6 +6,8 @@
 #include <chrono>
 #include <set>
 
+#include "time_filters.h"
+
 namespace vx::standin {
 namespace {
 
@@ -205,7 +207,8 @@ void CloudStandin::defineRelation(const std::string& type, const std::string& na
 }
 
 std::string CloudStandin::put(const std::string& ns, const std::string& type, Json attributes, std::string id) {
-  return store_->insert(ns, type, std::move(id), std::move(attributes)).id;
+  std::optional<std::string> createdAt = takeSeededCreationTime(attributes);
+  return store_->insert(ns, type, std::move(id), std::move(attributes), std::move(createdAt)).id;
 }
 
 void CloudStandin::setAction(const std::string& type, const std::string& action, RouteHandler handler) {
@@ -574,6 +577,15 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
     return;
   }
 
+  if (segments.size() == 1 && req.method == "GET" && type == "treatment-plans") {
+    if (const auto pair = req.param("filter[patient_date_pair]")) {
+      const std::optional<StoredResource> plan = dayPlan(*store_, ns, *pair);
+      if (!plan) sendJson(res, 400, errorBody("400", "Invalid Filter", "patient_date_pair"));
+      else sendJson(res, 200, document(*plan));
+      return;
+    }
+  }
+
   if (segments.size() == 1 && req.method == "GET") {
     const bool onlyTrashed = req.param("filter[trashed]").value_or("") == "1";
     const bool withTrashed = req.param("filter[with-trashed]").value_or("") == "1";
@@ -586,6 +598,10 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
         if (k.rfind("filter[", 0) != 0 || k.back() != ']') continue;
         const std::string name = k.substr(7, k.size() - 8);
         if (name == "trashed" || name == "with-trashed") continue;
+        if (const auto inRange = matchesTimeRange(r, name, v)) {
+          if (!*inRange) match = false;
+          continue;
+        }
         auto it = flat.find(name);
         if (it == flat.end() || valueText(*it) != v) match = false;
       }
