@@ -1,6 +1,7 @@
 #include "providers/attachment_provider.h"
 
 #include "providers/extensions/cloud_image_cache.h"
+#include "providers/extensions/record_saving.h"
 
 namespace vx::providers {
 
@@ -19,13 +20,8 @@ QCoro::Task<> Attachment::save(std::optional<QString> content, std::optional<QSt
   vx::Attachment record = (*current)->copyWith(std::move(content), std::move(extension), std::move(filename));
   const state::Ref r = ref();
   setLoading();
-  if (record.id) {
-    auto request = record.update();
-    co_await std::move(request);
-  } else {
-    auto request = record.create();
-    co_await std::move(request);
-  }
+  auto save = createOrUpdate(record);
+  co_await std::move(save);
   if (record.id) evictUploadedImage(*record.id);
   if (!r.alive()) co_return;
   setData(std::make_shared<const vx::Attachment>(std::move(record)));

@@ -1,5 +1,7 @@
 #include "providers/custom_note_templates_provider.h"
 
+#include "providers/extensions/record_saving.h"
+
 namespace vx::providers {
 
 QCoro::Task<QList<CustomNoteTemplate>> CustomNoteTemplates::build(state::Ref, QString templateType) {
@@ -23,13 +25,8 @@ QCoro::Task<> CustomNoteTemplates::save(QString name, QString templateText, std:
   record.name = std::move(name);
   record.templateText = std::move(templateText);
   const state::Ref r = ref();
-  if (record.id) {
-    auto request = record.update();
-    co_await std::move(request);
-  } else {
-    auto request = record.create();
-    co_await std::move(request);
-  }
+  auto save = createOrUpdate(record);
+  co_await std::move(save);
   r.invalidateSelf();
 }
 

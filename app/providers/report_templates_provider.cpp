@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "providers/extensions/record_saving.h"
+
 namespace vx::providers {
 
 namespace {
@@ -141,13 +143,8 @@ QCoro::Task<> ReportTemplates::saveContent(ReportTemplateForm form, std::optiona
   record.attachment = cover;
 
   const state::Ref r = ref();
-  if (record.id) {
-    auto request = record.update();
-    co_await std::move(request);
-  } else {
-    auto request = record.create();
-    co_await std::move(request);
-  }
+  auto save = createOrUpdate(record);
+  co_await std::move(save);
   if (r.alive() && state().hasValue()) setData(withReplaced(state().value(), record));
 }
 

@@ -7,6 +7,7 @@
 #include "login_provider_test.h"
 #include "providers/report_templates_provider.h"
 #include "record_test_support.h"
+#include "report_preset_sections.h"
 #include "support/uncaught_errors.h"
 
 using namespace vx;
@@ -17,34 +18,6 @@ using vx::standin::FaultStep;
 
 namespace {
 
-const char* const kSections[] = {"scan_summary",
-                                 "meridian_balance_summary",
-                                 "insights_page",
-                                 "graphs_baseline",
-                                 "graphs_yin_yang",
-                                 "graphs_energy_cycle",
-                                 "graphs_orb",
-                                 "graphs_orb_simple",
-                                 "graphs_orb_expert",
-                                 "graphs_horary",
-                                 "graphs_5_elements",
-                                 "graphs_by_element",
-                                 "graphs_ratios",
-                                 "graphs_information",
-                                 "graphs_graph_changes",
-                                 "graphs_musculoskeletal",
-                                 "clinic_treatment_points",
-                                 "clinic_expanded_care",
-                                 "home_treatment_points",
-                                 "home_homecare",
-                                 "dietary_food_list",
-                                 "dietary_tcm_patterns",
-                                 "notes",
-                                 "attachments",
-                                 "chief_complaints",
-                                 "photos",
-                                 "location_indications"};
-
 class ReportTemplates : public LoginProviderTest {
 protected:
   void SetUp() override {
@@ -54,7 +27,8 @@ protected:
   // A stored template as the service keeps one: every section present.
   std::string preset(const char* name, Json extra = Json::object()) {
     Json attributes{{"name", name}, {"is_default", true}};
-    for (const char* section : kSections) attributes[section] = false;
+    for (const char* section : kPresetSectionsFalseWhenMissing) attributes[section] = false;
+    for (const char* section : kPresetSectionsRequired) attributes[section] = false;
     for (auto& [k, v] : extra.items()) attributes[k] = v;
     return standin->put("api/v1", "report-presets", std::move(attributes));
   }
@@ -121,7 +95,8 @@ TEST_F(ReportTemplates, SaveContentReadsTheFormByFieldAndPutsANewTemplateLast) {
 
   EXPECT_EQ(names(), (QStringList{"Full", "New Template"}));
   const Json data = bodyOf(sent("POST").at(0))["data"];
-  for (const char* section : kSections) {
+  for (const char* section : kPresetSectionsFalseWhenMissing) EXPECT_EQ(data["attributes"][section], false) << section;
+  for (const char* section : kPresetSectionsRequired) {
     const bool on = std::string(section) == "graphs_5_elements" || std::string(section) == "notes";
     EXPECT_EQ(data["attributes"][section], on) << section;
   }
