@@ -37,6 +37,10 @@ signals:
   void closeRequested();
   void moved(QPoint position);
   void resized(QSize size);
+  // The window entered or left full screen, whoever asked for it (the application, the keyboard,
+  // the system).
+  void enteredFullScreen();
+  void leftFullScreen();
 };
 
 }  // namespace vx::platform

@@ -12,6 +12,8 @@ bool useSimulatedProbe(const platform::KeyValueStore* store) {
   std::optional<bool> stored;
   if (store)
     if (const auto v = store->value(kUseSimulatedProbeKey)) stored = v->toBool();
+  // The stored choice needs no look for an adapter (which asks the system's Bluetooth service).
+  if (stored) return *stored;
   return useSimulatedProbe(stored, QtBleCentral::adapterPresent());
 }
 

@@ -57,18 +57,17 @@ void CurrentPatient::updateEmailLocally(QString email) {
 }
 
 QCoro::Task<> CurrentPatient::setAnonymousNickname(QString nickname) {
-  const CurrentPatientRecord before = state();
-  auto next = std::make_shared<Patient>(*before);
-  next->anonymousNickname = std::move(nickname);
-  setState(next);
-  auto save = saveChangedAttributes(before, next);
-  co_await std::move(save);
+  return changeAndSave(&Patient::anonymousNickname, std::move(nickname));
 }
 
 QCoro::Task<> CurrentPatient::updateGraphEffectiveGender(QString gender) {
+  return changeAndSave(&Patient::graphEffectiveGender, std::move(gender));
+}
+
+QCoro::Task<> CurrentPatient::changeAndSave(std::optional<QString> Patient::*field, QString value) {
   const CurrentPatientRecord before = state();
   auto next = std::make_shared<Patient>(*before);
-  next->graphEffectiveGender = std::move(gender);
+  (*next).*field = std::move(value);
   setState(next);
   auto save = saveChangedAttributes(before, next);
   co_await std::move(save);

@@ -36,6 +36,10 @@ public:
   // Deletes the open patient on the server, then (if still current) no patient is open. A failed
   // delete changes nothing.
   QCoro::Task<> deletePatient();
+
+private:
+  // Sets the text field on a copy of the state, publishes it, then saves the changed attribute.
+  QCoro::Task<> changeAndSave(std::optional<QString> Patient::*field, QString value);
 };
 
 inline const auto currentPatientProvider =

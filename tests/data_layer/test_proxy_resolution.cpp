@@ -133,12 +133,17 @@ TEST_F(ProxyResolution, ARequestCancelledWhileItsHostIsLookedUpIsNeverSent) {
 }
 
 TEST_F(ProxyResolution, AChangedDirectiveRenewsTheClientAndANetworkChangeLooksEveryHostUpAgain) {
+  // A second host: another loopback address (a host name would need the resolver, which a bare
+  // build machine may not have for "localhost").
+  vx::standin::CloudStandin other;
+  ASSERT_GT(other.start(0, "127.0.0.2"), 0);
+  const QUrl otherUrl(QStringLiteral("http://127.0.0.2:%1/api/landlord/ping").arg(other.port()));
   source.answerList(QString());
   run(get(url("127.0.0.1")));
   const int direct = lastPort();
-  run(get(url("localhost")));
+  run(get(otherUrl));
   run(get(url("127.0.0.1", "api/landlord/ping?second=1")));  // looked up once per host
-  EXPECT_EQ(source.urls(), (QStringList{"http://127.0.0.1/", "http://localhost/"}));
+  EXPECT_EQ(source.urls(), (QStringList{"http://127.0.0.1/", "http://127.0.0.2/"}));
   EXPECT_EQ(lastPort(), direct);
 
   // The same answer again: both hosts are looked up (side by side), the client stays.
@@ -146,7 +151,7 @@ TEST_F(ProxyResolution, AChangedDirectiveRenewsTheClientAndANetworkChangeLooksEv
   ASSERT_TRUE(lookupsSettled());
   QStringList again = source.urls().mid(2);
   again.sort();
-  EXPECT_EQ(again, (QStringList{"http://127.0.0.1/", "http://localhost/"}));
+  EXPECT_EQ(again, (QStringList{"http://127.0.0.1/", "http://127.0.0.2/"}));
   run(get(url("127.0.0.1")));
   EXPECT_EQ(lastPort(), direct);
 
@@ -156,15 +161,15 @@ TEST_F(ProxyResolution, AChangedDirectiveRenewsTheClientAndANetworkChangeLooksEv
   HttpTransport::onNetworkChanged();
   ASSERT_TRUE(lookupsSettled());
   const QString directive = "PROXY " + proxy + "; DIRECT";
-  EXPECT_EQ(HttpTransport::describeSetup(), setup("127.0.0.1 \u2192 " + directive + ", localhost \u2192 " + directive));
+  EXPECT_EQ(HttpTransport::describeSetup(), setup("127.0.0.1 \u2192 " + directive + ", 127.0.0.2 \u2192 " + directive));
   QStringList announced = log.lines;
   announced.sort();
   EXPECT_EQ(announced, (QStringList{"info: http_transport:: 127.0.0.1 goes through: " + directive,
-                                    "info: http_transport:: localhost goes through: " + directive}));
+                                    "info: http_transport:: 127.0.0.2 goes through: " + directive}));
   source.answerList(QString());
   HttpTransport::onNetworkChanged();
   ASSERT_TRUE(lookupsSettled());
-  EXPECT_EQ(HttpTransport::describeSetup(), setup("127.0.0.1 \u2192 DIRECT, localhost \u2192 DIRECT"));
+  EXPECT_EQ(HttpTransport::describeSetup(), setup("127.0.0.1 \u2192 DIRECT, 127.0.0.2 \u2192 DIRECT"));
   EXPECT_EQ(log.lines.size(), 2);  // DIRECT is not announced
   run(get(url("127.0.0.1")));
   EXPECT_NE(lastPort(), direct);  // a new client opened a new connection

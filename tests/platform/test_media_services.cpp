@@ -43,6 +43,11 @@ TEST(MediaServices, AudioAndVideoAnswerWithoutADevice) {
   auto audio = qt::createAudioPlayback();
   audio->setVolume(2.0);  // clamped, and harmless before anything plays
   audio->stop();
+  auto own = audio->createPlayer();  // a player of its own, in low-latency mode from the start
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own.get(), audio.get());
+  own->setLowLatency(true);
+  own->stop();
   auto video = qt::createVideoPlayback();
   EXPECT_TRUE(video->isAvailable());
   QObject owner;

@@ -54,6 +54,21 @@ std::string valueText(const Json& v) {
   return v.dump();
 }
 
+// The "name_search" filter: one of the record's names contains the text, ignoring case (ASCII).
+bool nameContains(const Json& flat, const std::string& text) {
+  auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+  };
+  const std::string needle = lower(text);
+  for (const char* key : {"first_name", "middle_name", "last_name", "anonymous_nickname"}) {
+    auto it = flat.find(key);
+    if (it != flat.end() && it->is_string() && lower(it->get<std::string>()).find(needle) != std::string::npos)
+      return true;
+  }
+  return needle.empty();
+}
+
 // Orders JSON values for sorting: null first, then numbers, then texts, then the rest by dump.
 int compareValues(const Json& a, const Json& b) {
   auto rank = [](const Json& v) { return v.is_null() ? 0 : v.is_number() ? 1 : v.is_string() ? 2 : 3; };
@@ -128,8 +143,11 @@ CloudStandin::CloudStandin(StandinOptions options)
 
 CloudStandin::~CloudStandin() { stop(); }
 
-int CloudStandin::start(int port) {
+int CloudStandin::start(int port, const std::string& address) {
+  // Only ever reachable from this machine.
+  if (address.rfind("127.", 0) != 0) return -1;
   if (server_) return port_;
+  address_ = address;
   {
     std::lock_guard lock(stallMutex_);
     stopping_ = false;
@@ -154,7 +172,7 @@ int CloudStandin::start(int port) {
     } catch (...) {}
     sendJson(res, 500, Json{{"message", "Server Error"}, {"exception", what}}, "application/json");
   });
-  port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+  port_ = port == 0 ? server_->bind_to_any_port(address_) : (server_->bind_to_port(address_, port) ? port : -1);
   if (port_ < 0) {
     server_.reset();
     return -1;
@@ -178,7 +196,7 @@ void CloudStandin::stop() {
   port_ = -1;
 }
 
-std::string CloudStandin::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string CloudStandin::baseUrl() const { return "http://" + address_ + ":" + std::to_string(port_) + "/"; }
 
 void CloudStandin::addTenant(const std::string& slug, const std::string& tenantToken) {
   std::lock_guard lock(mutex_);
@@ -600,6 +618,10 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
         if (name == "trashed" || name == "with-trashed") continue;
         if (const auto inRange = matchesTimeRange(r, name, v)) {
           if (!*inRange) match = false;
+          continue;
+        }
+        if (name == "name_search") {
+          if (!nameContains(flat, v)) match = false;
           continue;
         }
         auto it = flat.find(name);

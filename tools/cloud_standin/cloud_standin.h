@@ -2,7 +2,8 @@
 
 // nimbrel_standin: a loopback-only stand-in of the cloud service for tests and for running the
 // application without the real service. It speaks the JSON:API interface (any resource type
-// under "api/v1" and "api/landlord": create, fetch by id, fetch many with filter[...], sort,
+// under "api/v1" and "api/landlord": create, fetch by id, fetch many with filter[...] (attribute
+// equality; "name_search": a name containing the text), sort,
 // page[number]/page[size] and meta.page, include of related resources by foreign key, soft
 // delete with the trashed filters, scriptable "vx-actions"), plain-JSON routes, checks the
 // request headers, captures every request, and lets a test script faults per route.
@@ -119,11 +120,12 @@ public:
   CloudStandin(const CloudStandin&) = delete;
   CloudStandin& operator=(const CloudStandin&) = delete;
 
-  // Binds 127.0.0.1 (port 0: a free port) and serves on its own threads; returns the port or -1.
-  int start(int port = 0);
+  // Binds `address`, a loopback address (port 0: a free port), and serves on its own threads;
+  // returns the port or -1 (also for an address outside 127.0.0.0/8).
+  int start(int port = 0, const std::string& address = "127.0.0.1");
   void stop();
   int port() const { return port_; }
-  // "http://127.0.0.1:<port>/"
+  // "http://<address>:<port>/"
   std::string baseUrl() const;
 
   // Accounts: a tenant with its token, and user bearer tokens valid for a tenant.
@@ -188,6 +190,7 @@ private:
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = -1;
+  std::string address_ = "127.0.0.1";
 
   mutable std::mutex mutex_;
   std::map<std::string, std::string> tenants_;  // slug -> tenant token

@@ -5,13 +5,6 @@
 namespace vx {
 namespace {
 
-const std::optional<QString>& valueOf(const TenantPreferences& prefs, const QString& name) {
-  static const std::optional<QString> none;
-  const auto it = prefs.find(name);
-  if (it == prefs.end() || !it->second) return none;
-  return it->second->value;
-}
-
 int wholeNumber(const QString& name, const QString& text) {
   bool ok = false;
   const int value = text.toInt(&ok, 10);
@@ -90,8 +83,16 @@ const std::vector<NimbrelPreference>& NimbrelTenantPreferences::builtIn() {
   return list;
 }
 
+const std::optional<QString>& NimbrelTenantPreferences::storedValue(const QString& name,
+                                                                    const TenantPreferences& prefs) {
+  static const std::optional<QString> none;
+  const auto it = prefs.find(name);
+  if (it == prefs.end() || !it->second) return none;
+  return it->second->value;
+}
+
 QString NimbrelTenantPreferences::fromPrefs(const QString& name, const TenantPreferences& prefs) {
-  if (const auto& value = valueOf(prefs, name)) return *value;
+  if (const auto& value = storedValue(name, prefs)) return *value;
   for (const auto& entry : builtIn())
     if (entry.name == name) return entry.defaultValue;
   throw MissingValueError(QStringLiteral("No built-in tenant setting named '%1'").arg(name));
@@ -117,9 +118,9 @@ MeasurementCalcSettings NimbrelTenantPreferences::measurementCalcSettings(const 
   const QString& normalName = names.normal;
 
   MeasurementCalcSettings settings;
-  settings.calcType = valueOf(prefs, calcName).value_or(QStringLiteral("proportional"));
-  settings.splitValue = wholeNumber(splitName, valueOf(prefs, splitName).value_or(QStringLiteral("25")));
-  settings.normalRangeValue = wholeNumber(normalName, valueOf(prefs, normalName).value_or(QStringLiteral("15")));
+  settings.calcType = storedValue(calcName, prefs).value_or(QStringLiteral("proportional"));
+  settings.splitValue = wholeNumber(splitName, storedValue(splitName, prefs).value_or(QStringLiteral("25")));
+  settings.normalRangeValue = wholeNumber(normalName, storedValue(normalName, prefs).value_or(QStringLiteral("15")));
   return settings;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "data_layer/models/preference.h"
@@ -27,6 +28,10 @@ class NimbrelTenantPreferences {
 public:
   // The 58 built-in settings, in the order missing ones are created.
   static const std::vector<NimbrelPreference>& builtIn();
+
+  // The value of a setting as stored: none when the map has no record of that name or the record
+  // has no value.
+  static const std::optional<QString>& storedValue(const QString& name, const TenantPreferences& prefs);
 
   // The value of a setting, or its built-in default when the map has no record of that name or the
   // record has no value. A name outside the built-in list has no default: MissingValueError.

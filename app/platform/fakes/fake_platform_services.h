@@ -3,7 +3,9 @@
 // In-memory fakes of every platform service, for tests. Each records what it was asked and
 // answers what the test set.
 
+#include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -18,8 +20,11 @@ public:
   QStringList played;
   int stops = 0;
   double volume = 1.0;
+  bool lowLatency = false;
   QStringList calls;  // "stop" and "play", in call order
   QString refuseWith;  // when set, play throws AudioPlaybackError with this text
+  // The players createPlayer made, in order; an entry turns null once its owner deleted it.
+  QList<QPointer<FakeAudioPlayback>> createdPlayers;
   bool isAvailable() const override { return available; }
   void play(const QString& source) override {
     calls << QStringLiteral("play");
@@ -31,6 +36,12 @@ public:
     ++stops;
   }
   void setVolume(double v) override { volume = v; }
+  void setLowLatency(bool on) override { lowLatency = on; }
+  std::unique_ptr<AudioPlayback> createPlayer() override {
+    auto player = std::make_unique<FakeAudioPlayback>();
+    createdPlayers.append(player.get());
+    return player;
+  }
 };
 
 class FakeCamera final : public Camera {
@@ -178,7 +189,20 @@ public:
   void setTitle(const QString& t) override { title = t; }
   void setTitleBarVisible(bool v) override { titleBar = v; }
   void setOpacity(double o) override { opacity = o; }
-  void setFullScreen(bool f) override { fullScreen = f; }
+  // Tells of the change as the window does; a test leaves full screen "with the keyboard" by
+  // calling it too.
+  void setFullScreen(bool f) override {
+    ++fullScreenRequests;
+    if (f == fullScreen) return;
+    fullScreen = f;
+    if (f) emit enteredFullScreen();
+    else emit leftFullScreen();
+  }
+  int fullScreenRequests = 0;
+  // The connections that hear the full-screen signals.
+  int fullScreenListeners() const {
+    return receivers(SIGNAL(enteredFullScreen())) + receivers(SIGNAL(leftFullScreen()));
+  }
   bool isFullScreen() const override { return fullScreen; }
   void maximize() override {}
   void setPreventClose(bool p) override { preventClose = p; }

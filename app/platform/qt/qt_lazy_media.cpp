@@ -51,13 +51,20 @@ public:
   void setVolume(double volume) override {
     if (real()) real()->setVolume(volume);
   }
+  void setLowLatency(bool lowLatency) override {
+    if (real()) real()->setLowLatency(lowLatency);
+  }
+  std::unique_ptr<AudioPlayback> createPlayer() override { return std::make_unique<LazyAudioPlayback>(); }
 
 private:
   AudioPlayback* real() const {
     if (!tried_) {
       tried_ = true;
       real_ = createReal<AudioPlayback>("vx_media_create_audio_playback");
-      if (real_) QObject::connect(real_.get(), &AudioPlayback::finished, this, &AudioPlayback::finished);
+      if (real_) {
+        QObject::connect(real_.get(), &AudioPlayback::finished, this, &AudioPlayback::finished);
+        QObject::connect(real_.get(), &AudioPlayback::failed, this, &AudioPlayback::failed);
+      }
     }
     return real_.get();
   }

@@ -83,6 +83,13 @@ protected:
           return true;
         }
         return false;
+      case QEvent::WindowStateChange: {
+        const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowFullScreen);
+        const bool is = window_->isFullScreen();
+        if (is && !was) emit enteredFullScreen();
+        if (was && !is) emit leftFullScreen();
+        return false;
+      }
       case QEvent::Move: emit moved(window_->pos()); return false;
       case QEvent::Resize: emit resized(window_->size()); return false;
       default: return false;

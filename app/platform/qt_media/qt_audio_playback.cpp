@@ -50,9 +50,14 @@ public:
     volume_ = static_cast<float>(std::clamp(volume, 0.0, 1.0));
     if (output_) output_->setVolume(volume_);
   }
+  void setLowLatency(bool lowLatency) override {
+    if (lowLatency) player();
+  }
+  std::unique_ptr<AudioPlayback> createPlayer() override { return std::make_unique<QtAudioPlayback>(); }
 
 private:
-  // The media back end starts on the first sound, not at application start.
+  // The media back end starts on the first sound (in low-latency mode at once), not at
+  // application start.
   QMediaPlayer& player() {
     if (!player_) {
       player_ = std::make_unique<QMediaPlayer>();
@@ -62,6 +67,8 @@ private:
       QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
         if (s == QMediaPlayer::EndOfMedia) emit finished();
       });
+      QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, this,
+                       [this](QMediaPlayer::Error, const QString& text) { emit failed(text); });
     }
     return *player_;
   }

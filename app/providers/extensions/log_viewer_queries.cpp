@@ -1,0 +1,27 @@
+#include "providers/extensions/log_viewer_queries.h"
+
+namespace vx::providers {
+
+namespace {
+
+class LoggerQueries final : public LogViewerQueries {
+public:
+  QCoro::Task<QList<QVariantMap>> tableNames() override { co_return Logger::getLogsTableNames(); }
+  QCoro::Task<QList<QVariantMap>> rows(QString table, int limit, LogLocalQuery query) override {
+    co_return Logger::getLogsFromLocal(table, limit, query);
+  }
+  QCoro::Task<qint64> count(QString table, QString search) override {
+    co_return Logger::getLogsCountFromLocal(table, search);
+  }
+};
+
+LoggerQueries loggerQueries;
+LogViewerQueries* installed = &loggerQueries;
+
+}  // namespace
+
+LogViewerQueries& logViewerQueries() { return *installed; }
+
+void setLogViewerQueries(LogViewerQueries* queries) { installed = queries ? queries : &loggerQueries; }
+
+}  // namespace vx::providers

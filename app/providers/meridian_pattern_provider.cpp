@@ -1,0 +1,12 @@
+#include "providers/meridian_pattern_provider.h"
+
+namespace vx::providers {
+
+QCoro::Task<SharedList<reference::MeridianPattern>> MeridianPattern::build(state::Ref) {
+  reference::MeridianPattern pattern;
+  auto request = pattern.fetchMany({QStringLiteral("meridian"), QStringLiteral("pattern"), QStringLiteral("symptoms")});
+  auto page = co_await request;
+  co_return sharedRecords(std::move(page.resources));
+}
+
+}  // namespace vx::providers

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "state/state.h"
+
+namespace vx::providers {
+
+// The serial number of the last probe that finished loading in the probe picker, or none.
+class ProbePrevSerialNumber : public state::Notifier<std::optional<QString>> {
+public:
+  std::optional<QString> build(state::Ref) { return std::nullopt; }
+  void set(std::optional<QString> serialNumber) { setState(std::move(serialNumber)); }
+};
+
+inline const auto probePrevSerialNumberProvider =
+    state::valueProvider<ProbePrevSerialNumber>("probePrevSerialNumberProvider", state::Lifetime::released);
+
+}  // namespace vx::providers
