@@ -160,6 +160,7 @@ TEST_F(CurrentTreatmentPlan, TogglesPublishAtOnceSaveThePointAndKeepOneSide) {
     EXPECT_EQ(bodyOf(patches[0])["data"]["attributes"][c.attribute], c.expected);
     EXPECT_EQ(standin->store().find("api/v1", "treatment-plan-points", c.id)->attributes[c.attribute], c.expected);
     container->invalidate(member());
+    (void)next(member());  // no fetch left running at the end
   }
 }
 

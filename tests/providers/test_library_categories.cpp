@@ -98,6 +98,7 @@ TEST_F(LibraryCategories, AnItemSavedWithTheRemoveMarkerDropsTheFileAndItsIdOthe
   ASSERT_TRUE(data["attributes"].contains("attachment_uuid"));
   EXPECT_TRUE(data["attributes"]["attachment_uuid"].is_null());
   EXPECT_TRUE(standin->store().find("api/v1", "library-items", item)->attributes["attachment_uuid"].is_null());
+  (void)next(libraryCategoriesProvider);  // the reload ends before the test does
 }
 
 TEST_F(LibraryCategories, ANewItemWithAWholeFileStoresTheFileFirstAndYieldsItsIds) {
@@ -118,6 +119,7 @@ TEST_F(LibraryCategories, ANewItemWithAWholeFileStoresTheFileFirstAndYieldsItsId
   EXPECT_EQ(bodyOf(posts[0])["data"]["attributes"]["flag"], "library_item_attachment");
   const std::string file = standin->store().all("api/v1", "attachments").at(0).id;
   EXPECT_EQ(bodyOf(posts[1])["data"]["relationships"]["attachment"]["data"]["id"], file);
+  (void)next(libraryCategoriesProvider);
 }
 
 TEST_F(LibraryCategories, AnUpdatedItemRefreshesItsRecommendationInTheOpenPatientsPlan) {
@@ -146,6 +148,7 @@ TEST_F(LibraryCategories, AnUpdatedItemRefreshesItsRecommendationInTheOpenPatien
   ASSERT_EQ(sentFlags.size(), 1u);
   EXPECT_EQ(sentFlags[0]["library_item_uuid"], item);
   EXPECT_EQ(sentFlags[0]["treat_at_home"], true);
+  (void)next(libraryCategoriesProvider);
 }
 
 TEST_F(LibraryCategories, DeletesReloadTheList) {
