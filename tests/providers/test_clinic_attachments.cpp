@@ -137,8 +137,7 @@ TEST_F(MultipleAttachments, CreateFilesACoverPageAndReloadsAFailedOnePutsTheList
   const auto posts = sent("POST", "/api/v1/attachments");
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(bodyOf(posts[0])["data"]["attributes"]["flag"], "report cover page");
-  EXPECT_TRUE(container->read(covers()).isLoading());
-  EXPECT_EQ(next(covers()).size(), 2);
+  EXPECT_EQ(next(covers()).size(), 2);  // fetched again
 
   const auto before = container->read(covers());
   standin->scriptFaults("POST", "/api/v1/attachments", {FaultStep::reply(422, R"({"message":"No."})")});

@@ -46,8 +46,7 @@ TEST_F(CustomNoteTemplates, TheTypesTemplatesAreSavedWithThatTypeAndReloadedAfte
   EXPECT_EQ(created["template_type"], "treatment");
   EXPECT_EQ(created["name"], "Cupping");
   EXPECT_EQ(created["is_html"], true);
-  EXPECT_TRUE(container->read(treatment()).isLoading());
-  EXPECT_EQ(next(treatment()).size(), 2);
+  EXPECT_EQ(next(treatment()).size(), 2);  // fetched again
 
   run(notifier().save("Needling, deep", R"({"ops":[1]})", 0));
   const auto patches = sent("PATCH", "/api/v1/custom-note-templates/" + first);

@@ -228,10 +228,10 @@ TEST_F(CurrentTreatmentPlan, RepeatTreatmentSendsValidSectionsAndRaisesTheFlagAl
 
   for (const char* section : {"points", "custom-treatments", "food"}) {
     run(notifier().repeatTreatment("tp-old", section));
-    EXPECT_TRUE(container->read(member()).isLoading());  // today's plan is fetched again
     (void)next(member());
   }
   EXPECT_EQ(sections, (std::vector<std::string>{"points", "custom-treatments", "food"}));
+  EXPECT_EQ(sent("GET", "/api/v1/treatment-plans").size(), 3u);  // today's plan fetched again after each
 
   // Released while the request runs: the refresh flag is raised all the same.
   const auto refresh = watchRefreshFlag();
@@ -360,14 +360,18 @@ TEST_F(CurrentTreatmentPlan, DeletePointNameMatchesTheBodyKindAndWithoutLoadingD
   EXPECT_EQ(run(notifier().deletePointName("Shenmen", true)), std::optional<bool>(false));
   EXPECT_TRUE(standin->requests().empty());
 
+  // The fetch after the delete is held, to see what is published before it.
+  standin->scriptFaults("GET", "/api/v1/treatment-plans", {FaultStep::stallBeforeHeaders()});
   auto call = start(notifier().deletePointName("Shenmen", false, false));
   EXPECT_FALSE(container->read(member()).isLoading());
   waitFor(call);
   EXPECT_EQ(*call->value, std::optional<bool>(true));
   EXPECT_EQ(sent("DELETE").at(0).path, "/api/v1/treatment-plan-points/" + ear);
+  ASSERT_TRUE(spinUntil([&] { return standin->stalledCount() == 1; }, 5000));
   // Dropped at once, then fetched again.
   EXPECT_TRUE(container->read(member()).isLoading());
   EXPECT_EQ(pointCount(container->read(member()).value()), 0);
+  standin->releaseStalls();
   EXPECT_EQ(pointCount(next(member())), 0);
 }
 

@@ -88,8 +88,8 @@ TEST_F(LibraryCategories, AnItemSavedWithTheRemoveMarkerDropsTheFileAndItsIdOthe
   EXPECT_FALSE(data["relationships"].contains("attachment"));
   EXPECT_EQ(data["relationships"]["library"]["data"]["id"], category);
   EXPECT_EQ(standin->store().find("api/v1", "library-items", item)->attributes["attachment_uuid"], file);
-  EXPECT_TRUE(container->read(libraryCategoriesProvider).isLoading());  // reloads
   (void)next(libraryCategoriesProvider);
+  EXPECT_EQ(sent("GET", "/api/v1/libraries").size(), 1u);  // fetched again
 
   standin->clearRequests();
   run(saveItem(std::nullopt, std::nullopt, itemId, true));

@@ -84,11 +84,9 @@ TEST_F(CurrentAttachment, ANewFileIsCreatedWithItsContentAndStoredOnesAreUpdated
     EXPECT_EQ(attributes["description"], "after");
     if (c.base64.is_null()) EXPECT_FALSE(attributes.contains("base64"));
     else EXPECT_EQ(attributes["base64"], c.base64);
-    // Fetched again after the save (a new file builds anew at once, without a request).
-    if (c.stored) {
-      EXPECT_TRUE(container->read(member).isLoading());
-    }
+    // Fetched again after the save (a new file builds anew, without a request).
     (void)next(member);
+    EXPECT_EQ(sent("GET").size(), c.stored ? 1u : 0u);
     standin->clearRequests();
   }
 }
