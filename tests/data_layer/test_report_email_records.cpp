@@ -12,6 +12,7 @@
 #include "data_layer/models/report_preset.h"
 #include "data_layer/models/treatment_type.h"
 #include "record_test_support.h"
+#include "report_preset_sections.h"
 #include "standin_fixture.h"
 
 using vx::Attachment;
@@ -24,32 +25,6 @@ using vx::test::fixture;
 
 namespace {
 
-const char* const kFalseWhenMissing[] = {"scan_summary", "meridian_balance_summary", "insights_page"};
-const char* const kRequired[] = {"graphs_baseline",
-                                 "graphs_yin_yang",
-                                 "graphs_energy_cycle",
-                                 "graphs_orb",
-                                 "graphs_orb_simple",
-                                 "graphs_orb_expert",
-                                 "graphs_horary",
-                                 "graphs_5_elements",
-                                 "graphs_by_element",
-                                 "graphs_ratios",
-                                 "graphs_information",
-                                 "graphs_graph_changes",
-                                 "graphs_musculoskeletal",
-                                 "clinic_treatment_points",
-                                 "clinic_expanded_care",
-                                 "home_treatment_points",
-                                 "home_homecare",
-                                 "dietary_food_list",
-                                 "dietary_tcm_patterns",
-                                 "notes",
-                                 "attachments",
-                                 "chief_complaints",
-                                 "photos",
-                                 "location_indications"};
-
 TEST(ReportEmailJson, FixturesRoundTripWithKeyOrderNullsAndDateTexts) {
   const Json preset = fixture("report_preset.json");
   EXPECT_EQ(vx::test::roundTrip<ReportPreset>(preset), preset.dump());
@@ -58,12 +33,12 @@ TEST(ReportEmailJson, FixturesRoundTripWithKeyOrderNullsAndDateTexts) {
   mail["exam"] = fixture("exam.json");
   mail["attachment"] = preset["attachment"];
   EXPECT_EQ(vx::test::roundTrip<EmailQueue>(mail), mail.dump());
-  EXPECT_EQ(std::size(kFalseWhenMissing) + std::size(kRequired), 27u);
+  EXPECT_EQ(std::size(vx::test::kPresetSectionsFalseWhenMissing) + std::size(vx::test::kPresetSectionsRequired), 27u);
 }
 
 TEST(ReportEmailJson, PresetSwitchesAreStrictExceptTheFirstThree) {
   const Json full = fixture("report_preset.json");
-  for (const char* key : kFalseWhenMissing) {
+  for (const char* key : vx::test::kPresetSectionsFalseWhenMissing) {
     for (bool asNull : {false, true}) {
       Json reply = full;
       if (asNull) reply[key] = nullptr;
@@ -72,7 +47,7 @@ TEST(ReportEmailJson, PresetSwitchesAreStrictExceptTheFirstThree) {
       EXPECT_EQ(read[key], false) << key << (asNull ? " null" : " missing");
     }
   }
-  for (const char* key : kRequired) {
+  for (const char* key : vx::test::kPresetSectionsRequired) {
     for (bool asNull : {false, true}) {
       Json reply = full;
       if (asNull) reply[key] = nullptr;
@@ -151,8 +126,8 @@ TEST_F(ReportEmailRequests, APresetBuiltInCodeSendsEverySwitchAsFalseAndNoNulls)
   preset.name = "Short";
   run(preset.create());
   Json expected{{"name", "Short"}};
-  for (const char* key : kFalseWhenMissing) expected[key] = false;
-  for (const char* key : kRequired) expected[key] = false;
+  for (const char* key : vx::test::kPresetSectionsFalseWhenMissing) expected[key] = false;
+  for (const char* key : vx::test::kPresetSectionsRequired) expected[key] = false;
   const Json data = bodyOf(*standin->lastRequest())["data"];
   EXPECT_EQ(data["attributes"].dump(), expected.dump());
   EXPECT_FALSE(data.contains("relationships"));

@@ -81,7 +81,10 @@ TEST_F(TreatmentPlanRequests, DayPlanFilterCarriesTheInstantAndTheLocalOffset) {
 }
 
 TEST_F(TreatmentPlanRequests, DayPlanQueryAnsweredWithAListIsNotAPlan) {
-  // The stand-in's ordinary list answer, a page (here of no plans), is not the one plan asked for.
+  // A page of plans (here of none), the answer of an ordinary list query, is not the one plan asked for.
+  standin->scriptFaults(
+      "GET", "/api/v1/treatment-plans",
+      {FaultStep::reply(200, R"({"data":[],"meta":{"page":{"currentPage":1,"total":0}}})", kJsonApi)});
   EXPECT_THROW(run(TreatmentPlan().fetchPatientDate("p-1", Timestamp::nowUtc(), {})), JsonTypeError);
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "list_filters.h"
+#include "time_filters.h"
 
 namespace vx::standin {
 namespace {
@@ -227,7 +228,8 @@ void CloudStandin::defineRelation(const std::string& type, const std::string& na
 }
 
 std::string CloudStandin::put(const std::string& ns, const std::string& type, Json attributes, std::string id) {
-  return store_->insert(ns, type, std::move(id), std::move(attributes)).id;
+  std::optional<std::string> createdAt = takeSeededCreationTime(attributes);
+  return store_->insert(ns, type, std::move(id), std::move(attributes), std::move(createdAt)).id;
 }
 
 void CloudStandin::setAction(const std::string& type, const std::string& action, RouteHandler handler) {
@@ -597,6 +599,15 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
     return;
   }
 
+  if (segments.size() == 1 && req.method == "GET" && type == "treatment-plans") {
+    if (const auto pair = req.param("filter[patient_date_pair]")) {
+      const std::optional<StoredResource> plan = dayPlan(*store_, ns, *pair);
+      if (!plan) sendJson(res, 400, errorBody("400", "Invalid Filter", "patient_date_pair"));
+      else sendJson(res, 200, document(*plan));
+      return;
+    }
+  }
+
   if (segments.size() == 1 && req.method == "GET") {
     const bool onlyTrashed = req.param("filter[trashed]").value_or("") == "1";
     const bool withTrashed = req.param("filter[with-trashed]").value_or("") == "1";
@@ -613,6 +624,10 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
           continue;
         }
         if (name == "trashed" || name == "with-trashed") continue;
+        if (const auto inRange = matchesTimeRange(r, name, v)) {
+          if (!*inRange) match = false;
+          continue;
+        }
         if (name == "name_search") {
           if (!nameContains(flat, v)) match = false;
           continue;

@@ -79,10 +79,11 @@ void ResourceStore::exec(const char* sql) const {
   }
 }
 
-StoredResource ResourceStore::insert(const std::string& ns, const std::string& type, std::string id, Json attributes) {
+StoredResource ResourceStore::insert(const std::string& ns, const std::string& type, std::string id, Json attributes,
+                                     std::optional<std::string> createdAt) {
   std::lock_guard lock(mutex_);
   if (id.empty()) id = newUuid();
-  StoredResource r{ns, type, id, std::move(attributes), nowText(), {}, std::nullopt};
+  StoredResource r{ns, type, id, std::move(attributes), createdAt ? *createdAt : nowText(), {}, std::nullopt};
   r.updatedAt = r.createdAt;
   Statement s(db_,
               "INSERT INTO resources (ns, type, id, attributes, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?)");

@@ -33,8 +33,10 @@ public:
   ResourceStore(const ResourceStore&) = delete;
   ResourceStore& operator=(const ResourceStore&) = delete;
 
-  // Inserts a new resource; an empty id gets a fresh UUID. Returns the stored resource.
-  StoredResource insert(const std::string& ns, const std::string& type, std::string id, Json attributes);
+  // Inserts a new resource; an empty id gets a fresh UUID, no creation time the current one.
+  // Returns the stored resource.
+  StoredResource insert(const std::string& ns, const std::string& type, std::string id, Json attributes,
+                        std::optional<std::string> createdAt = std::nullopt);
   // Replaces the attributes (and updated_at) of an existing resource.
   bool update(const StoredResource& resource);
   bool softDelete(const std::string& ns, const std::string& type, const std::string& id);

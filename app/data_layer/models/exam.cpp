@@ -22,12 +22,8 @@ QCoro::Task<Json> Exam::updateChanges(Exam before) {
 
 QCoro::Task<Json> Exam::moveToPatient(QString patientId) {
   validateIdentifier(id);
-  Patient target;
   // Only the id: the relationship is all that is sent of it.
-  target.isActive.reset();
-  target.followupNeeded.reset();
-  target.id = std::move(patientId);
-  patient = std::move(target);
+  patient = Patient::withIdOnly(std::move(patientId));
   auto request = update();
   co_return co_await request;
 }

@@ -37,7 +37,10 @@ QCoro::Task<Json> LibraryItem::update() {
 }
 
 QCoro::Task<Json> LibraryItem::updateChanges(LibraryItem before) {
-  auto request = updateModel(data::changedAttributes(before.toJson(), toJson(), includableResources));
+  Json changes = data::changedAttributes(before.toJson(), toJson(), includableResources);
+  // The "remove" marker empties the file relation; the file's id beside it goes too.
+  if (attachment && attachment->id == QLatin1String("remove")) changes["attachment_uuid"] = nullptr;
+  auto request = updateModel(std::move(changes));
   Json reply = co_await request;
   takeSnapshotId(reply);
   co_return reply;

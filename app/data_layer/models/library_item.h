@@ -62,7 +62,8 @@ public:
   QCoro::Task<Json> update();
   // PATCH of only the attributes that differ from `before`: for an item built from a few edited
   // values (an id, the texts, the category), so that what it does not hold (the file's name and
-  // id) is not cleared on the server. Takes the snapshot id from the reply like update().
+  // id) is not cleared on the server; with the "remove" marker as its file it also clears
+  // "attachment_uuid". Takes the snapshot id from the reply like update().
   QCoro::Task<Json> updateChanges(LibraryItem before);
 
 private:

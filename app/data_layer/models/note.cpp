@@ -18,11 +18,7 @@ bool Note::operator==(const Note&) const = default;
 
 Note::Note(QString type, QString patientUuid) : Note() {
   noteType = std::move(type);
-  Patient owner;
-  owner.isActive.reset();
-  owner.followupNeeded.reset();
-  owner.id = std::move(patientUuid);
-  patient = std::move(owner);
+  patient = Patient::withIdOnly(std::move(patientUuid));
 }
 
 QCoro::Task<data::SearchResult<Note>> Note::fetchMany(Json filters) {

@@ -71,6 +71,14 @@ Patient::Patient() : JsonApiRecord(QStringLiteral("patients"), patientRelations(
 
 bool Patient::operator==(const Patient&) const = default;
 
+Patient Patient::withIdOnly(QString patientId) {
+  Patient owner;
+  owner.isActive.reset();
+  owner.followupNeeded.reset();
+  owner.id = std::move(patientId);
+  return owner;
+}
+
 QCoro::Task<std::optional<Json>> Patient::create(bool ignoreWarning) {
   Json attributes = toJson();
   auto request = createModel(attributes, warningQuery(ignoreWarning));

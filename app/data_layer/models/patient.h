@@ -114,6 +114,9 @@ public:
   // Defined where the related records are complete.
   bool operator==(const Patient&) const;
 
+  // A patient holding only its id (no defaults): what a relationship sends of its owner.
+  static Patient withIdOnly(QString patientId);
+
   // POST of the non-null fields. With `ignoreWarning` the server skips its duplicate check. When
   // the server answers with its duplicate check ({"can_continue", "message"}), that object is the
   // result and the patient was not stored (the record keeps no id); otherwise the result is null.

@@ -1,0 +1,12 @@
+#include "providers/treatment_types_provider.h"
+
+namespace vx::providers {
+
+QCoro::Task<QList<TreatmentType>> TreatmentTypes::build(state::Ref) {
+  TreatmentType blank;
+  auto request = blank.fetchMany();
+  const data::SearchResult<TreatmentType> page = co_await std::move(request);
+  co_return page.resources;
+}
+
+}  // namespace vx::providers
