@@ -26,7 +26,9 @@ bool digits(const std::string& s, std::size_t at, std::size_t count, int& out) {
   return true;
 }
 
-std::optional<std::string> timeValue(const StoredResource& r, const std::string& name) {
+}  // namespace
+
+std::optional<std::string> recordTime(const StoredResource& r, const std::string& name) {
   if (name == "created_at") return r.createdAt;
   if (name == "updated_at") return r.updatedAt;
   if (name == "deleted_at") return r.deletedAt;
@@ -34,8 +36,6 @@ std::optional<std::string> timeValue(const StoredResource& r, const std::string&
   if (it == r.attributes.end() || !it->is_string()) return std::nullopt;
   return it->get<std::string>();
 }
-
-}  // namespace
 
 std::optional<long long> parseServiceTime(const std::string& s) {
   int year = 0, month = 0, day = 0;
@@ -83,7 +83,7 @@ std::optional<bool> matchesComparisonFilter(const StoredResource& r, const std::
   if (!atOrBefore && value.rfind("lt,", 0) != 0) return std::nullopt;
   const std::optional<long long> limit = parseServiceTime(value.substr(3));
   if (!limit) return std::nullopt;
-  const std::optional<std::string> stored = timeValue(r, name);
+  const std::optional<std::string> stored = recordTime(r, name);
   const std::optional<long long> time = stored ? parseServiceTime(*stored) : std::nullopt;
   if (!time) return false;
   return atOrBefore ? *time <= *limit : *time < *limit;

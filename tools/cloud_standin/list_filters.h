@@ -15,6 +15,10 @@ namespace vx::standin {
 // ("Z", +hh:mm, +hhmm, +hh); a time without a zone is taken as UTC. None for anything else.
 std::optional<long long> parseServiceTime(const std::string& text);
 
+// The text of a record's time field: "created_at", "updated_at", "deleted_at" or an attribute
+// holding a text; none when there is no such text.
+std::optional<std::string> recordTime(const StoredResource& r, const std::string& name);
+
 // The comparison and exclusion filters:
 //   - "le,<time>" and "lt,<time>" on a time (the record's created_at, updated_at or deleted_at, or
 //     an attribute holding a time): at or before, or before, that time, to the microsecond; a

@@ -1,5 +1,7 @@
 #include "time_filters.h"
 
+#include "list_filters.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -11,15 +13,6 @@ namespace {
 
 constexpr std::int64_t microsPerSecond = 1'000'000;
 constexpr std::int64_t microsPerDay = 86'400 * microsPerSecond;
-
-bool digits(const std::string& text, size_t at, size_t count) {
-  if (at + count > text.size()) return false;
-  for (size_t i = at; i < at + count; ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  return true;
-}
-
-int number(const std::string& text, size_t at, size_t count) { return std::stoi(text.substr(at, count)); }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
@@ -58,51 +51,7 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
   }
 }
 
-std::optional<std::string> fieldTime(const StoredResource& r, const std::string& field) {
-  if (field == "created_at") return r.createdAt;
-  if (field == "updated_at") return r.updatedAt;
-  if (field == "deleted_at") return r.deletedAt;
-  const auto it = r.attributes.find(field);
-  if (it == r.attributes.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
-
 }  // namespace
-
-std::optional<std::int64_t> parseServiceTime(const std::string& text) {
-  if (!digits(text, 0, 4) || text.size() < 19 || text[4] != '-' || !digits(text, 5, 2) || text[7] != '-' ||
-      !digits(text, 8, 2) || (text[10] != 'T' && text[10] != ' ') || !digits(text, 11, 2) || text[13] != ':' ||
-      !digits(text, 14, 2) || text[16] != ':' || !digits(text, 17, 2))
-    return std::nullopt;
-  using namespace std::chrono;
-  const year_month_day day{year(number(text, 0, 4)), month(unsigned(number(text, 5, 2))),
-                           std::chrono::day(unsigned(number(text, 8, 2)))};
-  if (!day.ok()) return std::nullopt;
-  std::int64_t micros =
-      duration_cast<microseconds>(sys_days(day).time_since_epoch()).count() +
-      ((number(text, 11, 2) * 60LL + number(text, 14, 2)) * 60 + number(text, 17, 2)) * microsPerSecond;
-  size_t at = 19;
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    std::int64_t fraction = 0;
-    int count = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-      if (count < 6) fraction = fraction * 10 + (text[at] - '0'), ++count;
-      ++at;
-    }
-    if (count == 0) return std::nullopt;
-    for (; count < 6; ++count) fraction *= 10;
-    micros += fraction;
-  }
-  if (at == text.size()) return micros;
-  if (text[at] == 'Z' && at + 1 == text.size()) return micros;
-  if ((text[at] == '+' || text[at] == '-') && digits(text, at + 1, 2) && text.size() == at + 6 && text[at + 3] == ':' &&
-      digits(text, at + 4, 2)) {
-    const std::int64_t offset = (number(text, at + 1, 2) * 60LL + number(text, at + 4, 2)) * 60 * microsPerSecond;
-    return text[at] == '+' ? micros - offset : micros + offset;
-  }
-  return std::nullopt;
-}
 
 std::optional<bool> matchesTimeRange(const StoredResource& r, const std::string& field, const std::string& value) {
   const std::vector<std::string> ends = splitAtCommas(value);
@@ -110,7 +59,7 @@ std::optional<bool> matchesTimeRange(const StoredResource& r, const std::string&
   const auto start = parseServiceTime(ends[0]);
   const auto end = parseServiceTime(ends[1]);
   if (!start || !end) return std::nullopt;
-  const auto text = fieldTime(r, field);
+  const auto text = recordTime(r, field);
   const auto time = text ? parseServiceTime(*text) : std::nullopt;
   return time && *start <= *time && *time <= *end;
 }

@@ -11,10 +11,6 @@
 
 namespace vx::standin {
 
-// Microseconds since the epoch of an ISO 8601 time ("2026-01-01T05:00:00.000Z", "+05:30" or no
-// designator for UTC, up to six digits of fraction); none when the text is not one.
-std::optional<std::int64_t> parseServiceTime(const std::string& text);
-
 // A filter value of two times joined by "," on a time field of `r` ("created_at", "updated_at",
 // "deleted_at" or a time text attribute): whether the field's time lies between them, both ends
 // included, to the microsecond. None when the value is not such a pair (an ordinary filter).
