@@ -2,15 +2,15 @@
 
 #include <QString>
 
+#include "providers/extensions/settable_notifier.h"
 #include "state/state.h"
 
 namespace vx::providers {
 
 // The chart shown on the reference screen's chart tab; its charts menu sets it.
-class BodyReferenceCurrentChart : public state::Notifier<QString> {
+class BodyReferenceCurrentChart : public SettableNotifier<QString> {
 public:
   QString build(state::Ref) { return QStringLiteral("Group Points"); }
-  void set(QString chart) { setState(std::move(chart)); }
 };
 
 inline const auto bodyReferenceCurrentChartProvider =

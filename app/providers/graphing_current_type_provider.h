@@ -2,16 +2,16 @@
 
 #include <QString>
 
+#include "providers/extensions/settable_notifier.h"
 #include "state/state.h"
 
 namespace vx::providers {
 
 // The title of the graph tab open on the graphing screen ("Baseline", "Yin/Yang", "Horary",
 // "Five Elements", ...); the graphing screen sets it.
-class GraphingCurrentType : public state::Notifier<QString> {
+class GraphingCurrentType : public SettableNotifier<QString> {
 public:
   QString build(state::Ref) { return QStringLiteral("Baseline"); }
-  void set(QString type) { setState(std::move(type)); }
 };
 
 inline const auto graphingCurrentTypeProvider =

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "providers/extensions/settable_notifier.h"
 #include "state/state.h"
 
 namespace vx::providers {
 
 // Whether a pending desktop release has been found in this run: set by
 // PendingDesktopRelease::getReleases, never back to false.
-class NewUpdateNotified : public state::Notifier<bool> {
+class NewUpdateNotified : public SettableNotifier<bool> {
 public:
   bool build(state::Ref) { return false; }
-  void set(bool notified) { setState(notified); }
 };
 
 inline const auto newUpdateNotifiedProvider =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "providers/extensions/settable_notifier.h"
 #include "state/state.h"
 
 namespace vx::providers {
@@ -7,10 +8,9 @@ namespace vx::providers {
 // Whether the office-visit page must reload: raised after a change of today's plan or a saved
 // drawer record, lowered by the drawer or panel that then shows the page again. Falls back to
 // false when nothing watches it.
-class OfficeVisitNeedsRefresh : public state::Notifier<bool> {
+class OfficeVisitNeedsRefresh : public SettableNotifier<bool> {
 public:
   bool build(state::Ref) { return false; }
-  void set(bool needsRefresh) { setState(needsRefresh); }
 };
 
 inline const auto officeVisitNeedsRefreshProvider =

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "providers/extensions/settable_notifier.h"
 #include "state/state.h"
 
 namespace vx::providers {
 
 // Whether the devices section of the preferences is playing a probe's test tone.
-class PlayingProbeTonePref : public state::Notifier<bool> {
+class PlayingProbeTonePref : public SettableNotifier<bool> {
 public:
   bool build(state::Ref) { return false; }
-  void set(bool playing) { setState(playing); }
 };
 
 inline const auto playingProbeTonePrefProvider =

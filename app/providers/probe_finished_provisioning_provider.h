@@ -1,5 +1,6 @@
 #pragma once
 
+#include "providers/extensions/settable_notifier.h"
 #include "state/state.h"
 
 namespace vx::providers {
@@ -7,10 +8,9 @@ namespace vx::providers {
 // Whether the connected probe has been fully set up for the exam: true once the exam screen, the
 // probe picker or the reconnection after a firmware upgrade finished setting it up, false when
 // it is dropped. Released with the exam screen, which brings it back to false.
-class ProbeFinishedProvisioning : public state::Notifier<bool> {
+class ProbeFinishedProvisioning : public SettableNotifier<bool> {
 public:
   bool build(state::Ref) { return false; }
-  void set(bool finished) { setState(finished); }
 };
 
 inline const auto probeFinishedProvisioningProvider =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "providers/extensions/settable_notifier.h"
 #include "state/state.h"
 
 namespace vx::providers {
@@ -7,10 +8,9 @@ namespace vx::providers {
 // True while the firmware dialog opened by the alert flow runs an update that has not ended; the
 // flow's cancel path does nothing while it holds. Kept for the whole run; writing the value it
 // holds tells nobody.
-class ProbeFirmwareUpgradeInProgress : public state::Notifier<bool> {
+class ProbeFirmwareUpgradeInProgress : public SettableNotifier<bool> {
 public:
   bool build(state::Ref) { return false; }
-  void set(bool inProgress) { setState(inProgress); }
 };
 
 inline const auto probeFirmwareUpgradeInProgressProvider = state::valueProvider<ProbeFirmwareUpgradeInProgress>(

@@ -3,15 +3,15 @@
 #include <QString>
 #include <optional>
 
+#include "providers/extensions/settable_notifier.h"
 #include "state/state.h"
 
 namespace vx::providers {
 
 // The serial number of the last probe that finished loading in the probe picker, or none.
-class ProbePrevSerialNumber : public state::Notifier<std::optional<QString>> {
+class ProbePrevSerialNumber : public SettableNotifier<std::optional<QString>> {
 public:
   std::optional<QString> build(state::Ref) { return std::nullopt; }
-  void set(std::optional<QString> serialNumber) { setState(std::move(serialNumber)); }
 };
 
 inline const auto probePrevSerialNumberProvider =

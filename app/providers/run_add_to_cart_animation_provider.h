@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "providers/extensions/settable_notifier.h"
 #include "state/state.h"
 
 namespace vx::providers {
@@ -15,10 +16,9 @@ using AddToCartAnimationHandle = std::shared_ptr<const AddToCartAnimation>;
 
 // Kept for the whole run: the patient page frame stores its animation's run function here, and
 // the views that add an item to the plan run it first. A later hand-over replaces it.
-class RunAddToCartAnimation : public state::Notifier<AddToCartAnimationHandle> {
+class RunAddToCartAnimation : public SettableNotifier<AddToCartAnimationHandle> {
 public:
   AddToCartAnimationHandle build(state::Ref) { return nullptr; }
-  void set(AddToCartAnimationHandle run) { setState(std::move(run)); }
 };
 
 inline const auto runAddToCartAnimationProvider =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "providers/extensions/settable_notifier.h"
 #include "state/state.h"
 #include "utils/timestamp.h"
 
@@ -7,10 +8,9 @@ namespace vx::providers {
 
 // The day the visit drawers record for. Until a drawer sets a day (today's local midnight, or the
 // calendar day of an office-visit entry) it holds the moment of its first use, in UTC.
-class TodaysVisitDate : public state::Notifier<Timestamp> {
+class TodaysVisitDate : public SettableNotifier<Timestamp> {
 public:
   Timestamp build(state::Ref) { return Timestamp::nowUtc(); }
-  void set(Timestamp day) { setState(day); }
 };
 
 inline const auto todaysVisitDateProvider =
