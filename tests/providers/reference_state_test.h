@@ -4,19 +4,17 @@
 // (LoginProviderTest), the reference channels, point texts and protocols on the stand-in, and a
 // small reference image database written with the generator's writer under a test key.
 
-#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "body_reference_support.h"
 #include "database_writer.h"
 #include "login_provider_test.h"
 #include "pictures.h"
 #include "providers/current_patient_provider.h"
-#include "utils/sqlite/database_settings.h"
-#include "utils/sqlite/logger.h"
 
 namespace vx::test {
 
@@ -25,10 +23,7 @@ protected:
   void SetUp() override {
     LoginProviderTest::SetUp();
     ASSERT_TRUE(assets.isValid());
-    setDatabaseKey(QByteArray("providers-test-key-5"));
-    setAssetBundleRoot(assets.path());
-    Logger::resetForTesting();
-    ImageSelector::resetForTesting();
+    openReferenceDatabases(assets.path(), nullptr);
     writePictures();
     standin->defineRelation("meridians", "point-function-to-point-info",
                             {"point-function-to-point-info", "hasMany", "meridian_uuid"});
@@ -53,10 +48,7 @@ protected:
     // Lookups still waiting for their 100 ms end, so none is left suspended.
     clock.advance(std::chrono::seconds(1));
     LoginProviderTest::TearDown();
-    ImageSelector::resetForTesting();
-    Logger::resetForTesting();
-    setAssetBundleRoot(std::nullopt);
-    setDatabaseKey(std::nullopt);
+    closeReferenceDatabases();
   }
 
   // Encoded once per size for the whole run (a 2048 x 2048 picture takes a while).
@@ -90,8 +82,7 @@ protected:
     const QList<reference_assets::PointRow> rows{{"LU 9", "M", "LU", "body", 1024, 512, 150, 0, 0},
                                                  {"LU 1", "M", "LU", "body", 1900, 300, 200, 0, 0},
                                                  {"LU 1", "F", "LU", "body", 1900, 300, 200, 0, 0}};
-    reference_assets::writeImageDatabase(QDir(assets.path()).filePath("assets/database/Images_DB.dat"),
-                                         "providers-test-key-5", pictures, rows);
+    writeImageFixture(assets.path(), pictures, rows);
   }
 
   // Opens a patient with these settings (none: the attribute is absent).

@@ -113,8 +113,7 @@ TEST_F(BodyReference, AMissingChartFailsTheBuild) {
   standin->put("api/landlord", "meridians", Json{{"name", "GV"}});
   openPatient("X", "dark");
   vx::ImageSelector::resetForTesting();
-  vx::reference_assets::writeImageDatabase(QDir(assets.path()).filePath("assets/database/Images_DB.dat"),
-                                           "providers-test-key-5", {}, {});
+  vx::test::writeImageFixture(assets.path(), {});
   std::string text;
   const auto error = failure(container->future(bodyReferenceProvider));
   EXPECT_NE(as<vx::ReferenceDataError>(vx::state::unwrapProviderError(error), &text), nullptr);
