@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <exception>
+#include <future>
 #include <memory>
 #include <QDir>
 #include <QFontDatabase>
@@ -79,7 +80,9 @@ void afterFirstFrame(QWidget* root, vx::state::ProviderContainer& container) { n
 extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const vx::platform::AppLaunch* launch) {
   if (!launch || !launch->services) return nullptr;
   vx::platform::setServices(launch->services);
-  loadFonts();
+  // The bundled faces load on a second thread while the start steps run (the font database is
+  // thread-safe); the root view, the first to use them, is made after both.
+  auto fonts = std::async(std::launch::async, loadFonts);
   // Overrides the analysis completes are saved on the cloud service.
   vx::installImbalanceOverrideSaver(&vx::ExamImbalanceOverride::saveCompleted);
   // The expert option reads earlier exams from the cloud service; the derivations' critical
@@ -109,6 +112,7 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
   }
 
   // The root state container for the whole run; failed providers are not retried by themselves.
+  fonts.wait();
   static vx::state::ProviderContainer container;
   auto* app = new vx::VeltrixApp(container, launch->services);
   shell.attach(app);

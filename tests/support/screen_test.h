@@ -16,6 +16,7 @@
 #include "platform/fakes/fake_platform_services.h"
 #include "support/zone_scope.h"
 #include "utils/manual_clock.h"
+#include "views/shared/theme/motion.h"
 
 namespace vx::test {
 
@@ -55,6 +56,8 @@ protected:
 private:
   ManualClock::Scope clockScope_{clock};
   ZoneScope zone_{"UTC"};
+  // Screens are looked at in their end state: no page fades in, no toast slides in.
+  views::motion::Scope motion_{false};
   platform::PlatformServices* previousServices_;
 };
 

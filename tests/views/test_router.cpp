@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QGraphicsOpacityEffect>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include "support/run_task.h"
 #include "support/screen_test.h"
@@ -15,6 +17,7 @@
 #include "views/router/navigator_key.h"
 #include "views/router/placeholder_screen.h"
 #include "views/router/router_view.h"
+#include "views/shared/theme/motion.h"
 #include "views/shared/theme/theme.h"
 
 using namespace vx;
@@ -155,6 +158,66 @@ TEST_F(RouterViewTest, ASeeThroughPageLeavesThePageBeneathPaintedAndAlive) {
   processEvents();
   EXPECT_TRUE(graphing->isVisible());
   EXPECT_EQ(field->text(), "kept");
+}
+
+// Drives a page's transition to `fraction` of its 300 ms.
+static QVariantAnimation* transitionOf(QWidget* page) {
+  return page ? page->findChild<QVariantAnimation*>("pageTransition") : nullptr;
+}
+
+TEST_F(RouterViewTest, PagesFadeOrSlideInAndOutAndTakeNoInputMeanwhile) {
+  motion::Scope animations(true);
+  EXPECT_FALSE(transitionOf(view.currentPage())) << "the first page does not move";
+  router.goNamed("graphing");
+  QWidget* graphing = view.currentPage();
+  ASSERT_TRUE(transitionOf(graphing));
+  transitionOf(graphing)->setCurrentTime(300);
+  processEvents();
+
+  // A replacing page fades in over the old one, which goes once the new one is in.
+  router.goNamed("patient-search", {{"reset", "1"}});
+  QPointer<QWidget> old(graphing);
+  QWidget* search = view.currentPage();
+  QVariantAnimation* fade = transitionOf(search);
+  ASSERT_TRUE(fade);
+  EXPECT_EQ(fade->duration(), 300);
+  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(search->graphicsEffect());
+  ASSERT_TRUE(effect);
+  EXPECT_DOUBLE_EQ(effect->opacity(), 0.0);
+  EXPECT_TRUE(search->testAttribute(Qt::WA_TransparentForMouseEvents));
+  fade->setCurrentTime(150);
+  EXPECT_GT(effect->opacity(), 0.2);
+  EXPECT_LT(effect->opacity(), 0.8);
+  processEvents();
+  EXPECT_FALSE(old.isNull()) << "still beneath while the new page comes in";
+  fade->setCurrentTime(300);
+  processEvents();
+  EXPECT_TRUE(old.isNull());
+  EXPECT_EQ(search->graphicsEffect(), nullptr);
+  EXPECT_FALSE(search->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+  // A slide-from-top page comes down from one page height above and goes back up when popped.
+  auto form = test::startTask(router.pushNamed("patient-form"));
+  QWidget* formPage = view.currentPage();
+  QVariantAnimation* slide = transitionOf(formPage);
+  ASSERT_TRUE(slide);
+  EXPECT_EQ(formPage->y(), -720);
+  slide->setCurrentTime(300);
+  processEvents();
+  EXPECT_EQ(formPage->geometry(), view.rect());
+  QPointer<QWidget> leaving(formPage);
+  router.pop();
+  EXPECT_EQ(view.currentPage(), search);
+  ASSERT_FALSE(leaving.isNull()) << "the popped page slides out first";
+  QVariantAnimation* out = transitionOf(leaving);
+  ASSERT_TRUE(out);
+  out->setCurrentTime(150);
+  EXPECT_LT(leaving->y(), -100);
+  EXPECT_TRUE(leaving->testAttribute(Qt::WA_TransparentForMouseEvents));
+  out->setCurrentTime(300);
+  processEvents();
+  EXPECT_TRUE(leaving.isNull());
+  EXPECT_TRUE(form->done);
 }
 
 TEST_F(RouterViewTest, APlaceholderNamesItsRouteAndArgumentsAndAFactoryBuildsARealScreen) {

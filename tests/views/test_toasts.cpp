@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include "support/screen_test.h"
 #include "utils/app_state_globals.h"
 #include "utils/constants/colors.h"
+#include "views/shared/theme/motion.h"
 #include "views/shared/toasts/toast_layer.h"
 #include "views/shared/toasts/toasts.h"
 
@@ -55,6 +58,41 @@ TEST_F(ToastTest, EachToastStaysItsSecondsOnTheClock) {
   ASSERT_EQ(shown().size(), 1);
   EXPECT_EQ(shown()[0]->message(), "five");
   advance(1000ms);
+  EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(ToastTest, WithAnimationsAToastFadesInAndOutAndClosingAllIsImmediate) {
+  views::motion::Scope animations(true);
+  auto transition = [](Toast* toast) { return toast->findChild<QVariantAnimation*>("toastTransition"); };
+  auto opacity = [](Toast* toast) {
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(toast->graphicsEffect());
+    return effect ? effect->opacity() : 1.0;
+  };
+  showTips(page, "saved");
+  ASSERT_EQ(shown().size(), 1);
+  QPointer<Toast> toast = shown()[0];
+  ASSERT_TRUE(transition(toast));
+  EXPECT_EQ(transition(toast)->duration(), 600);
+  EXPECT_DOUBLE_EQ(opacity(toast), 0.0);
+  transition(toast)->setCurrentTime(600);
+  EXPECT_EQ(toast->graphicsEffect(), nullptr);
+
+  advance(3000ms);  // its time is up: it fades out in its place, then leaves the layer
+  ASSERT_FALSE(toast.isNull());
+  ASSERT_EQ(shown().size(), 1);
+  ASSERT_TRUE(transition(toast));
+  transition(toast)->setCurrentTime(300);
+  EXPECT_GT(opacity(toast), 0.0);
+  EXPECT_LT(opacity(toast), 1.0);
+  EXPECT_TRUE(toast->testAttribute(Qt::WA_TransparentForMouseEvents));
+  transition(toast)->setCurrentTime(600);
+  processEvents();
+  EXPECT_TRUE(toast.isNull());
+  EXPECT_TRUE(shown().isEmpty());
+
+  showTips(page, "one");
+  showError(page, "two");
+  layer->closeAll();
   EXPECT_TRUE(shown().isEmpty());
 }
 

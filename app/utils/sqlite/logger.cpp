@@ -367,14 +367,21 @@ QCoro::Task<bool> Logger::_createTable(int retryCount) {
     DatabaseHelper helper = getDatabaseHelper();
     const QString table = machine_preferences::read(machine_preferences::loggingTableKey);
     if (!isLogTableName(table)) throw std::runtime_error(("No valid log table name is stored: " + table).toStdString());
-    helper.createStatement(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoteIdentifier(table) + createColumns);
-    const QStringList tables = logTables(helper, true);
-    if (tables.size() > maxLogTables) {
-      helper.createStatement(QStringLiteral("DROP TABLE IF EXISTS ") + quoteIdentifier(tables.first()));
+    // The new table and the removal of the oldest one are one transaction: one commit, so one
+    // round of disk syncs, before the window can show.
+    QString removed;
+    inTransaction(*helper.dbInstance(), [&] {
+      helper.createStatement(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoteIdentifier(table) + createColumns);
+      const QStringList tables = logTables(helper, true);
+      if (tables.size() > maxLogTables) {
+        helper.createStatement(QStringLiteral("DROP TABLE IF EXISTS ") + quoteIdentifier(tables.first()));
+        removed = tables.first();
+      }
+    });
+    if (!removed.isEmpty())
       info(QStringLiteral("SQLite log tables exceeded limit of %1 tables. Removed oldest table: ").arg(maxLogTables) +
-               tables.first(),
+               removed,
            {.localType = LogLocalType::file});
-    }
     co_return true;
   } catch (const DatabaseException& e) {
     if (e.primaryCode() != SQLITE_CANTOPEN) throw;

@@ -1,9 +1,12 @@
 #include "views/router/router_view.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QResizeEvent>
+#include <QVariantAnimation>
 
 #include "views/router/navigator_key.h"
 #include "views/router/placeholder_screen.h"
+#include "views/shared/theme/motion.h"
 
 namespace vx::views {
 
@@ -24,8 +27,75 @@ void RouterView::setFactory(const QString& routeName, PageFactory factory) {
 
 QWidget* RouterView::currentPage() const { return pages_.value(router_.current().id); }
 
+namespace {
+
+// Runs `step` with the animation's progress (0 to 1) until it ends, then `done`. The animation
+// belongs to `page` and ends with it.
+void runTransition(QWidget* page, std::function<void(qreal)> step, std::function<void()> done) {
+  auto* animation = new QVariantAnimation(page);
+  animation->setObjectName(QStringLiteral("pageTransition"));
+  animation->setDuration(int(motion::pageTransition.count()));
+  animation->setStartValue(0.0);
+  animation->setEndValue(1.0);
+  animation->setEasingCurve(QEasingCurve::InOutCubic);
+  QObject::connect(animation, &QVariantAnimation::valueChanged, page,
+                   [step](const QVariant& value) { step(value.toReal()); });
+  QObject::connect(animation, &QVariantAnimation::finished, page, std::move(done));
+  step(0.0);
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QGraphicsOpacityEffect* fadeOf(QWidget* page, qreal opacity) {
+  auto* effect = new QGraphicsOpacityEffect(page);
+  effect->setOpacity(opacity);
+  page->setGraphicsEffect(effect);
+  return effect;
+}
+
+}  // namespace
+
+void RouterView::animateIn(QWidget* page, PageKind kind) {
+  page->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  QPointer<QWidget> guarded(page);
+  auto settle = [this, guarded] {
+    if (!guarded) return;
+    guarded->setGraphicsEffect(nullptr);
+    guarded->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    guarded->setGeometry(rect());
+  };
+  if (kind == PageKind::slideFromTop) {
+    runTransition(
+        page,
+        [this, guarded](qreal t) {
+          if (guarded) guarded->move(0, qRound(-height() * (1.0 - t)));
+        },
+        settle);
+    return;
+  }
+  auto* effect = fadeOf(page, 0.0);
+  runTransition(
+      page, [effect](qreal t) { effect->setOpacity(t); }, settle);
+}
+
+void RouterView::animateOut(QWidget* page, PageKind kind) {
+  page->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  page->raise();
+  auto finish = [page] { page->deleteLater(); };
+  if (kind == PageKind::slideFromTop) {
+    const int h = height();
+    runTransition(
+        page, [page, h](qreal t) { page->move(0, qRound(-h * t)); }, finish);
+    return;
+  }
+  auto* effect = fadeOf(page, 1.0);
+  runTransition(
+      page, [effect](qreal t) { effect->setOpacity(1.0 - t); }, finish);
+}
+
 void RouterView::sync() {
   const auto& stack = router_.stack();
+  const quint64 previousTop = topId_;
+  QList<quint64> fresh;
   QMap<quint64, QPointer<QWidget>> kept;
   for (const AppRouter::Entry& entry : stack) {
     QPointer<QWidget> page = pages_.take(entry.id);
@@ -35,12 +105,14 @@ void RouterView::sync() {
       if (!built) built = new PlaceholderScreen(*entry.route, entry.arguments, &router_, this);
       page = built;
       page->setGeometry(rect());
+      kinds_.insert(entry.id, entry.route->kind);
+      fresh.append(entry.id);
     }
     kept.insert(entry.id, page);
   }
-  for (auto& gone : pages_)
-    if (gone) gone->deleteLater();
+  const QMap<quint64, QPointer<QWidget>> gone = pages_;
   pages_ = kept;
+  topId_ = router_.current().id;
 
   // From the top down, every page is painted until (and including) the first opaque one.
   bool covered = false;
@@ -57,6 +129,36 @@ void RouterView::sync() {
     if (QWidget* page = pages_.value(entry.id); page && page->isVisibleTo(this)) page->raise();
   navigatorKey().bind(currentPage());
   shellNavigatorKey().bind(shellPage);
+
+  const bool animate = motion::enabled() && isVisible() && previousTop != 0 && previousTop != topId_;
+  const bool newOnTop = fresh.contains(topId_);
+  if (animate && newOnTop) animateIn(currentPage(), router_.current().route->kind);
+  QList<QPointer<QWidget>> beneath;
+  for (auto it = gone.begin(); it != gone.end(); ++it) {
+    QWidget* page = it.value();
+    const PageKind kind = kinds_.take(it.key());
+    if (!page) continue;
+    if (!animate || !page->isVisible()) {
+      page->deleteLater();
+    } else if (it.key() == previousTop && !newOnTop) {
+      animateOut(page, kind);  // popped back to a page that was already there
+    } else {
+      // Replaced: it stays beneath the new page until that one is in.
+      page->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+      page->stackUnder(currentPage());
+      beneath.append(page);
+    }
+  }
+  if (!beneath.isEmpty()) {
+    auto* animation = currentPage()->findChild<QVariantAnimation*>(QStringLiteral("pageTransition"));
+    auto drop = [beneath] {
+      for (const auto& page : beneath)
+        if (page) page->deleteLater();
+    };
+    if (animation)  // it goes when it ends, or with its page
+      connect(animation, &QObject::destroyed, this, drop);
+    else drop();
+  }
 }
 
 void RouterView::resizeEvent(QResizeEvent* event) {

@@ -15,6 +15,11 @@ using PageFactory = std::function<QWidget*(const AppRouter::Entry& entry, QWidge
 // Shows the router's stack: one widget per page, each filling the view. A see-through page
 // leaves the pages beneath it painted and alive; an opaque one hides them (they keep their
 // state). The navigator key points at the top page while the view is shown.
+//
+// A page that comes on top fades in over 300 ms (a slide-from-top page slides down from one page
+// height above instead); a page that is popped fades or slides out the same way before it goes.
+// A page replaced by a new one stays beneath it until the new one is in. Pages in transition take
+// no input. Nothing moves on the first page or while animations are off (motion::enabled).
 class RouterView : public QWidget {
   Q_OBJECT
 public:
@@ -32,10 +37,14 @@ protected:
 
 private:
   void sync();
+  void animateIn(QWidget* page, PageKind kind);
+  void animateOut(QWidget* page, PageKind kind);
 
   AppRouter& router_;
   QMap<QString, PageFactory> factories_;
   QMap<quint64, QPointer<QWidget>> pages_;
+  QMap<quint64, PageKind> kinds_;
+  quint64 topId_ = 0;
 };
 
 }  // namespace vx::views

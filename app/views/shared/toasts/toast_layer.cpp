@@ -1,16 +1,19 @@
 #include "views/shared/toasts/toast_layer.h"
 
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <algorithm>
 
 #include "utils/app_state_globals.h"
 #include "utils/constants/colors.h"
 #include "views/shared/strings/kit_strings.h"
+#include "views/shared/theme/motion.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views {
@@ -140,10 +143,47 @@ QSize Toast::sizeFor(int available) const {
   return QSize(width, layout()->totalHeightForWidth(width));
 }
 
-void Toast::dismiss() {
+void Toast::fade(qreal from, qreal to, std::function<void()> done) {
+  auto* effect = new QGraphicsOpacityEffect(this);
+  effect->setOpacity(from);
+  setGraphicsEffect(effect);
+  auto* animation = new QVariantAnimation(this);
+  animation->setObjectName(QStringLiteral("toastTransition"));
+  animation->setDuration(int(motion::toastTransition.count()));
+  animation->setStartValue(from);
+  animation->setEndValue(to);
+  animation->setEasingCurve(QEasingCurve::OutCubic);
+  connect(animation, &QVariantAnimation::valueChanged, effect,
+          [effect](const QVariant& value) { effect->setOpacity(value.toReal()); });
+  connect(animation, &QVariantAnimation::finished, this, std::move(done));
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Toast::appear() {
+  if (!motion::enabled()) return;
+  fade(0.0, 1.0, [this] {
+    if (!gone_) setGraphicsEffect(nullptr);
+  });
+}
+
+void Toast::dismiss(bool animated) {
   if (gone_) return;
   gone_ = true;
   stopTimer();
+  if (animated && motion::enabled() && isVisible()) {
+    // It keeps its place while it fades, and takes no more input.
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    const qreal from = graphicsEffect() ? static_cast<QGraphicsOpacityEffect*>(graphicsEffect())->opacity() : 1.0;
+    for (auto* running :
+         findChildren<QVariantAnimation*>(QStringLiteral("toastTransition"), Qt::FindDirectChildrenOnly))
+      delete running;
+    fade(from, 0.0, [this] { finish(); });
+    return;
+  }
+  finish();
+}
+
+void Toast::finish() {
   hide();
   emit dismissed(this);
   deleteLater();
@@ -265,13 +305,15 @@ Toast* ToastLayer::showToast(const QString& message, bool error, milliseconds du
   toasts_.append(toast);
   toast->show();
   relayout();
+  toast->appear();
   return toast;
 }
 
 void ToastLayer::closeAll() {
+  // At once: a window that changes shape next must not carry a fading toast along.
   const auto open = toasts_;
   for (const auto& toast : open)
-    if (toast) toast->dismiss();
+    if (toast) toast->dismiss(false);
 }
 
 QList<Toast*> ToastLayer::toasts() const {

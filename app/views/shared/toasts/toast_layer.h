@@ -6,14 +6,16 @@
 #include <QPointer>
 #include <QWidget>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "utils/clock.h"
 
 namespace vx::views {
 
-// One toast: the type's icon, the message and a close button on a rounded box. It closes itself
-// after its time on the application clock; the mouse over it pauses that time, and dragging it
+// One toast: the type's icon, the message and a close button on a rounded box. It fades in and
+// out over 600 ms (when animations are on) and closes itself after its time on the application
+// clock; the mouse over it pauses that time, and dragging it
 // sideways by more than a third of its width throws it away.
 class Toast : public QWidget {
   Q_OBJECT
@@ -38,8 +40,11 @@ public:
   // The width and height the box wants inside `available` logical pixels of width (outer margins
   // included).
   QSize sizeFor(int available) const;
-  // Closes the toast (once); the layer forgets it.
-  void dismiss();
+  // Closes the toast (once): it fades out over 600 ms when animations are on and `animated`,
+  // then the layer forgets it.
+  void dismiss(bool animated = true);
+  // Fades the toast in over 600 ms when animations are on.
+  void appear();
 
 signals:
   void dismissed(vx::views::Toast* toast);
@@ -55,6 +60,8 @@ protected:
 private:
   void startTimer(std::chrono::milliseconds delay);
   void stopTimer();
+  void fade(qreal from, qreal to, std::function<void()> done);
+  void finish();
 
   Look look_;
   QLabel* message_;
