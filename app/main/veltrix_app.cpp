@@ -13,6 +13,7 @@
 #include "views/shared/overlays/offline_overlay.h"
 #include "views/shared/status/fatal_error_screen.h"
 #include "views/shared/status/no_internet_screen.h"
+#include "views/shared/theme/scale_of.h"
 #include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toast_layer.h"
 
@@ -75,6 +76,7 @@ void VeltrixApp::updateScale() {
   const views::DesignScale next(size(), systemTextScale_);
   if (next == scale_) return;
   scale_ = next;
+  views::theme::publishDesignScale(this, scale_);
   emit designScaleChanged();
 }
 
