@@ -15,11 +15,13 @@
 #include "support/screen_test.h"
 #include "utils/constants/colors.h"
 #include "views/router/app_router.h"
+#include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/tables/app_table_row.h"
+#include "views/shared/text/text_view.h"
 #include "views/shared/theme/theme.h"
 
 using namespace vx;
@@ -45,8 +47,8 @@ protected:
     context.router = &router;
     context.loading = loading;
   }
-  QString textOf(QWidget* view) { return find<QLabel>(view, "serverErrorMessage.text")->text(); }
-  QLabel* traceOf(QWidget* view) { return view->findChild<QLabel*>("serverErrorMessage.trace"); }
+  QString textOf(QWidget* view) { return find<TextView>(view, "serverErrorMessage.text")->text(); }
+  TextView* traceOf(QWidget* view) { return view->findChild<TextView*>("serverErrorMessage.trace"); }
 
   QWidget window;
   QWidget* blocked;
@@ -104,7 +106,8 @@ TEST_F(ServerErrorTest, RetryCallsTheCallback) {
   showAt(&window, QSize(1000, 720));
   screenshot(&window, "kit", "server_error_retry");
   auto* retry = find<QWidget>(view, "serverErrorMessage.retry");
-  EXPECT_EQ(retry->accessibleName(), "Retry");
+  EXPECT_EQ(static_cast<AppButton*>(retry)->type(), ButtonType::primary);
+  EXPECT_EQ(retry->accessibleName(), "RETRY") << "the label as shown";
   QTest::mouseClick(retry, Qt::LeftButton);
   EXPECT_EQ(retries, 1);
   EXPECT_EQ(traceOf(view), nullptr);
@@ -225,12 +228,11 @@ TEST_F(ServerErrorTest, ATableCellShowsItsChildOrItsTextAndNeedsOne) {
   auto* child = new QLabel("child");
   AppTableRow withChild({.text = "ignored", .child = child});
   EXPECT_EQ(child->parentWidget(), &withChild);
-  EXPECT_EQ(withChild.findChildren<QLabel*>().size(), 1);
-  AppTableRow withText({.text = "Basic"});
-  auto* label = withText.findChild<QLabel*>();
-  ASSERT_TRUE(label);
-  EXPECT_EQ(label->text(), "Basic");
-  EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_TRUE(withChild.findChildren<TextView*>().isEmpty()) << "the child, not the text";
+  AppTableRow withText({.text = "basic treatment"});
+  auto* text = find<TextView>(&withText, "appTableRow.text");
+  EXPECT_EQ(text->text(), "basic treatment") << "body text keeps its case";
+  EXPECT_EQ(text->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
   EXPECT_EQ(withText.sizePolicy().horizontalStretch(), 1);
   EXPECT_THROW(AppTableRow({}), std::invalid_argument);
 }

@@ -24,6 +24,7 @@
 #include "views/shared/status/fatal_error_screen.h"
 #include "views/shared/status/no_internet_screen.h"
 #include "views/shared/status/no_internet_view.h"
+#include "views/shared/text/text_view.h"
 #include "views/shared/theme/theme.h"
 
 using namespace vx;
@@ -143,6 +144,9 @@ TEST_F(StatusScreenTest, TheOfflinePageFollowsTheReasonAndTheRestoredFlag) {
     status.restored.set(row.restored);
     EXPECT_EQ(view->texts().title, QString::fromUtf8(row.title));
     EXPECT_EQ(view->texts().message, QString::fromUtf8(row.message));
+    // As written, without a case change.
+    EXPECT_EQ(find<TextView>(view->currentTexts(), "noInternet.title")->text(), QString::fromUtf8(row.title));
+    EXPECT_EQ(find<TextView>(view->currentTexts(), "noInternet.message")->text(), QString::fromUtf8(row.message));
     EXPECT_EQ(view->icon()->isRestored(), row.restored);
   }
 }
@@ -207,7 +211,8 @@ TEST_F(StatusScreenTest, TheFatalErrorPageWithAndWithoutItsError) {
     FatalErrorScreen screen(row.data);
     EXPECT_EQ(screen.errorText(), row.error);
     EXPECT_EQ(screen.findChild<QLabel*>("fatalErrorScreen.error") != nullptr, !row.error.isEmpty());
-    EXPECT_EQ(screen.findChild<QLabel*>("fatalErrorScreen.contact") != nullptr, !row.error.isEmpty());
+    EXPECT_EQ(screen.findChild<TextView*>("fatalErrorScreen.contact") != nullptr, !row.error.isEmpty());
+    EXPECT_EQ(find<TextView>(&screen, "fatalErrorScreen.title")->text(), "An error ocurred! Please restart the app.");
     auto* icon = find<IconView>(&screen, "fatalErrorScreen.icon");
     EXPECT_EQ(icon->color(), warningAmberColor);
     EXPECT_EQ(icon->size(), QSize(20, 20));
@@ -273,8 +278,8 @@ TEST_F(StatusScreenTest, EachAdapterStateShowsItsView) {
     auto* message = kind == "loading" ? static_cast<BluetoothLoadingView*>(view.get())->message()
                                       : qobject_cast<BluetoothStateMessage*>(view.get());
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->title(), row.title);
-    EXPECT_EQ(message->text(), row.text);
+    EXPECT_EQ(find<TextView>(message, "bluetoothState.title")->text(), row.title) << "as written";
+    EXPECT_EQ(find<TextView>(message, "bluetoothState.text")->text(), row.text);
     EXPECT_EQ(message->color(), kind == "loading" ? primaryColor : errorRedColor);
     EXPECT_EQ(message->icon(), kind == "loading" ? KitIcon::bluetoothSettings : KitIcon::bluetoothDisabled);
   }

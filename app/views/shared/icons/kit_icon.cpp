@@ -77,7 +77,7 @@ void paintKitIcon(QPainter& p, const QRectF& box, KitIcon icon, const QColor& co
           color, 2);
       break;
     case KitIcon::bluetoothSettings: {
-      strokePath(p, rune(1.5, 17.5), color, 2);
+      strokePath(p, rune(1.5, 16.5), color, 2);
       QPainterPath dots;
       for (double x : {7.0, 12.0, 17.0}) dots.addEllipse(QPointF(x, 21.5), 1.3, 1.3);
       fillPath(p, dots, color);

@@ -1,8 +1,6 @@
 #include "views/shared/loading/server_error_message.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <deque>
@@ -17,8 +15,10 @@
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
 #include "views/router/app_router.h"
+#include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/strings/kit_strings.h"
+#include "views/shared/text/app_text.h"
 
 namespace vx::views {
 namespace {
@@ -111,23 +111,24 @@ void ServerErrorMessage::build(const QString& text, bool showTrace, const Option
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addStretch();
-  auto* message = new QLabel(text, this);
+  auto* message = AppText::body(text,
+                                {.color = errorRedColor,
+                                 .fontWeight = messageWeight,
+                                 .overflow = TextOverflow::fade,
+                                 .textAlign = Qt::AlignHCenter},
+                                this);
   message->setObjectName(QStringLiteral("serverErrorMessage.text"));
-  message->setAlignment(Qt::AlignCenter);
-  message->setWordWrap(true);
-  column->addWidget(message);
+  column->addWidget(message, 0, Qt::AlignHCenter);
   if (showTrace && options.stackTrace) {
-    auto* trace = new QLabel(*options.stackTrace, this);
+    auto* trace = AppText::caption(
+        *options.stackTrace, {.color = primaryColor, .fontWeight = traceWeight, .overflow = TextOverflow::fade}, this);
     trace->setObjectName(QStringLiteral("serverErrorMessage.trace"));
-    trace->setWordWrap(true);
-    column->addWidget(trace);
+    column->addWidget(trace, 0, Qt::AlignHCenter);
   }
   if (options.onRetry) {
     column->addSpacing(retryGap);
-    auto* retry = new QPushButton(strings::retry, this);
+    auto* retry = new AppButton(ButtonType::primary, {.text = strings::retry, .onPressed = options.onRetry}, this);
     retry->setObjectName(QStringLiteral("serverErrorMessage.retry"));
-    retry->setAccessibleName(strings::retry);
-    connect(retry, &QPushButton::clicked, this, options.onRetry);
     column->addWidget(retry, 0, Qt::AlignHCenter);
   }
   column->addStretch();

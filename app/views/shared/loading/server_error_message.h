@@ -31,6 +31,8 @@ class ServerErrorMessage : public QWidget {
   Q_OBJECT
 public:
   static constexpr int retryGap = 12;
+  static constexpr int messageWeight = 500;
+  static constexpr int traceWeight = 400;
   using Options = ServerErrorOptions;
 
   ServerErrorMessage(const ScreenContext& context, std::exception_ptr error, Options options = {},

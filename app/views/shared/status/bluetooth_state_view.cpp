@@ -1,12 +1,12 @@
 #include "views/shared/status/bluetooth_state_view.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "utils/constants/colors.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/strings/kit_strings.h"
+#include "views/shared/text/app_text.h"
 
 namespace vx::views {
 
@@ -21,7 +21,14 @@ BluetoothStateMessage::BluetoothStateMessage(KitIcon icon, const QColor& color, 
   auto* glyph = new IconView(icon, iconSize, color, this);
   glyph->setObjectName(QStringLiteral("bluetoothState.icon"));
   column->addWidget(glyph, 0, Qt::AlignHCenter);
-  // TEXT
+  auto* heading =
+      AppText::h1(title, {.color = color, .textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}, this);
+  heading->setObjectName(QStringLiteral("bluetoothState.title"));
+  column->addWidget(heading);
+  auto* body =
+      AppText::h2(text, {.color = color, .textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}, this);
+  body->setObjectName(QStringLiteral("bluetoothState.text"));
+  column->addWidget(body);
   column->addStretch();
 }
 

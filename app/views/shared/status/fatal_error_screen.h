@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class QLabel;
+
 namespace vx::views {
 
 // The last-resort page, route "fatal-error": a warning icon and "An error ocurred! Please
@@ -18,8 +20,14 @@ public:
   explicit FatalErrorScreen(const QVariantMap& routeData, QWidget* parent = nullptr);
   const QString& errorText() const { return error_; }
 
+protected:
+  bool event(QEvent* event) override;
+
 private:
+  void styleErrorLabel();
+
   QString error_;
+  QLabel* errorLabel_ = nullptr;
 };
 
 }  // namespace vx::views

@@ -36,7 +36,8 @@ void NoInternetScreen::follow() {
 void NoInternetScreen::display(OfflineReason reason, bool restored) {
   reason_ = reason;
   restored_ = restored;
-  view_->setState(reason_, restored_);
+  // A page not on screen yet takes the values as they are; a shown one cross-fades.
+  view_->setState(reason_, restored_, isVisible());
 }
 
 void NoInternetScreen::showEvent(QShowEvent* event) {

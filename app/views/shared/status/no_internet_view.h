@@ -31,7 +31,8 @@ public:
 
   NoInternetView(OfflineReason reason, bool restored, QWidget* parent = nullptr);
 
-  void setState(OfflineReason reason, bool restored);
+  // Shows the texts of `reason` and `restored`; a new title cross-fades in unless not `animated`.
+  void setState(OfflineReason reason, bool restored, bool animated = true);
   OfflineReason reason() const { return reason_; }
   bool restored() const { return restored_; }
   const OfflineTexts& texts() const { return texts_; }

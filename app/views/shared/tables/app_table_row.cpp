@@ -1,8 +1,9 @@
 #include "views/shared/tables/app_table_row.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 #include <stdexcept>
+
+#include "views/shared/text/app_text.h"
 
 namespace vx::views {
 
@@ -19,7 +20,9 @@ AppTableRow::AppTableRow(Options options, QWidget* parent) : QWidget(parent) {
     layout->addWidget(options.child);
     return;
   }
-  // TEXT
+  auto* text = AppText::body(*options.text, {.textAlign = options.textAlign}, this);
+  text->setObjectName(QStringLiteral("appTableRow.text"));
+  layout->addWidget(text);
 }
 
 }  // namespace vx::views
