@@ -9,7 +9,7 @@
 
 #include "support/screen_test.h"
 #include "utils/constants/colors.h"
-#include "views/shared/icons/kit_icon.h"
+#include "views/shared/icons/status_icon.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/theme/theme.h"
@@ -56,7 +56,7 @@ TEST_F(SkeletonTest, EachShapeHasItsSize) {
     EXPECT_EQ(skeleton.size(), row.size);
     QWidget* part = nullptr;
     if (row.options.type == T::loadingCircle) part = skeleton.findChild<LoadIndicator*>();
-    if (row.options.type == T::image) part = skeleton.findChild<IconView*>();
+    if (row.options.type == T::image) part = skeleton.findChild<StatusIcon*>();
     if (row.part.isEmpty()) continue;
     ASSERT_TRUE(part);
     EXPECT_EQ(part->size(), row.part);
@@ -68,7 +68,7 @@ TEST_F(SkeletonTest, TheSpinnerIsThinAndTheImageIconGrey) {
   SkeletonLoader circle({.type = T::loadingCircle, .width = 40});
   EXPECT_DOUBLE_EQ(circle.findChild<LoadIndicator*>()->strokeWidth(), 2);
   SkeletonLoader image({.type = T::image});
-  EXPECT_EQ(image.findChild<IconView*>()->color(), iconGreyColor);
+  EXPECT_EQ(image.findChild<StatusIcon*>()->color(), iconGreyColor);
 }
 
 TEST_F(SkeletonTest, AMultiLineSkeletonWithoutACountIsAProgrammingError) {

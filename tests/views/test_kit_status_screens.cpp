@@ -18,6 +18,7 @@
 #include "utils/constants/colors.h"
 #include "views/shared/animation/reduced_motion.h"
 #include "views/shared/icons/kit_icon.h"
+#include "views/shared/icons/status_icon.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/status/bluetooth_state_view.h"
 #include "views/shared/status/connection_check_icon.h"
@@ -213,7 +214,8 @@ TEST_F(StatusScreenTest, TheFatalErrorPageWithAndWithoutItsError) {
     EXPECT_EQ(screen.findChild<QLabel*>("fatalErrorScreen.error") != nullptr, !row.error.isEmpty());
     EXPECT_EQ(screen.findChild<TextView*>("fatalErrorScreen.contact") != nullptr, !row.error.isEmpty());
     EXPECT_EQ(find<TextView>(&screen, "fatalErrorScreen.title")->text(), "An error ocurred! Please restart the app.");
-    auto* icon = find<IconView>(&screen, "fatalErrorScreen.icon");
+    auto* icon = find<KitIcon>(&screen, "fatalErrorScreen.icon");
+    EXPECT_EQ(icon->glyph(), KitGlyph::warningRounded);
     EXPECT_EQ(icon->color(), warningAmberColor);
     EXPECT_EQ(icon->size(), QSize(20, 20));
   }
@@ -281,7 +283,7 @@ TEST_F(StatusScreenTest, EachAdapterStateShowsItsView) {
     EXPECT_EQ(find<TextView>(message, "bluetoothState.title")->text(), row.title) << "as written";
     EXPECT_EQ(find<TextView>(message, "bluetoothState.text")->text(), row.text);
     EXPECT_EQ(message->color(), kind == "loading" ? primaryColor : errorRedColor);
-    EXPECT_EQ(message->icon(), kind == "loading" ? KitIcon::bluetoothSettings : KitIcon::bluetoothDisabled);
+    EXPECT_EQ(message->icon(), kind == "loading" ? StatusGlyph::bluetoothSettings : StatusGlyph::bluetoothDisabled);
   }
 }
 
@@ -298,7 +300,7 @@ TEST_F(StatusScreenTest, BluetoothLoadsFor15SecondsThenCouldNotStart) {
   EXPECT_EQ(view->message()->text(),
             "Veltrix's Bluetooth helper did not respond.\nThis is sometimes caused by antivirus software blocking "
             "it.\nPlease restart Veltrix CS. If this message returns, contact Sorvane support.");
-  EXPECT_EQ(view->message()->icon(), KitIcon::errorOutline);
+  EXPECT_EQ(view->message()->icon(), StatusGlyph::errorOutline);
   EXPECT_EQ(view->message()->color(), errorRedColor);
   screenshot(window.get(), "kit", "bluetooth_could_not_start");
 

@@ -10,7 +10,7 @@
 #include "utils/constants/colors.h"
 #include "views/shared/animation/clock_animation.h"
 #include "views/shared/animation/easing.h"
-#include "views/shared/icons/kit_icon.h"
+#include "views/shared/icons/status_icon.h"
 #include "views/shared/loading/load_indicator.h"
 
 namespace vx::views {
@@ -62,7 +62,7 @@ SkeletonLoader::SkeletonLoader(Options options, QWidget* parent) : QWidget(paren
     spinner->setFixedSize(side, side);
   } else if (options_.type == SkeletonType::image) {
     const double side = options_.width ? *options_.width * imageIconShare : imageIconDefault;
-    auto* icon = new IconView(KitIcon::image, side, iconGreyColor, this);
+    auto* icon = new StatusIcon(StatusGlyph::image, side, iconGreyColor, this);
     icon->setObjectName(QStringLiteral("skeletonLoader.icon"));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
   }

@@ -7,7 +7,7 @@
 namespace vx::views {
 
 class ClockAnimation;
-class IconView;
+class StatusIcon;
 class LoadIndicator;
 
 // The shapes of a placeholder, in declaration order.

@@ -10,7 +10,7 @@
 
 namespace vx::views {
 
-BluetoothStateMessage::BluetoothStateMessage(KitIcon icon, const QColor& color, const QString& title,
+BluetoothStateMessage::BluetoothStateMessage(StatusGlyph icon, const QColor& color, const QString& title,
                                              const QString& text, QWidget* parent)
     : QWidget(parent), icon_(icon), color_(color), title_(title), text_(text) {
   setObjectName(QStringLiteral("bluetoothState"));
@@ -18,7 +18,7 @@ BluetoothStateMessage::BluetoothStateMessage(KitIcon icon, const QColor& color, 
   column->setContentsMargins(sideMargin, 0, sideMargin, 0);
   column->setSpacing(0);
   column->addStretch();
-  auto* glyph = new IconView(icon, iconSize, color, this);
+  auto* glyph = new StatusIcon(icon, iconSize, color, this);
   glyph->setObjectName(QStringLiteral("bluetoothState.icon"));
   column->addWidget(glyph, 0, Qt::AlignHCenter);
   auto* heading =
@@ -51,10 +51,10 @@ BluetoothLoadingView::~BluetoothLoadingView() {
 void BluetoothLoadingView::render() {
   delete message_;
   message_ = timedOut_
-                 ? new BluetoothStateMessage(KitIcon::errorOutline, errorRedColor, strings::bluetoothTimedOutTitle,
+                 ? new BluetoothStateMessage(StatusGlyph::errorOutline, errorRedColor, strings::bluetoothTimedOutTitle,
                                              strings::bluetoothTimedOutText, this)
-                 : new BluetoothStateMessage(KitIcon::bluetoothSettings, primaryColor, strings::bluetoothLoadingTitle,
-                                             strings::bluetoothLoadingText, this);
+                 : new BluetoothStateMessage(StatusGlyph::bluetoothSettings, primaryColor,
+                                             strings::bluetoothLoadingTitle, strings::bluetoothLoadingText, this);
   layout()->addWidget(message_);
 }
 
@@ -63,16 +63,16 @@ QWidget* bluetoothStateWrapper(probe::BleAdapterState state, QWidget* parent) {
   switch (state) {
     case S::unknown: return new BluetoothLoadingView(parent);
     case S::unavailable:
-      return new BluetoothStateMessage(KitIcon::bluetoothDisabled, errorRedColor, strings::bluetoothNoRadioTitle,
+      return new BluetoothStateMessage(StatusGlyph::bluetoothDisabled, errorRedColor, strings::bluetoothNoRadioTitle,
                                        strings::bluetoothNoRadioText, parent);
     case S::unauthorized:
-      return new BluetoothStateMessage(KitIcon::bluetoothDisabled, errorRedColor, strings::bluetoothBlockedTitle,
+      return new BluetoothStateMessage(StatusGlyph::bluetoothDisabled, errorRedColor, strings::bluetoothBlockedTitle,
                                        strings::bluetoothBlockedText, parent);
     case S::turningOn:
     case S::turningOff: return standardLoadIndicator(parent);
     case S::on: return nullptr;
     case S::off:
-      return new BluetoothStateMessage(KitIcon::bluetoothDisabled, errorRedColor, strings::bluetoothOffTitle,
+      return new BluetoothStateMessage(StatusGlyph::bluetoothDisabled, errorRedColor, strings::bluetoothOffTitle,
                                        strings::bluetoothOffText, parent);
   }
   return nullptr;

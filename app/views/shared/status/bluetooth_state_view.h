@@ -6,7 +6,7 @@
 
 #include "probe_driver/ble_types.h"
 #include "utils/clock.h"
-#include "views/shared/icons/kit_icon.h"
+#include "views/shared/icons/status_icon.h"
 
 namespace vx::views {
 
@@ -19,15 +19,15 @@ public:
   static constexpr int iconSize = 40;
   static constexpr int sideMargin = 40;
 
-  BluetoothStateMessage(KitIcon icon, const QColor& color, const QString& title, const QString& text,
+  BluetoothStateMessage(StatusGlyph icon, const QColor& color, const QString& title, const QString& text,
                         QWidget* parent = nullptr);
   const QString& title() const { return title_; }
   const QString& text() const { return text_; }
-  KitIcon icon() const { return icon_; }
+  StatusGlyph icon() const { return icon_; }
   const QColor& color() const { return color_; }
 
 private:
-  KitIcon icon_;
+  StatusGlyph icon_;
   QColor color_;
   QString title_;
   QString text_;

@@ -25,7 +25,7 @@ FatalErrorScreen::FatalErrorScreen(const QVariantMap& routeData, QWidget* parent
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
   row->addStretch();
-  auto* icon = new IconView(KitIcon::warning, iconSize, warningAmberColor, this);
+  auto* icon = new KitIcon(KitGlyph::warningRounded, iconSize, warningAmberColor, this);
   icon->setObjectName(QStringLiteral("fatalErrorScreen.icon"));
   row->addWidget(icon, 0, Qt::AlignVCenter);
   row->addSpacing(gap);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The texts of the shared kit's toasts, loading and placeholder views, as the user reads them.
+// The texts of the shared kit's toasts, alerts, loading and placeholder views, as the user reads them.
 namespace vx::views::strings {
 
 inline const QString toastTypeSuccess = QStringLiteral("success");
@@ -52,5 +52,18 @@ inline const QString bluetoothTimedOutText = QStringLiteral(
     "Veltrix's Bluetooth helper did not respond.\n"
     "This is sometimes caused by antivirus software blocking it.\n"
     "Please restart Veltrix CS. If this message returns, contact Sorvane support.");
+
+// Alerts.
+inline const QString cancel = QStringLiteral("Cancel");
+inline const QString confirm = QStringLiteral("Confirm");
+inline const QString ok = QStringLiteral("Ok");
+inline const QString unsavedChangesTitle = QStringLiteral("Unsaved Changes");
+inline const QString unsavedChangesMessage =
+    QStringLiteral("You have not saved your changes!\n\nIf you don't save, your changes will be lost.");
+inline const QString continueWithoutSaving = QStringLiteral("Continue Without Saving");
+inline const QString saveChanges = QStringLiteral("Save Changes");
+
+// The help popup's button when it has no title.
+inline const QString info = QStringLiteral("Info");
 
 }  // namespace vx::views::strings

@@ -139,7 +139,12 @@ QSize TextView::minimumSizeHint() const {
   return QSize(std::min(int(std::ceil(widest)), natural.width()), natural.height());
 }
 
-int TextView::heightForWidth(int width) const { return int(std::ceil(lay(std::max(width, 1)).height)); }
+int TextView::heightForWidth(int width) const {
+  const double scale = textScale();
+  if (measured_.width != width || measured_.scale != scale)
+    measured_ = Measured{width, scale, int(std::ceil(lay(std::max(width, 1)).height))};
+  return measured_.height;
+}
 
 void TextView::setShown(const QString& text, QList<Span> spans) {
   if (text == text_ && spans == spans_) return;
@@ -171,6 +176,7 @@ void TextView::setOverflow(TextOverflow overflow) {
 }
 
 void TextView::changed() {
+  measured_ = Measured{};
   updateGeometry();
   update();
 }

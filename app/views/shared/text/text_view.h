@@ -69,6 +69,13 @@ private:
   Qt::Alignment alignment_ = Qt::AlignLeading;
   std::optional<int> maxLines_;
   TextOverflow overflow_ = TextOverflow::clip;
+  // The last height measured, for a width and text scale; layouts ask for it many times.
+  struct Measured {
+    int width = -1;
+    double scale = 0;
+    int height = 0;
+  };
+  mutable Measured measured_;
 };
 
 }  // namespace vx::views
