@@ -319,7 +319,16 @@ TEST_F(StatusScreenTest, TheBluetoothMessagesOnScreen) {
                              std::pair{BleAdapterState::off, "bluetooth_off"},
                              std::pair{BleAdapterState::turningOn, "bluetooth_turning_on"}}) {
     auto window = page(bluetoothStateWrapper(state), QSize(1000, 720));
-    screenshot(window.get(), "kit", name);
+    const QImage image = screenshot(window.get(), "kit", name);
+    // Whatever it shows stands in the middle of the space it is given.
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y).lightness() < 235) ink |= QRect(x, y, 1, 1);
+    EXPECT_LE((ink.center() - window->rect().center()).manhattanLength(), 4) << name;
+    if (state == BleAdapterState::turningOn) {
+      EXPECT_LE(ink.width(), 36) << "the spinner at its own size";
+    }
   }
 }
 

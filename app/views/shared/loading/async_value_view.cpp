@@ -2,15 +2,10 @@
 
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
-#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 
-LoadIndicator* standardLoadIndicator(QWidget* parent) {
-  auto* spinner = new LoadIndicator(std::nullopt, parent);
-  spinner->setFixedSize(theme::loadingIndicatorSize, theme::loadingIndicatorSize);
-  return spinner;
-}
+LoadIndicator* standardLoadIndicator(QWidget* parent) { return new LoadIndicator(std::nullopt, parent); }
 
 QWidget* asyncLoadingView(QWidget* parent) { return standardLoadIndicator(parent); }
 

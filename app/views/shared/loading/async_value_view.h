@@ -11,7 +11,7 @@ namespace vx::views {
 
 class LoadIndicator;
 
-// The spinner at its standard size and stroke; a layout centres it in the space it is given.
+// The spinner at its standard size and stroke, centred in the space it is given.
 LoadIndicator* standardLoadIndicator(QWidget* parent = nullptr);
 
 // The standard views of a provider value that loads: the standard spinner while loading, and on
