@@ -6,11 +6,13 @@
 #include "utils/clock.h"
 #include "utils/connectivity/no_internet_controller.h"
 #include "views/router/app_router.h"
-#include "views/router/placeholder_screen.h"
+#include "platform/app_lifecycle.h"
 #include "views/router/router_view.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/offline_overlay.h"
+#include "views/shared/status/fatal_error_screen.h"
+#include "views/shared/status/no_internet_screen.h"
 #include "views/shared/theme/scale_of.h"
 #include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toast_layer.h"
@@ -31,9 +33,16 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   dialogs_ = new views::ModalHost(routerView_, base_);
   toasts_ = new views::ToastLayer(this);
   loading_ = new views::LoadingOverlay(base_, this);
-  const views::RouteDefinition* noInternet = views::findRoute(views::routes::noInternet);
-  offline_ =
-      new views::OfflineOverlay(base_, new views::PlaceholderScreen(*noInternet, {}, router_.get(), nullptr), this);
+  offline_ = new views::OfflineOverlay(base_, new views::NoInternetScreen, this);
+  routerView_->setFactory(views::routes::noInternet, [](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::NoInternetScreen(parent);
+  });
+  routerView_->setFactory(views::routes::fatalError, [](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::FatalErrorScreen(entry.arguments, parent);
+  });
+  // The offline screen checks for recovery only while the application is in front: follow its
+  // life-cycle from the start.
+  platform::appLifecycle();
 
   // The root view's start is the one place that starts the connectivity watch.
   noInternetController().listen();

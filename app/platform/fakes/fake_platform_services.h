@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "platform/app_lifecycle.h"
 #include "platform/platform_services.h"
 #include "platform/secret_protector.h"
 
@@ -356,5 +357,17 @@ public:
 
 // A registry holding one fake of every service, registered in the host's order.
 std::unique_ptr<PlatformServices> makeFakePlatformServices();
+
+// The application's life-cycle state as a test reports it (none until the first report); install
+// it with setAppLifecycle.
+class FakeAppLifecycle final : public AppLifecycle {
+public:
+  std::optional<Qt::ApplicationState> current;
+  std::optional<Qt::ApplicationState> state() const override { return current; }
+  void report(Qt::ApplicationState s) {
+    current = s;
+    emit stateChanged(s);
+  }
+};
 
 }  // namespace vx::platform::fakes

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/app_lifecycle.h"
 #include "platform/platform_services.h"
 
 // Factories of the Qt-backed platform services the host registers.
@@ -30,5 +31,7 @@ VX_PLATFORM_EXPORT std::unique_ptr<KeyValueStore> createKeyValueStore(const QStr
 // The protected store in "keys" under the user's configuration folder, or in `folder`.
 VX_PLATFORM_EXPORT std::unique_ptr<ProtectedStore> createProtectedStore();
 VX_PLATFORM_EXPORT std::unique_ptr<ProtectedStore> createProtectedStore(const QString& folder);
+// The life-cycle listener over the Qt application's state changes (platform/app_lifecycle.h).
+VX_PLATFORM_EXPORT std::unique_ptr<AppLifecycle> createAppLifecycle();
 
 }  // namespace vx::platform::qt

@@ -34,6 +34,14 @@ inline const QColor errorColor = QColor::fromRgba(0xFFF44336);
 inline const QColor dialogBarrierColor = QColor::fromRgba(0x66000000);
 // The soft shadow of a toast.
 inline const QColor toastShadowColor = QColor::fromRgba(0x07000000);
+// The kit's status colours: the red of error texts and the no-connection picture, the green of
+// a restored connection, the amber of warnings.
+inline const QColor errorRedColor = QColor::fromRgba(0xFFE24C43);
+inline const QColor restoredGreenColor = QColor::fromRgba(0xFF5B8C5E);
+inline const QColor warningAmberColor = QColor::fromRgba(0xFFFBC02D);
+// Placeholders: the light grey of skeleton shapes and the grey 400 of their icons.
+inline const QColor skeletonColor = QColor::fromRgba(0xFFEEEEEE);
+inline const QColor iconGreyColor = QColor::fromRgba(0xFFBDBDBD);
 
 // Colours of the graphs: the element backgrounds and the channel-state bar colours.
 struct GraphingColor {

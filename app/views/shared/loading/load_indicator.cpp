@@ -32,7 +32,11 @@ void LoadIndicator::hideEvent(QHideEvent* event) {
 void LoadIndicator::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const double side = std::min(width(), height()) - stroke_;
+  // Given a fixed size, the spinner fills it; given more room than its own size, it keeps that
+  // size and stands in the middle.
+  const bool fixed = minimumSize() == maximumSize();
+  const int room = std::min(width(), height());
+  const double side = (fixed ? room : std::min(room, sizeHint().width())) - stroke_;
   if (side <= 0) return;
   const QRectF ring(QPointF((width() - side) / 2, (height() - side) / 2), QSizeF(side, side));
   const double angle = spin_.currentValue().toDouble();

@@ -6,8 +6,8 @@
 
 namespace vx::views {
 
-// A circular progress spinner centred in the space it is given. `strokeWidth` none: the
-// standard stroke.
+// A circular progress spinner centred in the space it is given, at its standard size of 36 unless
+// given a fixed size. `strokeWidth` none: the standard stroke.
 class LoadIndicator : public QWidget {
   Q_OBJECT
 public:
