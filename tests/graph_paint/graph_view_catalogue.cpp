@@ -110,6 +110,49 @@ BarGraphInputs barInputs(const GraphExam& e, const std::shared_ptr<const GetBarD
   return in;
 }
 
+// The texts of a printed bar view: its header words and, on the level strip, the mean.
+QStringList barTexts(GraphType type, const GetBarData& data) {
+  QStringList texts;
+  switch (type) {
+    case GraphType::baseline:
+      texts << "HAND"
+            << "FOOT"
+            << "LU"
+            << "ST";
+      break;
+    case GraphType::yinYang:
+      texts << "YIN: "
+            << "YANG: "
+            << "TAI YIN"
+            << "SHAO YIN"
+            << "JUI YIN"
+            << "TAI YANG"
+            << "SHAO YANG"
+            << "YANG MING";
+      break;
+    case GraphType::energyCycle:
+      texts << "METAL: "
+            << "WOOD: "
+            << "3AM-7AM"
+            << "11PM-3AM";
+      break;
+    case GraphType::byElement:
+      texts << "WOOD: "
+            << "MINISTER FIRE: "
+            << "WATER: ";
+      break;
+  }
+  texts << QString::number(data.mean);
+  return texts;
+}
+
+std::vector<QImage> barPictures(GraphType type) {
+  const BarGraphPictures& p = pictures().bars;
+  if (type == GraphType::baseline) return {p.hand, p.foot};
+  if (type == GraphType::yinYang) return {p.yin, p.yang};
+  return {};
+}
+
 template <class View>
 GraphViewEntry barView(const char* name, std::shared_ptr<const GetBarData> GraphExam::*data) {
   const std::vector<GraphSize> all = {GraphSize::thumbnail, GraphSize::mini,    GraphSize::small,
@@ -125,6 +168,13 @@ GraphViewEntry barView(const char* name, std::shared_ptr<const GetBarData> Graph
   entry.paint = [data](QPainter& p, const QRectF& box, const GraphExam& e, const Render& r) {
     View::paint(p, box, barInputs(e, e.*data, r));
   };
+  entry.printedTexts = [data](const GraphExam& e) {
+    QStringList texts = barTexts(View::type, *(e.*data));
+    if (View::type == GraphType::baseline && e.exam->screeningMode.value_or(false))
+      texts << QStringLiteral("These 6 Meridians were not measured");
+    return texts;
+  };
+  entry.printedPictures = [] { return barPictures(View::type); };
   return entry;
 }
 
@@ -151,6 +201,15 @@ GraphViewEntry horaryView() {
   };
   entry.paint = [](QPainter& p, const QRectF& box, const GraphExam& e, const Render& r) {
     HoraryGraph::paint(p, box, horaryInputs(e, r));
+  };
+  entry.printedTexts = [](const GraphExam& e) {
+    // The value labels of the sectors.
+    QStringList texts;
+    for (const BarData& bar : e.horary->horaryBars) texts << QString::number(bar.value);
+    return texts;
+  };
+  entry.printedPictures = [] {
+    return std::vector<QImage>{pictures().horary.crossForeground, pictures().horary.crossBackground};
   };
   return entry;
 }

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,6 +67,10 @@ struct GraphViewEntry {
   // The box the view takes in the render's area.
   std::function<QSizeF(const GraphExam&, const Render&)> boxSize;
   std::function<void(QPainter&, const QRectF&, const GraphExam&, const Render&)> paint;
+  // What the printed view of an exam must give a PDF reader: the texts it extracts, and the
+  // pictures, the only images the view embeds.
+  std::function<QStringList(const GraphExam&)> printedTexts;
+  std::function<std::vector<QImage>()> printedPictures;
 };
 const std::vector<GraphViewEntry>& graphViews();
 

@@ -8,6 +8,7 @@
 #include <QPdfSelection>
 #include <QRegularExpression>
 #include <map>
+#include <set>
 
 #include "graph_view_catalogue.h"
 
@@ -68,21 +69,27 @@ TEST(GraphPdf, PrintedViewsKeepTheirTextAndEmbedOnlyThePictures) {
     document.render(page, (points * 1.5).toSize())
         .save(dir.filePath(QStringLiteral("printed_views_page%1.png").arg(page + 1)));
   }
-  for (const char* word : {"HAND", "FOOT", "TAI YIN", "SHAO YIN", "JUI YIN", "YANG MING", "3AM-7AM", "11PM-3AM",
-                           "YIN: ", "METAL: ", "MINISTER FIRE: ", "LU", "ST", "These 6 Meridians were not measured"})
-    EXPECT_TRUE(text.contains(QLatin1String(word))) << word;
-  // Each exam's mean label.
-  EXPECT_TRUE(text.contains(QString::number(fixture.baseline->mean))) << fixture.baseline->mean;
-  EXPECT_TRUE(text.contains(QString::number(screening.baseline->mean))) << screening.baseline->mean;
+  // Every printed view's texts, for each exam.
+  for (const GraphExam* exam : {&fixture, &screening}) {
+    for (const GraphViewEntry& view : graphViews()) {
+      if (!view.printSize) continue;
+      for (const QString& word : view.printedTexts(*exam))
+        EXPECT_TRUE(text.contains(word)) << view.name.toStdString() << " " << exam->name.toStdString() << ": "
+                                         << word.toStdString();
+    }
+  }
 
   // Only the pictures are images, each once however often it is drawn; bars, lines, bands and text
   // stay vector.
-  const Pictures& p = pictures();
   std::multiset<std::pair<int, int>> expected;
-  for (const QImage* image :
-       {&p.bars.hand, &p.bars.foot, &p.bars.yin, &p.bars.yang, &p.horary.crossForeground, &p.horary.crossBackground}) {
-    ASSERT_FALSE(image->isNull());
-    expected.insert({image->width(), image->height()});
+  std::set<qint64> seen;
+  for (const GraphViewEntry& view : graphViews()) {
+    if (!view.printSize) continue;
+    for (const QImage& image : view.printedPictures()) {
+      ASSERT_FALSE(image.isNull()) << view.name.toStdString();
+      if (seen.insert(image.cacheKey()).second) expected.insert({image.width(), image.height()});
+    }
   }
+  EXPECT_FALSE(expected.empty());
   EXPECT_EQ(embeddedImages(pdf), expected);
 }
