@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <vector>
+
+#include "core/graph/orb_slices.h"
+
+namespace vx {
+
+// The ring of the circular O.R.B. chart: the slices around the hub with the score, the channel
+// names along the ring and the body picture beneath, in a square (or any) canvas.
+class OrbCirclePainter {
+public:
+  struct Inputs {
+    std::vector<OrbSliceData> slices;  // drawn in list order, clockwise from straight up
+    int score = 0;
+    bool expert = false;  // slices filled by balance and coloured by state
+    QImage bodyImage;  // null while not loaded
+
+    bool operator==(const Inputs&) const = default;
+  };
+
+  static void paint(QPainter& p, const QRectF& rect, const Inputs& in);
+  // A replacement needs a repaint unless the score, the drawing, the picture and the slices are
+  // all the same.
+  static bool shouldRepaint(const Inputs& previous, const Inputs& next) { return !(previous == next); }
+};
+
+}  // namespace vx
