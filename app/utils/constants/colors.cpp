@@ -14,8 +14,7 @@ QColor toColor(const QString& text) {
 
 namespace {
 
-std::array<QColor, 2> barColors(QRgb rgb) {
-  const QColor solid = QColor::fromRgba(rgb);
+std::array<QColor, 2> barColors(const QColor& solid) {
   QColor faded = solid;
   faded.setAlphaF(0.8f);
   return {solid, faded};
@@ -24,10 +23,10 @@ std::array<QColor, 2> barColors(QRgb rgb) {
 }  // namespace
 
 const std::array<QColor, 2>& GraphingColor::getBarColor(const QString& state) {
-  static const std::array<QColor, 2> low = barColors(0xFF456EB5);
-  static const std::array<QColor, 2> high = barColors(0xFFE24C43);
-  static const std::array<QColor, 2> split = barColors(0xFF9775A9);
-  static const std::array<QColor, 2> normal = barColors(0xFF5B8C5E);
+  static const std::array<QColor, 2> low = barColors(AppColor::graphing().low);
+  static const std::array<QColor, 2> high = barColors(AppColor::graphing().high);
+  static const std::array<QColor, 2> split = barColors(AppColor::graphing().split);
+  static const std::array<QColor, 2> normal = barColors(AppColor::graphing().normal);
   static const QString lowWord = QStringLiteral("Low");
   static const QString highWord = QStringLiteral("High");
   static const QString splitWord = QStringLiteral("Split");

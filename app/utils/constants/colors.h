@@ -48,9 +48,25 @@ struct GraphingColor {
   QColor wood = QColor::fromRgba(0xFFD2E0CE);
   QColor fire = QColor::fromRgba(0xFFD1A39F);
 
+  // The channel states, shared by the bar charts, the legend, the round graphs and the popovers.
+  QColor high = QColor::fromRgba(0xFFE24C43);
+  QColor low = QColor::fromRgba(0xFF456EB5);
+  QColor split = QColor::fromRgba(0xFF9775A9);
+  QColor normal = QColor::fromRgba(0xFF5B8C5E);  // also the mean
+  // The blue-grey of the plot background, header strips, bands and dividers.
+  QColor band = QColor::fromRgba(0xFF99ACC9);
+  QColor axisLabel = QColor::fromRgba(0xFF707070);  // the value axis numbers
+  QColor headerText = QColor::fromRgba(0xFF56667F);  // the yin/yang and energy-cycle header words
+  QColor text = QColor::fromRgba(0xFF0F2955);  // dark navy: graph texts on screen (black in print)
+  // The horary chart's background, top to bottom.
+  QColor horaryTop = QColor::fromRgba(0xFFC8CFDA);
+  QColor horaryBottom = QColor::fromRgba(0xFFF5F5E5);
+
   // The bar colours of a channel state (compared in capitals): the state's colour and the same
   // colour at opacity 0.8. "LOW" blue, "HIGH" red, "SPLIT" purple, anything else green.
   static const std::array<QColor, 2>& getBarColor(const QString& state);
+  // The opaque colour of a channel state, by the same rule.
+  static const QColor& stateColor(const QString& state) { return getBarColor(state)[0]; }
   // The background colour of an element name (exact match); grey for any other name.
   static QColor elementColor(const QString& element);
 };
