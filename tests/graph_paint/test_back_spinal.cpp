@@ -5,6 +5,7 @@
 #include "views/screens/patient/graph/painting/spine_diagram_layout.h"
 
 using namespace vx;
+using namespace vx::graph;
 
 namespace {
 
@@ -37,11 +38,16 @@ TEST(BackSpinalRows, WhatTheImbalancesSelect) {
   stateless->meridians[HT]->state.clear();  // so does a record without a state
   const Case cases[] = {
       {"all normal", analysisWith({}), {}, "", {}},
-      {"LI high", analysisWith({{LI, "High"}}), {"C6", "C7", "L2", "L3", "L4", "L5"},
-       "5:1,6:1,20:1,21:1,22:1,23:1", {"LI"}},
-      {"BL, SI and TE", analysisWith({{BL, "Low"}, {SI, "Split"}, {TE, "High"}}),
+      {"LI high",
+       analysisWith({{LI, "High"}}),
+       {"C6", "C7", "L2", "L3", "L4", "L5"},
+       "5:1,6:1,20:1,21:1,22:1,23:1",
+       {"LI"}},
+      {"BL, SI and TE",
+       analysisWith({{BL, "Low"}, {SI, "Split"}, {TE, "High"}}),
        {"C1", "C2", "C3", "C4", "C6", "C7", "T2", "T3", "T10", "T11", "T12", "L1", "L5", "Sacrum"},
-       "0:1,1:1,2:1,3:1,5:2,6:2,8:1,9:1,16:1,17:1,18:1,19:1,23:1,24:3", {"SI", "TE", "BL"}},
+       "0:1,1:1,2:1,3:1,5:2,6:2,8:1,9:1,16:1,17:1,18:1,19:1,23:1,24:3",
+       {"SI", "TE", "BL"}},
       {"missing record", missing, {"C6", "C7", "L2", "L3", "L4", "L5"}, "5:1,6:1,20:1,21:1,22:1,23:1", {"LI"}},
       {"empty state", stateless, {}, "", {}},
   };
@@ -62,8 +68,8 @@ TEST(BackSpinalRows, RowContents) {
   const auto& c6 = li.rows.front();
   EXPECT_EQ(c6.index, 5);
   using P = std::pair<QString, QString>;
-  EXPECT_EQ(c6.channels, (std::vector<P>{{"LU", "Normal"}, {"HT", "Normal"}, {"SI", "Normal"}, {"TE", "Normal"},
-                                        {"LI", "High"}}));
+  EXPECT_EQ(c6.channels,
+            (std::vector<P>{{"LU", "Normal"}, {"HT", "Normal"}, {"SI", "Normal"}, {"TE", "Normal"}, {"LI", "High"}}));
   EXPECT_EQ(li.muscles.front().muscles, "Hamstrings, Quadratus Lumborum, Tensor Fascia Lata");
 
   const auto sacrum = BackSpinalRows::of(*analysisWith({{BL, "Low"}, {SI, "Split"}, {TE, "High"}})).rows.back();
@@ -112,11 +118,14 @@ TEST(SpineDiagramLayout, PictureAndLabels) {
 
 TEST(SpineDiagramLayout, NarrowWidthKeepsLabelsInside) {
   const auto measure = [](const QString& text, double size) { return 0.6 * size * text.size(); };
-  const auto narrow = SpineDiagramLayout::of(100, 640, QSizeF(600, 1600), false, 16, measure);
-  EXPECT_DOUBLE_EQ(narrow.labelColumnX, 100 - 62 - 4);
+  // 60 wide: no room for the picture; the labels at the 9 minimum, their column moved left so
+  // that it ends 4 inside the width.
+  const auto narrow = SpineDiagramLayout::of(60, 640, QSizeF(600, 1600), false, 16, measure);
+  EXPECT_DOUBLE_EQ(narrow.labelFontSize, 9);
+  EXPECT_DOUBLE_EQ(narrow.labelColumnX, 60 - 62 * 9 / 16.0 - 4);
   for (const auto& label : narrow.labels) {
     EXPECT_GE(label.leader.width(), 0) << label.text.toStdString();
-    EXPECT_LE(label.textBox.left(), std::max(narrow.labelColumnX, label.leader.left()));
+    EXPECT_LE(label.textBox.right(), 60 - 4 + 1e-9) << label.text.toStdString();
   }
   EXPECT_FALSE(SpineDiagramLayout::leaderLine(QRectF(10, 0, 0, 20)));
   EXPECT_EQ(SpineDiagramLayout::leaderLine(QRectF(10, 0, 30, 20)), std::pair(QPointF(11, 10), QPointF(38, 10)));

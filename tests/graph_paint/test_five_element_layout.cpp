@@ -5,6 +5,7 @@
 #include "views/screens/patient/graph/painting/five_element_layout.h"
 
 using namespace vx;
+using namespace vx::graph;
 
 TEST(FiveElementGraphDimensions, FixedAndFollowingTheBox) {
   struct Case {
@@ -15,11 +16,11 @@ TEST(FiveElementGraphDimensions, FixedAndFollowingTheBox) {
   const Case cases[] = {
       {"half", FiveElementGraphDimensions::fixed(true), 282.5, 174, 164, 0.5},
       {"full", FiveElementGraphDimensions::fixed(false), 565, 348, 328, 1},
-      {"900 x 600", FiveElementGraphDimensions::fromConstraints(900, 600), 600, 600 * 348 / 565.0,
-       600 * 328 / 565.0, 600 / 565.0},
+      {"900 x 600", FiveElementGraphDimensions::fromConstraints(900, 600), 600, 600 * 348 / 565.0, 600 * 328 / 565.0,
+       600 / 565.0},
       // the 280 minimum, larger than the box
-      {"200 x 500", FiveElementGraphDimensions::fromConstraints(200, 500), 280, 280 * 348 / 565.0,
-       280 * 328 / 565.0, 280 / 565.0},
+      {"200 x 500", FiveElementGraphDimensions::fromConstraints(200, 500), 280, 280 * 348 / 565.0, 280 * 328 / 565.0,
+       280 / 565.0},
       {"unbounded", FiveElementGraphDimensions::fromConstraints(std::nullopt, std::nullopt), 565, 348, 328, 1},
   };
   for (const Case& c : cases) {

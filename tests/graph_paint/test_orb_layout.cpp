@@ -6,6 +6,7 @@
 #include "views/screens/patient/graph/painting/orb_circle_layout.h"
 
 using namespace vx;
+using namespace vx::graph;
 
 namespace {
 
@@ -90,9 +91,9 @@ TEST(OrbRingGeometry, SmallConstantsBelow220) {
 TEST(OrbRingGeometry, LabelSize) {
   // A stand-in for the font: every character 0.6 of the size wide.
   const auto measure = [](const QString& text, double size) { return 0.6 * size * text.size(); };
-  const std::vector<QString> names = {"Small Intestine", "Triple Energizer", "Large Intestine", "Spleen",
-                                      "Liver", "Kidney", "Bladder", "Gall Bladder", "Stomach", "Lung",
-                                      "Pericardium", "Heart"};
+  const std::vector<QString> names = {
+      "Small Intestine", "Triple Energizer", "Large Intestine", "Spleen", "Liver",       "Kidney",
+      "Bladder",         "Gall Bladder",     "Stomach",         "Lung",   "Pericardium", "Heart"};
   // 140: starts at 0.044 x 140 = 6.16, below the floor, and stays although the names overflow.
   const auto g140 = OrbRingGeometry::of(QSizeF(140, 140));
   const double arc140 = g140.labelRadius * (2 * M_PI / 12) * 0.92;
@@ -114,8 +115,8 @@ TEST(OrbSlices, FillFraction) {
     bool expert;
     double value, fraction;
   };
-  for (const Case& c : {Case{true, 0.02, 0.08}, Case{true, 1.3, 1}, Case{true, 0.5, 0.5}, Case{false, 0.02, 1},
-                        Case{false, 0.5, 1}})
+  for (const Case& c :
+       {Case{true, 0.02, 0.08}, Case{true, 1.3, 1}, Case{true, 0.5, 0.5}, Case{false, 0.02, 1}, Case{false, 0.5, 1}})
     EXPECT_DOUBLE_EQ(orbFillFraction(c.expert, c.value), c.fraction) << c.expert << " " << c.value;
 }
 

@@ -4,6 +4,7 @@
 #include "views/screens/patient/graph/painting/ratios_layout.h"
 
 using namespace vx;
+using namespace vx::graph;
 
 TEST(RatiosLayout, FullSizeFactor) {
   struct Case {
@@ -11,8 +12,8 @@ TEST(RatiosLayout, FullSizeFactor) {
     double factor;
   };
   const Case cases[] = {
-      {800, 650, 1}, {1600, 1300, 2}, {4000, 4000, 2.5}, {400, 300, 1},  // the cap and the floor
-      {1600, 650, 1}, {std::nullopt, 1300, 2}, {std::nullopt, std::nullopt, 1},
+      {800, 650, 1},  {1600, 1300, 2},         {4000, 4000, 2.5},       {400, 300, 1},  // the cap and the floor
+      {1600, 650, 1}, {std::nullopt, 1300, 1}, {2000, std::nullopt, 1}, {std::nullopt, std::nullopt, 1},
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(_fullSizeScale(c.width, c.height), c.factor)
@@ -48,8 +49,7 @@ TEST(RatiosLayout, GaugesFillOnlyWhenTheBodyAndTextsFit) {
   };
   const Case cases[] = {
       {false, true, 540, false},  // 540 < 500 + 2.4 x 14 + 10 = 543.6
-      {false, true, 544, true},
-      {false, true, std::nullopt, true},
+      {false, true, 544, true},   {false, true, std::nullopt, true},
       {false, false, 100, true},  // the medium layout fills whatever the height
       {true, false, 2000, false},  // compact never fills
   };

@@ -118,9 +118,9 @@ struct RatiosColor {
                                                          {0.6, QColor::fromRgba(0xFF4C8D56)},
                                                          {0.95, QColor::fromRgba(0xFFF2601D)}};
   std::vector<std::pair<double, QColor>> stabilityStops = {
-      {0.1, QColor::fromRgba(0xFFF2601D)},  {0.25, QColor::fromRgba(0x80F2601D)}, {0.3, QColor::fromRgba(0x66F2601D)},
-      {0.4, QColor::fromRgba(0x0DF2601D)},  {0.4, QColor::fromRgba(0xFFFFFFFF)},  {0.6, QColor::fromRgba(0xFFFFFFFF)},
-      {0.6, QColor::fromRgba(0x0D4C8D56)},  {0.65, QColor::fromRgba(0x664C8D56)}, {0.75, QColor::fromRgba(0x804C8D56)},
+      {0.1, QColor::fromRgba(0xFFF2601D)}, {0.25, QColor::fromRgba(0x80F2601D)}, {0.3, QColor::fromRgba(0x66F2601D)},
+      {0.4, QColor::fromRgba(0x0DF2601D)}, {0.4, QColor::fromRgba(0xFFFFFFFF)},  {0.6, QColor::fromRgba(0xFFFFFFFF)},
+      {0.6, QColor::fromRgba(0x0D4C8D56)}, {0.65, QColor::fromRgba(0x664C8D56)}, {0.75, QColor::fromRgba(0x804C8D56)},
       {0.9, QColor::fromRgba(0xFF4C8D56)}};
   std::vector<std::pair<double, QColor>> yinYangStops = {{0.0, QColor::fromRgba(0xFF000000)},
                                                          {0.5, QColor::fromRgba(0xB3000000)},

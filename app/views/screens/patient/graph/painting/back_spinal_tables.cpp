@@ -6,7 +6,7 @@
 #include "core/graph/treatment.h"
 #include "utils/constants/colors.h"
 
-namespace vx {
+namespace vx::graph {
 
 QString toString(BackSpinalReportPart part) {
   static const std::array<const char*, 4> names = {"full", "spine", "channels", "muscles"};
@@ -68,8 +68,7 @@ const std::array<ChannelMuscles, 12>& muscleTable() {
       {QStringLiteral("KI"), QStringLiteral("Upper Trapezius, Psoas, Iliacus")},
       {QStringLiteral("BL"), QStringLiteral("Suboccipitals, SCM, Levator, Neck Flexors, Sacrospinalis, Peroneus Group, "
                                             "Tibialis Anterior, Extensor Hallucis Longus and Brevis")},
-      {QStringLiteral("GB"),
-       QStringLiteral("Suboccipitals, SCM, Levator, Neck Flexors, Popliteus, Anterior Deltoid")},
+      {QStringLiteral("GB"), QStringLiteral("Suboccipitals, SCM, Levator, Neck Flexors, Popliteus, Anterior Deltoid")},
       {QStringLiteral("ST"), QStringLiteral("Biceps Brachii, SCM, Levator, Pectoralis Major (clavicular division), "
                                             "Neck Flexors, Neck Extensors")},
   }};
@@ -136,8 +135,8 @@ QString BackSpinalRows::overlayRequestKey() const {
 }
 
 QColor _colorForState(const QString& s) {
-  if (s == state::High || s == state::Low || s == state::Split) return GraphingColor::getBarColor(s)[0];
+  if (s == state::High || s == state::Low || s == state::Split) return GraphingColor::stateColor(s);
   return musculoskeletalColor.otherState;
 }
 
-}  // namespace vx
+}  // namespace vx::graph

@@ -8,8 +8,10 @@
 #include <vector>
 
 namespace vx {
-
 class Treatment;
+}
+
+namespace vx::graph {
 
 // Which piece of the musculoskeletal graph a view draws: the spine picture beside the two columns
 // (screen), or one piece alone (report pages).
@@ -77,6 +79,7 @@ struct BackSpinalRows {
   QMap<int, int> overlayRequest;
 
   static BackSpinalRows of(const Treatment& analysis);
+  bool operator==(const BackSpinalRows&) const = default;
   // The request as one text ("5:1,6:1"), the key under which the pictures are loaded again.
   QString overlayRequestKey() const;
 };
@@ -85,4 +88,4 @@ struct BackSpinalRows {
 // anything else black at 87 %.
 QColor _colorForState(const QString& state);
 
-}  // namespace vx
+}  // namespace vx::graph

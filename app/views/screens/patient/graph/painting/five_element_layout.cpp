@@ -5,7 +5,7 @@
 
 #include "utils/constants/colors.h"
 
-namespace vx {
+namespace vx::graph {
 
 FiveElementGraphDimensions FiveElementGraphDimensions::fixed(bool half) {
   const double x = half ? 0.5 : 1;
@@ -18,29 +18,75 @@ FiveElementGraphDimensions FiveElementGraphDimensions::fromConstraints(std::opti
   return {side, side * 348 / 565, side * 328 / 565, side / 565};
 }
 
+FiveElementGraphDimensions FiveElementGraphDimensions::forView(GraphSize size, bool halfSize,
+                                                               std::optional<double> width,
+                                                               std::optional<double> height) {
+  if (halfSize || size != GraphSize::responsiveOnGraphingScreen) return fixed(halfSize);
+  return fromConstraints(width, height);
+}
+
+namespace {
+
+double angleOf(int element) { return fiveElements()[element].angleDegrees * M_PI / 180; }
+
+}  // namespace
+
+QPointF fiveElementCentre(int element, QSizeF canvas) {
+  const double m = std::min(canvas.width(), canvas.height());
+  const double a = angleOf(element);
+  return {canvas.width() / 2 + m / 2.1 * std::cos(a), canvas.height() / 2 + m / 2.1 * std::sin(a)};
+}
+
+QPointF fiveElementAveragePoint(int element, QSizeF canvas, double scale) {
+  const double m = std::min(canvas.width(), canvas.height());
+  const double a = angleOf(element);
+  const QPointF shift = fiveElements()[element].discShift * scale;
+  return QPointF(canvas.width() / 2 + m / 2 * std::cos(a), canvas.height() / 2 + m / 2 * std::sin(a)) + shift;
+}
+
 const std::array<FiveElement, 5>& fiveElements() {
   const auto s = [](const char* channel, double sweep, double startEdge, double endEdge) {
     return FiveElementSegment{QLatin1String(channel), sweep, startEdge, endEdge};
   };
   static const std::array<FiveElement, 5> elements = {{
-      {QStringLiteral("Fire"), -90, fiveElementColor.fire, 0,
-       {s("TE", 0.28, 90, 87), s("PC", 0.22, 93, 90), s("HT", 0.22, 90, 96), s("SI", 0.28, 85, 90)}, {0, -5}},
-      {QStringLiteral("Earth"), -18, fiveElementColor.earth, -1.74,
-       {s("ST", 0.556, 89, 89), s("SP", 0.444, 92, 92)}, {1, 0}},
-      {QStringLiteral("Metal"), 54, fiveElementColor.metal, -1.76,
-       {s("LI", 0.565, 89, 89), s("LU", 0.435, 93, 93)}, {0, 0}},
-      {QStringLiteral("Water"), 126, fiveElementColor.water, -1.77,
-       {s("BL", 0.5575, 89, 89), s("KI", 0.4425, 92, 92)}, {0, 3}},
-      {QStringLiteral("Wood"), 198, fiveElementColor.wood, -1.72,
-       {s("GB", 0.548, 89, 89), s("LR", 0.452, 94, 94)}, {-4, 0}},
+      {QStringLiteral("Fire"),
+       -90,
+       fiveElementColor.fire,
+       0,
+       {s("TE", 0.28, 90, 87), s("PC", 0.22, 93, 90), s("HT", 0.22, 90, 96), s("SI", 0.28, 85, 90)},
+       {0, -5}},
+      {QStringLiteral("Earth"),
+       -18,
+       fiveElementColor.earth,
+       -1.74,
+       {s("ST", 0.556, 89, 89), s("SP", 0.444, 92, 92)},
+       {1, 0}},
+      {QStringLiteral("Metal"),
+       54,
+       fiveElementColor.metal,
+       -1.76,
+       {s("LI", 0.565, 89, 89), s("LU", 0.435, 93, 93)},
+       {0, 0}},
+      {QStringLiteral("Water"),
+       126,
+       fiveElementColor.water,
+       -1.77,
+       {s("BL", 0.5575, 89, 89), s("KI", 0.4425, 92, 92)},
+       {0, 3}},
+      {QStringLiteral("Wood"),
+       198,
+       fiveElementColor.wood,
+       -1.72,
+       {s("GB", 0.548, 89, 89), s("LR", 0.452, 94, 94)},
+       {-4, 0}},
   }};
   return elements;
 }
 
 QColor fiveElementStateColor(const QString& state) {
   const QString upper = state.toUpper();
-  if (upper == u"HIGH" || upper == u"LOW" || upper == u"NORMAL") return GraphingColor::getBarColor(upper)[0];
-  return GraphingColor::getBarColor(QStringLiteral("SPLIT"))[0];
+  if (upper == u"HIGH" || upper == u"LOW" || upper == u"NORMAL") return GraphingColor::stateColor(upper);
+  return GraphingColor::stateColor(QStringLiteral("SPLIT"));
 }
 
 QPointF fiveElementLabelPoint(const QString& channel, QPointF c) {
@@ -86,4 +132,4 @@ AngledSegment angledSegment(double radius, double thickness, double start, doubl
   return s;
 }
 
-}  // namespace vx
+}  // namespace vx::graph

@@ -2,12 +2,15 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <array>
 #include <optional>
 #include <vector>
 
-namespace vx {
+#include "views/screens/patient/graph/painting/graph_types.h"
+
+namespace vx::graph {
 
 // The three square layers of the round five-element graph: the star picture, the element circles
 // beneath it and the averages above it (sides in logical pixels), and the factor of the averages'
@@ -22,8 +25,19 @@ struct FiveElementGraphDimensions {
   static FiveElementGraphDimensions fixed(bool half);
   // Following the box (an unbounded side counts as 565), never smaller than 280 on a side.
   static FiveElementGraphDimensions fromConstraints(std::optional<double> width, std::optional<double> height);
+  // What a view of that size draws: only the graphing screen's size without halfSize follows the
+  // box; every other view takes the fixed size.
+  static FiveElementGraphDimensions forView(GraphSize size, bool halfSize, std::optional<double> width,
+                                            std::optional<double> height);
   bool operator==(const FiveElementGraphDimensions&) const = default;
 };
+
+// The radius of the element circles on a canvas whose shorter side is `side`.
+inline double fiveElementCircleRadius(double side) { return 0.186 * side; }
+// The centre of element i (0 Fire ... 4 Wood) on the circles' canvas, and the middle of its
+// average's disc (its shift included) on the averages' canvas.
+QPointF fiveElementCentre(int element, QSizeF canvas);
+QPointF fiveElementAveragePoint(int element, QSizeF canvas, double scale);
 
 // One segment of an element's ring: its channel, its share of the turn and the slant of its two
 // ends (degrees; 90 is a radial end).
@@ -67,4 +81,4 @@ struct AngledSegment {
 AngledSegment angledSegment(double radius, double thickness, double start, double sweep, double startEdge,
                             double endEdge);
 
-}  // namespace vx
+}  // namespace vx::graph

@@ -3,7 +3,7 @@
 #include "views/screens/patient/graph/painting/orb_circle_layout.h"
 #include "views/screens/patient/graph/painting/orb_score_scale.h"
 
-namespace vx {
+namespace vx::graph {
 
 void OrbCircleGraphPainter::paint(QPainter& p, const QRectF& rect, const Inputs& in) {
   const auto layout = OrbCircleLayout::fromBox(rect.width(), rect.height());
@@ -12,4 +12,4 @@ void OrbCircleGraphPainter::paint(QPainter& p, const QRectF& rect, const Inputs&
   OrbCirclePainter::paint(p, layout.chartRect(rect), in.ring);
 }
 
-}  // namespace vx
+}  // namespace vx::graph

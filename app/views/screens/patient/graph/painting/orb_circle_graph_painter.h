@@ -5,7 +5,7 @@
 
 #include "views/screens/patient/graph/painting/orb_circle_painter.h"
 
-namespace vx {
+namespace vx::graph {
 
 // The circular O.R.B. view: the score scale, a gap and the ring, laid out from the box it fills
 // (OrbCircleLayout). The colour legend of the expert drawing is a view of its own, placed over the
@@ -19,7 +19,6 @@ public:
   };
 
   static void paint(QPainter& p, const QRectF& rect, const Inputs& in);
-  static bool shouldRepaint(const Inputs& previous, const Inputs& next) { return !(previous == next); }
 };
 
-}  // namespace vx
+}  // namespace vx::graph

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vx {
+namespace vx::graph {
 
 OrbCircleLayout OrbCircleLayout::fromBox(std::optional<double> width, std::optional<double> height) {
   OrbCircleLayout l;
@@ -26,9 +26,7 @@ OrbCircleLayout OrbCircleLayout::fromBox(std::optional<double> width, std::optio
   return l;
 }
 
-QSizeF OrbCircleLayout::size() const {
-  return {boxWidth.value_or(scaleWidth + gap + circleSide), height};
-}
+QSizeF OrbCircleLayout::size() const { return {boxWidth.value_or(scaleWidth + gap + circleSide), height}; }
 
 QRectF OrbCircleLayout::scaleRect(const QRectF& box) const {
   const double rowWidth = scaleWidth + gap + circleSide;
@@ -38,8 +36,7 @@ QRectF OrbCircleLayout::scaleRect(const QRectF& box) const {
 
 QRectF OrbCircleLayout::chartRect(const QRectF& box) const {
   const double start = scaleRect(box).right() + gap;
-  if (!boxWidth)
-    return {start, box.top() + (box.height() - circleSide) / 2, circleSide, circleSide};
+  if (!boxWidth) return {start, box.top() + (box.height() - circleSide) / 2, circleSide, circleSide};
   const double rest = std::max(box.right() - start, 0.0);
   const double side = std::min(rest, box.height());
   return {start + (rest - side) / 2, box.top() + (box.height() - side) / 2, side, side};
@@ -96,4 +93,4 @@ double orbCaretTop(double score, double height, double caretHeight) {
   return (1 - v / 100) * height - caretHeight / 2;
 }
 
-}  // namespace vx
+}  // namespace vx::graph

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace vx {
+namespace vx::graph {
 
 // How the circular O.R.B. view shares its box between the score scale, a gap and the ring, from
 // the box its parent offers (either side may be unbounded).
@@ -73,4 +73,4 @@ std::vector<ArcedGlyph> arcedLabelGlyphs(const std::vector<double>& widths, doub
 // high: the score is held within 0 .. 100.
 double orbCaretTop(double score, double height, double caretHeight);
 
-}  // namespace vx
+}  // namespace vx::graph

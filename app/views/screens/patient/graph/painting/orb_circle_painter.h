@@ -7,7 +7,7 @@
 
 #include "core/graph/orb_slices.h"
 
-namespace vx {
+namespace vx::graph {
 
 // The ring of the circular O.R.B. chart: the slices around the hub with the score, the channel
 // names along the ring and the body picture beneath, in a square (or any) canvas.
@@ -23,9 +23,6 @@ public:
   };
 
   static void paint(QPainter& p, const QRectF& rect, const Inputs& in);
-  // A replacement needs a repaint unless the score, the drawing, the picture and the slices are
-  // all the same.
-  static bool shouldRepaint(const Inputs& previous, const Inputs& next) { return !(previous == next); }
 };
 
-}  // namespace vx
+}  // namespace vx::graph

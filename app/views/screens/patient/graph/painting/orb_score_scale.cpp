@@ -1,14 +1,13 @@
 #include "views/screens/patient/graph/painting/orb_score_scale.h"
 
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPolygonF>
 
 #include "utils/constants/colors.h"
 #include "views/screens/patient/graph/painting/orb_circle_layout.h"
-#include "views/screens/patient/graph/painting/round_graph_text.h"
+#include "views/screens/patient/graph/painting/painter_conventions.h"
 
-namespace vx {
+namespace vx::graph {
 
 const std::array<_ScaleBand, 5>& _OrbScoreScale::bands() {
   static const std::array<_ScaleBand, 5> b = {{{QStringLiteral("Very Good"), QStringLiteral("71-100")},
@@ -74,25 +73,21 @@ void _OrbScoreScale::paint(QPainter& p, const QRectF& rect, const Inputs& in) {
   p.drawPolygon(caret(in, h));
 
   // The bands beside the bar's column, each label over its range in brackets.
-  const QFont font = roundGraphFont(p.device(), m.textSize, 500);
-  const QFontMetricsF fm(font, p.device());
   const double lineHeight = 1.1 * m.textSize;
   const double textLeft = m.column + m.textInset;
-  const QRectF textArea(textLeft, 0, std::max(rect.width() - textLeft, 0.0), h);
-  p.setFont(font);
+  const double textWidth = std::max(rect.width() - textLeft, 0.0);
+  setGraphFont(p, m.textSize, 500);
   p.setPen(orbColor.text);
   double top = 0;
   for (const _ScaleBand& band : bands()) {
     const double bandHeight = h * flexFor(band.label) / 100.0;
-    const QRectF box(textArea.left(), top, textArea.width(), bandHeight);
+    const QRectF box(textLeft, top, textWidth, bandHeight);
     p.save();
-    p.setClipRect(box);
+    p.setClipRect(box, Qt::IntersectClip);
     const QString lines[] = {band.label, QLatin1Char('(') + band.range + QLatin1Char(')')};
-    const double blockTop = box.center().y() - lineHeight;  // two lines, centred in the band
-    for (int i = 0; i < 2; ++i) {
-      const double baseline = blockTop + i * lineHeight + (lineHeight - fm.height()) / 2 + fm.ascent();
-      p.drawText(QPointF(box.left(), baseline), lines[i]);
-    }
+    for (int i = 0; i < 2; ++i)
+      drawTextLine(p, QRectF(box.left(), box.center().y() - lineHeight + i * lineHeight, box.width(), lineHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     p.restore();
     top += bandHeight;
   }
@@ -102,4 +97,4 @@ void _OrbScoreScale::paint(QPainter& p, const QRectF& rect, const Inputs& in) {
   p.restore();
 }
 
-}  // namespace vx
+}  // namespace vx::graph

@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-namespace vx {
+namespace vx::graph {
 
 // One band of the O.R.B. score scale: its label, its range and its share of the scale's height.
 struct _ScaleBand {
@@ -46,4 +46,4 @@ public:
   static void paint(QPainter& p, const QRectF& rect, const Inputs& in);
 };
 
-}  // namespace vx
+}  // namespace vx::graph

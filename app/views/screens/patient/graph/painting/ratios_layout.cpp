@@ -6,7 +6,7 @@
 #include "core/graph/treatment.h"
 #include "utils/round_half_away.h"
 
-namespace vx {
+namespace vx::graph {
 
 namespace {
 
@@ -14,27 +14,77 @@ namespace {
 QString wholeText(double value) { return QString::number(roundHalfAwayFromZero(value)); }
 
 std::pair<QString, double> only(const std::map<QString, double>& map) {
-  return map.empty() ? std::pair<QString, double>() : *map.begin();
+  if (map.empty()) return {};
+  return {map.begin()->first, map.begin()->second};
 }
 
 }  // namespace
 
-const _RatiosLayout _RatiosLayout::compact{
-    .marginH = 0, .marginV = 4, .gaugeSize = 70, .gaugeHeight = 40, .bodyWidth = 72, .bodyHeight = 144,
-    .rangeWidth = 1, .textSize = 8, .textGap = 4, .labelSize = 6, .crossSize = 14, .vLineTop = 29, .vLineLeft = 36,
-    .vLineHeight = 86, .hLineTop = 72, .leftRightStep = 0.96, .upperLowerStep = 1.15, .zeroLabelOffset = -0.32,
-    .hundredLabelOffset = -0.242, .twoHundredLabelOffset = -0.48, .scaleLabelInset = 2, .compactNeedle = true};
-const _RatiosLayout _RatiosLayout::medium{
-    .marginH = 25, .marginV = 10, .gaugeSize = 80, .gaugeHeight = 56, .bodyWidth = 100, .bodyHeight = 200,
-    .rangeWidth = 3, .textSize = 10, .textGap = 10, .labelSize = 7.5, .crossSize = 20, .vLineTop = 40,
-    .vLineLeft = 50, .vLineHeight = 120, .hLineTop = 100, .leftRightStep = 1.33, .upperLowerStep = 1.6,
-    .zeroLabelOffset = -0.32, .hundredLabelOffset = -0.242, .twoHundredLabelOffset = -0.48, .scaleLabelInset = 4};
-const _RatiosLayout _RatiosLayout::full{
-    .scaleToBox = true, .marginH = 0, .marginV = 0, .gaugeSize = 200, .gaugeHeight = 140, .bodyWidth = 300,
-    .bodyHeight = 500, .rangeWidth = 3, .textSize = std::nullopt, .textGap = 10, .labelSize = 12, .crossSize = 70,
-    .vLineTop = 100, .vLineLeft = 150, .vLineHeight = 300, .hLineTop = 250, .leftRightStep = 4.0,
-    .upperLowerStep = 4.0, .zeroLabelOffset = -0.3, .hundredLabelOffset = -0.25, .twoHundredLabelOffset = -0.4,
-    .scaleLabelInset = 10};
+const _RatiosLayout _RatiosLayout::compact{.marginH = 0,
+                                           .marginV = 4,
+                                           .gaugeSize = 70,
+                                           .gaugeHeight = 40,
+                                           .bodyWidth = 72,
+                                           .bodyHeight = 144,
+                                           .rangeWidth = 1,
+                                           .textSize = 8,
+                                           .textGap = 4,
+                                           .labelSize = 6,
+                                           .crossSize = 14,
+                                           .vLineTop = 29,
+                                           .vLineLeft = 36,
+                                           .vLineHeight = 86,
+                                           .hLineTop = 72,
+                                           .leftRightStep = 0.96,
+                                           .upperLowerStep = 1.15,
+                                           .zeroLabelOffset = -0.32,
+                                           .hundredLabelOffset = -0.242,
+                                           .twoHundredLabelOffset = -0.48,
+                                           .scaleLabelInset = 2,
+                                           .compactNeedle = true};
+const _RatiosLayout _RatiosLayout::medium{.marginH = 25,
+                                          .marginV = 10,
+                                          .gaugeSize = 80,
+                                          .gaugeHeight = 56,
+                                          .bodyWidth = 100,
+                                          .bodyHeight = 200,
+                                          .rangeWidth = 3,
+                                          .textSize = 10,
+                                          .textGap = 10,
+                                          .labelSize = 7.5,
+                                          .crossSize = 20,
+                                          .vLineTop = 40,
+                                          .vLineLeft = 50,
+                                          .vLineHeight = 120,
+                                          .hLineTop = 100,
+                                          .leftRightStep = 1.33,
+                                          .upperLowerStep = 1.6,
+                                          .zeroLabelOffset = -0.32,
+                                          .hundredLabelOffset = -0.242,
+                                          .twoHundredLabelOffset = -0.48,
+                                          .scaleLabelInset = 4};
+const _RatiosLayout _RatiosLayout::full{.scaleToBox = true,
+                                        .marginH = 0,
+                                        .marginV = 0,
+                                        .gaugeSize = 200,
+                                        .gaugeHeight = 140,
+                                        .bodyWidth = 300,
+                                        .bodyHeight = 500,
+                                        .rangeWidth = 3,
+                                        .textSize = std::nullopt,
+                                        .textGap = 10,
+                                        .labelSize = 12,
+                                        .crossSize = 70,
+                                        .vLineTop = 100,
+                                        .vLineLeft = 150,
+                                        .vLineHeight = 300,
+                                        .hLineTop = 250,
+                                        .leftRightStep = 4.0,
+                                        .upperLowerStep = 4.0,
+                                        .zeroLabelOffset = -0.3,
+                                        .hundredLabelOffset = -0.25,
+                                        .twoHundredLabelOffset = -0.4,
+                                        .scaleLabelInset = 10};
 
 _RatiosLayout _RatiosLayout::scaled(double x) const {
   if (x == 1) return *this;
@@ -91,4 +141,4 @@ RatiosMarkerBox ratiosMarkerBox(const _RatiosLayout& layout, double leftRight, d
           std::max(layout.bodyHeight - layout.upperLowerStep * upperLower, 0.0)};
 }
 
-}  // namespace vx
+}  // namespace vx::graph

@@ -4,8 +4,10 @@
 #include <optional>
 
 namespace vx {
-
 class Treatment;
+}
+
+namespace vx::graph {
 
 // The measures of the ratios graph (logical pixels): the three constant layouts and their copies
 // scaled to a box.
@@ -75,6 +77,7 @@ struct RatiosValues {
   QString leftRightText;
 
   static RatiosValues of(const Treatment& analysis);
+  bool operator==(const RatiosValues&) const = default;
 };
 
 // The marker box of the body picture for the signed balances: its width and height, each at
@@ -85,4 +88,4 @@ struct RatiosMarkerBox {
 };
 RatiosMarkerBox ratiosMarkerBox(const _RatiosLayout& layout, double leftRight, double upperLower);
 
-}  // namespace vx
+}  // namespace vx::graph

@@ -5,10 +5,10 @@
 
 #include "views/screens/patient/graph/painting/back_spinal_tables.h"
 
-namespace vx {
+namespace vx::graph {
 
-SpineDiagramLayout SpineDiagramLayout::of(double width, std::optional<double> height,
-                                          std::optional<QSizeF> pictureSize, bool report, double baseFontSize,
+SpineDiagramLayout SpineDiagramLayout::of(double width, std::optional<double> height, std::optional<QSizeF> pictureSize,
+                                          bool report, double baseFontSize,
                                           const std::function<double(const QString&, double)>& measure) {
   SpineDiagramLayout l;
   const double W = width;
@@ -38,8 +38,8 @@ SpineDiagramLayout SpineDiagramLayout::of(double width, std::optional<double> he
     const double x = x0 + label.leaderStart * w;
     const double top = y0 + label.vertical * h - l.rowHeight / 2;
     const double leader = std::max(l.labelColumnX - x, 0.0);
-    l.labels.push_back({label.text, QRectF(x, top, leader, l.rowHeight),
-                        QRectF(x + leader, top, l.labelColumnWidth, l.rowHeight)});
+    l.labels.push_back(
+        {label.text, QRectF(x, top, leader, l.rowHeight), QRectF(x + leader, top, l.labelColumnWidth, l.rowHeight)});
   }
   return l;
 }
@@ -50,4 +50,4 @@ std::optional<std::pair<QPointF, QPointF>> SpineDiagramLayout::leaderLine(const 
   return std::pair(QPointF(leader.left() + 1, y), QPointF(leader.left() + leader.width() - 2, y));
 }
 
-}  // namespace vx
+}  // namespace vx::graph

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace vx {
+namespace vx::graph {
 
 // Where the spine picture and its sixteen labels go in a box W wide and H high (420 when the
 // height is unbounded). The picture box leaves 82 at the right; only the left half of the
@@ -41,4 +41,4 @@ struct SpineDiagramLayout {
   static std::optional<std::pair<QPointF, QPointF>> leaderLine(const QRectF& leader);
 };
 
-}  // namespace vx
+}  // namespace vx::graph
