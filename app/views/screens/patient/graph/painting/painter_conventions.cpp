@@ -26,6 +26,9 @@ QFont fontFor(double size, int weight, int dpi) {
   font.setPointSizeF(std::max(size, 0.01) * 72.0 / dpi);
   font.setWeight(static_cast<QFont::Weight>(weight));
   font.setHintingPreference(QFont::PreferNoHinting);
+  // Inter's contextual alternates turn ":" and "-" between capitals into glyphs without a character
+  // of their own, which a PDF reader then cannot extract; plain glyphs keep every text readable.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   font.setKerning(true);
   return font;
 }
@@ -50,6 +53,10 @@ double textWidth(const QString& text, double size, int weight) { return metrics(
 double textLineHeight(double size, int weight) { return metrics(size, weight).height(); }
 
 double textAscent(double size, int weight) { return metrics(size, weight).ascent(); }
+
+double wrappedTextHeight(const QString& text, double size, int weight, double width) {
+  return metrics(size, weight).boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+}
 
 void drawTextLine(QPainter& painter, const QRectF& box, Qt::Alignment alignment, const QString& text) {
   painter.drawText(box, static_cast<int>(alignment) | Qt::TextSingleLine | Qt::TextDontClip, text);

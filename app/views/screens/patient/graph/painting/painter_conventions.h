@@ -43,6 +43,8 @@ double textWidth(const QString& text, double size, int weight);
 double textLineHeight(double size, int weight);
 // Ascent of the font: the distance from a line's top to its baseline.
 double textAscent(double size, int weight);
+// The height of a text wrapped at word boundaries into lines of at most `width`.
+double wrappedTextHeight(const QString& text, double size, int weight, double width);
 
 // Draws one line of text aligned inside `box` (Qt alignment flags; never wraps).
 void drawTextLine(QPainter& painter, const QRectF& box, Qt::Alignment alignment, const QString& text);
