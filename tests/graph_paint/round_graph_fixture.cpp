@@ -71,49 +71,6 @@ QImage render(QSizeF size, const std::function<void(QPainter&, const QRectF&)>& 
   return image;
 }
 
-QString saveScreen(const QImage& image, const QString& name) {
-  const QDir dir(QStringLiteral(VX_SCREENS_DIR "/graph"));
-  dir.mkpath(QStringLiteral("."));
-  const QString path = dir.filePath(QStringLiteral("%1_%2x%3.png").arg(name).arg(image.width()).arg(image.height()));
-  image.save(path);
-  return path;
-}
-
-namespace {
-
-QRectF vertebraBox(int index) {
-  const double width = index < 7 ? 70 : index < 19 ? 90 : index < 24 ? 110 : 120;
-  const double height = index < 24 ? 46 : 120;
-  return {150 - width / 2, 110 + index * 56.0, width, height};
-}
-
-}  // namespace
-
-QImage spineBackground() {
-  QImage image(600, 1600, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0x8a, 0x7f, 0x6e), 4));
-  p.setBrush(QColor(0xee, 0xe6, 0xd6));
-  for (int i = 0; i < 25; ++i) p.drawRoundedRect(vertebraBox(i), 12, 12);
-  // The right half holds what the graph never shows.
-  p.fillRect(QRectF(300, 0, 300, 1600), QColor(0x30, 0x30, 0x30));
-  return image;
-}
-
-QImage spineOverlay(int vertebra, int level) {
-  QImage image(600, 1600, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor colors[] = {QColor(0xf2, 0xc1, 0x1d, 200), QColor(0xf2, 0x84, 0x1d, 210), QColor(0xd6, 0x27, 0x28, 220)};
-  p.setPen(Qt::NoPen);
-  p.setBrush(colors[std::clamp(level, 1, 3) - 1]);
-  p.drawRoundedRect(vertebraBox(vertebra), 12, 12);
-  return image;
-}
-
 int countNear(const QImage& image, QColor color, int tolerance, QRect area) {
   if (area.isNull()) area = image.rect();
   area &= image.rect();

@@ -30,13 +30,6 @@ void useBundledAssets();
 
 // `paint` into a white image of that size (logical pixels, 96 dpi).
 QImage render(QSizeF size, const std::function<void(QPainter&, const QRectF&)>& paint);
-// Writes the image into the build's screens/graph/<name>_<w>x<h>.png and returns its path.
-QString saveScreen(const QImage& image, const QString& name);
-
-// Spine pictures as the image database holds them: 600 x 1600, the spine drawn in the left half
-// (the half the graph shows), 25 vertebrae from the top; an overlay marks one vertebra.
-QImage spineBackground();
-QImage spineOverlay(int vertebra, int level);
 
 // How many pixels of the image (inside `area`) are within `tolerance` of `color` on each channel.
 int countNear(const QImage& image, QColor color, int tolerance = 6, QRect area = {});

@@ -1,12 +1,12 @@
-// Every round, ratios and musculoskeletal view drawn for the fixture exam and a screening exam at
-// the sizes it takes, written under the build's screens/graph/, with pixel probes of what the
-// drawings must show.
+// Pixel probes of the round, ratios and musculoskeletal views, drawn for the fixture exam and a
+// screening exam in the boxes their callers give (the graph view catalogue writes the PNGs).
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "core/graph/orb_slices.h"
 #include "round_graph_fixture.h"
+#include "round_graph_views.h"
 #include "utils/constants/colors.h"
 #include "views/screens/patient/graph/painting/back_spinal_painter.h"
 #include "views/screens/patient/graph/painting/five_element_painter.h"
@@ -75,8 +75,6 @@ TEST(RoundGraphRenders, OrbCircle) {
         const OrbCircleGraphPainter::Inputs in{ringOf(e, expert), b.forPrint};
         const QImage image =
             test::render(b.size, [&](QPainter& p, const QRectF& r) { OrbCircleGraphPainter::paint(p, r, in); });
-        test::saveScreen(
-            image, QStringLiteral("orb_%1_%2_%3").arg(expert ? "expert" : "simple", e.name, QLatin1String(b.name)));
         // The hub's fill shows, and the scale's gradient reaches its green top and red bottom.
         EXPECT_GT(test::countNear(image, orbColor.hub, 2), 0) << b.name;
         const auto layout = OrbCircleLayout::fromBox(b.size.width(), b.size.height());
@@ -165,7 +163,6 @@ TEST(RoundGraphRenders, OrbSummary) {
                                          marker};
       const QImage image =
           test::render(b.size, [&](QPainter& p, const QRectF& r) { OrbSummaryPainter::paint(p, r, in); });
-      test::saveScreen(image, QStringLiteral("orb_summary_%1_%2").arg(e.name, QLatin1String(b.name)));
       // The bell's zones show.
       EXPECT_GT(test::countNear(image, QColor(0x5B8C5E), 4), 0) << b.name;
     }
@@ -238,7 +235,6 @@ TEST(RoundGraphRenders, FiveElements) {
       const auto in = FiveElementGraphPainter::from(*e.data->byElementData, s.size, s.half, star);
       const QImage image =
           test::render(s.box, [&](QPainter& p, const QRectF& r) { FiveElementGraphPainter::paint(p, r, in); });
-      test::saveScreen(image, QStringLiteral("five_elements_%1_%2").arg(e.name, QLatin1String(s.name)));
       // Each element circle's colour shows.
       for (const QColor c : {fiveElementColor.fire, fiveElementColor.earth, fiveElementColor.metal,
                              fiveElementColor.water, fiveElementColor.wood})
@@ -304,7 +300,6 @@ TEST(RoundGraphRenders, Ratios) {
       const QSizeF size = l.box.value_or(RatiosGraphPainter::geometry(in, std::nullopt, std::nullopt).size);
       const QImage image =
           test::render(size, [&](QPainter& p, const QRectF& r) { RatiosGraphPainter::paint(p, r, in); });
-      test::saveScreen(image, QStringLiteral("ratios_%1_%2").arg(e.name, QLatin1String(l.name)));
       EXPECT_GT(test::countNear(image, ratiosColor.marker, 10), 0) << l.name;  // the "+" marker
     }
 }
@@ -338,9 +333,9 @@ TEST(RoundGraphProbes, GaugeNeedles) {
 TEST(RoundGraphRenders, Musculoskeletal) {
   for (const auto& e : test::bothExams()) {
     const BackSpinalRows rows = BackSpinalRows::of(*e.data->treatment);
-    SpinePictures pictures{test::spineBackground(), QSizeF(600, 1600), {}};
+    SpinePictures pictures{test::graph_views::spineBackground(), QSizeF(300, 800), {}};
     for (auto it = rows.overlayRequest.cbegin(); it != rows.overlayRequest.cend(); ++it)
-      pictures.overlays.push_back(test::spineOverlay(it.key(), it.value()));
+      pictures.overlays.push_back(test::graph_views::spineOverlay(it.key(), std::min(it.value(), 3)));
     struct View {
       const char* name;
       BackSpinalReportPart part;
@@ -357,14 +352,13 @@ TEST(RoundGraphRenders, Musculoskeletal) {
       const BackSpinalGraphPainter::Inputs in{v.part, v.report, rows, pictures, 378, 0, std::nullopt};
       const QImage image =
           test::render(v.box, [&](QPainter& p, const QRectF& r) { BackSpinalGraphPainter::paint(p, r, in); });
-      test::saveScreen(image, QStringLiteral("musculoskeletal_%1_%2").arg(e.name, QLatin1String(v.name)));
       if (showsSpine(v.part)) {
         // The left half of the background shows; its dark right half never does.
         const QRectF spine = v.part == BackSpinalReportPart::full
                                  ? BackSpinalGraphPainter::fullLayout(QRectF(QPointF(0, 0), v.box)).spine
                                  : QRectF(0, 0, v.box.width(), 378);
         const auto layout =
-            SpineDiagramLayout::of(spine.width(), spine.height(), QSizeF(600, 1600), v.report, v.report ? 10 : 16,
+            SpineDiagramLayout::of(spine.width(), spine.height(), QSizeF(300, 800), v.report, v.report ? 10 : 16,
                                    [](const QString& t, double size) { return textWidth(t, size, 600); });
         const QRect picture = layout.picture.translated(spine.topLeft()).toAlignedRect();
         EXPECT_GT(test::countNear(image, QColor(0xee, 0xe6, 0xd6), 3, picture), 0) << v.name;

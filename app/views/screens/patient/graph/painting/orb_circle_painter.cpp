@@ -6,6 +6,7 @@
 #include "utils/constants/colors.h"
 #include "views/screens/patient/graph/painting/orb_circle_layout.h"
 #include "views/screens/patient/graph/painting/painter_conventions.h"
+#include "views/screens/patient/graph/painting/wrapped_text.h"
 
 namespace vx::graph {
 namespace {
@@ -17,8 +18,10 @@ void arcTo(QPainterPath& path, QPointF c, double radius, double start, double sw
   path.arcTo(QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius), -start * kDegrees, -sweep * kDegrees);
 }
 
-// One character after another along the circle, each turned to its place (see arcedLabelGlyphs).
-void drawArcedLabel(QPainter& p, const QString& text, QPointF centre, double size, double radius, double middle) {
+// One character after another along the circle, each turned to its place (see arcedLabelGlyphs),
+// as outlines (see fillTextOutline).
+void drawArcedLabel(QPainter& p, const QString& text, QPointF centre, double size, double radius, double middle,
+                    const QColor& color) {
   std::vector<QString> chars;
   std::vector<double> widths;
   for (const QChar ch : text) {
@@ -27,11 +30,12 @@ void drawArcedLabel(QPainter& p, const QString& text, QPointF centre, double siz
   }
   const auto glyphs = arcedLabelGlyphs(widths, radius, middle);
   const double height = textLineHeight(size, 500);
+  const double ascent = textAscent(size, 500);
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     p.save();
     p.translate(polarPoint(centre, radius, glyphs[i].angle));
     p.rotate(glyphs[i].rotation * kDegrees);
-    drawTextLine(p, QRectF(-widths[i] / 2, -height / 2, widths[i], height), Qt::AlignCenter, chars[i]);
+    fillTextOutline(p, QPointF(-widths[i] / 2, -height / 2 + ascent), chars[i], size, 500, color);
     p.restore();
   }
 }
@@ -94,10 +98,8 @@ void OrbCirclePainter::paint(QPainter& p, const QRectF& rect, const Inputs& in) 
   for (const auto& s : in.slices) names.push_back(s.name);
   const double labelSize =
       resolveOrbLabelSize(g, names, [](const QString& t, double size) { return textWidth(t, size, 500); });
-  setGraphFont(p, labelSize, 500);
-  p.setPen(orbColor.text);
   for (int i = 0; i < n; ++i)
-    drawArcedLabel(p, in.slices[i].name, c, labelSize, g.labelRadius, i * a - M_PI / 2 + a / 2);
+    drawArcedLabel(p, in.slices[i].name, c, labelSize, g.labelRadius, i * a - M_PI / 2 + a / 2, orbColor.text);
 
   p.setPen(Qt::NoPen);
   p.setBrush(orbColor.hub);

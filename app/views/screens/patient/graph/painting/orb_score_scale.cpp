@@ -6,6 +6,7 @@
 #include "utils/constants/colors.h"
 #include "views/screens/patient/graph/painting/orb_circle_layout.h"
 #include "views/screens/patient/graph/painting/painter_conventions.h"
+#include "views/screens/patient/graph/painting/wrapped_text.h"
 
 namespace vx::graph {
 
@@ -76,8 +77,6 @@ void _OrbScoreScale::paint(QPainter& p, const QRectF& rect, const Inputs& in) {
   const double lineHeight = 1.1 * m.textSize;
   const double textLeft = m.column + m.textInset;
   const double textWidth = std::max(rect.width() - textLeft, 0.0);
-  setGraphFont(p, m.textSize, 500);
-  p.setPen(orbColor.text);
   double top = 0;
   for (const _ScaleBand& band : bands()) {
     const double bandHeight = h * flexFor(band.label) / 100.0;
@@ -85,9 +84,11 @@ void _OrbScoreScale::paint(QPainter& p, const QRectF& rect, const Inputs& in) {
     p.save();
     p.setClipRect(box, Qt::IntersectClip);
     const QString lines[] = {band.label, QLatin1Char('(') + band.range + QLatin1Char(')')};
+    // As outlines: the bands are a figure's legend (see fillTextOutline).
+    const double ascent = textAscent(m.textSize, 500) + (lineHeight - textLineHeight(m.textSize, 500)) / 2;
     for (int i = 0; i < 2; ++i)
-      drawTextLine(p, QRectF(box.left(), box.center().y() - lineHeight + i * lineHeight, box.width(), lineHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+      fillTextOutline(p, QPointF(box.left(), box.center().y() - lineHeight + i * lineHeight + ascent), lines[i],
+                      m.textSize, 500, orbColor.text);
     p.restore();
     top += bandHeight;
   }

@@ -1,5 +1,6 @@
 #include "views/screens/patient/graph/painting/wrapped_text.h"
 
+#include <QPainterPath>
 #include <algorithm>
 
 #include "views/screens/patient/graph/painting/painter_conventions.h"
@@ -73,6 +74,19 @@ void WrappedText::paint(QPainter& p, QPointF topLeft, std::optional<double> boxW
     }
     y += lineHeight_;
   }
+  p.restore();
+}
+
+void fillTextOutline(QPainter& p, QPointF origin, const QString& text, double size, int weight, const QColor& color) {
+  constexpr int outlineSize = 100;  // outlines are made at this pixel size and scaled
+  QFont font = graphFont(outlineSize, weight, *p.device());
+  font.setPixelSize(outlineSize);
+  QPainterPath outline;
+  outline.addText(QPointF(0, 0), font, text);
+  p.save();
+  p.translate(origin);
+  p.scale(size / outlineSize, size / outlineSize);
+  p.fillPath(outline, color);
   p.restore();
 }
 

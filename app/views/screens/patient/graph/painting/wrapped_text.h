@@ -52,4 +52,10 @@ private:
   Qt::Alignment alignment_;
 };
 
+// Fills a text's outlines, its baseline starting at `origin` (painter units). For labels that are
+// part of a figure rather than text to read out of a printed page: a PDF reader that finds many
+// short texts stacked in a narrow column takes the whole page for vertical writing and splits
+// every other line of it into single letters.
+void fillTextOutline(QPainter& p, QPointF origin, const QString& text, double size, int weight, const QColor& color);
+
 }  // namespace vx::graph
