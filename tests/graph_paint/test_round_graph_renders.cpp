@@ -2,6 +2,10 @@
 // screening exam in the boxes their callers give (the graph view catalogue writes the PNGs).
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QPdfDocument>
+#include <QPdfWriter>
 #include <cmath>
 
 #include "core/graph/orb_slices.h"
@@ -166,6 +170,35 @@ TEST(RoundGraphRenders, OrbSummary) {
       // The bell's zones show.
       EXPECT_GT(test::countNear(image, QColor(0x5B8C5E), 4), 0) << b.name;
     }
+}
+
+TEST(OrbSummaryPainter, ReportTextsOfAScreeningExam) {
+  // Printed into a PDF and read back: a screening exam gets the screening texts and no sentence
+  // naming its score's range; another exam the opposite.
+  struct Case {
+    bool screening;
+    bool talkToPractitioner, scoreSentence;
+  };
+  for (const Case& c : {Case{true, true, false}, Case{false, false, true}}) {
+    const OrbSummaryPainter::Inputs in{57, "TYPICAL", false, {}, {}, true, true, c.screening, {}, {}};
+    const QString path = QDir::temp().filePath(QStringLiteral("orb_summary_probe.pdf"));
+    {
+      QPdfWriter writer(path);
+      writer.setResolution(72);
+      QPainter p(&writer);
+      test::useBundledAssets();
+      OrbSummaryPainter::paint(p, QRectF(0, 0, 500, 700), in);
+    }
+    QPdfDocument document;
+    ASSERT_EQ(document.load(path), QPdfDocument::Error::None);
+    const QString text = document.getAllText(0).text().simplified();
+    EXPECT_EQ(text.contains(QStringLiteral("Talk to your practitioner about appropriate steps for your care.")),
+              c.talkToPractitioner);
+    EXPECT_EQ(text.contains(QStringLiteral("Your O.R.B. Score is 57, placing you in the \"TYPICAL\" score range.")),
+              c.scoreSentence);
+    EXPECT_TRUE(text.contains(QStringLiteral("Overall Balance Score")));
+    QFile::remove(path);
+  }
 }
 
 TEST(OrbSummaryWidths, FromTheAvailableWidth) {

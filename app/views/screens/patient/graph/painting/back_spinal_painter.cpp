@@ -197,14 +197,15 @@ double BackSpinalColumnsPainter::height(const BackSpinalRows& rows, Column colum
   return heightOf(blocksOf(rows, column, report, width)) + 2 * styleOf(column, report).insetV;
 }
 
-void BackSpinalColumnsPainter::paint(QPainter& p, const QRectF& rect, const BackSpinalRows& rows, Column column,
-                                     bool report) {
+double BackSpinalColumnsPainter::paint(QPainter& p, const QRectF& rect, const BackSpinalRows& rows, Column column,
+                                       bool report) {
   const ColumnStyle s = styleOf(column, report);
   double y = rect.top() + s.insetV;
   for (const Block& b : blocksOf(rows, column, report, rect.width())) {
     if (b.paint) b.paint(p, QPointF(rect.left() + s.insetH, y));
     y += b.height;
   }
+  return y + s.insetV - rect.top();
 }
 
 BackSpinalGraphPainter::FullLayout BackSpinalGraphPainter::fullLayout(const QRectF& box) {
@@ -262,10 +263,9 @@ void BackSpinalGraphPainter::paint(QPainter& p, const QRectF& rect, const Inputs
   p.fillRect(l.divider, musculoskeletalColor.divider);
   p.save();
   p.setClipRect(l.columns, Qt::IntersectClip);
-  const double channelsHeight = BackSpinalColumnsPainter::height(in.rows, C::channels, in.report, l.columns.width());
   const double top = l.columns.top() - in.columnsScroll;
-  BackSpinalColumnsPainter::paint(p, QRectF(l.columns.left(), top, l.columns.width(), channelsHeight), in.rows,
-                                  C::channels, in.report);
+  const double channelsHeight = BackSpinalColumnsPainter::paint(p, QRectF(l.columns.left(), top, l.columns.width(), 0),
+                                                                in.rows, C::channels, in.report);
   p.fillRect(QRectF(l.columns.left(), top + channelsHeight, l.columns.width(), 1), musculoskeletalColor.divider);
   BackSpinalColumnsPainter::paint(p, QRectF(l.columns.left(), top + channelsHeight + 1, l.columns.width(), 0), in.rows,
                                   C::muscles, in.report);

@@ -39,8 +39,8 @@ public:
   enum class Column { channels, muscles };
   // The column's height when it is `width` wide (its insets included).
   static double height(const BackSpinalRows& rows, Column column, bool report, double width);
-  // Paints the column from the rect's top-left corner at the rect's width.
-  static void paint(QPainter& p, const QRectF& rect, const BackSpinalRows& rows, Column column, bool report);
+  // Paints the column from the rect's top-left corner at the rect's width; returns its height.
+  static double paint(QPainter& p, const QRectF& rect, const BackSpinalRows& rows, Column column, bool report);
 };
 
 // The musculoskeletal graph, one part of it or all three: on screen the spine beside the scrolled

@@ -10,7 +10,6 @@
 namespace vx::graph {
 namespace {
 
-constexpr double kDegrees = 180 / M_PI;
 // The band is drawn as thin wedges of one colour each, so that it stays vector on a PDF page.
 constexpr int kBandWedges = 180;
 
@@ -76,15 +75,15 @@ void paintSemiGauge(QPainter& p, const QRectF& square, const SemiGauge& gauge, c
   // The band: from the axis radius inward, flat ends.
   const double outer = g.axisRadius, inner = g.axisRadius - g.bandThickness;
   const double step = M_PI / kBandWedges;
+  p.setPen(Qt::NoPen);
   for (int i = 0; i < kBandWedges; ++i) {
     const double a0 = M_PI + i * step;
     const double a1 = std::min(a0 + step * 1.5, 2 * M_PI);  // a little overlap, none past the end
-    QPainterPath wedge(polarPoint(g.centre, outer, a0));
-    wedge.arcTo(circle(g.centre, outer), -a0 * kDegrees, -(a1 - a0) * kDegrees);
-    wedge.lineTo(polarPoint(g.centre, inner, a1));
-    wedge.arcTo(circle(g.centre, inner), -a1 * kDegrees, (a1 - a0) * kDegrees);
-    wedge.closeSubpath();
-    p.fillPath(wedge, overWhite(colorAlongStops(gauge.stops, (i + 0.5) / kBandWedges)));
+    // Wedges of about a degree: their straight edges lie within hundredths of a pixel of the arcs.
+    const QPointF wedge[] = {polarPoint(g.centre, outer, a0), polarPoint(g.centre, outer, a1),
+                             polarPoint(g.centre, inner, a1), polarPoint(g.centre, inner, a0)};
+    p.setBrush(overWhite(colorAlongStops(gauge.stops, (i + 0.5) / kBandWedges)));
+    p.drawConvexPolygon(wedge, 4);
   }
   // The grey outlines: the main axis's range along its outer edge, the inner axis's range.
   const QPen outline(grey, style.rangeWidth, Qt::SolidLine, Qt::FlatCap);

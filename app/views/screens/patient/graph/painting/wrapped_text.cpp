@@ -1,5 +1,6 @@
 #include "views/screens/patient/graph/painting/wrapped_text.h"
 
+#include <QHash>
 #include <QPainterPath>
 #include <algorithm>
 
@@ -79,14 +80,21 @@ void WrappedText::paint(QPainter& p, QPointF topLeft, std::optional<double> boxW
 
 void fillTextOutline(QPainter& p, QPointF origin, const QString& text, double size, int weight, const QColor& color) {
   constexpr int outlineSize = 100;  // outlines are made at this pixel size and scaled
-  QFont font = graphFont(outlineSize, weight, *p.device());
-  font.setPixelSize(outlineSize);
-  QPainterPath outline;
-  outline.addText(QPointF(0, 0), font, text);
+  // The outlines of a text depend only on it and its weight: made once per thread (painters run on
+  // the UI thread; a report may render on another).
+  thread_local QHash<QPair<QString, int>, QPainterPath> outlines;
+  auto it = outlines.find({text, weight});
+  if (it == outlines.end()) {
+    QFont font = graphFont(outlineSize, weight, *p.device());
+    font.setPixelSize(outlineSize);
+    QPainterPath outline;
+    outline.addText(QPointF(0, 0), font, text);
+    it = outlines.insert({text, weight}, outline);
+  }
   p.save();
   p.translate(origin);
   p.scale(size / outlineSize, size / outlineSize);
-  p.fillPath(outline, color);
+  p.fillPath(*it, color);
   p.restore();
 }
 
