@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/analysis_support.h"
+#include "views/screens/patient/graph/painting/back_spinal_painter.h"
 #include "views/screens/patient/graph/painting/back_spinal_tables.h"
 #include "views/screens/patient/graph/painting/spine_diagram_layout.h"
 
@@ -83,6 +84,10 @@ TEST(BackSpinalRows, RowContents) {
   EXPECT_EQ(_colorForState("Split").rgba(), 0xFF9775A9);
   EXPECT_EQ(_colorForState("Normal").rgba(), 0xDD000000u);
   EXPECT_EQ(toString(BackSpinalReportPart::muscles), "BackSpinalReportPart.muscles");
+  // The column parts never need the spine pictures; a report spine without a height is 420 high.
+  EXPECT_TRUE(showsSpine(BackSpinalReportPart::full) && showsSpine(BackSpinalReportPart::spine));
+  EXPECT_FALSE(showsSpine(BackSpinalReportPart::channels) || showsSpine(BackSpinalReportPart::muscles));
+  EXPECT_EQ(BackSpinalGraphPainter::reportSpineHeight({}), 420);
 }
 
 TEST(SpineDiagramLayout, PictureAndLabels) {

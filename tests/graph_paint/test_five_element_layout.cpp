@@ -31,6 +31,8 @@ TEST(FiveElementGraphDimensions, FixedAndFollowingTheBox) {
     EXPECT_DOUBLE_EQ(c.d.scale, c.scale);
   }
   EXPECT_NEAR(FiveElementGraphDimensions::fromConstraints(900, 600).circleSize, 369.557, 1e-3);
+  // Half size: element circles of radius 0.186 x 174.
+  EXPECT_NEAR(fiveElementCircleRadius(FiveElementGraphDimensions::fixed(true).circleSize), 32.364, 1e-9);
   EXPECT_NEAR(FiveElementGraphDimensions::fromConstraints(900, 600).scale, 1.0619, 1e-4);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/analysis_support.h"
+#include "views/screens/patient/graph/painting/ratios_graph_painter.h"
 #include "views/screens/patient/graph/painting/ratios_layout.h"
 
 using namespace vx;
@@ -129,4 +130,40 @@ TEST(RatiosValues, FromTheAnalysis) {
   EXPECT_NEAR(v.upperLower, -20, 1e-9);
   EXPECT_EQ(v.upperLowerText, "20");
   EXPECT_EQ(v.leftRightWord, "");
+}
+
+TEST(RatiosGraphPainter, GaugeTitlesAndNeedles) {
+  struct Case {
+    RatiosValues values;
+    QString qiTitle, stabilityTitle, yinYangTitle;
+    double qi, stability, yinYang;
+  };
+  RatiosValues balanced;
+  balanced.qiLevel = 100;
+  balanced.stability = 50;
+  balanced.yinYangText = "0";
+  RatiosValues strong = balanced;
+  strong.qiLevel = 200;
+  strong.stability = 100;
+  strong.yinYangWord = "Yin";
+  strong.yinYangText = "12";
+  strong.yinYangNeedle = 88;
+  const Case cases[] = {
+      // stability 50 puts its needle straight up (100 on the axis); balanced yin/yang reads "0% "
+      {balanced, "QI LEVEL: 100%", "STABILITY: 50/100", "0% ", 100, 100, 100},
+      {strong, "QI LEVEL: 200%", "STABILITY: 100/100", "12% Yin", 200, 200, 88},
+  };
+  for (const Case& c : cases) {
+    const auto g = RatiosGraphPainter::gauges(c.values);
+    EXPECT_EQ(g[0].title, c.qiTitle);
+    EXPECT_EQ(g[1].title, c.stabilityTitle);
+    EXPECT_EQ(g[2].title, c.yinYangTitle);
+    EXPECT_EQ(g[0].value, c.qi);
+    EXPECT_EQ(g[1].value, c.stability);
+    EXPECT_EQ(g[2].value, c.yinYang);
+  }
+  // Only the Qi level gauge shows the 0 %, 100 % and 200 % labels.
+  const auto g = RatiosGraphPainter::gauges(balanced);
+  EXPECT_TRUE(g[0].showScaleLabels);
+  EXPECT_FALSE(g[1].showScaleLabels || g[2].showScaleLabels);
 }

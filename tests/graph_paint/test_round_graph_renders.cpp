@@ -334,6 +334,9 @@ TEST(RoundGraphRenders, Ratios) {
       const QImage image =
           test::render(size, [&](QPainter& p, const QRectF& r) { RatiosGraphPainter::paint(p, r, in); });
       EXPECT_GT(test::countNear(image, ratiosColor.marker, 10), 0) << l.name;  // the "+" marker
+      // The balance texts in dark navy on screen, in black with a report template.
+      const int navy = test::countNear(image, AppColor::graphing().text, 10);
+      EXPECT_EQ(navy > 0, !in.reportTemplate) << l.name;
     }
 }
 
