@@ -10,6 +10,7 @@
 #include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "views/screens/patient/graph/painting/bar_chart_sizes.h"
 #include "views/screens/patient/graph/painting/meridian_patterns_barchart.h"
+#include "round_graph_views.h"
 
 namespace vx::test::graph_views {
 
@@ -295,6 +296,12 @@ const std::vector<GraphViewEntry>& graphViews() {
       barView<ByElementGraph>("by_element", &GraphExam::byElement),
       horaryView(),
       meridianPatternsView(),
+      orbSimpleView(),
+      orbExpertView(),
+      orbSummaryView(),
+      fiveElementsView(),
+      ratiosView(),
+      musculoskeletalView(),
   };
   return views;
 }

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 // The application's shared colours and the colour groups of the graphs and the pressure gauge.
 namespace vx {
@@ -86,5 +88,63 @@ struct AppColor {
   static const GraphingColor& graphing();
   static const PressureColor& pressure();
 };
+
+// Colours of the O.R.B. chart, its score scale and its summary.
+struct OrbColor {
+  QColor line = QColor::fromRgba(0xFFC8C7CC);  // slice dividers, outlines, the scale's border
+  QColor text = QColor::fromRgba(0xFF56667F);  // ring labels, hub text, scale bands, rating word
+  QColor hub = QColor::fromRgba(0xFFE8ECF0);
+  QColor hubOutline = QColor::fromRgba(0xCCFFFFFF);
+  QColor rulerLabel = QColor::fromRgba(0xFF9AA3B2);
+  // The score scale from its top (well balanced, green) to its bottom (poorly balanced, red).
+  std::array<std::pair<double, QColor>, 6> scaleStops = {{{0.0, QColor::fromRgba(0xFF5B8C5E)},
+                                                          {0.3, QColor::fromRgba(0xFF91C292)},
+                                                          {0.5, QColor::fromRgba(0xFFFFFFFF)},
+                                                          {0.6, QColor::fromRgba(0xFFFFD1CC)},
+                                                          {0.7, QColor::fromRgba(0xFFF28D88)},
+                                                          {1.0, QColor::fromRgba(0xFFE24C43)}}};
+};
+inline const OrbColor orbColor;
+
+// The element circles of the round five-element graph.
+struct FiveElementColor {
+  QColor fire = QColor::fromRgba(0xFFD1A39F);
+  QColor earth = QColor::fromRgba(0xFFCFC2A9);
+  QColor metal = QColor::fromRgba(0xFFB1B2B2);
+  QColor water = QColor::fromRgba(0xFF9AC4CA);
+  QColor wood = QColor::fromRgba(0xFFABC1A1);
+};
+inline const FiveElementColor fiveElementColor;
+
+// The ratios graph: the gauges' grey parts and crosshair, their colour sweeps (position along the
+// axis from 0 to 200, colour) and the balance marker.
+struct RatiosColor {
+  QColor grey = QColor::fromRgba(0xFF757575);
+  QColor marker = QColor::fromRgba(0xFFF44336);
+  std::vector<std::pair<double, QColor>> qiLevelStops = {{0.2, QColor::fromRgba(0xFF396DBD)},
+                                                         {0.3, QColor::fromRgba(0xFF4C8D56)},
+                                                         {0.6, QColor::fromRgba(0xFF4C8D56)},
+                                                         {0.95, QColor::fromRgba(0xFFF2601D)}};
+  std::vector<std::pair<double, QColor>> stabilityStops = {
+      {0.1, QColor::fromRgba(0xFFF2601D)}, {0.25, QColor::fromRgba(0x80F2601D)}, {0.3, QColor::fromRgba(0x66F2601D)},
+      {0.4, QColor::fromRgba(0x0DF2601D)}, {0.4, QColor::fromRgba(0xFFFFFFFF)},  {0.6, QColor::fromRgba(0xFFFFFFFF)},
+      {0.6, QColor::fromRgba(0x0D4C8D56)}, {0.65, QColor::fromRgba(0x664C8D56)}, {0.75, QColor::fromRgba(0x804C8D56)},
+      {0.9, QColor::fromRgba(0xFF4C8D56)}};
+  std::vector<std::pair<double, QColor>> yinYangStops = {{0.0, QColor::fromRgba(0xFF000000)},
+                                                         {0.5, QColor::fromRgba(0xB3000000)},
+                                                         {0.5, QColor::fromRgba(0xFF9E9E9E)},
+                                                         {0.9, QColor::fromRgba(0xFFE0E0E0)}};
+};
+inline const RatiosColor ratiosColor;
+
+// The musculoskeletal graph: label and leader lines, dividers, and the text of a channel that is
+// neither High, Low nor Split (black at 87 %).
+struct MusculoskeletalColor {
+  QColor label = QColor::fromRgba(0xFF56667F);
+  QColor leader = QColor::fromRgba(0xA656667F);
+  QColor divider = QColor::fromRgba(0xFFE0E0E0);
+  QColor otherState = QColor::fromRgba(0xDD000000);
+};
+inline const MusculoskeletalColor musculoskeletalColor;
 
 }  // namespace vx
