@@ -42,6 +42,14 @@ struct Alive {
   explicit operator bool() const { return self && *current == epoch; }
 };
 
+QCoro::Task<> reportingErrors(QCoro::Task<> work) {
+  try {
+    co_await std::move(work);
+  } catch (...) {
+    reportUncaught(std::current_exception());
+  }
+}
+
 }  // namespace
 
 const std::vector<milliseconds>& NoInternetController::retryDelays() {
@@ -79,14 +87,19 @@ void NoInternetController::onConnectivityChanged() {
 
 void NoInternetController::recheck() {
   if (isOnline()) confirmOffline();
-  else spawn(checkRecovery());
+  else run(checkRecovery());
+}
+
+void NoInternetController::run(QCoro::Task<> work) {
+  std::erase_if(running_, [](const QCoro::Task<>& task) { return task.isReady(); });
+  running_.push_back(reportingErrors(std::move(work)));
 }
 
 void NoInternetController::confirmOffline() {
   // Offline already: nothing to confirm. A confirmation running: this failure shares it.
   if (!isOnline() || confirmationPending_) return;
   confirmationPending_ = true;
-  spawn(runOfflineConfirmation());
+  run(runOfflineConfirmation());
 }
 
 QCoro::Task<> NoInternetController::runOfflineConfirmation() {

@@ -126,6 +126,10 @@ private:
   void dismissScreen();
   void cancelDismissTimer();
   void onConnectivityChanged();
+  // Starts `work` and keeps it while it runs: the controller lives for the whole run, so work
+  // still waiting when the application quits (a ping in flight, a pause) remains owned. An error
+  // escaping it goes to the error handler of spawned work.
+  void run(QCoro::Task<> work);
 
   ConnectivityLinks links_;
   ReplayingValue<bool> online_{true};
@@ -143,6 +147,7 @@ private:
   // On the monotonic clock, so that a change of the wall clock cannot distort the outage.
   std::optional<std::chrono::milliseconds> offlineSince_;
   std::optional<Clock::TimerId> dismissTimer_;
+  std::vector<QCoro::Task<>> running_;
 };
 
 NoInternetController& noInternetController();
