@@ -15,6 +15,7 @@
 #include "data_layer/custom/cloud_remote_log_sender.h"
 #include "data_layer/drivers/network_diagnostics.h"
 #include "data_layer/models/exam_imbalance_override.h"
+#include "providers/connection_recovery_observer.h"
 #include "providers/exam_history/json_api_exam_history_query.h"
 #include "utils/sqlite/logger.h"
 #include "main/crash_report_policy.h"
@@ -101,6 +102,8 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
   // Network trouble is kept in a short log that goes to the remote log once the service answers.
   static vx::data::NetworkDiagnostics networkDiagnostics;
   vx::data::HttpTransport::setDiagnostics(&networkDiagnostics);
+  // Requests that cannot connect go to the connectivity watch, which drives the provider recovery.
+  vx::installConnectivityWatch(&networkDiagnostics, vx::ConnectionRecoveryObserver::instance().get());
 
   // The start steps run before the window shows, so it first appears already shaped. They wait
   // only on bounded local work (the log database's retries, the firmware client's settings).
@@ -111,9 +114,10 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
     if (!*started) loop.exec();
   }
 
-  // The root state container for the whole run; failed providers are not retried by themselves.
   fonts.wait();
-  static vx::state::ProviderContainer container;
+  // The root state container for the whole run, with the provider recovery as its one observer;
+  // failed providers are not retried by themselves.
+  static vx::state::ProviderContainer container({vx::ConnectionRecoveryObserver::instance()});
   auto* app = new vx::VeltrixApp(container, launch->services);
   shell.attach(app);
   afterFirstFrame(app, container);

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include "data_layer/drivers/http_transport.h"
+#include "data_layer/models/authentication.h"
 #include "main/error_handler.h"
 #include "main/shell_crash_reports.h"
 #include "nrf_ble_dfu/nrf_ble_dfu.h"
@@ -9,6 +11,8 @@
 #include "probe_driver/sorvane_t7_manager.h"
 #include "providers/sorvane_t7_manager_provider.h"
 #include "state/provider_error.h"
+#include "utils/app_globals.h"
+#include "utils/connectivity/no_internet_controller.h"
 #include "utils/country_region_data.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/database_settings.h"
@@ -45,7 +49,33 @@ QCoro::Task<> steps() {
   });
 }
 
+QCoro::Task<PingResult> pingService() {
+  Authentication client;
+  auto ping = client.ping();
+  const PingResult result = co_await ping;
+  co_return result;
+}
+
 }  // namespace
+
+ConnectivityLinks connectivityLinks(data::TransportDiagnostics* diagnostics, ConnectionRecoverySignals* recovery) {
+  ConnectivityLinks links;
+  links.ping = &pingService;
+  links.recovery = recovery;
+  links.networkChanged = &data::HttpTransport::onNetworkChanged;
+  if (diagnostics) {
+    links.recordOffline = [diagnostics](const QString& reason) { diagnostics->recordOffline(reason); };
+    links.recordOnline = [diagnostics](std::chrono::milliseconds outage) { diagnostics->recordOnline(outage); };
+  }
+  links.logWarning = [](const QString& message) { Logger::warn(message); };
+  links.logInfo = [](const QString& message) { Logger::info(message); };
+  return links;
+}
+
+void installConnectivityWatch(data::TransportDiagnostics* diagnostics, ConnectionRecoverySignals* recovery) {
+  noInternetController().setLinks(connectivityLinks(diagnostics, recovery));
+  setOfflineReporter(&noInternetController());
+}
 
 QCoro::Task<> runStartSteps() {
   try {

@@ -11,8 +11,14 @@ class QObject;
 namespace vx::state {
 class ProviderContainer;
 }
+namespace vx::data {
+class TransportDiagnostics;
+}
 
 namespace vx {
+
+class ConnectionRecoverySignals;
+struct ConnectivityLinks;
 
 class VeltrixApp;
 
@@ -25,6 +31,14 @@ QCoro::Task<> runStartSteps();
 // The splash screen's static step: the country table and the record cache. Without a key for
 // the local databases the record cache stays closed.
 QCoro::Task<> splashStaticStep();
+
+// What the connectivity watch reaches outside its layer: the service's ping, the transport's
+// proxy lookup after a change of network, the network diagnostics (when given), the logger and
+// the provider recovery.
+ConnectivityLinks connectivityLinks(data::TransportDiagnostics* diagnostics, ConnectionRecoverySignals* recovery);
+// Gives the connectivity watch those links and makes it the transport's reporter of requests
+// that could not connect.
+void installConnectivityWatch(data::TransportDiagnostics* diagnostics, ConnectionRecoverySignals* recovery);
 
 // Reads the probe-manager provider once after the first frame, so the probe driver is made (and
 // starts looking for the probe) while the splash screen is up.

@@ -145,9 +145,14 @@ void ElementBase::removeListener(std::uint64_t id) {
   if (!watched()) container_->scheduleReleaseCheck(*this);
 }
 
-void ElementBase::announce() {
+void ElementBase::restoreState(const SavedAsyncState&) {
+  throw ProviderUsageError("the provider " + provider_->text().toStdString() +
+                           " has no notifier whose state can be set");
+}
+
+void ElementBase::announce(const AsyncStateView* previous, const AsyncStateView* next) {
   for (ElementBase* dependent : std::vector<ElementBase*>(dependents_)) dependent->markDirty();
-  container_->tellUpdated(*provider_);
+  container_->tellUpdated(*provider_, previous, next);
   // A listener may cancel itself or another one: call the ones registered now and still there.
   const auto listeners = listeners_;
   for (const auto& listener : listeners) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "state/async_state_view.h"
 #include "state/async_value.h"
 #include "state/provider_base.h"
 #include "state/provider_error.h"
@@ -74,6 +75,13 @@ public:
 
   // The notifier (built first when needed); nullptr for kinds without one.
   virtual NotifierBase* notifierObject() = 0;
+  // The state of an async or stream kind as observers see it; nothing for value kinds and
+  // before the first state.
+  virtual std::optional<AsyncStateView> asyncState() const { return std::nullopt; }
+  // Gives a saved state back to the provider's notifier, announced as any change. Throws
+  // ProviderUsageError for a provider without a notifier whose state can be set, or a state of
+  // another type.
+  virtual void restoreState(const SavedAsyncState& saved);
 
 protected:
   // Runs the kind's build for the current generation (core()->generation).
@@ -82,8 +90,9 @@ protected:
   virtual void dropNotifier() = 0;
   // The build has produced its result (value kind, async completion, stream subscribed).
   void buildEnded() { buildRunning_ = false; }
-  // Tells dependents, listeners and observers that the state changed.
-  void announce();
+  // Tells dependents, listeners and observers that the state changed; for async and stream kinds
+  // the observers see the state before and after.
+  void announce(const AsyncStateView* previous, const AsyncStateView* next);
   // Tells observers that the build (or a stream event) failed.
   void reportFailure(const std::exception_ptr& error, const QString& trace);
 
@@ -129,6 +138,13 @@ public:
     return *state_;
   }
   bool failed() const { return failure_ != nullptr; }
+
+  std::optional<AsyncStateView> asyncState() const override {
+    if constexpr (IsAsyncValue<S>::value) {
+      if (state_ && !failure_) return AsyncStateView(*state_);
+    }
+    return std::nullopt;
+  }
 
   // Replaces the state and announces it when the notification rule says so. The first state of
   // an element is not announced (nothing can watch it yet).
@@ -181,7 +197,14 @@ private:
   void announceWith(const S* previous) {
     const S* outer = previous_;
     previous_ = previous;
-    announce();
+    if constexpr (IsAsyncValue<S>::value) {
+      std::optional<AsyncStateView> before;
+      if (previous) before.emplace(*previous);
+      const AsyncStateView after(*state_);
+      announce(before ? &*before : nullptr, &after);
+    } else {
+      announce(nullptr, nullptr);
+    }
     previous_ = outer;
   }
 

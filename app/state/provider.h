@@ -170,6 +170,18 @@ public:
     return notifier_.get();
   }
 
+  void restoreState(const SavedAsyncState& saved) override {
+    if constexpr (P::providerKind == ProviderKind::value) {
+      ElementBase::restoreState(saved);
+    } else {
+      const S* state = saved.template as<T>();
+      if (!state)
+        throw ProviderUsageError("a saved state of another type given to the provider " +
+                                 this->provider().text().toStdString());
+      this->setState(*state);
+    }
+  }
+
 protected:
   void runBuild() override {
     const bool first = !notifier_;

@@ -19,7 +19,8 @@ void ProviderContainer::tellObservers(Hook hook) {
 }
 
 void ProviderObserver::didAddProvider(const ProviderBase&, ProviderContainer&) {}
-void ProviderObserver::didUpdateProvider(const ProviderBase&, ProviderContainer&) {}
+void ProviderObserver::didUpdateProvider(const ProviderBase&, const AsyncStateView*, const AsyncStateView*,
+                                         ProviderContainer&) {}
 void ProviderObserver::providerDidFail(const ProviderBase&, const std::exception_ptr&, const QString&,
                                        ProviderContainer&) {}
 void ProviderObserver::didDisposeProvider(const ProviderBase&, ProviderContainer&) {}
@@ -66,6 +67,19 @@ void ProviderContainer::refresh(const ProviderBase& provider) {
 }
 
 bool ProviderContainer::exists(const ProviderBase& provider) const { return elements_.contains(&provider); }
+
+std::optional<AsyncStateView> ProviderContainer::asyncStateOf(const ProviderBase& provider) const {
+  auto it = elements_.find(&provider);
+  if (it == elements_.end()) return std::nullopt;
+  return it->second->asyncState();
+}
+
+void ProviderContainer::restoreState(const ProviderBase& provider, const SavedAsyncState& saved) {
+  if (auto it = elements_.find(&provider); it != elements_.end()) {
+    auto keep = it->second;
+    keep->restoreState(saved);
+  }
+}
 
 void ProviderContainer::enqueueDirty(detail::ElementBase& element) { dirty_.push_back(element.weak_from_this()); }
 
@@ -123,8 +137,9 @@ void ProviderContainer::release(detail::ElementBase& element) {
   tellObservers([&](ProviderObserver& o) { o.didDisposeProvider(element.provider(), *this); });
 }
 
-void ProviderContainer::tellUpdated(const ProviderBase& provider) {
-  tellObservers([&](ProviderObserver& o) { o.didUpdateProvider(provider, *this); });
+void ProviderContainer::tellUpdated(const ProviderBase& provider, const AsyncStateView* previous,
+                                    const AsyncStateView* next) {
+  tellObservers([&](ProviderObserver& o) { o.didUpdateProvider(provider, previous, next, *this); });
 }
 
 void ProviderContainer::tellFailed(const ProviderBase& provider, const std::exception_ptr& error,

@@ -27,8 +27,10 @@ public:
   virtual ~ProviderObserver() = default;
   // The element was created; its first build starts right after.
   virtual void didAddProvider(const ProviderBase& provider, ProviderContainer& container);
-  // A change of its state was announced.
-  virtual void didUpdateProvider(const ProviderBase& provider, ProviderContainer& container);
+  // A change of its state was announced. For async and stream kinds `next` is the new state and
+  // `previous` the one before (null when there was none); both are null for value kinds.
+  virtual void didUpdateProvider(const ProviderBase& provider, const AsyncStateView* previous,
+                                 const AsyncStateView* next, ProviderContainer& container);
   // Its build failed (or its stream reported an error); `trace` names the providers the error
   // passed through. Nothing retries on its own: a failed build stays failed until invalidated.
   virtual void providerDidFail(const ProviderBase& provider, const std::exception_ptr& error, const QString& trace,
@@ -84,6 +86,12 @@ public:
   }
   // Whether the provider has an element now (built and not released).
   bool exists(const ProviderBase& provider) const;
+  // The state of an async or stream provider as it stands, without building or rebuilding it:
+  // nothing when the provider has no element or is a value kind. Valid until its next change.
+  std::optional<AsyncStateView> asyncStateOf(const ProviderBase& provider) const;
+  // Gives a saved state back to an existing provider (see ElementBase::restoreState); does
+  // nothing when the provider has no element.
+  void restoreState(const ProviderBase& provider, const SavedAsyncState& saved);
 
   // The provider's element, created and built when needed (used by Ref and the watcher).
   detail::ElementBase& element(const ProviderBase& provider);
@@ -108,7 +116,7 @@ private:
   void scheduleReleaseCheck(detail::ElementBase& element);
   void releaseUnwatched();
   void release(detail::ElementBase& element);
-  void tellUpdated(const ProviderBase& provider);
+  void tellUpdated(const ProviderBase& provider, const AsyncStateView* previous, const AsyncStateView* next);
   void tellFailed(const ProviderBase& provider, const std::exception_ptr& error, const QString& trace);
   template <class Hook>
   void tellObservers(Hook hook);

@@ -1,36 +1,9 @@
 #include "body_reference_support.h"
 
-#include <QLoggingCategory>
-
 #include "core/body_reference/image_selector.h"
 #include "core/body_reference/sound_selector.h"
 
 namespace vx::test {
-namespace {
-
-LogCapture* activeCapture = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (activeCapture && context.category && QByteArray(context.category) == "vx.log") {
-    const char* level = type == QtCriticalMsg ? "ERROR" : type == QtWarningMsg ? "WARN" : "INFO";
-    activeCapture->lines << QString::fromLatin1(level) + QStringLiteral(": ") + text;
-    return;
-  }
-  if (previousHandler) previousHandler(type, context, text);
-}
-
-}  // namespace
-
-LogCapture::LogCapture() {
-  activeCapture = this;
-  previousHandler = qInstallMessageHandler(captureMessage);
-}
-
-LogCapture::~LogCapture() {
-  qInstallMessageHandler(previousHandler);
-  activeCapture = nullptr;
-}
 
 void openReferenceDatabases(const QString& assetRoot, RemoteLogSender* remote) {
   setDatabaseKey(referenceKey);

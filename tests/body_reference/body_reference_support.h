@@ -24,6 +24,7 @@
 #include "database_writer.h"
 #include "platform/fakes/fake_platform_services.h"
 #include "support/hook_scope.h"
+#include "support/log_capture.h"
 #include "support/run_task.h"
 #include "utils/manual_clock.h"
 #include "utils/spawn.h"
@@ -42,15 +43,6 @@ public:
     co_return;
   }
   QCoro::Task<> sendCrashReport(nlohmann::ordered_json) override { co_return; }
-};
-
-// Lines the logger prints, as "LEVEL: text" (the console output of every local entry).
-class LogCapture {
-public:
-  LogCapture();
-  ~LogCapture();
-  QStringList lines;
-  int count(const QString& line) const { return int(lines.count(line)); }
 };
 
 // Points the reference databases at the asset folder `assetRoot` with the test key and the logger

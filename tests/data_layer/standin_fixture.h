@@ -29,14 +29,16 @@ class RecordingDiagnostics final : public data::TransportDiagnostics {
 public:
   QStringList events;
   QStringList failures;  // "attempt n: error (retry|final)"
+  QStringList offline;  // the reasons of recordOffline
+  std::vector<milliseconds> online;  // the outages of recordOnline
   int serverReached = 0;
   void addEvent(const QString& text) override { events << text; }
   void recordFailure(const QString&, const QUrl&, const std::exception& error, milliseconds, int attempt,
                      bool willRetry) override {
     failures << QStringLiteral("attempt %1: %2 (%3)").arg(attempt).arg(error.what(), willRetry ? "retry" : "final");
   }
-  void recordOffline(const QString&) override {}
-  void recordOnline(milliseconds) override {}
+  void recordOffline(const QString& reason) override { offline << reason; }
+  void recordOnline(milliseconds outage) override { online.push_back(outage); }
   void onServerReached() override { ++serverReached; }
   void setSetupDescription(std::function<QString()>) override {}
 };

@@ -141,6 +141,8 @@ CloudStandin::CloudStandin(StandinOptions options)
   if (!options_.requestLogPath.empty())
     requestLog_ = std::make_unique<std::ofstream>(options_.requestLogPath, std::ios::app);
   resourceAuth_["tenants"] = AuthLevel::tenant;
+  // The start of the application syncs the tenant settings before anyone logs in.
+  resourceAuth_["preferences"] = AuthLevel::clinic;
   installServiceRoutes();
 }
 
@@ -308,7 +310,7 @@ void CloudStandin::route(const httplib::Request& req, httplib::Response& res) {
   {
     std::lock_guard lock(mutex_);
     captured_.push_back(c);
-    if (requestLog_) *requestLog_ << c.method << ' ' << c.path << std::endl;
+    if (requestLog_) *requestLog_ << c.method << ' ' << c.path << credentialSummary(c) << std::endl;
   }
   if (applyFault(req, res, c)) return;
 
@@ -359,6 +361,7 @@ bool CloudStandin::applyFault(const httplib::Request& req, httplib::Response& re
   switch (step.kind) {
     case FaultStep::Kind::pass: return false;
     case FaultStep::Kind::reply:
+      if (step.holdHeaders) waitWhileStalled();
       res.status = step.status;
       if (step.status != 204) res.set_content(step.body, step.contentType.c_str());
       return true;
@@ -423,6 +426,26 @@ bool CloudStandin::checkHeaders(const CapturedRequest& req, AuthLevel level, htt
     }
   }
   return true;
+}
+
+std::string CloudStandin::credentialSummary(const CapturedRequest& req) const {
+  auto word = [](const std::optional<std::string>& sent, bool matched) {
+    return !sent ? "absent" : matched ? "matched" : "not matched";
+  };
+  const std::optional<std::string> application = req.header("X-Veltrix-Token");
+  const std::optional<std::string> tenantToken = req.header("X-Tenant-Token");
+  const std::optional<std::string> authorization = req.header("Authorization");
+  const std::string slug = req.header("X-Tenant").value_or("");
+  const auto tenant = tenants_.find(slug);
+  bool bearerKnown = false;
+  if (authorization && authorization->rfind("Bearer ", 0) == 0) {
+    const std::string token = authorization->substr(7);
+    auto [b, e] = userTokens_.equal_range(slug);
+    for (auto t = b; t != e; ++t) bearerKnown = bearerKnown || t->second == token;
+  }
+  return std::string(" X-Veltrix-Token=") + word(application, application == options_.applicationToken) +
+         " X-Tenant-Token=" + word(tenantToken, tenant != tenants_.end() && tenantToken == tenant->second) +
+         " Authorization=" + word(authorization, bearerKnown);
 }
 
 Json CloudStandin::resourceObject(const StoredResource& r) const {

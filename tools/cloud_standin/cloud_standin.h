@@ -57,7 +57,7 @@ struct FaultStep {
   std::string body;
   std::string contentType = "application/json";
   int delayMs = 0;
-  bool holdHeaders = false;
+  bool holdHeaders = false;  // stallAfterHeaders: hold before the headers too; reply: hold before answering
 
   static FaultStep pass() { return {}; }
   static FaultStep of(Kind kind) {
@@ -67,6 +67,12 @@ struct FaultStep {
   }
   static FaultStep reply(int status, std::string body = "{}", std::string contentType = "application/json") {
     return {Kind::reply, status, std::move(body), std::move(contentType), 0};
+  }
+  // Holds the request until releaseStalls() (or stop()), then answers with the status.
+  static FaultStep heldReply(int status, std::string body = "{}") {
+    FaultStep s = reply(status, std::move(body));
+    s.holdHeaders = true;
+    return s;
   }
   // Holds the reply until releaseStalls() (or stop()); then answers normally.
   static FaultStep stallBeforeHeaders() { return of(Kind::stallBeforeHeaders); }
@@ -112,7 +118,9 @@ struct StandinOptions {
   std::string applicationToken = "standin-application-token";
   bool checkHeaders = true;
   std::string databasePath = ":memory:";
-  // When set, one line per request ("POST /crash-report") is appended to this file as it arrives.
+  // When set, one line per request is appended to this file as it arrives: the method, the path
+  // and whether each credential header matched, never its value ("GET /api/v1/preferences
+  // X-Veltrix-Token=matched X-Tenant-Token=matched Authorization=absent").
   std::string requestLogPath;
 };
 
@@ -174,13 +182,16 @@ public:
   // id "demo-clinic", and reference data: channels with point functions, point information,
   // treatment protocols, app links, diet patterns, channel texts, a release feed and a change log;
   // "crash-report" takes the application's crash reports and keeps each as a "crash-reports"
-  // record.
+  // record. A store that holds the demo clinic already (a stand-in started again on its database
+  // file) keeps its records as they were; only the accounts and routes are set up again.
   void seedDemoClinic();
 
 private:
   void route(const httplib::Request& req, httplib::Response& res);
   bool applyFault(const httplib::Request& req, httplib::Response& res, const CapturedRequest& captured);
   bool checkHeaders(const CapturedRequest& req, AuthLevel level, httplib::Response& res) const;
+  // The request log's words on the credential headers; with mutex_ held.
+  std::string credentialSummary(const CapturedRequest& req) const;
   void handleJsonApi(const CapturedRequest& req, const std::string& ns, std::vector<std::string> segments,
                      httplib::Response& res);
   Json resourceObject(const StoredResource& r) const;
@@ -188,7 +199,8 @@ private:
                    std::vector<std::string>& seen) const;
   void waitWhileStalled();
   void installServiceRoutes();
-  void seedReferenceData();
+  // The reference relations, and with `records` the reference records.
+  void seedReferenceData(bool records);
 
   StandinOptions options_;
   std::unique_ptr<ResourceStore> store_;

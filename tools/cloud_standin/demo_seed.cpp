@@ -20,6 +20,17 @@ void CloudStandin::seedDemoClinic() {
       },
       AuthLevel::application);
 
+  // Started again on its database file: the clinic stays as it was left.
+  if (store_->find("api/v1", "tenants", "demo-clinic")) {
+    for (const auto& user : store_->all("api/v1", "users"))
+      if (!user.deletedAt && user.attributes.value("username", std::string()) == "demo") {
+        std::lock_guard lock(mutex_);
+        tokenUsers_["demo-user-token"] = user.id;
+      }
+    seedReferenceData(false);
+    return;
+  }
+
   const std::string now = ResourceStore::nowText();
   put("api/v1", "tenants",
       Json{{"country", "US"},
@@ -90,7 +101,7 @@ void CloudStandin::seedDemoClinic() {
            {"expiration_date", "2027-01-01T00:00:00.000000Z"},
            {"enabled", true}},
       "demo-clinic");
-  seedReferenceData();
+  seedReferenceData(true);
 }
 
 }  // namespace vx::standin

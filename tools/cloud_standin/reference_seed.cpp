@@ -7,7 +7,7 @@
 
 namespace vx::standin {
 
-void CloudStandin::seedReferenceData() {
+void CloudStandin::seedReferenceData(bool records) {
   const std::string landlord = "api/landlord";
   defineRelation("meridians", "point-function-to-point-info",
                  {"point-function-to-point-info", "hasMany", "meridian_uuid"});
@@ -15,6 +15,7 @@ void CloudStandin::seedReferenceData() {
   defineRelation("meridian-patterns", "pattern", {"patterns", "belongsTo", "pattern_uuid"});
   defineRelation("meridian-patterns", "food", {"food", "hasMany", "meridian_pattern_uuid"});
   defineRelation("meridian-patterns", "symptoms", {"meridian-pattern-symptoms", "hasMany", "meridian_pattern_uuid"});
+  if (!records) return;
 
   struct Channel {
     const char* abbrev;

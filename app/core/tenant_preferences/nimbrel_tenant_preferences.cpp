@@ -1,6 +1,11 @@
 #include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 
+#include <algorithm>
+#include <exception>
+#include <utility>
+
 #include "core/analysis_errors.h"
+#include "utils/sqlite/logger.h"
 
 namespace vx {
 namespace {
@@ -81,6 +86,53 @@ const std::vector<NimbrelPreference>& NimbrelTenantPreferences::builtIn() {
       {"scale_down_imported_images", "true"},
   };
   return list;
+}
+
+bool NimbrelTenantPreferences::isBuiltIn(const QString& name) {
+  for (const auto& entry : builtIn())
+    if (entry.name == name) return true;
+  return false;
+}
+
+QCoro::Task<bool> NimbrelTenantPreferences::sync(DateFormatSink setDateFormat) {
+  try {
+    constexpr qint64 everySetting = 9999;
+    auto fetching = Preference().fetchMany(everySetting);
+    const data::SearchResult<Preference> stored = co_await fetching;
+    // An empty reply (no content) carries no page at all: the settings were not read.
+    if (stored.currentPage == 0 && stored.lastPage == 0 && stored.perPage == 0) co_return false;
+
+    for (const NimbrelPreference& entry : builtIn()) {
+      const bool present = std::any_of(stored.resources.begin(), stored.resources.end(),
+                                       [&](const Preference& p) { return p.name == entry.name; });
+      if (present) continue;
+      Preference missing;
+      missing.name = entry.name;
+      missing.value = entry.defaultValue;
+      missing.defaultValue = entry.defaultValue;
+      auto creating = missing.create();
+      co_await creating;
+      Logger::info(QStringLiteral("Created missing preference '") + entry.name +
+                   QStringLiteral("' in the cloud database and assigned default value: ") + entry.defaultValue +
+                   QStringLiteral("."));
+    }
+
+    for (const Preference& record : stored.resources) {
+      const QString name = record.name.value_or(QString());
+      if (!isBuiltIn(name)) {
+        Preference unknown = record;
+        auto deleting = unknown.destroy();
+        co_await deleting;
+        Logger::info(QStringLiteral("Deleted unnecessary preference '") + name +
+                     QStringLiteral("' from the cloud database."));
+      } else if (name == u"date_format") {
+        setDateFormat(record.value);
+      }
+    }
+    co_return true;
+  } catch (...) {
+    co_return false;
+  }
 }
 
 const std::optional<QString>& NimbrelTenantPreferences::storedValue(const QString& name,

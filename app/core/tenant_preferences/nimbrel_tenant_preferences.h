@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
+
+#include <qcoro/qcorotask.h>
 
 #include "data_layer/models/preference.h"
 
@@ -28,6 +31,18 @@ class NimbrelTenantPreferences {
 public:
   // The 58 built-in settings, in the order missing ones are created.
   static const std::vector<NimbrelPreference>& builtIn();
+  static bool isBuiltIn(const QString& name);
+
+  // Takes the stored value of "date_format" (none when the record has none) during a sync.
+  using DateFormatSink = std::function<void(std::optional<QString>)>;
+  // Brings the tenant's stored settings in line with the built-in list: reads them (one request
+  // of up to 9999), creates each missing one in list order with value and default both the
+  // built-in default, deletes each stored one the list does not know, and hands the stored
+  // "date_format" to `setDateFormat`. Requests go one after the other; every creation and
+  // deletion is logged. True when all of it succeeded; false at the first failure (a failed
+  // request, a reply without page information), with what was done so far left in place.
+  // Never throws. It must not run twice at once for one tenant.
+  static QCoro::Task<bool> sync(DateFormatSink setDateFormat);
 
   // The value of a setting as stored: none when the map has no record of that name or the record
   // has no value.

@@ -8,15 +8,6 @@
 
 namespace vx {
 
-QString toString(PingResult result) {
-  switch (result) {
-    case PingResult::ok: return QStringLiteral("PingResult.ok");
-    case PingResult::serverError: return QStringLiteral("PingResult.serverError");
-    case PingResult::unreachable: return QStringLiteral("PingResult.unreachable");
-  }
-  return {};
-}
-
 void Authentication::_ensureResponseHas(const Json& reply, std::string_view key) {
   if (reply.is_object()) {
     auto it = reply.find(key);

@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "data_layer/contracts/http_api.h"
+#include "utils/connectivity/ping_result.h"
 
 namespace vx {
 
@@ -16,10 +17,6 @@ struct AuthResponse {
   bool changePassword = false;  // the user must choose a new password before working
   bool operator==(const AuthResponse&) const = default;
 };
-
-enum class PingResult { ok, serverError, unreachable };
-// "PingResult." and the member name.
-QString toString(PingResult result);
 
 // The account calls of the cloud service: log-in, reachability, log-out, the end-user agreement,
 // passwords and the clinic's user names. A new client for each call.

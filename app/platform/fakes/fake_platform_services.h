@@ -68,11 +68,17 @@ public:
 
 class FakeNetworkConnectivity final : public NetworkConnectivity {
 public:
-  Kind kind = Kind::ethernet;
-  Kind current() const override { return kind; }
-  void set(Kind k) {
-    kind = k;
-    emit changed(k);
+  // Nothing: the query fails.
+  std::optional<Kinds> kinds = Kinds{Kind::ethernet};
+  mutable int queries = 0;
+  std::optional<Kinds> activeKinds() const override {
+    ++queries;
+    return kinds;
+  }
+  // Changes the links and tells it.
+  void set(std::optional<Kinds> next) {
+    kinds = std::move(next);
+    emit changed();
   }
 };
 
