@@ -98,7 +98,9 @@ bool HostWindow::onCreated() {
 
 void HostWindow::requestFirstFrame() {
   framePainted_ = false;
-  content_->installEventFilter(this);
+  // Any widget of the application painting counts as a frame: an opaque page that covers the
+  // whole content paints in its place.
+  qApp->installEventFilter(this);
   // Draw one frame off screen even if the application schedules nothing; the paint it receives
   // shows the window. One pixel of it delivers that paint; the window's own first frame paints
   // everything again right after.
@@ -137,10 +139,8 @@ void HostWindow::closeWindow() {
 void HostWindow::onDestroyed() {
   // The application's views go first: they may still use the services and their code lives in
   // the library.
-  if (content_) {
-    content_->removeEventFilter(this);
-    delete content_;
-  }
+  qApp->removeEventFilter(this);
+  if (content_) delete content_;
   if (auto* app = HostApplication::instance()) app->setEventErrorFunction(nullptr);
   services_.reset();
   delete launch_;
@@ -167,12 +167,15 @@ bool HostWindow::event(QEvent* e) {
 }
 
 bool HostWindow::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == content_ && e->type() == QEvent::Paint) {
+  if (e->type() == QEvent::Paint && content_ && watched->isWidgetType() &&
+      (watched == content_ || content_->isAncestorOf(static_cast<QWidget*>(watched)))) {
     if (!framePainted_) {
       framePainted_ = true;
       QMetaObject::invokeMethod(this, &HostWindow::showWindow, Qt::QueuedConnection);
     } else if (isVisible() && !shownFramePainted_) {
       shownFramePainted_ = true;
+      // Nothing more to watch: the filter sees every event of the application.
+      qApp->removeEventFilter(this);
       QMetaObject::invokeMethod(this, &HostWindow::firstFrameShown, Qt::QueuedConnection);
     }
   }

@@ -47,7 +47,8 @@ QCoro::Task<> runGuarded(std::shared_ptr<bool> done, QEventLoop* loop) {
   loop->quit();
 }
 
-// After the root view's first frame: the splash screen's static step, then the probe manager.
+// After the root view's first frame: the probe manager (the splash screen starts its own work
+// once it is on screen).
 class FirstFrame final : public QObject {
 public:
   FirstFrame(QWidget* root, vx::state::ProviderContainer& container) : QObject(root), container_(container) {
@@ -59,17 +60,12 @@ protected:
     if (event->type() == QEvent::Paint && !started_ && static_cast<QWidget*>(watched)->isVisible()) {
       started_ = true;
       QMetaObject::invokeMethod(
-          this, [this] { vx::spawn(run(&container_)); }, Qt::QueuedConnection);
+          this, [this] { vx::readProbeManagerOnce(container_); }, Qt::QueuedConnection);
     }
     return false;
   }
 
 private:
-  static QCoro::Task<> run(vx::state::ProviderContainer* container) {
-    auto step = vx::splashStaticStep();
-    co_await step;
-    vx::readProbeManagerOnce(*container);
-  }
   vx::state::ProviderContainer& container_;
   bool started_ = false;
 };

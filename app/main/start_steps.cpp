@@ -75,6 +75,8 @@ ConnectivityLinks connectivityLinks(data::TransportDiagnostics* diagnostics, Con
 void installConnectivityWatch(data::TransportDiagnostics* diagnostics, ConnectionRecoverySignals* recovery) {
   noInternetController().setLinks(connectivityLinks(diagnostics, recovery));
   setOfflineReporter(&noInternetController());
+  // The offline screens read the reason and the restored state from it and ask it to check.
+  setOfflineStatus(&noInternetController());
 }
 
 QCoro::Task<> runStartSteps() {

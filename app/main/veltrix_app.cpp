@@ -5,7 +5,9 @@
 
 #include "utils/clock.h"
 #include "utils/connectivity/no_internet_controller.h"
+#include "main/splash_work.h"
 #include "views/router/app_router.h"
+#include "views/screens/splash/splash_screen.h"
 #include "platform/app_lifecycle.h"
 #include "views/router/router_view.h"
 #include "views/shared/loading/loading_overlay.h"
@@ -19,7 +21,8 @@
 
 namespace vx {
 
-VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformServices* services, QWidget* parent)
+VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformServices* services,
+                       SplashWorkFactory splashWork, QWidget* parent)
     : QWidget(parent), container_(container), services_(services), router_(std::make_unique<views::AppRouter>()) {
   setObjectName(QStringLiteral("VeltrixApp"));
   setWindowTitle(title);
@@ -34,6 +37,10 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   toasts_ = new views::ToastLayer(this);
   loading_ = new views::LoadingOverlay(base_, this);
   offline_ = new views::OfflineOverlay(base_, new views::NoInternetScreen, this);
+  if (!splashWork) splashWork = [this] { return makeAppSplashWork(container_); };
+  routerView_->setFactory(views::routes::splash, [this, splashWork](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::SplashScreen(context(), splashWork(), parent);
+  });
   routerView_->setFactory(views::routes::noInternet, [](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::NoInternetScreen(parent);
   });

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "views/shared/context/screen_context.h"
 #include "views/shared/theme/design_scale.h"
 
 namespace vx::views {
+class SplashWork;
 class AppRouter;
 class RouterView;
 class ToastLayer;
@@ -25,7 +27,11 @@ class VeltrixApp : public QWidget {
 public:
   static inline const QString title = QStringLiteral("Veltrix Clinical Suite");
 
-  VeltrixApp(state::ProviderContainer& container, platform::PlatformServices* services, QWidget* parent = nullptr);
+  // What the start page loads; the application's own steps when none is given.
+  using SplashWorkFactory = std::function<std::unique_ptr<views::SplashWork>()>;
+
+  VeltrixApp(state::ProviderContainer& container, platform::PlatformServices* services,
+             SplashWorkFactory splashWork = {}, QWidget* parent = nullptr);
   ~VeltrixApp() override;
 
   views::AppRouter& router() const { return *router_; }

@@ -16,6 +16,7 @@
 #include "providers/meridians_provider.h"
 #include "standin_fixture.h"
 #include "state/provider_container.h"
+#include "waiting_splash_work.h"
 #include "support/log_capture.h"
 #include "utils/connectivity/no_internet_controller.h"
 #include "utils/sqlite/database_settings.h"
@@ -316,12 +317,13 @@ protected:
     noInternetController().resetForTesting();
     link(noInternetController(), observer.get());
     reporter.emplace(&setOfflineReporter, &noInternetController(), offlineReporter());
-    app = std::make_unique<VeltrixApp>(*container, services.get());
+    app = std::make_unique<VeltrixApp>(*container, services.get(), test::waitingSplashWork);
     app->resize(1000, 720);
     app->show();
   }
   void TearDown() override {
     app.reset();
+    clock.advance(test::WaitingSplashWork::wait);
     container.reset();
     observer.reset();
     reporter.reset();

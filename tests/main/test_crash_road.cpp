@@ -17,6 +17,7 @@
 #include "utils/sqlite/logger.h"
 #include "views/router/app_router.h"
 #include "views/router/router_view.h"
+#include "waiting_splash_work.h"
 
 using namespace vx;
 
@@ -35,7 +36,7 @@ protected:
     Logger::setRemoteLogSender(&sender);
     Logger::setShellHooks(&policy);
     Logger::setCrashReportHooks(&context);
-    app = std::make_unique<VeltrixApp>(container, services.get());
+    app = std::make_unique<VeltrixApp>(container, services.get(), test::waitingSplashWork);
     shell.attach(app.get());
     app->resize(560, 324);
     app->show();
@@ -43,6 +44,7 @@ protected:
   }
   void TearDown() override {
     app.reset();
+    clock.advance(test::WaitingSplashWork::wait);
     Logger::resetForTesting();
     setDatabaseKey(std::nullopt);
     StandinTest::TearDown();

@@ -5,6 +5,7 @@
 
 #include "main/veltrix_app.h"
 #include "state/provider_container.h"
+#include "waiting_splash_work.h"
 #include "support/screen_test.h"
 #include "utils/connectivity/no_internet_controller.h"
 #include "views/router/app_router.h"
@@ -22,11 +23,12 @@ class StatusRoutesTest : public test::ScreenTest {
 protected:
   StatusRoutesTest() {
     noInternetController().setState(true, false);
-    app = std::make_unique<VeltrixApp>(container, services.get());
+    app = std::make_unique<VeltrixApp>(container, services.get(), test::waitingSplashWork);
     showAt(app.get(), QSize(1000, 720));
   }
   ~StatusRoutesTest() override {
     app.reset();
+    advance(test::WaitingSplashWork::wait);
     noInternetController().setState(true, false);
   }
   state::ProviderContainer container;

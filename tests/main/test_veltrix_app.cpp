@@ -10,6 +10,7 @@
 
 #include "main/veltrix_app.h"
 #include "state/provider_container.h"
+#include "waiting_splash_work.h"
 #include "support/screen_test.h"
 #include "utils/connectivity/no_internet_controller.h"
 #include "views/router/app_router.h"
@@ -53,11 +54,12 @@ class VeltrixAppTest : public test::ScreenTest {
 protected:
   VeltrixAppTest() {
     noInternetController().setState(true, false);
-    app = std::make_unique<VeltrixApp>(container, services.get());
+    app = std::make_unique<VeltrixApp>(container, services.get(), test::waitingSplashWork);
     showAt(app.get(), QSize(1000, 720));
   }
   ~VeltrixAppTest() override {
     app.reset();
+    advance(test::WaitingSplashWork::wait);
     noInternetController().setState(true, false);
   }
   state::ProviderContainer container;
@@ -165,7 +167,8 @@ TEST_F(VeltrixAppTest, DialogsKeepInputInTheTopOneAndTheirBarrierClosesThemWhenA
 TEST_F(VeltrixAppTest, TheStartWindowShowsTheSplash) {
   app->resize(560, 324);
   processEvents();
-  EXPECT_EQ(find<QLabel>(app.get(), "placeholder.splash.name")->text(), "splash");
+  EXPECT_TRUE(find(app.get(), "splashScreen"));
+  EXPECT_TRUE(find(app.get(), "splash.logo"));
   screenshot(app.get(), "shell", "start");
 }
 

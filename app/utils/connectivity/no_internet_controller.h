@@ -13,21 +13,11 @@
 #include "platform/network_connectivity.h"
 #include "utils/app_globals.h"
 #include "utils/clock.h"
+#include "utils/connectivity/offline_status.h"
 #include "utils/connectivity/ping_result.h"
 #include "utils/replaying_value.h"
 
 namespace vx {
-
-// Why the application counts as offline, in this order.
-enum class OfflineReason {
-  noNetwork,  // the operating system reports no usable network
-  serverUnreachable,  // a network is there, but the cloud service does not answer
-  serverError,  // the cloud service answers, but not with a healthy ping
-};
-// "OfflineReason." and the member name.
-QString toString(OfflineReason reason);
-// The member name alone ("serverUnreachable").
-QString memberName(OfflineReason reason);
 
 // The three moments of the watch that the provider recovery acts on.
 class ConnectionRecoverySignals {
@@ -73,7 +63,7 @@ struct ConnectivityLinks {
 //
 // One instance for the run (`noInternetController`), created on first use and never destroyed.
 // Everything runs on the UI thread.
-class NoInternetController final : public QObject, public OfflineReporter {
+class NoInternetController final : public QObject, public OfflineReporter, public OfflineStatus {
   Q_OBJECT
 public:
   static constexpr std::chrono::milliseconds restoredShownFor{1400};
@@ -92,9 +82,9 @@ public:
   bool isScreenVisible() const { return screenVisible_.value(); }
   bool isRestored() const { return restored_.value(); }
   ReplayingValue<bool>& internetStateChange() { return online_; }
-  ReplayingValue<OfflineReason>& offlineReasonChange() { return reason_; }
+  ReplayingValue<OfflineReason>& offlineReasonChange() override { return reason_; }
   ReplayingValue<bool>& screenVisibleChange() { return screenVisible_; }
-  ReplayingValue<bool>& restoredChange() { return restored_; }
+  ReplayingValue<bool>& restoredChange() override { return restored_; }
 
   // A request failed for lack of connection: tells the provider recovery, then confirms the loss
   // unless the application is offline already. Returns at once.
@@ -107,7 +97,7 @@ public:
   void recheck();
   // Offline and no check running: one ping; back online when the server answers, otherwise the
   // reason it found. Ends when the check has.
-  QCoro::Task<> checkRecovery();
+  QCoro::Task<> checkRecovery() override;
 
   // Sets the online flag and the overlay directly. For tests of the views that follow them.
   void setState(bool online, bool screenVisible);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <qcoro/qcorotask.h>
 
 #include "utils/replaying_value.h"
@@ -10,6 +12,10 @@ namespace vx {
 // network is there but the cloud service does not answer, or the service answers but not with a
 // healthy ping.
 enum class OfflineReason { noNetwork, serverUnreachable, serverError };
+// "OfflineReason." and the member name.
+QString toString(OfflineReason reason);
+// The member name alone ("serverUnreachable").
+QString memberName(OfflineReason reason);
 
 // What the offline screen reads of the connectivity watch and asks of it: the reason and the
 // restored flag as replaying streams, and a recovery check. The connectivity watch installs

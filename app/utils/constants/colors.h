@@ -40,6 +40,8 @@ inline const QColor toastShadowColor = QColor::fromRgba(0x07000000);
 // a restored connection, the amber of warnings.
 inline const QColor errorRedColor = QColor::fromRgba(0xFFE24C43);
 inline const QColor restoredGreenColor = QColor::fromRgba(0xFF5B8C5E);
+// The start page's progress bar over its track (secondaryColor).
+inline const QColor progressBarColor = QColor::fromRgba(0xFF456EB5);
 inline const QColor warningAmberColor = QColor::fromRgba(0xFFFBC02D);
 // Placeholders: the light grey of skeleton shapes and the grey 400 of their icons.
 inline const QColor skeletonColor = QColor::fromRgba(0xFFEEEEEE);

@@ -22,7 +22,19 @@ RouterView::~RouterView() {
 
 void RouterView::setFactory(const QString& routeName, PageFactory factory) {
   factories_.insert(routeName, std::move(factory));
-  // A page already built as a placeholder stays until its route is entered again.
+  // A placeholder already standing for that route (the first page, built with the view) gives
+  // way to the real screen now.
+  bool replaced = false;
+  for (const AppRouter::Entry& entry : router_.stack()) {
+    if (entry.route->name != routeName) continue;
+    QPointer<QWidget> page = pages_.value(entry.id);
+    if (!qobject_cast<PlaceholderScreen*>(page.data())) continue;
+    pages_.remove(entry.id);
+    kinds_.remove(entry.id);
+    delete page.data();
+    replaced = true;
+  }
+  if (replaced) sync();
 }
 
 QWidget* RouterView::currentPage() const { return pages_.value(router_.current().id); }

@@ -26,7 +26,8 @@ public:
   RouterView(AppRouter& router, QWidget* parent);
   ~RouterView() override;
 
-  // The screen of `routeName`; routes without one show their placeholder.
+  // The screen of `routeName`; routes without one show their placeholder. A placeholder of that
+  // route on the stack is replaced at once.
   void setFactory(const QString& routeName, PageFactory factory);
   // The widget of a page on the stack, or nullptr.
   QWidget* pageOf(quint64 entryId) const { return pages_.value(entryId); }

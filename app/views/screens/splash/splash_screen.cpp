@@ -1,0 +1,135 @@
+#include "views/screens/splash/splash_screen.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "utils/connectivity/no_internet_controller.h"
+#include "utils/connectivity/offline_status.h"
+#include "utils/constants/colors.h"
+#include "views/router/app_router.h"
+#include "views/router/route_table.h"
+#include "views/screens/splash/splash_controller.h"
+#include "views/screens/splash/splash_strings.h"
+#include "views/shared/badges/logo.h"
+#include "views/shared/buttons/app_button.h"
+#include "views/shared/status/no_internet_view.h"
+#include "views/shared/text/app_text.h"
+
+namespace vx::views {
+
+SplashProgressBar::SplashProgressBar(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("splash.progress"));
+  setFixedHeight(barHeight);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SplashProgressBar::setProgress(double progress) {
+  if (progress == progress_) return;
+  progress_ = progress;
+  update();
+}
+
+void SplashProgressBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRectF track = QRectF(rect()).adjusted(sideMargin, 0, -sideMargin, 0);
+  if (track.width() <= 0) return;
+  p.fillRect(track, secondaryColor);
+  QRectF bar = track;
+  bar.setWidth(track.width() * std::clamp(progress_, 0.0, 1.0));
+  p.fillRect(bar, progressBarColor);
+}
+
+SplashScreen::SplashScreen(const ScreenContext& context, std::unique_ptr<SplashWork> work, QWidget* parent)
+    : QWidget(parent), context_(context), controller_(new SplashController(std::move(work), this)) {
+  setObjectName(QStringLiteral("splashScreen"));
+  setAutoFillBackground(true);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  buildUi();
+  connect(controller_, &SplashController::changed, this, &SplashScreen::render);
+  connect(controller_, &SplashController::finished, this, [this] {
+    if (context_.router) context_.router->goNamed(routes::userLogin);
+  });
+  connect(controller_, &SplashController::finishedWithoutClinic, this, [this] {
+    // This machine has no clinic yet: the clinic sign-in stores one, then opens the user login.
+    if (context_.router) context_.router->goNamed(routes::accountLogin);
+  });
+  render();
+}
+
+SplashScreen::~SplashScreen() = default;
+
+void SplashScreen::buildUi() {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  loading_ = new QWidget(this);
+  auto* stack = new QVBoxLayout(loading_);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
+  stack->addSpacing(50);
+  logo_ = new Logo(120, loading_);
+  logo_->setObjectName(QStringLiteral("splash.logo"));
+  stack->addWidget(logo_, 0, Qt::AlignHCenter);
+  stack->addSpacing(20);
+  bar_ = new SplashProgressBar(loading_);
+  stack->addWidget(bar_);
+
+  failure_ = new QWidget(loading_);
+  auto* failure = new QVBoxLayout(failure_);
+  failure->setContentsMargins(0, 12, 0, 0);
+  failure->setSpacing(6);
+  failureTitle_ = AppText::h2(strings::splashLoadFailed,
+                              {.textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}, failure_);
+  failureTitle_->setObjectName(QStringLiteral("splash.failure"));
+  failure->addWidget(failureTitle_);
+  retryLine_ = AppText::body(strings::splashRetrying, {.textAlign = Qt::AlignHCenter}, failure_);
+  retryLine_->setObjectName(QStringLiteral("splash.countdown"));
+  failure->addWidget(retryLine_);
+  retryButton_ =
+      new AppButton(ButtonType::primary,
+                    {.text = strings::splashRetryNow, .onPressed = [this] { controller_->retryNow(); }}, failure_);
+  retryButton_->setObjectName(QStringLiteral("splash.retryNow"));
+  failure->addWidget(retryButton_, 0, Qt::AlignHCenter);
+  stack->addWidget(failure_);
+  stack->addStretch(1);
+  column->addWidget(loading_);
+
+  offline_ = noInternetWidget(OfflineReason::noNetwork, false, this);
+  offline_->setObjectName(QStringLiteral("splash.offline"));
+  column->addWidget(offline_);
+}
+
+void SplashScreen::render() {
+  const auto online = controller_->online();
+  loading_->setVisible(online.value_or(false));
+  offline_->setVisible(online.has_value() && !*online);
+  bar_->setProgress(controller_->progressShown());
+  failure_->setVisible(controller_->loadFailed());
+  const auto countdown = controller_->countdown();
+  retryLine_->setText(countdown && *countdown >= 1
+                          ? strings::splashRetryingIn + QString::number(*countdown) + strings::splashSecondsSuffix
+                          : strings::splashRetrying);
+  retryButton_->setDimmed(controller_->retryDimmed());
+}
+
+void SplashScreen::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // A frame drawn off screen before the window shows does not count.
+  if (following_ || !window()->isVisible()) return;
+  following_ = true;
+  // The work starts once the page is on screen, so the first frame does not wait for it.
+  QMetaObject::invokeMethod(this, &SplashScreen::follow, Qt::QueuedConnection);
+}
+
+void SplashScreen::follow() {
+  onlineSubscription_ = noInternetController().internetStateChange().listen(
+      this, [this](const bool& online) { controller_->setOnline(online); });
+  if (OfflineStatus* status = offlineStatus())
+    reasonSubscription_ = status->offlineReasonChange().listen(
+        this, [this](const OfflineReason& reason) { offline_->setState(reason, false); });
+}
+
+}  // namespace vx::views
