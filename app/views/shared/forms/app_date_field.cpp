@@ -1,5 +1,6 @@
 #include "views/shared/forms/app_date_field.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -27,6 +28,9 @@ constexpr double iconDesignSize = 19;
 constexpr double designHeight = 768;
 constexpr int dialogPadding = 12;
 constexpr int dialogRadius = 8;
+constexpr int shadowBlur = 24;
+constexpr int shadowOffset = 4;
+constexpr int shadowAlpha = 60;
 
 const QString yearSuffix = QStringLiteral("_year");
 const QString monthSuffix = QStringLiteral("_month");
@@ -75,6 +79,12 @@ DatePickerDialog::DatePickerDialog(const QString& label, DatePicker::Options opt
     : QWidget(parent) {
   setObjectName(QStringLiteral("datePickerDialog"));
   setFixedSize(side, side);
+  // The dialog stands out of the page by its shadow (the barrier behind it is clear).
+  auto* shadow = new QGraphicsDropShadowEffect(this);
+  shadow->setBlurRadius(shadowBlur);
+  shadow->setOffset(0, shadowOffset);
+  shadow->setColor(QColor(0, 0, 0, shadowAlpha));
+  setGraphicsEffect(shadow);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(dialogPadding, dialogPadding, dialogPadding, dialogPadding);
   auto* titleRow = new QHBoxLayout;

@@ -268,6 +268,8 @@ void DatePicker::chooseCell(int index) {
 void DatePicker::chooseDay(QDate day) {
   if (!day.isValid() || day < options_.minimum || day > options_.maximum) return;
   selected_ = day;
+  const QSignalBlocker block(calendar_);
+  calendar_->setSelectedDate(day);
   updateSelectionLook();
 }
 
