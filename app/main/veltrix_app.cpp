@@ -11,6 +11,7 @@
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/offline_overlay.h"
+#include "views/shared/theme/scale_of.h"
 #include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toast_layer.h"
 
@@ -66,6 +67,7 @@ void VeltrixApp::updateScale() {
   const views::DesignScale next(size(), systemTextScale_);
   if (next == scale_) return;
   scale_ = next;
+  views::theme::publishDesignScale(this, scale_);
   emit designScaleChanged();
 }
 

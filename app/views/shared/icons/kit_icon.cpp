@@ -1,0 +1,81 @@
+#include "views/shared/icons/kit_icon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace vx::views {
+namespace {
+
+QPainterPath infoPath() {
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  path.addEllipse(QPointF(12, 12), 10, 10);
+  path.addRect(QRectF(11, 11, 2, 6));
+  path.addRect(QRectF(11, 7, 2, 2));
+  return path;
+}
+
+QPainterPath warningPath() {
+  // A triangle whose corners are rounded with arcs of radius 1.6, the exclamation cut out.
+  QPainterPath triangle;
+  triangle.moveTo(12, 2.6);
+  triangle.lineTo(22.4, 20.6);
+  triangle.lineTo(1.6, 20.6);
+  triangle.closeSubpath();
+  QPainterPathStroker rounder;
+  rounder.setWidth(2.4);
+  rounder.setJoinStyle(Qt::RoundJoin);
+  QPainterPath shape = triangle.united(rounder.createStroke(triangle)).simplified();
+  QPainterPath mark;
+  mark.addRoundedRect(QRectF(11, 8.5, 2, 6), 1, 1);
+  mark.addEllipse(QPointF(12, 17), 1.1, 1.1);
+  return shape.subtracted(mark);
+}
+
+QPainterPath clearPath() {
+  QPainterPath cross;
+  cross.moveTo(6, 6);
+  cross.lineTo(18, 18);
+  cross.moveTo(18, 6);
+  cross.lineTo(6, 18);
+  QPainterPathStroker stroker;
+  stroker.setWidth(2);
+  return stroker.createStroke(cross);
+}
+
+}  // namespace
+
+void paintGlyph(QPainter& painter, KitGlyph glyph, const QRectF& box, const QColor& color) {
+  const double side = std::min(box.width(), box.height());
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
+  painter.scale(side / 24, side / 24);
+  QPainterPath path;
+  switch (glyph) {
+    case KitGlyph::info: path = infoPath(); break;
+    case KitGlyph::warningRounded: path = warningPath(); break;
+    case KitGlyph::clear: path = clearPath(); break;
+  }
+  painter.fillPath(path, color);
+  painter.restore();
+}
+
+KitIcon::KitIcon(KitGlyph glyph, double size, QColor color, QWidget* parent)
+    : QWidget(parent), glyph_(glyph), size_(size), color_(color) {
+  const int side = int(std::ceil(size));
+  setFixedSize(side, side);
+}
+
+QSize KitIcon::sizeHint() const {
+  const int side = int(std::ceil(size_));
+  return QSize(side, side);
+}
+
+void KitIcon::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  paintGlyph(p, glyph_, QRectF(0, 0, size_, size_), color_);
+}
+
+}  // namespace vx::views
