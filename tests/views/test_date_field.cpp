@@ -15,6 +15,7 @@
 #include "views/shared/forms/app_date_field.h"
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/forms/validators.h"
+#include "views/shared/text/app_text.h"
 
 using namespace vx;
 using namespace vx::views;

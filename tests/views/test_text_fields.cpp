@@ -13,6 +13,7 @@
 #include "views/shared/forms/form_icons.h"
 #include "views/shared/forms/input_box.h"
 #include "views/shared/forms/validators.h"
+#include "views/shared/text/app_text.h"
 
 using namespace vx;
 using namespace vx::views;

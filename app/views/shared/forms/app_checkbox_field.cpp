@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 
 #include "views/shared/forms/form_colors.h"
@@ -71,7 +70,6 @@ AppCheckboxField::AppCheckboxField(FormKey form, Options options, QWidget* paren
   const bool gray = options_.type == CheckboxType::gray;
   label_ = formBodyText(options_.label.value_or(options_.name), nullptr, gray ? 400 : 500,
                         gray ? formColors::slate : formColors::text);
-  label_->setWordWrap(true);
   labelArea_ = new TapArea(label_, this);
   labelArea_->setObjectName(options_.name + QStringLiteral(".label"));
   labelArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -9,9 +9,10 @@
 
 #include "views/shared/forms/app_form.h"
 
-class QLabel;
 
 namespace vx::views {
+
+class AppText;
 
 class TapArea;
 
@@ -66,7 +67,7 @@ public:
 
   FormFieldState* fieldState() const { return field_; }
   PaintedCheckbox* checkbox() const { return box_; }
-  QLabel* label() const { return label_; }
+  AppText* label() const { return label_; }
   TapArea* labelArea() const { return labelArea_; }
 
 protected:
@@ -81,7 +82,7 @@ private:
   Options options_;
   QPointer<FormFieldState> field_;
   PaintedCheckbox* box_ = nullptr;
-  QLabel* label_ = nullptr;
+  AppText* label_ = nullptr;
   TapArea* labelArea_ = nullptr;
   QPointer<QWidget> watchedWindow_;
 };

@@ -2,7 +2,6 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "views/shared/forms/form_text.h"
 #include "views/shared/forms/validators.h"
 #include "views/shared/overlays/modal_host.h"
+#include "views/shared/overlays/modal_host_of.h"
 #include "views/shared/strings/form_strings.h"
 
 namespace vx::views {
@@ -122,7 +122,7 @@ AppDateField::AppDateField(Options options, QWidget* parent) : QWidget(parent), 
     connect(field_, &FormFieldState::errorChanged, this, [this] { showError(); });
   }
 
-  auto* label = formBodyText(options_.label, this, 400, primaryColor, Qt::AlignRight | Qt::AlignVCenter);
+  auto* label = formBodyText(options_.label, this, 400, primaryColor, Qt::AlignRight);
   label->setObjectName(name + QStringLiteral(".label"));
   calendar_ = new CalendarButton(this);
   calendar_->setObjectName(name + QStringLiteral(".pick"));
@@ -153,12 +153,11 @@ AppDateField::AppDateField(Options options, QWidget* parent) : QWidget(parent), 
 
   error_ = formBodyText(QString(), this, 400, formColors::red);
   error_->setObjectName(name + QStringLiteral(".error"));
-  error_->setWordWrap(true);
   error_->hide();
 
   auto* inner = new QHBoxLayout;
   inner->setSpacing(0);
-  inner->addWidget(calendar_);
+  inner->addWidget(calendar_, 0, Qt::AlignVCenter);
   inner->addSpacing(iconGap);
   inner->addWidget(year_, 1);
   inner->addSpacing(boxGap);
@@ -167,7 +166,7 @@ AppDateField::AppDateField(Options options, QWidget* parent) : QWidget(parent), 
   inner->addWidget(day_, 1);
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
-  row->addWidget(label);
+  row->addWidget(label, 0, Qt::AlignVCenter);
   row->addSpacing(labelGap);
   row->addLayout(inner, 1);
   auto* column = new QVBoxLayout(this);
@@ -215,7 +214,7 @@ void AppDateField::updateField() {
 
 void AppDateField::openPicker() {
   if (dialog_) return;
-  ModalHost* host = options_.dialogs ? options_.dialogs : window()->findChild<ModalHost*>();
+  ModalHost* host = options_.dialogs ? options_.dialogs : modalHostOf(this);
   if (!host) return;
   const FieldValue current = field_ ? field_->value() : FieldValue();
   std::optional<QDate> selected;

@@ -10,9 +10,10 @@
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/date_picker.h"
 
-class QLabel;
 
 namespace vx::views {
+
+class AppText;
 
 class AppTextField;
 class ModalHost;
@@ -78,7 +79,7 @@ public:
   AppTextField* monthBox() const { return month_; }
   AppTextField* dayBox() const { return day_; }
   CalendarButton* calendarButton() const { return calendar_; }
-  QLabel* errorLine() const { return error_; }
+  AppText* errorLine() const { return error_; }
   // The month whose day rules the day box follows.
   int dayRuleMonth() const { return dayRuleMonth_; }
   // The open picker dialog, or nullptr.
@@ -107,7 +108,7 @@ private:
   AppTextField* month_ = nullptr;
   AppTextField* day_ = nullptr;
   CalendarButton* calendar_ = nullptr;
-  QLabel* error_ = nullptr;
+  AppText* error_ = nullptr;
   int dayRuleMonth_ = 1;
   QPointer<DatePickerDialog> dialog_;
   QPointer<ModalHost> dialogHost_;

@@ -81,9 +81,8 @@ AppDropdownField::AppDropdownField(FormKey form, Options options, QWidget* paren
   if (options_.label) {
     label_ = options_.boldLabel ? formBodyText(*options_.label, this, 500)
                                 : formBodyText(*options_.label, this, 400, primaryColor,
-                                               Qt::AlignRight | Qt::AlignVCenter);
+                                               Qt::AlignRight);
     label_->setObjectName(options_.name + QStringLiteral(".label"));
-    label_->setBuddy(button_);
   }
   if (label_ && options_.labelBeside) {
     auto* row = new QHBoxLayout(this);

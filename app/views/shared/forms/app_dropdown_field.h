@@ -13,9 +13,10 @@
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/row_alignment.h"
 
-class QLabel;
 
 namespace vx::views {
+
+class AppText;
 
 class FieldErrorText;
 class InputBox;
@@ -74,7 +75,7 @@ public:
   InputBox* box() const { return box_; }
   FieldErrorText* errorText() const { return error_; }
   formIcons::GlyphView* arrow() const { return arrow_; }
-  QLabel* label() const { return label_; }
+  AppText* label() const { return label_; }
 
   // New items, as a screen rebuilding the field passes them: the same content keeps the choice
   // list, any changed value or text builds a new one.
@@ -97,7 +98,7 @@ private:
   DropdownButton* button_ = nullptr;
   formIcons::GlyphView* arrow_ = nullptr;
   FieldErrorText* error_ = nullptr;
-  QLabel* label_ = nullptr;
+  AppText* label_ = nullptr;
 };
 
 }  // namespace vx::views

@@ -43,7 +43,7 @@ bool windowFocusChange(const QFocusEvent* event) {
 
 AppSearchableDropdownField::AppSearchableDropdownField(FormKey form, Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
-  label_ = formBodyText(options_.label, this, 400, primaryColor, Qt::AlignRight | Qt::AlignVCenter);
+  label_ = formBodyText(options_.label, this, 400, primaryColor, Qt::AlignRight);
   label_->setObjectName(options_.name + QStringLiteral(".label"));
 
   box_ = new QLineEdit;
@@ -59,7 +59,6 @@ AppSearchableDropdownField::AppSearchableDropdownField(FormKey form, Options opt
     pal.setColor(group, QPalette::PlaceholderText, formColors::disabledBlue);
   }
   box_->setPalette(pal);
-  label_->setBuddy(box_);
 
   frame_ = new InputBox;
   frame_->setObjectName(options_.name + QStringLiteral(".box"));

@@ -14,10 +14,11 @@
 #include "views/shared/forms/dropdown_menu.h"
 #include "views/shared/forms/row_alignment.h"
 
-class QLabel;
 class QLineEdit;
 
 namespace vx::views {
+
+class AppText;
 
 class FieldErrorText;
 class InputBox;
@@ -101,7 +102,7 @@ private:
   DropdownMenuWithEntry* menu_ = nullptr;
   formIcons::GlyphView* arrow_ = nullptr;
   FieldErrorText* error_ = nullptr;
-  QLabel* label_ = nullptr;
+  AppText* label_ = nullptr;
 
   bool menuOpen_ = false;
   QString choicesKey_;

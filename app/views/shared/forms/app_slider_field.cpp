@@ -1,7 +1,6 @@
 #include "views/shared/forms/app_slider_field.h"
 
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -189,7 +188,7 @@ AppSliderField::AppSliderField(FormKey form, Options options, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   if (options_.label) {
-    label_ = formBodyText(*options_.label, this, 400, primaryColor, Qt::AlignRight | Qt::AlignVCenter);
+    label_ = formBodyText(*options_.label, this, 400, primaryColor, Qt::AlignRight);
     label_->setObjectName(options_.name + QStringLiteral(".label"));
     label_->setContentsMargins(labelPadding, 0, labelPadding, 0);
     column->addWidget(label_, 0, Qt::AlignLeft);
@@ -207,7 +206,7 @@ AppSliderField::AppSliderField(FormKey form, Options options, QWidget* parent)
     const QString text = _formatLabel(v, d);
     return text.isEmpty() ? d : text;
   });
-  if (label_) label_->setBuddy(slider_);
+  if (label_)
   column->addWidget(slider_);
 
   if (form) {

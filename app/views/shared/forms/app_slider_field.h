@@ -9,9 +9,10 @@
 
 #include "views/shared/forms/app_form.h"
 
-class QLabel;
 
 namespace vx::views {
+
+class AppText;
 
 // The slider of the slider field, painted: the track (active part blue up to the thumb), tick
 // marks and tick labels under it, and a tooltip over the thumb while it is dragged. The pointer
@@ -87,7 +88,7 @@ public:
 
   FormFieldState* fieldState() const { return field_; }
   SliderTrack* slider() const { return slider_; }
-  QLabel* label() const { return label_; }
+  AppText* label() const { return label_; }
 
   // labelFormatter's text for the value, or the default text without a formatter or when it
   // gives none.
@@ -104,7 +105,7 @@ private:
   Options options_;
   QPointer<FormFieldState> field_;
   SliderTrack* slider_ = nullptr;
-  QLabel* label_ = nullptr;
+  AppText* label_ = nullptr;
 };
 
 }  // namespace vx::views

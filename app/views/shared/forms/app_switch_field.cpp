@@ -1,7 +1,6 @@
 #include "views/shared/forms/app_switch_field.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <algorithm>
 
@@ -129,17 +128,17 @@ void AppSwitchField::showValue() {
   const bool on = value().value_or(false);
   track_->setChecked(on);
   track_->moveKnob(on);
-  if (options_.textColorStyle == SwitchTextColorStyle::colorized) {
-    if (offText_) offText_->setFont([&] {
-        QFont f = offText_->font();
-        f.setWeight(QFont::Weight(on ? 500 : 600));
-        return f;
-      }());
-    if (onText_) onText_->setFont([&] {
-        QFont f = onText_->font();
-        f.setWeight(QFont::Weight(on ? 600 : 500));
-        return f;
-      }());
+  if (options_.textColorStyle != SwitchTextColorStyle::colorized) return;
+  // The side that holds the value reads heavier.
+  const int offWeight = on ? 500 : 600;
+  const int onWeight = on ? 600 : 500;
+  if (offText_ && offText_->style().fontWeight != offWeight) {
+    offText_ = formBodyText(options_.offText, nullptr, offWeight);
+    off_->setChild(offText_);
+  }
+  if (onText_ && onText_->style().fontWeight != onWeight) {
+    onText_ = formBodyText(options_.onText, nullptr, onWeight);
+    on_->setChild(onText_);
   }
 }
 

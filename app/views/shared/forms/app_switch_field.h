@@ -11,9 +11,10 @@
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/row_alignment.h"
 
-class QLabel;
 
 namespace vx::views {
+
+class AppText;
 
 class TapArea;
 
@@ -84,8 +85,8 @@ public:
   TapArea* offArea() const { return off_; }
   TapArea* onArea() const { return on_; }
   // The side texts (none when a label view replaces them).
-  QLabel* offTextLabel() const { return offText_; }
-  QLabel* onTextLabel() const { return onText_; }
+  AppText* offTextLabel() const { return offText_; }
+  AppText* onTextLabel() const { return onText_; }
 
 private:
   std::optional<bool> value() const;
@@ -97,8 +98,8 @@ private:
   SwitchTrack* track_ = nullptr;
   TapArea* off_ = nullptr;
   TapArea* on_ = nullptr;
-  QLabel* offText_ = nullptr;
-  QLabel* onText_ = nullptr;
+  AppText* offText_ = nullptr;
+  AppText* onText_ = nullptr;
 };
 
 }  // namespace vx::views

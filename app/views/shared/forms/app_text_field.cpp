@@ -95,11 +95,10 @@ AppTextField::AppTextField(FormKey form, Options options, QWidget* parent)
   int column = 0;
   if (options_.label) {
     sideLabel_ = formBodyText(*options_.label, this, options_.boldLabel ? 600 : 400, primaryColor,
-                              Qt::AlignRight | Qt::AlignVCenter);
+                              Qt::AlignRight);
     sideLabel_->setObjectName(options_.name + QStringLiteral(".label"));
-    sideLabel_->setBuddy(editor);
     if (options_.labelWidth) sideLabel_->setFixedWidth(int(*options_.labelWidth));
-    grid->addWidget(sideLabel_, 0, 0);
+    grid->addWidget(sideLabel_, 0, 0, Qt::AlignVCenter);
     grid->setColumnMinimumWidth(1, labelGap);
     column = 2;
   }

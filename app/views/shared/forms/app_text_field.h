@@ -13,11 +13,12 @@
 #include "views/shared/forms/input_box.h"
 #include "views/shared/forms/row_alignment.h"
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace vx::views {
+
+class AppText;
 
 class FieldErrorText;
 
@@ -83,7 +84,7 @@ public:
   QPlainTextEdit* plainTextEdit() const { return plain_; }
   InputBox* box() const { return box_; }
   FieldErrorText* errorText() const { return error_; }
-  QLabel* sideLabel() const { return sideLabel_; }
+  AppText* sideLabel() const { return sideLabel_; }
 
   // New edit filters (the text stays).
   void setInputFormatters(QList<EditFilter> filters);
@@ -109,7 +110,7 @@ private:
   QLineEdit* line_ = nullptr;
   QPlainTextEdit* plain_ = nullptr;
   FieldErrorText* error_ = nullptr;
-  QLabel* sideLabel_ = nullptr;
+  AppText* sideLabel_ = nullptr;
   EditingValue last_;
   bool applying_ = false;
   bool focusedOnce_ = false;

@@ -9,11 +9,12 @@
 class QAbstractButton;
 class QCalendarWidget;
 class QGridLayout;
-class QLabel;
 class QPushButton;
 class QStackedWidget;
 
 namespace vx::views {
+
+class AppText;
 
 // The page a date picker opens on: the days of a month, the months of a year, the years of a
 // decade or the decades of a century.

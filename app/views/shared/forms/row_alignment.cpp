@@ -21,7 +21,7 @@ void addAligned(QHBoxLayout* row, RowAlignment alignment, std::initializer_list<
       row->addSpacing(gap);
     }
     const bool grows = child->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
-    row->addWidget(child, grows ? 1 : 0);
+    row->addWidget(child, grows ? 1 : 0, Qt::AlignVCenter);
     first = false;
   }
   if (!expands && (alignment == RowAlignment::center || alignment == RowAlignment::start)) row->addStretch(1);

@@ -1,6 +1,7 @@
 #include "views/shared/forms/tap_area.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QMouseEvent>
 
 namespace vx::views {
@@ -9,6 +10,14 @@ TapArea::TapArea(QWidget* child, QWidget* parent) : QWidget(parent), child_(chil
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(child_);
+  child_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TapArea::setChild(QWidget* child) {
+  if (child == child_) return;
+  layout()->replaceWidget(child_, child);
+  delete child_;
+  child_ = child;
   child_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

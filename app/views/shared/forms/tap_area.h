@@ -12,6 +12,8 @@ public:
   // The area takes `child`.
   explicit TapArea(QWidget* child, QWidget* parent = nullptr);
   QWidget* child() const { return child_; }
+  // Puts `child` in place of the one held (which goes).
+  void setChild(QWidget* child);
 
 signals:
   void tapped();
