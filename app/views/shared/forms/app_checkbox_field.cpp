@@ -79,8 +79,8 @@ AppCheckboxField::AppCheckboxField(FormKey form, Options options, QWidget* paren
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  row->addWidget(box_);
-  row->addWidget(labelArea_, 1);
+  row->addWidget(box_, 0, Qt::AlignVCenter);
+  row->addWidget(labelArea_, 1, Qt::AlignVCenter);
 
   if (form) {
     FieldOptions field;

@@ -1,6 +1,7 @@
 #include "views/shared/forms/app_slider_field.h"
 
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -190,8 +191,10 @@ AppSliderField::AppSliderField(FormKey form, Options options, QWidget* parent)
   if (options_.label) {
     label_ = formBodyText(*options_.label, this, 400, primaryColor, Qt::AlignRight);
     label_->setObjectName(options_.name + QStringLiteral(".label"));
-    label_->setContentsMargins(labelPadding, 0, labelPadding, 0);
-    column->addWidget(label_, 0, Qt::AlignLeft);
+    auto* padded = new QHBoxLayout;
+    padded->setContentsMargins(labelPadding, 0, labelPadding, 0);
+    padded->addWidget(label_, 0, Qt::AlignLeft);
+    column->addLayout(padded);
   }
   slider_ = new SliderTrack(this);
   slider_->setObjectName(options_.name);
