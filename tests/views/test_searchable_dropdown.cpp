@@ -121,7 +121,8 @@ TEST_F(TypeAhead, AClickOnAChoiceSetsItOnceAndLeavesNoTypedText) {
   const QPoint at = rowRect(f, "Germany").center();
   press(rows, at);
   EXPECT_FALSE(f->textBox()->hasFocus()) << "the press takes the focus to the menu";
-  EXPECT_FALSE(value() == QVariant("Germany")) << "nothing is committed while the button is down";
+  EXPECT_EQ(f->textBox()->text(), "ger") << "nothing is committed while the button is down";
+  EXPECT_TRUE(f->menu()->isOpen());
   release(rows, at);
   EXPECT_EQ(value().toString(), "Germany");
   EXPECT_EQ(f->textBox()->text(), "Germany");
