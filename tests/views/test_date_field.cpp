@@ -28,18 +28,18 @@ protected:
   AppDateField* dateField(std::optional<QDate> initial = std::nullopt) {
     const Timestamp now = Timestamp::nowUtc();
     const Timestamp oldest = Timestamp::utc(now.toUtc() - std::chrono::seconds(4'099'680'000));
-    auto* f = new AppDateField({.name = "dob",
-                                .formKey = &form,
-                                .initialValue = initial,
-                                .minDate = oldest,
-                                .maxDate = now,
-                                .label = "Date of Birth *",
-                                .validator = validators::compose(
-                                    {validators::required(),
-                                     validators::date(CustomFormBuilderValidators::minDate(oldest)),
-                                     validators::date(CustomFormBuilderValidators::maxDate(now))}),
-                                .dialogs = dialogs},
-                               page);
+    auto* f =
+        new AppDateField({.name = "dob",
+                          .formKey = &form,
+                          .initialValue = initial,
+                          .minDate = oldest,
+                          .maxDate = now,
+                          .label = "Date of Birth *",
+                          .validator = validators::compose(
+                              {validators::required(), validators::date(CustomFormBuilderValidators::minDate(oldest)),
+                               validators::date(CustomFormBuilderValidators::maxDate(now))}),
+                          .dialogs = dialogs},
+                         page);
     add(f);
     return f;
   }
@@ -89,8 +89,8 @@ TEST_F(DateField, TheDayRulesFollowATwoDigitMonth) {
     QString typed;
     QString kept;
   };
-  const std::vector<Case> cases = {{"02", "29", "29"}, {"02", "30", ""}, {"04", "30", "30"},
-                                   {"04", "31", ""},   {"12", "31", "31"}};
+  const std::vector<Case> cases = {
+      {"02", "29", "29"}, {"02", "30", ""}, {"04", "30", "30"}, {"04", "31", ""}, {"12", "31", "31"}};
   AppDateField* f = dateField();
   show();
   fill(year(f), "2023");

@@ -218,12 +218,12 @@ TEST_F(ExternalValidation, AnEndedSessionIsLeftToTheLogOut) {
 }
 
 TEST_F(ExternalValidation, OtherErrorsGoBackToTheCallerWithLoadingClosed) {
-  const auto error = failure(externalValidation(
-      context, page, &form, []() -> QCoro::Task<> {
-        throw std::runtime_error("local database is locked");
-        co_return;
-      },
-      {.onError = [this] { ++onErrors; }}));
+  const auto error = failure(externalValidation(context, page, &form,
+                                                []() -> QCoro::Task<> {
+                                                  throw std::runtime_error("local database is locked");
+                                                  co_return;
+                                                },
+                                                {.onError = [this] { ++onErrors; }}));
   ASSERT_NE(test::as<std::runtime_error>(error), nullptr);
   EXPECT_FALSE(loading->isShown());
   EXPECT_EQ(onErrors, 0);

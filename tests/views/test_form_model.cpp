@@ -159,12 +159,11 @@ TEST(Validators, GiveTheirTextOrNone) {
       {"valid date fine", validators::validDate(), may5, std::nullopt},
       {"min date same day", validators::date(CustomFormBuilderValidators::minDate(min)), may5,
        QString("Date must be after 2024-5-5")},
-      {"min date next day", validators::date(CustomFormBuilderValidators::minDate(min)), may5.addDays(1),
-       std::nullopt},
+      {"min date next day", validators::date(CustomFormBuilderValidators::minDate(min)), may5.addDays(1), std::nullopt},
       {"min date leaves an invalid date to validDate", validators::date(CustomFormBuilderValidators::minDate(min)),
        QDate(), std::nullopt},
-      {"compose first error wins",
-       validators::compose({validators::required(), validators::minLength(5)}), QString(""), empty},
+      {"compose first error wins", validators::compose({validators::required(), validators::minLength(5)}), QString(""),
+       empty},
       {"compose second", validators::compose({validators::required(), validators::minLength(5)}), QString("abc"),
        QString("Value must have a length greater than or equal to 5.")},
   };
@@ -182,7 +181,10 @@ struct FilterCase {
 TEST(EditFilters, RunInOrderOnEachEdit) {
   using E = EditingValue;
   const std::vector<FilterCase> cases = {
-      {"digits only drops the rest and moves the cursor", {editFilters::digitsOnly()}, {"1", 1, 1}, {"1a2", 3, 3},
+      {"digits only drops the rest and moves the cursor",
+       {editFilters::digitsOnly()},
+       {"1", 1, 1},
+       {"1a2", 3, 3},
        {"12", 2, 2}},
       {"length limit cuts a paste", {editFilters::lengthLimit(3)}, {"", 0, 0}, {"12345", 5, 5}, {"123", 3, 3}},
       {"length limit keeps a full box", {editFilters::lengthLimit(3)}, {"123", 3, 3}, {"1234", 4, 4}, {"123", 3, 3}},
@@ -196,7 +198,10 @@ TEST(EditFilters, RunInOrderOnEachEdit) {
        {"2", 1, 1},
        {"21", 2, 2},
        {"", 0, 0}},
-      {"range refuses above the maximum", {editFilters::numericalRange(0, 2026)}, {"202", 3, 3}, {"2027", 4, 4},
+      {"range refuses above the maximum",
+       {editFilters::numericalRange(0, 2026)},
+       {"202", 3, 3},
+       {"2027", 4, 4},
        {"202", 3, 3}},
       {"digits then length: a pasted date",
        {editFilters::digitsOnly(), editFilters::lengthLimit(4)},
@@ -298,9 +303,9 @@ TEST(InputBorders, SixBordersInOrderAndTheOnePaintedByState) {
     QString name;
   };
   const std::vector<Case> cases = {
-      {{true, false, false}, "enabledBorder"},   {{true, true, false}, "focusedBorder"},
+      {{true, false, false}, "enabledBorder"},    {{true, true, false}, "focusedBorder"},
       {{true, true, true}, "focusedErrorBorder"}, {{true, false, true}, "errorBorder"},
-      {{false, false, false}, "disabledBorder"}, {{false, false, true}, "errorBorder"},
+      {{false, false, false}, "disabledBorder"},  {{false, false, true}, "errorBorder"},
   };
   for (const Case& c : cases) EXPECT_EQ(InputBorders::nameFor(c.state), c.name);
 }

@@ -192,8 +192,7 @@ TEST_F(Slider, EveryMovementStoresTheNumberAndLettingGoEndsOnce) {
   SliderTrack* track = s->slider();
   const int y = track->height() / 2;
   press(track, QPoint(track->width() / 2, y));
-  for (int x = track->width() / 2; x < track->width() - 5; x += 40)
-    QTest::mouseMove(track, QPoint(x, y));
+  for (int x = track->width() / 2; x < track->width() - 5; x += 40) QTest::mouseMove(track, QPoint(x, y));
   processEvents();
   EXPECT_GT(changed.size(), 3);
   EXPECT_TRUE(ended.empty());
@@ -276,15 +275,29 @@ TEST_F(Checkbox, TheBoxIsDrawnAt80PercentBelow1100WindowHeight) {
 
 TEST_F(PickFields, TheSwitchesSliderAndCheckboxesCapture) {
   setLoggedIn(false);
-  add(new AppSwitchField(&form, {.name = "off", .initialValue = false, .textColorStyle = SwitchTextColorStyle::colorized,
-                                 .alignment = RowAlignment::start},
+  add(new AppSwitchField(&form,
+                         {.name = "off",
+                          .initialValue = false,
+                          .textColorStyle = SwitchTextColorStyle::colorized,
+                          .alignment = RowAlignment::start},
                          page));
-  add(new AppSwitchField(&form, {.name = "on", .initialValue = true, .offText = "Hide", .onText = "Show",
-                                 .switchSize = SwitchSize::large, .textColorStyle = SwitchTextColorStyle::colorized,
-                                 .alignment = RowAlignment::start},
+  add(new AppSwitchField(&form,
+                         {.name = "on",
+                          .initialValue = true,
+                          .offText = "Hide",
+                          .onText = "Show",
+                          .switchSize = SwitchSize::large,
+                          .textColorStyle = SwitchTextColorStyle::colorized,
+                          .alignment = RowAlignment::start},
                          page));
-  add(new AppSliderField(&form, {.name = "volume", .label = "Probe volume", .initialValue = 3, .min = 0, .max = 5,
-                                 .interval = 1, .showTicks = true},
+  add(new AppSliderField(&form,
+                         {.name = "volume",
+                          .label = "Probe volume",
+                          .initialValue = 3,
+                          .min = 0,
+                          .max = 5,
+                          .interval = 1,
+                          .showTicks = true},
                          page))
       ->setFixedWidth(400);
   add(new AppCheckboxField(&form, {.name = "show_age", .label = "Show current age", .initialValue = true}, page));

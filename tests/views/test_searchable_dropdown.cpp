@@ -44,14 +44,13 @@ protected:
 
   AppSearchableDropdownField* field(optional<QString> initial = std::nullopt,
                                     AppSearchableDropdownField::Choices options = countries) {
-    auto* f = new AppSearchableDropdownField(
-        &form,
-        {.name = "country",
-         .initialValue = std::move(initial),
-         .label = "Country",
-         .options = std::move(options),
-         .onChanged = [this](const optional<QString>& v) { changes << v; }},
-        page);
+    auto* f = new AppSearchableDropdownField(&form,
+                                             {.name = "country",
+                                              .initialValue = std::move(initial),
+                                              .label = "Country",
+                                              .options = std::move(options),
+                                              .onChanged = [this](const optional<QString>& v) { changes << v; }},
+                                             page);
     column->insertWidget(0, f);
     return f;
   }

@@ -23,7 +23,9 @@ namespace {
 class TextFields : public test::FormTest {
 protected:
   AppTextField* text(AppTextField::Options o) { return add(new AppTextField(&form, std::move(o), page)); }
-  AppDropdownField* dropdown(AppDropdownField::Options o) { return add(new AppDropdownField(&form, std::move(o), page)); }
+  AppDropdownField* dropdown(AppDropdownField::Options o) {
+    return add(new AppDropdownField(&form, std::move(o), page));
+  }
   QLineEdit* line(AppTextField* f) { return f->lineEdit(); }
 };
 
@@ -55,8 +57,7 @@ TEST_F(TextFields, MaxLengthStopsAtItsCount) {
 
 TEST_F(TextFields, LeavingTheBoxCompletesOnlyWithCompleteOnBlur) {
   int onBlur = 0, withoutBlur = 0;
-  AppTextField* completing =
-      text({.name = "custom", .onEditingComplete = [&] { ++onBlur; }, .completeOnBlur = true});
+  AppTextField* completing = text({.name = "custom", .onEditingComplete = [&] { ++onBlur; }, .completeOnBlur = true});
   AppTextField* plain = text({.name = "title", .onEditingComplete = [&] { ++withoutBlur; }});
   auto* next = add(new QLineEdit(page));
   show();
@@ -75,9 +76,9 @@ TEST_F(TextFields, LeavingTheBoxCompletesOnlyWithCompleteOnBlur) {
 TEST_F(TextFields, EnterCompletesAndSubmitsTheText) {
   QString submitted;
   int completions = 0;
-  AppTextField* f =
-      text({.name = "username", .onSubmitted = [&](const QString& t) { submitted = t; },
-            .onEditingComplete = [&] { ++completions; }});
+  AppTextField* f = text({.name = "username",
+                          .onSubmitted = [&](const QString& t) { submitted = t; },
+                          .onEditingComplete = [&] { ++completions; }});
   show();
   click(line(f));
   type(line(f), "drlee");
@@ -243,15 +244,30 @@ TEST_F(TextFields, TheFieldStatesCapture) {
   text({.name = "idle", .initialValue = "Jane", .label = "Idle", .labelWidth = 130.0});
   AppTextField* focused = text({.name = "focused", .label = "Focused", .labelWidth = 130.0});
   text({.name = "error", .label = "In error", .labelWidth = 130.0, .validator = validators::required()});
-  text({.name = "read_only", .initialValue = "demo-clinic", .label = "Read-only", .labelWidth = 130.0,
+  text({.name = "read_only",
+        .initialValue = "demo-clinic",
+        .label = "Read-only",
+        .labelWidth = 130.0,
         .readOnly = true});
-  text({.name = "floating", .initialValue = "Main Street", .label = "Floating", .labelWidth = 130.0,
-        .labelText = "Street", .floatingLabelBehavior = FloatingLabelBehavior::auto_});
-  text({.name = "notes", .initialValue = "Two lines\nof notes", .label = "Notes", .labelWidth = 130.0,
-        .minLines = 2, .maxLines = 3});
+  text({.name = "floating",
+        .initialValue = "Main Street",
+        .label = "Floating",
+        .labelWidth = 130.0,
+        .labelText = "Street",
+        .floatingLabelBehavior = FloatingLabelBehavior::auto_});
+  text({.name = "notes",
+        .initialValue = "Two lines\nof notes",
+        .label = "Notes",
+        .labelWidth = 130.0,
+        .minLines = 2,
+        .maxLines = 3});
   dropdown({.name = "gender", .items = genders, .initialValue = QString("F"), .label = "Gender", .width = 200.0});
-  dropdown({.name = "locked", .items = genders, .initialValue = QString("M"), .label = "Read-only dropdown",
-            .width = 200.0, .readOnly = true});
+  dropdown({.name = "locked",
+            .items = genders,
+            .initialValue = QString("M"),
+            .label = "Read-only dropdown",
+            .width = 200.0,
+            .readOnly = true});
   show();
   form.field("error")->validate();
   click(line(focused));

@@ -126,4 +126,3 @@ bool AppCheckboxField::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace vx::views
-

@@ -9,7 +9,6 @@
 
 #include "views/shared/forms/app_form.h"
 
-
 namespace vx::views {
 
 class AppText;

@@ -10,7 +10,6 @@
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/date_picker.h"
 
-
 namespace vx::views {
 
 class AppText;

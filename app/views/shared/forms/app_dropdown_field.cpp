@@ -80,8 +80,7 @@ AppDropdownField::AppDropdownField(FormKey form, Options options, QWidget* paren
 
   if (options_.label) {
     label_ = options_.boldLabel ? formBodyText(*options_.label, this, 500)
-                                : formBodyText(*options_.label, this, 400, primaryColor,
-                                               Qt::AlignRight);
+                                : formBodyText(*options_.label, this, 400, primaryColor, Qt::AlignRight);
     label_->setObjectName(options_.name + QStringLiteral(".label"));
   }
   if (label_ && options_.labelBeside) {

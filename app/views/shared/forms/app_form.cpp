@@ -16,10 +16,8 @@ void FormFieldState::change(const FieldValue& value) {
   value_ = value;
   changed_ = true;
   const bool validateNow = options_.autovalidateMode != AutovalidateMode::disabled;
-  if (validateNow)
-    setErrors(options_.validator ? options_.validator(value_) : std::nullopt, std::nullopt);
-  else if (outsideError_)
-    setErrors(validatorError_, std::nullopt);
+  if (validateNow) setErrors(options_.validator ? options_.validator(value_) : std::nullopt, std::nullopt);
+  else if (outsideError_) setErrors(validatorError_, std::nullopt);
   emit valueChanged(value_);
   if (form_) emit form_->fieldChanged(name_, value_);
   // The callback may destroy this field (a screen rebuilding a part of itself): nothing after it.
@@ -33,7 +31,7 @@ void FormFieldState::reset() {
   value_ = options_.initialValue;
   changed_ = false;
   setErrors(options_.autovalidateMode == AutovalidateMode::always && options_.validator ? options_.validator(value_)
-                                                                                          : std::nullopt,
+                                                                                        : std::nullopt,
             std::nullopt);
   emit valueChanged(value_);
   if (form_) emit form_->fieldChanged(name_, value_);

@@ -293,10 +293,8 @@ bool AppSearchableDropdownField::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::TouchCancel:
       for (const QEventPoint& point : static_cast<QTouchEvent*>(event)->points()) {
         const int id = touchPointerBase + point.id();
-        if (event->type() == QEvent::TouchCancel || point.state() == QEventPoint::Released)
-          onPointerUp(id);
-        else if (point.state() == QEventPoint::Pressed)
-          onPointerDown(id);
+        if (event->type() == QEvent::TouchCancel || point.state() == QEventPoint::Released) onPointerUp(id);
+        else if (point.state() == QEventPoint::Pressed) onPointerDown(id);
       }
       break;
     case QEvent::KeyPress: onKey(static_cast<QKeyEvent*>(event)); break;

@@ -209,8 +209,7 @@ AppSliderField::AppSliderField(FormKey form, Options options, QWidget* parent)
     const QString text = _formatLabel(v, d);
     return text.isEmpty() ? d : text;
   });
-  if (label_)
-  column->addWidget(slider_);
+  if (label_) column->addWidget(slider_);
 
   if (form) {
     FieldOptions field;
@@ -239,10 +238,8 @@ AppSliderField::AppSliderField(FormKey form, Options options, QWidget* parent)
 
 void AppSliderField::take(double position) {
   const int number = std::clamp(wholeNumber(position), options_.min, options_.max);
-  if (field_)
-    field_->change(number);
-  else
-    slider_->setValue(number);
+  if (field_) field_->change(number);
+  else slider_->setValue(number);
 }
 
 void AppSliderField::showValue() {

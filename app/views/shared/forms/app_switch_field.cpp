@@ -50,8 +50,8 @@ void SwitchTrack::moveKnob(bool right) {
 }
 
 void SwitchTrack::step() {
-  const double t = std::clamp(double((clock().elapsed() - startedAt_).count()) / double(animationTime.count()), 0.0,
-                              1.0);
+  const double t =
+      std::clamp(double((clock().elapsed() - startedAt_).count()) / double(animationTime.count()), 0.0, 1.0);
   knob_ = from_ + (to_ - from_) * t;
   update();
   timer_ = t < 1 ? clock().schedule(frame, this, [this] { step(); }) : 0;

@@ -11,7 +11,6 @@
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/row_alignment.h"
 
-
 namespace vx::views {
 
 class AppText;

@@ -94,15 +94,14 @@ AppTextField::AppTextField(FormKey form, Options options, QWidget* parent)
   grid->setVerticalSpacing(0);
   int column = 0;
   if (options_.label) {
-    sideLabel_ = formBodyText(*options_.label, this, options_.boldLabel ? 600 : 400, primaryColor,
-                              Qt::AlignRight);
+    sideLabel_ = formBodyText(*options_.label, this, options_.boldLabel ? 600 : 400, primaryColor, Qt::AlignRight);
     sideLabel_->setObjectName(options_.name + QStringLiteral(".label"));
     if (options_.labelWidth) sideLabel_->setFixedWidth(int(*options_.labelWidth));
     grid->addWidget(sideLabel_, 0, 0, Qt::AlignVCenter);
     grid->setColumnMinimumWidth(1, labelGap);
     column = 2;
   }
-  const Qt::Alignment boxAlign = options_.alignment == RowAlignment::end ? Qt::AlignRight
+  const Qt::Alignment boxAlign = options_.alignment == RowAlignment::end                        ? Qt::AlignRight
                                  : options_.alignment == RowAlignment::center && options_.width ? Qt::AlignHCenter
                                                                                                 : Qt::Alignment();
   grid->addWidget(box_, 0, column, boxAlign);
@@ -183,10 +182,8 @@ void AppTextField::setEditorValue(const EditingValue& value) {
   const int start = value.selectionStart < 0 ? end : value.selectionStart;
   if (line_) {
     if (line_->text() != value.text) line_->setText(value.text);
-    if (start == end)
-      line_->setCursorPosition(end);
-    else
-      line_->setSelection(start, end - start);
+    if (start == end) line_->setCursorPosition(end);
+    else line_->setSelection(start, end - start);
   } else {
     if (plain_->toPlainText() != value.text) plain_->setPlainText(value.text);
     QTextCursor c = plain_->textCursor();
@@ -248,8 +245,7 @@ bool AppTextField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor()) {
     if (event->type() == QEvent::FocusOut && options_.completeOnBlur && options_.onEditingComplete)
       options_.onEditingComplete();
-    else if (event->type() == QEvent::MouseButtonPress && options_.onTap)
-      options_.onTap();
+    else if (event->type() == QEvent::MouseButtonPress && options_.onTap) options_.onTap();
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -69,9 +69,9 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     const QColor color = isEnabled() ? formColors::slate : formColors::inactiveGrey;
-    formIcons::paint(p, QRectF((width() - headerIconSize) / 2.0, (height() - headerIconSize) / 2.0, headerIconSize,
-                               headerIconSize),
-                     glyph_, color);
+    formIcons::paint(
+        p, QRectF((width() - headerIconSize) / 2.0, (height() - headerIconSize) / 2.0, headerIconSize, headerIconSize),
+        glyph_, color);
   }
 
 private:
@@ -189,12 +189,11 @@ QAbstractButton* DatePicker::titleButton() const { return title_; }
 
 QString DatePicker::title() const {
   switch (view_) {
-    case DatePickerView::month: return english().monthName(period_.month()) + QLatin1Char(' ') + QString::number(period_.year());
+    case DatePickerView::month:
+      return english().monthName(period_.month()) + QLatin1Char(' ') + QString::number(period_.year());
     case DatePickerView::year: return QString::number(period_.year());
-    case DatePickerView::decade:
-      return QStringLiteral("%1 - %2").arg(period_.year()).arg(period_.year() + 9);
-    case DatePickerView::century:
-      return QStringLiteral("%1 - %2").arg(period_.year()).arg(period_.year() + 99);
+    case DatePickerView::decade: return QStringLiteral("%1 - %2").arg(period_.year()).arg(period_.year() + 9);
+    case DatePickerView::century: return QStringLiteral("%1 - %2").arg(period_.year()).arg(period_.year() + 99);
   }
   return {};
 }

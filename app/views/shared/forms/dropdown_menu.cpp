@@ -214,10 +214,8 @@ void DropdownMenuWithEntry::place() {
 bool DropdownMenuWithEntry::eventFilter(QObject* watched, QEvent* event) {
   if (watched == box_) {
     if (event->type() == QEvent::MouseButtonPress) {
-      if (isOpen())
-        close();
-      else
-        open();
+      if (isOpen()) close();
+      else open();
     } else if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       switch (key->key()) {

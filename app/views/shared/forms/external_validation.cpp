@@ -66,10 +66,8 @@ public:
         if (!pointer) continue;
         const QString name = pointer->section(QLatin1Char('/'), -1);
         const QString detail = textMember(error, "detail").value_or(messageOr(body));
-        if (FormFieldState* f = field(name))
-          f->invalidate(detail);
-        else
-          toast(detail);
+        if (FormFieldState* f = field(name)) f->invalidate(detail);
+        else toast(detail);
         reported = true;
       }
       // A list of which nothing could be placed or toasted still says the save failed.

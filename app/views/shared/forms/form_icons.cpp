@@ -54,8 +54,8 @@ void paint(QPainter& painter, const QRectF& box, Glyph glyph, const QColor& colo
     case Glyph::chevronRight: {
       painter.setPen(QPen(color, 2 * unit, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
       const bool left = glyph == Glyph::chevronLeft;
-      painter.drawPolyline(QList<QPointF>{at(box, left ? 15 : 9, 6), at(box, left ? 9 : 15, 12),
-                                          at(box, left ? 15 : 9, 18)});
+      painter.drawPolyline(
+          QList<QPointF>{at(box, left ? 15 : 9, 6), at(box, left ? 9 : 15, 12), at(box, left ? 15 : 9, 18)});
       break;
     }
   }

@@ -106,8 +106,7 @@ void InputBox::layoutChildren() {
   int right = content.right() + 1;
   if (suffix_) {
     const QSize s = suffix_->sizeHint().isValid() ? suffix_->sizeHint() : QSize(20, 20);
-    suffix_->setGeometry(right - s.width(), content.top() + (content.height() - s.height()) / 2, s.width(),
-                         s.height());
+    suffix_->setGeometry(right - s.width(), content.top() + (content.height() - s.height()) / 2, s.width(), s.height());
     right -= s.width() + 4;
   }
   if (editor_) {
