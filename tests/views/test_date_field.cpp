@@ -137,6 +137,7 @@ TEST_F(DateField, ATwoDigitMonthResetsTheDayToItsStart) {
   fill(day(stored), "20");
   fill(month(stored), "05");
   EXPECT_EQ(day(stored)->text(), "15") << "back to the stored day";
+  EXPECT_EQ(dob().toDate(), QDate(1990, 5, 15)) << "the date the boxes show, not 20 May";
   EXPECT_EQ(stored->dayRuleMonth(), 5);
 }
 

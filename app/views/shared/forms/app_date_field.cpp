@@ -190,6 +190,8 @@ void AppDateField::onMonthChanged(const QString& text) {
   if (options_.formKey)
     if (FormFieldState* day = options_.formKey->field(options_.name + daySuffix)) day->reset();
   setDayRuleMonth(dateParts::dayRuleMonthOf(text));
+  // The date follows the day the box shows now, not the one typed before the month.
+  updateField();
 }
 
 void AppDateField::setDayRuleMonth(int month) {
