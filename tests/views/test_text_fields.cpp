@@ -184,10 +184,13 @@ TEST_F(TextFields, SeveralLinesGrowFromMinToMaxLines) {
 
 TEST_F(TextFields, ASideLabelNamesTheField) {
   AppTextField* f = text({.name = "first_name", .label = "First Name *", .labelWidth = 120.0});
+  AppTextField* sized = text({.name = "postal", .width = 200.0, .height = 50.0});
   show();
   EXPECT_EQ(line(f)->accessibleName(), "First Name *");
   EXPECT_EQ(f->sideLabel()->width(), 120);
   EXPECT_LT(f->sideLabel()->geometry().right(), f->box()->geometry().left());
+  EXPECT_EQ(f->box()->width(), 1000 - 80 - 120 - 10) << "without a size the box takes the rest of the row";
+  EXPECT_EQ(sized->box()->size(), QSize(200, 50));
 }
 
 const AppDropdownField::Items genders{{QString("M"), "Male"}, {QString("F"), "Female"}};

@@ -82,8 +82,8 @@ AppTextField::AppTextField(FormKey form, Options options, QWidget* parent)
   box_->setEditor(editor);
   if (options_.suffixIcon) box_->setSuffix(options_.suffixIcon);
   if (options_.width) box_->setFixedWidth(int(*options_.width));
-  if (options_.height) box_->setFixedHeight(int(*options_.height));
-  if (options_.width && !options_.height) box_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  if (options_.height) box_->setBoxHeight(int(*options_.height));
+  if (options_.width) box_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
   error_ = new FieldErrorText;
   error_->setObjectName(options_.name + QStringLiteral(".error"));

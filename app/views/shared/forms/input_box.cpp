@@ -56,6 +56,11 @@ void InputBox::setBorders(InputBorders borders) {
   update();
 }
 
+void InputBox::setBoxHeight(std::optional<int> height) {
+  boxHeight_ = height;
+  layoutChildren();
+}
+
 void InputBox::setFillColor(std::optional<QColor> color) {
   fill_ = std::move(color);
   update();
@@ -104,20 +109,21 @@ QRectF InputBox::borderRect() const { return QRectF(rect()).adjusted(0, labelRoo
 void InputBox::layoutChildren() {
   const QRect content = rect().adjusted(0, labelRoom(), 0, 0).marginsRemoved(padding_);
   int right = content.right() + 1;
-  if (suffix_) {
-    const QSize s = suffix_->sizeHint().isValid() ? suffix_->sizeHint() : QSize(20, 20);
+  if (suffix_ && !suffix_->isHidden()) {
+    const bool fixed = suffix_->minimumSize() == suffix_->maximumSize();
+    QSize s = fixed ? suffix_->maximumSize() : suffix_->sizeHint();
+    if (!s.isValid()) s = QSize(20, 20);
     suffix_->setGeometry(right - s.width(), content.top() + (content.height() - s.height()) / 2, s.width(), s.height());
     right -= s.width() + 4;
   }
-  if (editor_) {
-    const int h = editor_->maximumHeight() < QWIDGETSIZE_MAX ? editor_->maximumHeight() : content.height();
-    editor_->setGeometry(content.left(), content.top() + (content.height() - h) / 2,
-                         std::max(0, right - content.left()), std::min(h, content.height()));
-  }
-  if (editor_) {
-    const int editorHeight = editor_->maximumHeight() < QWIDGETSIZE_MAX ? editor_->maximumHeight() : 18;
-    setFixedHeight(labelRoom() + padding_.top() + editorHeight + padding_.bottom());
-  }
+  if (!editor_) return;
+  const bool fixedEditor = editor_->maximumHeight() < QWIDGETSIZE_MAX;
+  const int h = fixedEditor ? std::min(editor_->maximumHeight(), content.height()) : content.height();
+  editor_->setGeometry(content.left(), content.top() + (content.height() - h) / 2, std::max(0, right - content.left()),
+                       h);
+  // The box is as tall as its padded editor, unless the field gave it a height of its own.
+  const int editorHeight = fixedEditor ? editor_->maximumHeight() : 18;
+  setFixedHeight(boxHeight_.value_or(labelRoom() + padding_.top() + editorHeight + padding_.bottom()));
 }
 
 void InputBox::resizeEvent(QResizeEvent*) { layoutChildren(); }

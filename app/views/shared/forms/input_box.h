@@ -31,6 +31,8 @@ public:
   const QMargins& contentPadding() const { return padding_; }
   void setBorders(InputBorders borders);
   void setFillColor(std::optional<QColor> color);
+  // A height of the field's own; without one the box is as tall as its padded editor.
+  void setBoxHeight(std::optional<int> height);
 
   void setLabelText(std::optional<QString> label, FloatingLabelBehavior behavior);
   // Whether the editor holds text (a floating label floats then).
@@ -65,6 +67,7 @@ private:
   QMargins padding_{10, 10, 10, 10};
   InputBorders borders_;
   std::optional<QColor> fill_;
+  std::optional<int> boxHeight_;
   std::optional<QString> label_;
   FloatingLabelBehavior behavior_ = FloatingLabelBehavior::never;
   bool hasContent_ = false;
