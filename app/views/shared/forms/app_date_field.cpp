@@ -13,6 +13,7 @@
 #include "views/shared/forms/form_icons.h"
 #include "views/shared/forms/form_text.h"
 #include "views/shared/forms/validators.h"
+#include "views/shared/icons/kit_icon.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/modal_host_of.h"
 #include "views/shared/strings/form_strings.h"
@@ -52,7 +53,7 @@ public:
 protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    formIcons::paint(p, QRectF(rect()), formIcons::Glyph::close, formColors::slate);
+    paintGlyph(p, KitGlyph::clear, QRectF(rect()), formColors::slate);
   }
 };
 

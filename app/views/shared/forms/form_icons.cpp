@@ -44,12 +44,6 @@ void paint(QPainter& painter, const QRectF& box, Glyph glyph, const QColor& colo
       painter.fillRect(QRectF(at(box, 7, 12), at(box, 11, 16)), color);
       break;
     }
-    case Glyph::close: {
-      painter.setPen(QPen(color, 2 * unit, Qt::SolidLine, Qt::SquareCap));
-      painter.drawLine(at(box, 6, 6), at(box, 18, 18));
-      painter.drawLine(at(box, 18, 6), at(box, 6, 18));
-      break;
-    }
     case Glyph::chevronLeft:
     case Glyph::chevronRight: {
       painter.setPen(QPen(color, 2 * unit, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

@@ -10,7 +10,7 @@ class QPainter;
 // shapes on a 24-unit grid).
 namespace vx::views::formIcons {
 
-enum class Glyph { arrowDropDown, arrowDropUp, calendar, close, chevronLeft, chevronRight };
+enum class Glyph { arrowDropDown, arrowDropUp, calendar, chevronLeft, chevronRight };
 
 void paint(QPainter& painter, const QRectF& box, Glyph glyph, const QColor& color);
 // The white tick of a checked checkbox inside `box`.
