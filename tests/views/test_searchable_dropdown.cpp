@@ -309,6 +309,19 @@ TEST_F(CountryState, AStoredCountryMissingFromTheTableStaysAChoice) {
   EXPECT_EQ(p->countryField()->choiceList().size(), 5) << "the four countries of the table and Atlantis";
 }
 
+TEST_F(CountryState, AnotherRecordStartsBothFieldsAgain) {
+  AppCountryStateFields* p = pair("France", "Bretagne");
+  show();
+  pick(p->countryField(), "Germany");
+  p->setInitialValues("Canada", "Ontario");
+  processEvents();
+  EXPECT_EQ(form.value("country").toString(), "Canada");
+  EXPECT_EQ(form.value("state").toString(), "Ontario");
+  EXPECT_EQ(p->selectedCountry(), "Canada");
+  EXPECT_EQ(p->countryField()->textBox()->text(), "Canada");
+  EXPECT_EQ(form.fieldNames().count("country"), 1);
+}
+
 TEST_F(CountryState, TheDividerSpansTheWindowLessTheSectionListAndThePairCapture) {
   setLoggedIn(false);
   AppCountryStateFields* p = pair("Canada", "Ontario");

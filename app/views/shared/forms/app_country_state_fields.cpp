@@ -61,7 +61,7 @@ void AppCountryStateFields::buildCountry() {
       this);
   country_->setContentsMargins(indent, 0, 0, 0);
   if (old) {
-    column->replaceWidget(old, country_);
+    delete column->replaceWidget(old, country_);
     delete old;
   } else {
     column->addWidget(country_);

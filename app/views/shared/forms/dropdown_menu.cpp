@@ -88,7 +88,7 @@ void DropdownMenuList::paintEvent(QPaintEvent* event) {
 }
 
 DropdownMenuWithEntry::DropdownMenuWithEntry(QLineEdit* box, QWidget* anchor)
-    : QObject(box), box_(box), anchor_(anchor) {
+    : QObject(box), box_(box), boxObject_(box), anchor_(anchor) {
   box_->installEventFilter(this);
   outside_ = new OutsidePresses(this);
   qApp->installEventFilter(outside_);
@@ -212,7 +212,7 @@ void DropdownMenuWithEntry::place() {
 }
 
 bool DropdownMenuWithEntry::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == box_) {
+  if (watched == boxObject_) {
     if (event->type() == QEvent::MouseButtonPress) {
       if (isOpen()) close();
       else open();

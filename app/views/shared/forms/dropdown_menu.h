@@ -84,6 +84,8 @@ private:
   void onPressAnywhere(QObject* watched, QEvent* event);
 
   QPointer<QLineEdit> box_;
+  // The box as the events name it: it is still named by its events while it is being destroyed.
+  const QObject* boxObject_;
   QPointer<QWidget> anchor_;
   OutsidePresses* outside_ = nullptr;
   QPointer<DropdownMenuList> list_;

@@ -15,7 +15,7 @@ TapArea::TapArea(QWidget* child, QWidget* parent) : QWidget(parent), child_(chil
 
 void TapArea::setChild(QWidget* child) {
   if (child == child_) return;
-  layout()->replaceWidget(child_, child);
+  delete layout()->replaceWidget(child_, child);
   delete child_;
   child_ = child;
   child_->setAttribute(Qt::WA_TransparentForMouseEvents);
