@@ -231,6 +231,7 @@ TEST_F(TypeAhead, TheChoiceListIsRebuiltOnlyWhenAValueOrTextChanges) {
 TEST_F(TypeAhead, TheOpenMenuCapture) {
   setLoggedIn(false);
   AppSearchableDropdownField* f = field("Canada");
+  other->hide();
   show();
   typeInto(f, "an");
   ASSERT_TRUE(f->menu()->isOpen());
@@ -325,6 +326,7 @@ TEST_F(CountryState, AnotherRecordStartsBothFieldsAgain) {
 TEST_F(CountryState, TheDividerSpansTheWindowLessTheSectionListAndThePairCapture) {
   setLoggedIn(false);
   AppCountryStateFields* p = pair("Canada", "Ontario");
+  other->hide();
   show();
   EXPECT_EQ(p->divider()->width(), 1000 - 200);
   EXPECT_EQ(dividerHeight(PreferenceSectionDividerType::normal), 1.5);
