@@ -12,6 +12,7 @@
 #include "data_layer/models/patient.h"
 #include "state/provider_error.h"
 #include "utils/app_state_globals.h"
+#include "views/shared/theme/motion.h"
 #include "views/router/app_router.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/external_validation.h"
@@ -39,6 +40,8 @@ QCoro::Task<> savePatient() {
 
 class ExternalValidation : public test::StandinTest {
 protected:
+  // Toasts close when their time is up, without a fade on the wall clock.
+  views::motion::Scope motion_{false};
   void SetUp() override {
     StandinTest::SetUp();
     setLoggedIn(true);
