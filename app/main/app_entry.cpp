@@ -49,28 +49,10 @@ QCoro::Task<> runGuarded(std::shared_ptr<bool> done, QEventLoop* loop) {
 
 // After the root view's first frame: the probe manager (the splash screen starts its own work
 // once it is on screen).
-class FirstFrame final : public QObject {
-public:
-  FirstFrame(QWidget* root, vx::state::ProviderContainer& container) : QObject(root), container_(container) {
-    root->installEventFilter(this);
-  }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !started_ && static_cast<QWidget*>(watched)->isVisible()) {
-      started_ = true;
-      QMetaObject::invokeMethod(
-          this, [this] { vx::readProbeManagerOnce(container_); }, Qt::QueuedConnection);
-    }
-    return false;
-  }
-
-private:
-  vx::state::ProviderContainer& container_;
-  bool started_ = false;
-};
-
-void afterFirstFrame(QWidget* root, vx::state::ProviderContainer& container) { new FirstFrame(root, container); }
+void afterFirstFrame(vx::VeltrixApp* root, vx::state::ProviderContainer& container) {
+  QObject::connect(root, &vx::VeltrixApp::firstFramePainted, root,
+                   [&container] { vx::readProbeManagerOnce(container); });
+}
 
 }  // namespace
 

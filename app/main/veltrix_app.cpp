@@ -1,5 +1,6 @@
 #include "main/veltrix_app.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QResizeEvent>
 
@@ -51,12 +52,16 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   // life-cycle from the start.
   platform::appLifecycle();
 
-  // The root view's start is the one place that starts the connectivity watch.
-  noInternetController().listen();
+  // The root view's start is the one place that starts the connectivity watch; it follows the
+  // operating system's network state from the first frame on (reading it loads Qt's network
+  // back end, which the first frame need not wait for).
+  qApp->installEventFilter(this);
+  connect(this, &VeltrixApp::firstFramePainted, this, [] { noInternetController().listen(); });
   updateScale();
 }
 
 VeltrixApp::~VeltrixApp() {
+  qApp->removeEventFilter(this);
   // The pages go before the router they show.
   delete offline_;
   delete loading_;
@@ -85,6 +90,18 @@ void VeltrixApp::updateScale() {
   scale_ = next;
   views::theme::publishDesignScale(this, scale_);
   emit designScaleChanged();
+}
+
+bool VeltrixApp::eventFilter(QObject* watched, QEvent* event) {
+  // The first paint of this view or of any page on it once the window is on screen (an opaque
+  // page covering the whole view paints in its place).
+  if (event->type() == QEvent::Paint && !firstFrameSeen_ && watched->isWidgetType() && window()->isVisible() &&
+      (watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) {
+    firstFrameSeen_ = true;
+    qApp->removeEventFilter(this);
+    QMetaObject::invokeMethod(this, &VeltrixApp::firstFramePainted, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void VeltrixApp::resizeEvent(QResizeEvent* event) {

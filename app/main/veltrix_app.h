@@ -49,14 +49,19 @@ public:
   views::ScreenContext context() const;
 
 signals:
+  // Once, right after the first frame of the window showing the root view.
+  void firstFramePainted();
+
   void designScaleChanged();
 
 protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:
   void updateScale();
 
+  bool firstFrameSeen_ = false;
   state::ProviderContainer& container_;
   platform::PlatformServices* services_;
   std::unique_ptr<views::AppRouter> router_;
