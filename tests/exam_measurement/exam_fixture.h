@@ -101,9 +101,16 @@ public:
 class RecordingPrompts final : public exam::VoicePrompts {
 public:
   QStringList played;  // the point text or prompt name, with " (beginning)" for an exam's first
+  std::vector<milliseconds> at;  // when each was played, on the monotonic clock
   QCoro::Task<> play(QString pointOrPrompt, bool beginningExam = false) override {
     played << pointOrPrompt + (beginningExam ? QStringLiteral(" (beginning)") : QString());
+    at.push_back(vx::clock().elapsed());
     co_return;
+  }
+  // When `prompt` was played last.
+  milliseconds playedAt(const QString& prompt) const {
+    const qsizetype i = played.lastIndexOf(prompt);
+    return i < 0 ? milliseconds(0) : at[std::size_t(i)];
   }
 };
 
@@ -188,7 +195,7 @@ protected:
   // Lets virtual time pass in steps until `done` holds (false when `limit` passed first). Each
   // step gives the event loop a moment of wall time, and time does not move while a request the
   // stand-in has received is not answered.
-  bool advanceUntil(const std::function<bool()>& done, milliseconds limit, milliseconds step = milliseconds(100));
+  bool advanceUntil(const std::function<bool()>& done, milliseconds limit, milliseconds step = milliseconds(200));
   void advance(milliseconds time, milliseconds step = milliseconds(100));
   // Loads the tenant settings and the clinic's probes and keeps them loaded.
   void loadLists();
