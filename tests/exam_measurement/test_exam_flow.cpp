@@ -338,3 +338,64 @@ TEST_F(ExamFlow, WithoutAPatientTheSearchOpensAndNothingIsSaved) {
   advance(1s);
   EXPECT_TRUE(examPosts().empty());
 }
+
+TEST_F(ExamFlow, WithoutTheProbeThePickerStandsInAndTheFieldsComeBackAfterwards) {
+  seedPreferences({{"source_measurement_order", "pairs"}, {"measurement_scale", "200"}});
+  probe::SimulatedProbe* probe = handProbe();
+  openPatient();
+  loadLists();
+  openExam();
+  const QString leftPc = QStringLiteral("ExamMode.source_PC_hand_left");
+  ASSERT_TRUE(measureUntil(
+      *probe, [](const QString& key) { return key.endsWith(QStringLiteral("left")) ? 61 : 62; },
+      [&] { return form() && form()->focusedKey() == leftPc && probe->readModeOn(); }, 60s));
+
+  runVirtual(manager()->disconnectDevice());
+  ASSERT_TRUE(runUntil([&] { return flow->body() == NewExamFlow::Body::picker; }, 2s));
+  EXPECT_EQ(flow->bar(), nullptr);
+  EXPECT_NE(flow->picker(), nullptr);
+  // The picker connects the probe again by itself; the bar comes back and, 500 ms later, its fields.
+  ASSERT_TRUE(runUntil([&] { return measuring() && probe->readModeOn(); }, 20s));
+  EXPECT_FALSE(form()->fieldValue(QStringLiteral("ExamMode.source_LU_hand_left")));
+  advance(600ms);
+  EXPECT_EQ(form()->fieldValue(QStringLiteral("ExamMode.source_LU_hand_left")), QStringLiteral("61"));
+  EXPECT_EQ(form()->fieldValue(QStringLiteral("ExamMode.source_LU_hand_right")), QStringLiteral("62"));
+  EXPECT_EQ(form()->focusedKey(), leftPc);
+}
+
+TEST_F(ExamFlow, TheRetestSendsTheFocusBetweenTheSplitsAndAModeChangeOfAFilledFormAsksFirst) {
+  seedPreferences({{"source_measurement_order", "pairs"}});
+  handProbe();
+  openPatient();
+  loadLists();
+  openExam();
+  ASSERT_TRUE(runUntil([&] { return measuring() && form()->focusedKey(); }, 30s));
+  Meridian lu, ki;
+  lu.name = QStringLiteral("LU");
+  lu.left = 40;
+  lu.right = 120;
+  ki.name = QStringLiteral("KI");
+  ki.left = 120;
+  ki.right = 40;
+  auto& state = container->notifier(newExamProvider);
+  state.setMeridiansToRetest({lu, ki});
+  state.setRetestingSplits();
+  form()->focusField(QStringLiteral("ExamMode.source_LU_hand_left"));
+  for (const char* next : {"ExamMode.source_KI_foot_right", "ExamMode.source_LU_hand_left"}) {
+    form()->nextFocus();
+    EXPECT_EQ(form()->focusedKey(), QString::fromLatin1(next));
+    EXPECT_EQ(container->read(newExamProvider)->currentTextfield, QString::fromLatin1(next));
+  }
+
+  form()->setFieldValue(QStringLiteral("ExamMode.source_LU_hand_left"), QStringLiteral("40"));
+  flow->pressModeButton(ExamMode::jingWell);
+  ASSERT_EQ(alerts.modeConfirmations.size(), 1u);
+  EXPECT_EQ(alerts.modeConfirmations[0].mode, ExamMode::jingWell);
+  EXPECT_FALSE(alerts.modeConfirmations[0].keepScreeningMode);
+  EXPECT_EQ(container->read(newExamProvider)->currentMode, ExamMode::source);
+  alerts.modeConfirmations[0].onSwitch();
+  advance(200ms);
+  EXPECT_EQ(container->read(newExamProvider)->currentMode, ExamMode::jingWell);
+  EXPECT_FALSE(form()->isDirty());
+  EXPECT_EQ(form()->focusedKey(), QStringLiteral("ExamMode.jingWell_LU_hand_left"));
+}

@@ -48,7 +48,10 @@ TEST_F(ProbeSetUp, TheVolumeAndTheWindowOfTheExamsModeAreSent) {
   const Case cases[] = {
       {ExamMode::source, "7.9", "source_measurement_target_pressure", "high", {"4E 07", "4D 0F 01 00 FF B4 F0"}},
       {ExamMode::source, "7.0", "source_measurement_target_pressure", "low", {"4E 07", "4D 0F 01 00 FF 0A 96"}},
-      {ExamMode::jingWell, std::nullopt, "jing_well_measurement_target_pressure", std::nullopt,
+      {ExamMode::jingWell,
+       std::nullopt,
+       "jing_well_measurement_target_pressure",
+       std::nullopt,
        {"4E 05", "4D 0F 01 00 FF 50 C8"}},
       {ExamMode::source, "abc", "source_measurement_target_pressure", "extreme", {"4E 05", "4D 0F 01 00 FF 00 FF"}},
   };
@@ -86,8 +89,9 @@ TEST_F(ProbeSetUp, TheClinicsRecordIsStampedAndAFailedStampIsLoggedOnly) {
   standin->scriptFaults("PATCH", path, {standin::FaultStep::reply(500, R"({"message":"Server Error"})")});
   stamp(true);
   EXPECT_EQ(sent("PATCH", path).size(), 2u);
-  EXPECT_EQ(log->lines.filter(QStringLiteral("ERROR: configureConnectedProbeForExam: the last use of probe T7000555 "
-                                             "was not stored"))
+  EXPECT_EQ(log->lines
+                .filter(QStringLiteral("ERROR: configureConnectedProbeForExam: the last use of probe T7000555 "
+                                       "was not stored"))
                 .size(),
             1);
   EXPECT_TRUE(log->has(QStringLiteral("INFO: configureConnectedProbeForExam: Probe T7000555 configured for exam")));

@@ -170,18 +170,24 @@ TEST_F(Capture, TimedALiftCancelsTheCountdownAndTheValueIsTheFinishingReading) {
 
 TEST_F(Capture, TimedWithOneSecondNoPointIsAcceptedOutsideTheWindow) {
   start({{"source_measurement_method_timed_seconds", "1"}, {"measurement_scale", "200"}});
-  touch(*probe, 100, 230, 3000ms);
-  EXPECT_FALSE(accepted());
-  for (int i = 0; i < 30 && !accepted(); ++i) {
+  // The whole countdown is its last second: the reading that ends it comes out of the window.
+  for (int i = 0; i < 10; ++i) {
+    probe->sendReading(100, 120);
+    clock.advance(100ms);
+  }
+  for (int i = 0; i < 30; ++i) {
     probe->sendReading(100, 230);
     clock.advance(100ms);
   }
   EXPECT_FALSE(accepted());
-  for (int i = 0; i < 12 && !accepted(); ++i) {
+  int readingsBack = 0;
+  while (!accepted() && readingsBack < 20) {
     probe->sendReading(100, 120);
     clock.advance(100ms);
+    ++readingsBack;
   }
   EXPECT_TRUE(accepted());
+  EXPECT_EQ(readingsBack, 11);  // a whole second in the window
 }
 
 TEST_F(Capture, TheTimedSecondsSettingChoosesTheRule) {

@@ -96,6 +96,8 @@ void ReadingCapture::contact(const Notification& n, int heldReadings) {
     previouslyInWindow_ = window.contains(n.pressure);
   } else {
     if (finished_) return;
+    // The countdown as the dial showed it when this reading came, before the reading moves it.
+    const double shownProgress = progressAt(now);
     if (!container_.read(newExamProvider)->measurementStartTime) exam.setMeasurementStartTime(Timestamp::utc(now));
     const TimePoint start = *startOf(*container_.read(newExamProvider));
     const int remaining = seconds - int(elapsedMilliseconds(start, now) / 1000);
@@ -113,7 +115,8 @@ void ReadingCapture::contact(const Notification& n, int heldReadings) {
         heldProgress_ = double(seconds - 1) / seconds * 100;
       }
     }
-    if (!frozen_ && progressAt(now) >= 100) spawn(finishMeasurement(true, n.resistance));
+    // A reading out of the window that ends the countdown has frozen it: it does not count.
+    if (!frozen_ && shownProgress >= 100) spawn(finishMeasurement(true, n.resistance));
   }
   if (finished_) return;
 
