@@ -226,3 +226,26 @@ TEST_F(Picker, TheClinicsProbesShowWhereTheyStandAndAKnownOneClosesThePopover) {
   EXPECT_FALSE(connecting());
   EXPECT_FALSE(overlay.current);
 }
+
+TEST_F(Picker, TheProbeNameIsAtMost19CharactersAndRequiredWhenRenaming) {
+  open();
+  Probe existing;
+  existing.id = QStringLiteral("probe-1");
+  struct Case {
+    bool renaming;
+    QString name;
+    std::optional<QString> error;
+  };
+  const Case cases[] = {{false, QString(19, QLatin1Char('a')), std::nullopt},
+                        {false, QString(20, QLatin1Char('a')), "Value must have a length less than or equal to 19"},
+                        {false, QString(), std::nullopt},
+                        {true, QString(), "This field cannot be empty."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    exam::ProbeNameDialog dialog(ui(), *container, c.renaming ? existing : Probe(), QString(), manager(), false, {});
+    EXPECT_EQ(dialog.title(), c.renaming ? QStringLiteral("Edit Probe Name") : QStringLiteral("Add Probe "));
+    dialog.setName(c.name);
+    EXPECT_EQ(dialog.validate(), !c.error);
+    EXPECT_EQ(dialog.error(), c.error);
+  }
+}
