@@ -179,12 +179,22 @@ void SimulatedProbe::setAutoReadings(bool on) {
 
 void SimulatedProbe::autoTick() {
   autoTimer_ = vx::clock().schedule(kAutoReadingInterval, this, [this] { autoTick(); });
-  if (!readModeOn_ || !connected_ || !notifying_.contains(gatt::readingCharacteristic)) return;
-  // One cycle: 1.5 s lifted, then 2.5 s pressed inside the window, with a steady resistance
-  // that differs from point to point.
+  if (!readModeOn_ || !connected_ || !notifying_.contains(gatt::readingCharacteristic)) {
+    // Each time reading starts again (the next point), the probe starts lifted.
+    autoStep_ = 0;
+    return;
+  }
+  // One touch: 1.5 s lifted, then pressed inside the window with a steady resistance that differs
+  // from touch to touch, until read mode stops (the point was accepted) or 8 s have passed, which
+  // outlasts every countdown up to 7 s; then lifted again. Lifting shows as one reading of zero,
+  // then the probe reports no reading.
   constexpr int kLifted = 15;
-  constexpr int kCycle = 40;
-  const int step = autoStep_++ % kCycle;
+  constexpr int kLongestPress = 80;
+  const int step = autoStep_++ % (kLifted + kLongestPress);
+  if (step == 0) {
+    sendReading(0, 0);
+    return;
+  }
   if (step < kLifted) {
     notify(gatt::readingCharacteristic, QByteArray(12, '\0'));
     return;

@@ -133,7 +133,8 @@ public:
   QString firmwareRevision() const { return QString::fromUtf8(values_.value(gatt::firmwareRevision)); }
 
   // Demo mode: while reading, the probe touches and lifts by itself, pressing inside the
-  // measurement window, so that an exam can be taken without a probe.
+  // measurement window until read mode stops (at most 8 s), so that an exam can be taken without a
+  // probe, timed or untimed.
   void setAutoReadings(bool on);
 
 private:

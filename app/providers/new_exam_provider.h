@@ -27,6 +27,9 @@ public:
 
   // The initial record: a new focus scope and form key, empty lists, no field values.
   NewExamState build(state::Ref);
+  // Alive while this build of the exam state is the one in use: until the next exam screen's
+  // fresh state (or the container's end). Work that waits checks it before it writes state.
+  state::Ref aliveToken() const { return ref(); }
 
   void selectMode(ExamMode mode);
   void setScreeningMode(bool on);
