@@ -95,6 +95,14 @@ struct Relation {
   std::string foreignKey;  // on the child side, e.g. "patient_uuid"
 };
 
+// A stored file served under "uploads/{id}" or "patient-uploads/{id}" (GET and HEAD).
+struct StoredUpload {
+  std::string bytes;
+  std::string contentType = "application/octet-stream";
+  std::optional<std::string> contentDisposition;  // the header's value as sent, none for no header
+  bool withLength = true;  // false: chunked, without content-length
+};
+
 // A scripted answer of a vx-action or plain-JSON route.
 struct RouteReply {
   int status = 200;
@@ -165,6 +173,10 @@ public:
   std::optional<CapturedRequest> lastRequest() const;
   void clearRequests();
 
+  // File downloads: `folder` is "uploads" or "patient-uploads". They check "X-Tenant" and the
+  // user's "Authorization" only, as the service does for downloads.
+  void putUpload(const std::string& folder, const std::string& id, StoredUpload file);
+
   // A user account of the plain-JSON log-in: a "users" record with its password (replies never
   // show a password). Returns the record id.
   std::string addUser(const std::string& username, const std::string& password);
@@ -188,6 +200,7 @@ private:
                    std::vector<std::string>& seen) const;
   void waitWhileStalled();
   void installServiceRoutes();
+  bool serveUpload(const CapturedRequest& req, const std::vector<std::string>& segments, httplib::Response& res);
   void seedReferenceData();
 
   StandinOptions options_;
@@ -210,6 +223,7 @@ private:
   };
   std::map<std::string, PlainRoute> plainRoutes_;  // "METHOD path"
   std::map<std::string, std::vector<FaultStep>> faults_;  // "METHOD /path"
+  std::map<std::string, StoredUpload> uploads_;  // "folder/id"
   std::vector<CapturedRequest> captured_;
   std::unique_ptr<std::ofstream> requestLog_;
 
