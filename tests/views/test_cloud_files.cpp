@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +15,12 @@
 #include "data_layer/drivers/file_cache_manager.h"
 #include "standin_fixture.h"
 #include "support/hook_scope.h"
+#include "utils/sqlite/database_settings.h"
 #include "views/shared/files/cloud_file_opener.h"
 #include "views/shared/files/file_open_controller.h"
 #include "views/shared/files/file_upload_controller.h"
+#include "views/shared/images/nimbrel_image_wrapper.h"
+#include "views/shared/images/patient_avatar_widget.h"
 
 namespace vx::test {
 namespace {
@@ -32,8 +37,10 @@ protected:
     cache = std::make_unique<data::VeltrixFileCacheManager>(
         data::FileCacheConfig{QStringLiteral("srvntcvlxcstchmgr"), cacheRoot.path()});
     cacheScope.emplace(&data::VeltrixFileCacheManager::setInstance, cache.get(), nullptr);
+    assetScope.emplace(&setAssetBundleRoot, QStringLiteral(VX_DATA_DIR), std::nullopt);
   }
   void TearDown() override {
+    assetScope.reset();
     cacheScope.reset();
     cache.reset();
     StandinTest::TearDown();
@@ -65,6 +72,7 @@ protected:
   QTemporaryDir cacheRoot;
   std::unique_ptr<data::VeltrixFileCacheManager> cache;
   std::optional<HookScope<data::VeltrixFileCacheManager*>> cacheScope;
+  std::optional<HookScope<std::optional<QString>>> assetScope;
 };
 
 TEST_F(CloudFileTest, OpensTheFileUnderTheNameTheServiceGives) {
@@ -231,6 +239,96 @@ TEST_F(CloudFileTest, UploadControllerStoresOnlyAcceptedFiles) {
   }
   controller.clean();
   EXPECT_EQ(controller.file64String(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+using views::NimbrelImageWrapper;
+using views::PatientAvatarWidget;
+
+QByteArray pngOf(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return out;
+}
+
+TEST_F(CloudFileTest, AvatarShowsThePhotoOnlyWhenItIsOnTheCloud) {
+  standin->putUpload("patient-uploads", "photo-1", {pngOf({300, 200}).toStdString(), "image/png", std::nullopt, true});
+  auto patient = [](std::optional<QString> id, std::optional<QString> photo, std::optional<bool> onCloud,
+                    std::optional<QString> gender) {
+    Patient p;
+    p.id = std::move(id);
+    p.mugshotUuid = std::move(photo);
+    p.mugshotFileExistsOnCloud = onCloud;
+    p.gender = std::move(gender);
+    return p;
+  };
+  struct Case {
+    const char* what;
+    Patient patient;
+    bool placeholder;
+    PatientAvatarWidget::Look look;
+    QString asset;
+  } cases[] = {
+      {"no id", patient(std::nullopt, "photo-1", true, "M"), false, PatientAvatarWidget::Look::loading, {}},
+      {"photo not on the cloud", patient("p1", "photo-1", false, "M"), false, PatientAvatarWidget::Look::builtIn,
+       "assets/images/avatars/male_avatar.png"},
+      {"unset flag", patient("p1", "photo-1", std::nullopt, "F"), false, PatientAvatarWidget::Look::builtIn,
+       "assets/images/avatars/female_avatar.png"},
+      {"placeholder", patient("p1", std::nullopt, std::nullopt, "F"), true, PatientAvatarWidget::Look::placeholder, {}},
+      {"sample", patient(QString::fromLatin1(kSamplePatientId), std::nullopt, std::nullopt, "F"), false,
+       PatientAvatarWidget::Look::builtIn, "assets/images/avatars/sample_patient.png"},
+      {"no gender", patient("p1", std::nullopt, std::nullopt, std::nullopt), false, PatientAvatarWidget::Look::builtIn,
+       "assets/images/avatars/user_warning_avatar.png"},
+      {"photo", patient("p1", "photo-1", true, "M"), false, PatientAvatarWidget::Look::photo, {}},
+      {"missing photo", patient("p1", "photo-2", true, "M"), false, PatientAvatarWidget::Look::warning,
+       "assets/images/avatars/user_warning_avatar.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PatientAvatarWidget avatar(c.patient, 45, c.placeholder ? new QWidget : nullptr);
+    if (c.look == PatientAvatarWidget::Look::photo || c.look == PatientAvatarWidget::Look::warning)
+      spinUntil([&] { return avatar.look() != PatientAvatarWidget::Look::loading; }, 10000);
+    EXPECT_EQ(avatar.look(), c.look);
+    EXPECT_EQ(avatar.pictureAsset(), c.asset);
+  }
+}
+
+TEST_F(CloudFileTest, ImageWrapperReadsSamplesFromTheAssetsAndRemembersAFailure) {
+  NimbrelImageWrapper sample(QStringLiteral("sample_image.png"), 400);
+  sample.show();
+  EXPECT_EQ(sample.look(), NimbrelImageWrapper::Look::image);
+  EXPECT_FALSE(sample.image().isNull());
+  NimbrelImageWrapper path(QStringLiteral("../sample_image.png"), 400);
+  path.show();
+  EXPECT_EQ(path.look(), NimbrelImageWrapper::Look::error);
+  spinUntil([] { return false; }, 50);
+  EXPECT_EQ(standin->requestCount(), 0u);
+
+  standin->putUpload("patient-uploads", "big", {pngOf({2000, 1500}).toStdString(), "image/png", std::nullopt, true});
+  const QString base = baseUrl() + QStringLiteral("patient-uploads/");
+  NimbrelImageWrapper image(base + QStringLiteral("big"), 400);
+  image.show();
+  ASSERT_TRUE(spinUntil([&] { return image.look() != NimbrelImageWrapper::Look::loading; }, 10000));
+  EXPECT_EQ(image.look(), NimbrelImageWrapper::Look::image);
+  EXPECT_EQ(image.image().size(), QSize(800, 600));  // decoded within 400 x 300 at ratio 2
+  const auto request = standin->requests().back();
+  EXPECT_EQ(request.header("Accept"), "application/vnd.api+json");
+  EXPECT_EQ(request.header("Authorization"), "Bearer user-token-1");
+
+  NimbrelImageWrapper missing(base + QStringLiteral("gone"), std::nullopt);
+  missing.show();
+  ASSERT_TRUE(spinUntil([&] { return missing.look() != NimbrelImageWrapper::Look::loading; }, 10000));
+  EXPECT_EQ(missing.look(), NimbrelImageWrapper::Look::error);
+  EXPECT_TRUE(missing.failed());
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ PatientAvatarWidget::PatientAvatarWidget(const Patient& patient, double size, QW
       return;
     }
     sample_ = patient.id == QLatin1String(kSamplePatientId);
-    picture_ = QImage(assetFilePath(patient.avatar()));
+    asset_ = patient.avatar();
+    picture_ = QImage(assetFilePath(asset_));
     look_ = Look::builtIn;
     return;
   }
@@ -62,7 +63,10 @@ void PatientAvatarWidget::setLook(Look look) {
     spinner_->deleteLater();
     spinner_ = nullptr;
   }
-  if (look == Look::warning) picture_ = QImage(assetFilePath(kWarningPicture));
+  if (look == Look::warning) {
+    asset_ = kWarningPicture;
+    picture_ = QImage(assetFilePath(asset_));
+  }
   update();
 }
 

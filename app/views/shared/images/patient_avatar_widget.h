@@ -19,6 +19,8 @@ public:
   enum class Look { loading, builtIn, placeholder, photo, warning };
   PatientAvatarWidget(const Patient& patient, double size, QWidget* placeholder = nullptr, QWidget* parent = nullptr);
   Look look() const { return look_; }
+  // The built-in or warning picture shown, empty for the others.
+  QString pictureAsset() const { return asset_; }
   QSize sizeHint() const override;
 
 protected:
@@ -31,6 +33,7 @@ private:
   double size_;
   bool sample_ = false;
   QImage picture_;
+  QString asset_;
   QWidget* spinner_ = nullptr;
 };
 
