@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
+#include <QLabel>
+#include <QtTest/QTest>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +21,8 @@
 #include "views/shared/files/cloud_file_opener.h"
 #include "views/shared/files/file_open_controller.h"
 #include "views/shared/files/file_upload_controller.h"
+#include "views/shared/files/nimbrel_file_open_wrapper.h"
+#include "views/shared/images/clinic_logo_wrapper.h"
 #include "views/shared/images/nimbrel_image_wrapper.h"
 #include "views/shared/images/patient_avatar_widget.h"
 
@@ -329,6 +333,54 @@ TEST_F(CloudFileTest, ImageWrapperReadsSamplesFromTheAssetsAndRemembersAFailure)
   ASSERT_TRUE(spinUntil([&] { return missing.look() != NimbrelImageWrapper::Look::loading; }, 10000));
   EXPECT_EQ(missing.look(), NimbrelImageWrapper::Look::error);
   EXPECT_TRUE(missing.failed());
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(CloudFileTest, ClinicLogoShowsTheEmblemTheLogoOrTheEmblemInItsCircle) {
+  standin->putUpload("uploads", "logo", {pngOf({120, 80}).toStdString(), "image/png", std::nullopt, true});
+  const QString base = baseUrl() + QStringLiteral("uploads/");
+  struct Case {
+    const char* what;
+    std::optional<QString> uri;
+    views::ClinicLogoWrapper::Look look;
+  } cases[] = {{"no logo", std::nullopt, views::ClinicLogoWrapper::Look::emblem},
+               {"logo", base + QStringLiteral("logo"), views::ClinicLogoWrapper::Look::logo},
+               {"failing logo", base + QStringLiteral("missing"), views::ClinicLogoWrapper::Look::error}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = standin->requestCount();
+    views::ClinicLogoWrapper logo(c.uri, 46);
+    spinUntil([&] { return logo.look() != views::ClinicLogoWrapper::Look::loading; }, 10000);
+    EXPECT_EQ(logo.look(), c.look);
+    EXPECT_EQ(standin->requestCount() - before, c.uri ? 1u : 0u);
+    EXPECT_LE(logo.sizeHint().width(), 46);
+  }
+}
+
+TEST_F(CloudFileTest, FileOpenWrapperRebuildsItsChildFromTheFetch) {
+  standin->putUpload("patient-uploads", "note",
+                     {"%PDF note", "application/pdf", "attachment; filename=\"note.pdf\"", true});
+  std::vector<CloudFileState> built;
+  views::NimbrelFileOpenWrapper wrapper(
+      QStringLiteral("note"), true, [&](bool retrieving, std::optional<int> progress, std::optional<QString> error) {
+        built.push_back(CloudFileState{retrieving, progress, error});
+        return new QLabel(retrieving ? QStringLiteral("busy") : QStringLiteral("note.pdf"));
+      });
+  wrapper.resize(200, 40);
+  wrapper.show();
+  QTest::keyClick(&wrapper, Qt::Key_Space);
+  ASSERT_TRUE(spinUntil([&] { return launcher().launched.size() == 1; }, 10000));
+  ASSERT_GE(built.size(), 4u);
+  EXPECT_EQ(built.front(), CloudFileState{});
+  EXPECT_EQ(built[1], (CloudFileState{true, std::nullopt, std::nullopt}));
+  EXPECT_EQ(built.back(), CloudFileState{});
+  EXPECT_EQ(QFileInfo(lastOpened()).fileName(), "note.pdf");
+  EXPECT_FALSE(wrapper.accessibleName().isEmpty());
 }
 
 }  // namespace
