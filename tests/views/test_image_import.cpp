@@ -8,6 +8,7 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include "support/event_loop.h"
 #include "support/run_task.h"
 #include "views/shared/files/attachment_icon.h"
 #include "views/shared/images/cloud_image_memory_cache.h"
@@ -157,6 +158,57 @@ TEST(AttachmentIcon, ChoosesThePictureByTheExactLastPiece) {
     EXPECT_EQ(views::AttachmentIcon::assetFor(QString::fromLatin1(c.text)),
               QStringLiteral("assets/images/file_types/%1.png").arg(QString::fromLatin1(c.picture)))
         << c.text;
+}
+
+}  // namespace
+}  // namespace vx::test
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <qcoro/qcorofuture.h>
+
+#include "support/hook_scope.h"
+#include "utils/sqlite/database_settings.h"
+#include "views/shared/images/image_painter.h"
+
+namespace vx::test {
+namespace {
+
+TEST(AssetImages, CachesDecodesScalesAndConvertsTaps) {
+  QTemporaryDir root;
+  QDir(root.path()).mkpath("assets/images");
+  HookScope<std::optional<QString>> assets(&setAssetBundleRoot, root.path(), std::nullopt);
+  QImage figure(403, 201, QImage::Format_RGB32);
+  figure.fill(Qt::white);
+  ASSERT_TRUE(figure.save(root.filePath("assets/images/figure.png")));
+
+  const auto wait = [](auto future) {
+    EXPECT_TRUE(spinUntil([&] { return future.isFinished(); }, 10000));
+    return future;
+  };
+  EXPECT_EQ(wait(views::getCachedAssetImage("assets/images/figure.png")).result().size(), QSize(403, 201));
+  const auto scaled = wait(views::getDownscaledAssetImage("assets/images/figure.png", 3)).result();
+  EXPECT_EQ(scaled.fullSize, QSize(403, 201));
+  EXPECT_EQ(scaled.image.size(), QSize(134, 67));
+  EXPECT_EQ(wait(views::getImageForCurrentView(figure)).result().size(), QSize(100, 50));
+
+  // A missing asset fails and is tried again on the next call; the downscaled cache keeps it.
+  auto missing = wait(views::getCachedAssetImage("assets/images/later.png"));
+  EXPECT_ANY_THROW(missing.result());
+  auto missingScaled = wait(views::getDownscaledAssetImage("assets/images/later.png", 2));
+  EXPECT_ANY_THROW(missingScaled.result());
+  spinUntil([] { return false; }, 20);
+  ASSERT_TRUE(figure.save(root.filePath("assets/images/later.png")));
+  EXPECT_EQ(wait(views::getCachedAssetImage("assets/images/later.png")).result().size(), QSize(403, 201));
+  EXPECT_ANY_THROW(wait(views::getDownscaledAssetImage("assets/images/later.png", 2)).result());
+
+  struct Tap {
+    double shownH, shownW, fullH, fullW, x, y;
+    QPointF stored;
+  } taps[] = {{400, 200, 800, 400, 100, 200, {500, 1000}}, {300, 300, 300, 300, 0, 300, {0, 750}}};
+  for (const Tap& t : taps)
+    EXPECT_EQ(views::calculateCoordsForDatabase(t.shownH, t.shownW, t.fullH, t.fullW, t.x, t.y), t.stored);
 }
 
 }  // namespace
