@@ -19,6 +19,10 @@
 #include "support/run_task.h"
 #include "utils/sqlite/database_settings.h"
 #include "support/screen_test.h"
+#include "views/shared/files/attachment_icon.h"
+#include "views/shared/images/clinic_logo_wrapper.h"
+#include "views/shared/images/nimbrel_image_wrapper.h"
+#include "views/shared/images/patient_avatar_widget.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/upload/canvas_glyphs.h"
@@ -366,6 +370,35 @@ TEST_F(UploadCanvasTest, Screenshots) {
   showAt(&window, QSize(1000, 720));
   const QImage shot = screenshot(&window, QStringLiteral("upload"), QStringLiteral("canvases"));
   EXPECT_EQ(shot.size().width(), 1000);
+}
+
+TEST_F(UploadCanvasTest, FileAndImageViewsScreenshot) {
+  HookScope<std::optional<QString>> assets(&setAssetBundleRoot, QStringLiteral(VX_DATA_DIR), std::nullopt);
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* icons = new QHBoxLayout;
+  for (const char* ext : {"jpg", "docx", "pdf", "zip", "mp3", "mov", "bin"})
+    icons->addWidget(new views::AttachmentIcon(QString::fromLatin1(ext), 100));
+  layout->addLayout(icons);
+  auto* people = new QHBoxLayout;
+  for (const char* gender : {"M", "F", ""}) {
+    Patient p;
+    p.id = QStringLiteral("p");
+    if (*gender) p.gender = QString::fromLatin1(gender);
+    people->addWidget(new views::PatientAvatarWidget(p, 60));
+  }
+  Patient sample;
+  sample.id = QString::fromLatin1(kSamplePatientId);
+  people->addWidget(new views::PatientAvatarWidget(sample, 60));
+  people->addWidget(new views::ClinicLogoWrapper(std::nullopt, 46));
+  people->addStretch();
+  layout->addLayout(people);
+  layout->addWidget(new views::NimbrelImageWrapper(QStringLiteral("sample_image.png"), 400));
+  layout->addStretch();
+  showAt(&window, QSize(1000, 720));
+  const QImage shot = screenshot(&window, QStringLiteral("files"), QStringLiteral("views"));
+  EXPECT_EQ(shot.width(), 1000);
+  for (auto* icon : window.findChildren<views::AttachmentIcon*>()) EXPECT_FALSE(icon->accessibleName().isEmpty());
 }
 
 }  // namespace
