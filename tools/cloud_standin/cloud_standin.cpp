@@ -340,6 +340,7 @@ void CloudStandin::route(const httplib::Request& req, httplib::Response& res) {
     sendJson(res, reply.status, reply.body, "application/json");
     return;
   }
+  if (serveUpload(c, segments, res)) return;
   if (segments.size() >= 3 && segments[0] == "api" && (segments[1] == "v1" || segments[1] == "landlord")) {
     const std::string ns = "api/" + segments[1];
     segments.erase(segments.begin(), segments.begin() + 2);
@@ -347,6 +348,54 @@ void CloudStandin::route(const httplib::Request& req, httplib::Response& res) {
     return;
   }
   sendJson(res, 404, Json{{"message", "Not Found"}}, "application/json");
+}
+
+void CloudStandin::putUpload(const std::string& folder, const std::string& id, StoredUpload file) {
+  std::lock_guard lock(mutex_);
+  uploads_[folder + "/" + id] = std::move(file);
+}
+
+bool CloudStandin::serveUpload(const CapturedRequest& req, const std::vector<std::string>& segments,
+                               httplib::Response& res) {
+  if (segments.size() != 2 || (segments[0] != "uploads" && segments[0] != "patient-uploads")) return false;
+  if (req.method != "GET" && req.method != "HEAD") return false;
+  StoredUpload file;
+  {
+    std::lock_guard lock(mutex_);
+    if (options_.checkHeaders) {
+      const std::string slug = req.header("X-Tenant").value_or("");
+      const std::string auth = req.header("Authorization").value_or("");
+      bool known = false;
+      if (tenants_.count(slug) && auth.rfind("Bearer ", 0) == 0) {
+        auto [b, e] = userTokens_.equal_range(slug);
+        for (auto t = b; t != e; ++t) known = known || t->second == auth.substr(7);
+      }
+      if (!known) {
+        sendJson(res, 401, Json{{"message", "Unauthenticated."}}, "application/json");
+        return true;
+      }
+    }
+    auto it = uploads_.find(segments[0] + "/" + segments[1]);
+    if (it == uploads_.end()) {
+      sendJson(res, 404, Json{{"message", "Not Found"}}, "application/json");
+      return true;
+    }
+    file = it->second;
+  }
+  res.status = 200;
+  if (file.contentDisposition) res.set_header("Content-Disposition", *file.contentDisposition);
+  if (file.withLength) {
+    res.set_content(file.bytes, file.contentType.c_str());
+  } else {
+    auto bytes = std::make_shared<std::string>(std::move(file.bytes));
+    res.set_chunked_content_provider(file.contentType, [bytes](size_t offset, httplib::DataSink& sink) {
+      const size_t n = std::min<size_t>(4096, bytes->size() - offset);
+      if (n > 0) sink.write(bytes->data() + offset, n);
+      if (offset + n >= bytes->size()) sink.done();
+      return true;
+    });
+  }
+  return true;
 }
 
 bool CloudStandin::applyFault(const httplib::Request& req, httplib::Response& res, const CapturedRequest&) {

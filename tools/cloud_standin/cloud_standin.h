@@ -101,6 +101,14 @@ struct Relation {
   std::string foreignKey;  // on the child side, e.g. "patient_uuid"
 };
 
+// A stored file served under "uploads/{id}" or "patient-uploads/{id}" (GET and HEAD).
+struct StoredUpload {
+  std::string bytes;
+  std::string contentType = "application/octet-stream";
+  std::optional<std::string> contentDisposition;  // the header's value as sent, none for no header
+  bool withLength = true;  // false: chunked, without content-length
+};
+
 // A scripted answer of a vx-action or plain-JSON route.
 struct RouteReply {
   int status = 200;
@@ -173,6 +181,10 @@ public:
   std::optional<CapturedRequest> lastRequest() const;
   void clearRequests();
 
+  // File downloads: `folder` is "uploads" or "patient-uploads". They check "X-Tenant" and the
+  // user's "Authorization" only, as the service does for downloads.
+  void putUpload(const std::string& folder, const std::string& id, StoredUpload file);
+
   // A user account of the plain-JSON log-in: a "users" record with its password (replies never
   // show a password). Returns the record id.
   std::string addUser(const std::string& username, const std::string& password);
@@ -201,6 +213,7 @@ private:
   void installServiceRoutes();
   // The reference relations, and with `records` the reference records.
   void seedReferenceData(bool records);
+  bool serveUpload(const CapturedRequest& req, const std::vector<std::string>& segments, httplib::Response& res);
 
   StandinOptions options_;
   std::unique_ptr<ResourceStore> store_;
@@ -222,6 +235,7 @@ private:
   };
   std::map<std::string, PlainRoute> plainRoutes_;  // "METHOD path"
   std::map<std::string, std::vector<FaultStep>> faults_;  // "METHOD /path"
+  std::map<std::string, StoredUpload> uploads_;  // "folder/id"
   std::vector<CapturedRequest> captured_;
   std::unique_ptr<std::ofstream> requestLog_;
 

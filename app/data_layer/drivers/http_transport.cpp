@@ -673,6 +673,13 @@ void HttpTransport::forgetProxies() {
   lookupPool().waitForDone();
 }
 
+QNetworkProxyFactory* HttpTransport::newProxyFactory() { return new HostProxyFactory; }
+
+QCoro::Task<> HttpTransport::ensureProxyResolved(QUrl url) {
+  auto resolving = _ensureProxyResolved(url);
+  co_await resolving;
+}
+
 QString environmentProxyDirective(const QUrl& url) {
   const std::optional<EnvironmentProxy> proxy = environmentProxy(url);
   return proxy ? QStringLiteral("PROXY ") + proxy->hostPort + QStringLiteral("; DIRECT") : kDirect;

@@ -24,6 +24,8 @@
 #include <qcoro/qcorotask.h>
 
 #include "data_layer/contracts/request_headers.h"
+
+class QNetworkProxyFactory;
 #include "data_layer/drivers/http_cancel_token.h"
 
 namespace vx::data {
@@ -112,6 +114,12 @@ public:
   // "client: QNetworkAccessManager, proxy: " + each host and its directive ("host → PROXY a:1;
   // DIRECT"), or "not looked up yet".
   static QString describeSetup();
+
+  // For other clients of the service that keep their own QNetworkAccessManager (the file cache):
+  // a factory answering with the proxy the transport uses for each host, and a wait for the
+  // host's proxy lookup before the first request to it.
+  static QNetworkProxyFactory* newProxyFactory();
+  static QCoro::Task<> ensureProxyResolved(QUrl url);
 
   // Looks the proxy of every host seen so far up again, without waiting for the lookups; for
   // changes of network.

@@ -142,6 +142,18 @@ public:
     shown << pdf;
     return pdf.startsWith("%PDF");
   }
+  // The page sizes answered for any document that starts with "%PDF".
+  QList<QSizeF> pages{QSizeF(612, 792)};
+  QList<bool> viewers;  // `interactive` of each viewer made
+  QList<QSizeF> pageSizes(const QByteArray& pdf) override { return pdf.startsWith("%PDF") ? pages : QList<QSizeF>(); }
+  QWidget* createViewer(const QByteArray& pdf, bool interactive, QWidget* parent) override {
+    if (!pdf.startsWith("%PDF")) return nullptr;
+    viewers << interactive;
+    auto* view = new QWidget(parent);
+    view->setObjectName(interactive ? QStringLiteral("fakePdfViewer.interactive")
+                                    : QStringLiteral("fakePdfViewer.still"));
+    return view;
+  }
 };
 
 class FakeUrlLauncher final : public UrlLauncher {

@@ -106,15 +106,20 @@ private:
 
 class LazyPdfViewing final : public PdfViewing {
 public:
-  bool show(const QByteArray& pdf, const QString& title) override {
+  bool show(const QByteArray& pdf, const QString& title) override { return real() && real_->show(pdf, title); }
+  QList<QSizeF> pageSizes(const QByteArray& pdf) override { return real() ? real_->pageSizes(pdf) : QList<QSizeF>(); }
+  QWidget* createViewer(const QByteArray& pdf, bool interactive, QWidget* parent) override {
+    return real() ? real_->createViewer(pdf, interactive, parent) : nullptr;
+  }
+
+private:
+  PdfViewing* real() {
     if (!tried_) {
       tried_ = true;
       real_ = createReal<PdfViewing>("vx_media_create_pdf_viewing");
     }
-    return real_ && real_->show(pdf, title);
+    return real_.get();
   }
-
-private:
   bool tried_ = false;
   std::unique_ptr<PdfViewing> real_;
 };

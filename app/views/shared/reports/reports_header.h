@@ -1,0 +1,54 @@
+#pragma once
+
+// The header block of every exported report page: the product logo, a divider, then the clinic's
+// logo (when given) beside its business name, address and phone. A self-contained element in
+// points (1/72 inch) that paints itself with any QPainter whose unit is the point.
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <optional>
+
+class QPainter;
+
+namespace vx::views {
+
+// The report page geometry, in points: Letter, margins 0.25 in left, right and bottom and 0.5 in
+// top, a content padding of 0.25 in left and right, a header element 1 in high.
+struct ReportPageSpecs {
+  static constexpr double kPointsPerInch = 72;
+  static constexpr double pageWidth = 8.5 * kPointsPerInch;
+  static constexpr double pageHeight = 11 * kPointsPerInch;
+  static constexpr double marginLeft = 0.25 * kPointsPerInch, marginRight = 0.25 * kPointsPerInch;
+  static constexpr double marginTop = 0.5 * kPointsPerInch, marginBottom = 0.25 * kPointsPerInch;
+  static constexpr double contentPadding = 0.25 * kPointsPerInch;
+  static constexpr double headerHeight = 1 * kPointsPerInch;
+};
+
+struct PdfHeaderElement {
+  QImage productLogo;
+  QString address;
+  std::optional<QImage> clinicLogo;
+  QString businessName;
+  QString phone;
+
+  static constexpr double productLogoWidth = 180;
+  static constexpr double dividerWidth = 0.65, dividerHeight = 43.2, dividerMargin = 30;
+  static constexpr double clinicLogoSide = 45, clinicLogoGap = 20;
+  static constexpr double nameSize = 13, lineSize = 10, lineGap = 1;
+  static constexpr QRgb textColor = 0xFF252525, dividerColor = 0xFFC8C7CC;
+
+  double height() const { return ReportPageSpecs::headerHeight; }
+  // Paints the block into `block` (its top-left corner and width; the height is the element's).
+  void paint(QPainter& painter, const QRectF& block) const;
+  // Where the block stands on a page: inside the page margins, at the top.
+  static QRectF blockOnPage();
+};
+
+class ReportsHeader {
+public:
+  static PdfHeaderElement extendedPdfHeader(QImage productLogo, QString address, std::optional<QImage> clinicLogo,
+                                            QString businessName, QString phone);
+};
+
+}  // namespace vx::views
