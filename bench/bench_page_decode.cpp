@@ -1,5 +1,6 @@
-// Decoding a 1,000-record JSON:API page into records (parse, flatten, read each record's field
-// list) against parsing the same bytes with nlohmann alone.
+// Decoding a 1,000-record JSON:API page into records the way a fetch does (json::parse with its
+// checks, flatten, read each record's field list) against parsing the same bytes with nlohmann
+// alone.
 
 #include <benchmark/benchmark.h>
 
@@ -76,7 +77,7 @@ void BM_ParseOnly(benchmark::State& state) {
 
 void BM_DecodeIntoRecords(benchmark::State& state) {
   for (auto _ : state) {
-    std::optional<vx::Json> flat = HttpJsonApi::_unWrapResponseData(vx::Json::parse(page()), {}, true);
+    std::optional<vx::Json> flat = HttpJsonApi::_unWrapResponseData(vx::json::parse(page()), {}, true);
     const vx::Json& items = (*flat)["items"];
     QList<BenchPatient> records;
     records.reserve(qsizetype(items.size()));

@@ -1,6 +1,9 @@
 #include "utils/json.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
 
 namespace vx::json {
 namespace {
@@ -8,6 +11,11 @@ namespace {
 [[noreturn]] void typeError(std::string_view what, const char* expected, const Json& got) {
   throw JsonTypeError(std::string("type error: '") + std::string(what) + "' expected " + expected + ", got " +
                       kindName(got));
+}
+
+[[noreturn]] void outOfRange(std::string_view what, const char* expected, const Json& got) {
+  throw JsonTypeError(std::string("type error: '") + std::string(what) + "' expected " + expected + ", got " +
+                      got.dump() + ", which is out of its range");
 }
 
 void appendDisplay(std::string& out, const Json& v) {
@@ -50,10 +58,46 @@ Json from(const QStringList& list) {
   return a;
 }
 
+// Lists and maps nested deeper than maxNestingDepth. The check runs over the text before it is
+// parsed: building (and later copying or reading) a tree that deep recurses once per level, and
+// a reply nested a few thousand levels would end the process by stack overflow.
+void checkNesting(std::string_view text) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  int depth = 0;
+  while (at < end) {
+    switch (*at) {
+      case '"':
+        // To the closing quote: the next quote not escaped by an odd run of backslashes.
+        for (;;) {
+          const char* quote = static_cast<const char*>(std::memchr(at + 1, '"', std::size_t(end - at - 1)));
+          if (!quote) return;  // an unterminated text; the parser refuses it
+          const char* slash = quote;
+          while (slash > at + 1 && slash[-1] == '\\') --slash;
+          at = quote;
+          if ((quote - slash) % 2 == 0) break;
+        }
+        break;
+      case '[':
+      case '{':
+        if (++depth > maxNestingDepth)
+          throw JsonFormatError("format error: lists and maps nested deeper than " + std::to_string(maxNestingDepth) +
+                                " levels");
+        break;
+      case ']':
+      case '}': --depth; break;
+      default: break;
+    }
+    ++at;
+  }
+}
+
 Json parse(std::string_view utf8) {
+  checkNesting(utf8);
   try {
     return Json::parse(utf8.begin(), utf8.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Syntax errors, and numbers beyond the range of a double ("1e400").
     throw JsonFormatError(std::string("format error: ") + e.what());
   }
 }
@@ -95,12 +139,17 @@ std::optional<QString> asString(const Json& v, std::string_view what) {
 
 std::optional<qint64> asInt(const Json& v, std::string_view what) {
   if (v.is_null()) return std::nullopt;
+  if (v.is_number_unsigned()) {
+    const quint64 u = v.get<quint64>();
+    if (u > quint64(std::numeric_limits<qint64>::max())) outOfRange(what, "int", v);
+    return qint64(u);
+  }
   if (v.is_number_integer()) return v.get<qint64>();
-  if (v.is_number_unsigned()) return qint64(v.get<quint64>());
   if (v.is_number_float()) {
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) typeError(what, "int", v);
-    return qint64(std::trunc(d));
+    // The integer part, when it lies in [-2^63, 2^63).
+    const double d = std::trunc(v.get<double>());
+    if (!(d >= -0x1p63 && d < 0x1p63)) outOfRange(what, "int", v);
+    return qint64(d);
   }
   typeError(what, "int", v);
 }

@@ -39,7 +39,12 @@ inline Json from(const QString& s) { return Json(s.toStdString()); }
 Json from(const QStringList& list);
 inline Json from(const std::optional<QString>& s) { return s ? from(*s) : Json(nullptr); }
 
-// Parses UTF-8 JSON text; JsonFormatError when it is not JSON.
+// Lists and maps nested deeper than this are refused: far more than any reply holds, and little
+// enough that reading the tree back (records, copies, text) never runs out of stack.
+inline constexpr int maxNestingDepth = 512;
+
+// Parses UTF-8 JSON text; JsonFormatError when it is not JSON (numbers beyond the range of a
+// double included) or nests deeper than maxNestingDepth.
 Json parse(const QByteArray& utf8);
 Json parse(std::string_view utf8);
 // Compact JSON text, UTF-8.
@@ -55,7 +60,8 @@ const Json* member(const Json& object, std::string_view key);
 // Readers for one member: a missing member or JSON null gives nullopt; a value of another kind
 // is a JsonTypeError naming the key.
 std::optional<QString> optString(const Json& object, std::string_view key);
-std::optional<qint64> optInt(const Json& object, std::string_view key);  // any number, integer part
+// Any number, its integer part; a number whose integer part is outside qint64 is a JsonTypeError.
+std::optional<qint64> optInt(const Json& object, std::string_view key);
 std::optional<double> optDouble(const Json& object, std::string_view key);  // any number
 std::optional<bool> optBool(const Json& object, std::string_view key);
 std::optional<QStringList> optStringList(const Json& object, std::string_view key);

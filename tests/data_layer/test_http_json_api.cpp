@@ -257,6 +257,42 @@ TEST_F(JsonApi, UpdateOrDeleteWithoutIdSendsNothing) {
   EXPECT_EQ(standin->requestCount(), 0u);
 }
 
+TEST_F(JsonApi, IdsAndActionNamesThatAreNoPathSegmentAreRefusedBeforeSending) {
+  for (const QString bad : {"", ".", ".."}) {
+    EXPECT_NE(vx::test::as<ModelIdentifierException>(failure(TestPatient().fetchById(bad))), nullptr)
+        << bad.toStdString();
+    TestPatient p;
+    p.id = bad;
+    EXPECT_NE(vx::test::as<ModelIdentifierException>(failure(p.update())), nullptr) << bad.toStdString();
+    EXPECT_NE(vx::test::as<ModelIdentifierException>(failure(p.destroy())), nullptr) << bad.toStdString();
+  }
+  for (const QString action : {".", ".."}) {
+    Json attributes = Json::object();
+    EXPECT_NE(vx::test::as<ModelIdentifierException>(
+                  failure(TestExam().driverUpdate("exams", RecordPath("e1", action), attributes))),
+              nullptr)
+        << action.toStdString();
+  }
+  EXPECT_EQ(standin->requestCount(), 0u);
+  // Dots inside an id are only characters of it.
+  failure(TestPatient().fetchById("..."));
+  EXPECT_EQ(standin->lastRequest()->target, "/api/v1/patients/...");
+}
+
+TEST_F(JsonApi, ACreateOrFetchWhoseReplyHoldsNoRecordWithAnIdFails) {
+  for (const char* reply :
+       {R"({"data": null})", R"({"meta": {}})", R"({"data": {"type": "patients", "attributes": {}}})",
+        R"({"data": {"type": "patients", "id": 7, "attributes": {}}})"}) {
+    standin->scriptFaults("POST", "/api/v1/patients", {FaultStep::reply(201, reply)});
+    TestPatient p;
+    p.firstName = "A";
+    EXPECT_NE(vx::test::as<vx::JsonTypeError>(failure(p.create())), nullptr) << reply;
+    EXPECT_FALSE(p.id) << reply;
+    standin->scriptFaults("GET", "/api/v1/patients/p1", {FaultStep::reply(200, reply)});
+    EXPECT_NE(vx::test::as<vx::JsonTypeError>(failure(TestPatient().fetchById("p1"))), nullptr) << reply;
+  }
+}
+
 TEST_F(JsonApi, HeadersFromTheStoreAbsentValuesAsNullAndBadSlugsRefused) {
   store().values.remove("preference_user_bearer_token_key");
   store().values.remove("preference_tenant_token_key");

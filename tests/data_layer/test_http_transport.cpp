@@ -239,6 +239,43 @@ TEST_F(Transport, AConnectionDroppedAfterTheHeadersIsAConnectionFailure) {
   EXPECT_NE(vx::test::as<vx::data::TransportIoError>(call->error), nullptr);
 }
 
+TEST_F(Transport, ARequestTakenWithoutAnAnswerGoesOutOncePerAttempt) {
+  struct Case {
+    const char* method;
+    std::size_t sent;  // POST, PATCH and DELETE once; GET and HEAD on each of their three attempts
+  };
+  for (const Case& c : {Case{"POST", 1}, Case{"PATCH", 1}, Case{"DELETE", 1}, Case{"GET", 3}, Case{"HEAD", 3}}) {
+    standin->clearRequests();
+    diagnostics.failures.clear();
+    HttpTransport::resetConnections();  // connections that never saw this fault
+    standin->scriptFaults(c.method, "/api/landlord/ping", std::vector<FaultStep>(8, FaultStep::dropAfterRequest()));
+    std::optional<QByteArray> body;
+    if (c.sent == 1 && std::string(c.method) != "DELETE") body = QByteArray(R"({"name":"A"})");
+    auto call = start(HttpTransport::send(c.method, url("api/landlord/ping"), body, std::make_shared<HttpCancelToken>(),
+                                          {{"Content-Type", "application/json"}}, 30s));
+    if (c.sent == 3) {
+      ASSERT_TRUE(vx::test::spinUntil([&] { return diagnostics.failures.size() == 1; })) << c.method;
+      clock.advance(500ms);
+      ASSERT_TRUE(vx::test::spinUntil([&] { return diagnostics.failures.size() == 2; })) << c.method;
+      clock.advance(1500ms);
+    }
+    waitFor(call);
+    EXPECT_NE(vx::test::as<vx::data::TransportIoError>(call->error), nullptr) << c.method;
+    vx::test::spinUntil([&] { return standin->requestCount() > c.sent; }, 300);  // a late copy would show here
+    EXPECT_EQ(standin->requestCount(), c.sent) << c.method;
+  }
+  // Answered requests, with and without a body, go through as before.
+  standin->clearFaults();
+  standin->clearRequests();
+  EXPECT_EQ(run(send("GET", "api/landlord/ping")).statusCode, 200);
+  EXPECT_EQ(run(HttpTransport::send("POST", url("api/landlord/ping"), QByteArray(R"({"a":1})"),
+                                    std::make_shared<HttpCancelToken>(), {{"Content-Type", "application/json"}}, 30s))
+                .statusCode,
+            403);  // the stand-in's answer to a create without the clinic's headers
+  ASSERT_EQ(standin->requestCount(), 2u);
+  EXPECT_EQ(standin->requests()[1].body, R"({"a":1})");
+}
+
 TEST_F(Transport, HeaderValuesWithLineBreaksAreRefusedBeforeAnythingIsSent) {
   auto call = start(send("GET", "api/landlord/ping", {}, true, {{"X-Tenant", "demo\r\nX-Evil: 1"}}));
   waitFor(call);

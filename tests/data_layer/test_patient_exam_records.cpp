@@ -86,6 +86,63 @@ TEST(ClinicalRecordJson, WrongKindsFailTheWholeConversion) {
   }
 }
 
+TEST(ClinicalRecordJson, ReadingsThatDoNotFitTheirFieldAreTypeErrorsNamingIt) {
+  struct Case {
+    const char* number;
+    std::optional<int> read;  // nullopt: a type error
+  };
+  const Case cases[] = {
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483647.9", 2147483647},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"4294967396", std::nullopt},  // 100 above 2^32
+      {"18446744073709551615", std::nullopt},
+      {"1e300", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const Json reply = vx::json::parse("{\"id\": \"e\", \"llu\": " + std::string(c.number) + "}");
+    if (c.read) {
+      EXPECT_EQ(Exam::fromJson(reply).llu, c.read) << c.number;
+      continue;
+    }
+    try {
+      const Exam exam = Exam::fromJson(reply);
+      ADD_FAILURE() << c.number << " read as " << exam.llu.value_or(0);
+    } catch (const vx::JsonTypeError& e) {
+      EXPECT_NE(std::string(e.what()).find("'llu'"), std::string::npos) << e.what();
+    }
+  }
+}
+
+// An exam whose patient holds the exam again, `cycles` times, built without parsing.
+Json examNestedThroughItsPatient(int cycles) {
+  Json patient = Json::object();
+  patient["id"] = "p";
+  for (int i = 0; i < cycles; ++i) {
+    Json exam = Json::object();
+    exam["id"] = "e";
+    exam["patient"] = std::move(patient);
+    Json exams = Json::array();
+    exams.push_back(std::move(exam));
+    patient = Json::object();
+    patient["id"] = "p";
+    patient["exams"] = std::move(exams);
+  }
+  Json exam = Json::object();
+  exam["id"] = "e";
+  exam["patient"] = std::move(patient);
+  return exam;
+}
+
+TEST(ClinicalRecordJson, RecordsNestedBeyondAnyReplyAreATypeErrorNotACrash) {
+  const Exam shallow = Exam::fromJson(examNestedThroughItsPatient(3));
+  ASSERT_TRUE(shallow.patient && shallow.patient->exams);
+  EXPECT_TRUE(shallow.patient->exams->at(0).patient);
+  EXPECT_THROW(Exam::fromJson(examNestedThroughItsPatient(4000)), vx::JsonTypeError);
+}
+
 TEST(PatientDerived, AvatarFollowsThePhotoThenTheSamplePatientThenTheGender) {
   Patient p;
   EXPECT_TRUE(p.avatar().endsWith("user_warning_avatar.png"));
@@ -145,6 +202,22 @@ TEST_F(ClinicalRecords, PatientCreateWithADuplicateWarningReturnsItAndKeepsNoId)
   EXPECT_TRUE(p.id);
   EXPECT_TRUE(p.createdAt);
   EXPECT_EQ(standin->lastRequest()->target, "/api/v1/patients?ignore_warning=true");
+}
+
+TEST_F(ClinicalRecords, ADeeplyNestedExamReplyFailsItsFetchAndTheApplicationGoesOn) {
+  auto reply = [](int cycles) {
+    std::string patient = R"({"id":"p"})";
+    for (int i = 0; i < cycles; ++i) patient = R"({"id":"p","exams":[{"id":"e","patient":)" + patient + "}]}";
+    return R"({"data":{"type":"exams","id":"e1","attributes":{"llu":5,"patient":)" + patient + "}}}";
+  };
+  const std::string deep = reply(1400);  // about 4,200 levels
+  EXPECT_GT(deep.size(), 40000u);
+  standin->scriptFaults("GET", "/api/v1/exams/e1",
+                        {vx::standin::FaultStep::reply(200, deep), vx::standin::FaultStep::reply(200, reply(4))});
+  EXPECT_NE(vx::test::as<vx::JsonFormatError>(failure(Exam().fetchById("e1"))), nullptr);
+  const Exam shallow = run(Exam().fetchById("e1"));
+  EXPECT_EQ(shallow.llu, 5);
+  ASSERT_TRUE(shallow.patient && shallow.patient->exams);
 }
 
 TEST_F(ClinicalRecords, ExpireAnonymousNicknamesPostsTheCollectionAction) {

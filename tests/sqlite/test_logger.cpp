@@ -231,6 +231,52 @@ TEST_F(LoggerTest, AnUnreadableJournalDropsTheBatchSaysSoAndLoggingGoesOn) {
   EXPECT_TRUE(uncaught.empty());
 }
 
+TEST_F(LoggerTest, AFullDiskKeepsAsMuchOfABatchAsFitsAndCountsOneFailure) {
+  captureUncaught();
+  startLogger();
+  const QString table = currentTable();
+  const qint64 before = rowsOnDisk(table);
+  DatabaseHelper db = Logger::getDatabaseHelper();
+  SqliteStatement pages(db.dbInstance()->handle(), "PRAGMA page_count");
+  pages.step();
+  // Room for a few hundred of the lines below: the file may grow by 40 pages of 1 KB.
+  db.createStatement(QStringLiteral("PRAGMA max_page_count = %1").arg(pages.columnValue(0).toLongLong() + 40));
+  const int lines = 3000;  // one batch, several times the room
+  auto line = [](int i) {
+    return QStringLiteral("burst line %1 with some text after its number").arg(i, 5, 10, QChar('0'));
+  };
+  for (int i = 0; i < lines; ++i) Logger::info(line(i));
+  Logger::flush();
+
+  const qint64 kept = rowsOnDisk(table) - before;
+  EXPECT_GT(kept, 100);
+  EXPECT_LT(kept, lines);
+  QStringList stored;
+  SqliteStatement rows(db.dbInstance()->handle(), "SELECT description FROM " + quoteIdentifier(table) +
+                                                      " ORDER BY id LIMIT -1 OFFSET " + QString::number(before));
+  while (rows.step()) stored << rows.columnValue(0).toString();
+  ASSERT_EQ(stored.size(), kept);
+  for (int i = 0; i < stored.size(); ++i)
+    ASSERT_EQ(stored[i], line(i)) << "the lines kept are the first ones, in order";
+  // Full: not even one more such line goes in.
+  try {
+    db.insertRow(table, {{"date", "d"}, {"level", "INFO"}, {"description", line(lines)}, {"stack", ""}});
+    ADD_FAILURE() << "another line still fitted";
+  } catch (const DatabaseException& e) {
+    EXPECT_EQ(e.primaryCode(), SQLITE_FULL);
+  }
+  // The lines that did not fit are one failure, reported once.
+  ASSERT_EQ(uncaught.size(), 1u);
+  try {
+    std::rethrow_exception(uncaught[0]);
+  } catch (const LogDatabaseException& e) {
+    EXPECT_EQ(e.primaryCode(), SQLITE_FULL);
+  } catch (...) {
+    ADD_FAILURE() << "not a log-database error";
+  }
+  EXPECT_FALSE(Logger::fileLoggingDisabled());
+}
+
 TEST_F(LoggerTest, RepeatedLogDatabaseFailuresRaiseTypedErrorsThenTurnFileLoggingOff) {
   captureUncaught();
   startLogger();

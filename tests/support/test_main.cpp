@@ -1,12 +1,16 @@
 // Test main: a QApplication on the offscreen platform, so widget, timer and network code runs
-// on a real event loop.
+// on a real event loop. Started as a child of a test ("--vx-child=<name>"), it runs that child's
+// entry point instead of the tests.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "support/child_process.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (const auto code = vx::test::runChildEntry(argc, argv)) return *code;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

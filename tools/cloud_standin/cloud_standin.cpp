@@ -2,8 +2,15 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <set>
 
 #include "list_filters.h"
@@ -117,6 +124,29 @@ Json flatten(const StoredResource& r) {
   return f;
 }
 
+// Closes the connection of a request at once, in both directions, without a byte of reply. The
+// server library keeps its sockets to itself, so the socket is found among the process's open
+// descriptors by its two ports.
+void closeConnectionOf(const httplib::Request& req) {
+  DIR* fds = opendir("/proc/self/fd");
+  if (!fds) return;
+  while (const dirent* entry = readdir(fds)) {
+    char* end = nullptr;
+    const long fd = std::strtol(entry->d_name, &end, 10);
+    if (end == entry->d_name || *end != '\0' || fd == dirfd(fds)) continue;
+    sockaddr_in local{}, peer{};
+    socklen_t localSize = sizeof local, peerSize = sizeof peer;
+    if (getsockname(int(fd), reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || local.sin_family != AF_INET ||
+        getpeername(int(fd), reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+      continue;
+    if (ntohs(local.sin_port) == req.local_port && ntohs(peer.sin_port) == req.remote_port) {
+      shutdown(int(fd), SHUT_RDWR);
+      break;
+    }
+  }
+  closedir(fds);
+}
+
 }  // namespace
 
 std::optional<std::string> CapturedRequest::header(const std::string& name) const {
@@ -157,6 +187,9 @@ int CloudStandin::start(int port, const std::string& address) {
     std::lock_guard lock(stallMutex_);
     stopping_ = false;
   }
+  // A reply written to a connection that the client (or a fault) already closed must fail the
+  // write, not end the process.
+  std::signal(SIGPIPE, SIG_IGN);
   server_ = std::make_unique<httplib::Server>();
   server_->set_keep_alive_timeout(2);
   server_->set_read_timeout(5);
@@ -430,6 +463,10 @@ bool CloudStandin::applyFault(const httplib::Request& req, httplib::Response& re
       res.status = 200;
       res.set_content_provider(4096, "application/vnd.api+json",
                                [](size_t, size_t, httplib::DataSink&) { return false; });
+      return true;
+    case FaultStep::Kind::dropAfterRequest:
+      closeConnectionOf(req);
+      res.status = 200;  // never sent: the write fails on the closed connection
       return true;
     case FaultStep::Kind::invalidUtf8:
       res.status = 200;

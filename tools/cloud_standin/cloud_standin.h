@@ -51,7 +51,7 @@ struct CapturedRequest {
 
 // What one hit of a scripted route does.
 struct FaultStep {
-  enum class Kind { pass, reply, stallBeforeHeaders, stallAfterHeaders, drop, invalidUtf8, delay };
+  enum class Kind { pass, reply, stallBeforeHeaders, stallAfterHeaders, drop, dropAfterRequest, invalidUtf8, delay };
   Kind kind = Kind::pass;
   int status = 200;
   std::string body;
@@ -85,6 +85,9 @@ struct FaultStep {
   }
   // Sends the headers of a 200 and closes the connection before the body.
   static FaultStep drop() { return of(Kind::drop); }
+  // Reads the whole request (it is captured and counted), then closes the connection without
+  // sending a byte: a service that took a request and went away before answering.
+  static FaultStep dropAfterRequest() { return of(Kind::dropAfterRequest); }
   static FaultStep invalidUtf8() { return of(Kind::invalidUtf8); }
   // Waits before answering normally (for running the application against a slow service).
   static FaultStep delay(int ms) { return {Kind::delay, 200, {}, "application/json", ms}; }

@@ -148,6 +148,11 @@ bool isLostSession(const Json& body) {
 }  // namespace
 
 QString percentEncodePathSegment(const QString& segment) {
+  // Percent-encoding leaves these as they are, and the path then loses its place: ".." names the
+  // parent (a fetch of ".." would fetch the namespace, a delete of ".." delete it), "." and ""
+  // the collection itself.
+  if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String(".."))
+    throw ModelIdentifierException();
   return QString::fromLatin1(QUrl::toPercentEncoding(segment));
 }
 
@@ -327,6 +332,15 @@ void requireRecord(const Json& flat) {
 }
 }  // namespace
 
+void requireRecordWithId(const Json& reply) {
+  const Json* id = reply.is_object() ? json::member(reply, "id") : nullptr;
+  if (!id || !id->is_string() || id->get_ref<const std::string&>().empty())
+    throw JsonTypeError(std::string("type error: the reply holds no record with an id, got ") +
+                        (id                  ? json::kindName(*id)
+                         : reply.is_object() ? "no id"
+                                             : json::kindName(reply)));
+}
+
 QCoro::Task<Json> HttpJsonApi::driverFetchMany(QString type, JsonApiParameters& parameters) {
   const QUrl url = makeUrl(resourceUrl(type) + parameters.build());
   auto request = _jsonApiRequest(QStringLiteral("GET"), url, std::nullopt, true);
@@ -337,7 +351,7 @@ QCoro::Task<Json> HttpJsonApi::driverFetchById(QString type, QString id, JsonApi
   const QUrl url = makeUrl(resourceUrl(type) + QLatin1Char('/') + percentEncodePathSegment(id) + parameters.build());
   auto request = _jsonApiRequest(QStringLiteral("GET"), url, std::nullopt);
   Json flat = co_await request;
-  requireRecord(flat);
+  requireRecordWithId(flat);
   co_return flat;
 }
 

@@ -29,7 +29,8 @@ class HttpCancelToken;
 struct HttpTransportResponse;
 
 // The path after the resource type of an update: a record id, optionally followed by
-// "/vx-actions/" and an action name. Both are percent-encoded as path segments.
+// "/vx-actions/" and an action name. Both are percent-encoded as path segments (so neither may
+// be "", "." or "..").
 struct RecordPath {
   QString id;
   QString action;
@@ -108,7 +109,12 @@ private:
 QCoro::Task<Json> inspectJsonApiResponse(HttpTransportResponse response, RelationshipMap relations,
                                          bool includeMetadata);
 
-// "http_json_api:: " and friends write URLs without their query.
+// A record id or action name as one path segment, percent-encoded. ModelIdentifierException
+// (before anything is sent) for "", "." and "..", which would not stay a segment of their own.
 QString percentEncodePathSegment(const QString& segment);
+
+// JsonTypeError unless `reply` is a flattened record with a non-empty text "id": what a create or
+// a fetch by id must get back.
+void requireRecordWithId(const Json& reply);
 
 }  // namespace vx::data

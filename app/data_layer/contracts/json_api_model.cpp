@@ -34,6 +34,9 @@ QCoro::Task<Json> JsonApiModel::createModel(Json& attributes, std::optional<QStr
     }
   auto request = driverCreate(_resourceModel, attributes, std::move(extraParams), silent);
   Json reply = co_await request;
+  // A reply without the stored record ({"data": null}, a record without id) must not pass for a
+  // saved record.
+  if (!isAnswerWithoutRecord(reply)) requireRecordWithId(reply);
   const Json* replyId = json::member(reply, "id");
   std::optional<QString> newId = replyId ? json::asString(*replyId, "id") : std::nullopt;
   std::optional<Timestamp> created = parseDate(reply.value("created_at", Json(nullptr)));

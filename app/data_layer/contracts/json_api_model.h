@@ -45,7 +45,9 @@ public:
   const QString& resourceModel() const { return _resourceModel; }
 
   // Removes the null entries of `attributes` (in place, before anything is sent), POSTs it, and
-  // takes "id", "created_at" and "updated_at" from the reply. The record must outlive the call.
+  // takes "id", "created_at" and "updated_at" from the reply. A reply that holds no record with an
+  // id is a JsonTypeError (the record keeps no id), unless isAnswerWithoutRecord says it is one.
+  // The record must outlive the call.
   QCoro::Task<Json> createModel(Json& attributes, std::optional<QString> extraParams = std::nullopt,
                                 bool silent = false);
   // PATCHes every attribute, nulls included; takes "updated_at" from the reply.
@@ -62,6 +64,13 @@ public:
   bool operator==(const JsonApiModel&) const = default;
 
 protected:
+  // A reply to a create that stores nothing and is no failure either (the patient's duplicate
+  // check); none by default.
+  virtual bool isAnswerWithoutRecord(const Json& reply) const {
+    (void)reply;
+    return false;
+  }
+
   QString _resourceModel;
 };
 

@@ -24,6 +24,11 @@
 // A plain member (a QString, Timestamp, number, nested record, ... not in std::optional) has no
 // empty value, so its key is always required; declare it with requiredField() to say so. A Json
 // member declared with requiredField() must hold a map.
+//
+// A number whose integer part does not fit the field (an int field given 4294967396, any whole
+// number given 1e300) is a JsonTypeError naming the key. Records nested deeper than
+// maxRecordNesting (an exam's patient holding the exam again, and so on) are a JsonTypeError too:
+// each level of reading recurses, and no reply nests records more than a few levels.
 
 #include <QList>
 #include <QStringList>
@@ -36,6 +41,8 @@
 #include "utils/timestamp.h"
 
 namespace vx::data {
+
+inline constexpr int maxRecordNesting = 64;
 
 // What a missing key or JSON null reads as.
 enum class WhenAbsent { null, falseValue, typeError };
@@ -99,6 +106,18 @@ concept JsonRecord = requires(const T& t, const Json& j) {
 
 [[noreturn]] void kindMismatch(std::string_view key, const char* expected, const Json& got);
 [[noreturn]] void missingValue(std::string_view key, bool present);
+// The whole number `value` (read from `got`) as an int; JsonTypeError naming `key` when it does
+// not fit.
+int narrowToInt(qint64 value, std::string_view key, const Json& got);
+
+// One level of record reading on this thread, for as long as it lives.
+class RecordNesting {
+public:
+  RecordNesting();
+  ~RecordNesting();
+  RecordNesting(const RecordNesting&) = delete;
+  RecordNesting& operator=(const RecordNesting&) = delete;
+};
 
 template <class V>
 V decodeValue(const Json& v, std::string_view key) {
@@ -107,8 +126,10 @@ V decodeValue(const Json& v, std::string_view key) {
   } else if constexpr (std::is_same_v<V, QString>) {
     if (!v.is_string()) kindMismatch(key, "String", v);
     return json::toQString(v.get_ref<const std::string&>());
-  } else if constexpr (std::is_same_v<V, qint64> || std::is_same_v<V, int>) {
-    return V(*json::asInt(v, key));
+  } else if constexpr (std::is_same_v<V, qint64>) {
+    return *json::asInt(v, key);
+  } else if constexpr (std::is_same_v<V, int>) {
+    return narrowToInt(*json::asInt(v, key), key, v);
   } else if constexpr (std::is_same_v<V, double>) {
     return *json::asDouble(v, key);
   } else if constexpr (std::is_same_v<V, bool>) {
@@ -227,6 +248,7 @@ inline const Json* findMember(const Json::object_t& object, std::string_view key
 template <class R>
 R readFields(const Json& json) {
   if (!json.is_object()) detail::kindMismatch("record", "Map", json);
+  const detail::RecordNesting level;
   const auto& object = json.get_ref<const Json::object_t&>();
   R record;
   std::size_t hint = 0;

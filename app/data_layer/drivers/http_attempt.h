@@ -43,6 +43,8 @@ private:
   void abortWith(Abort why);
   void onHeaders();
   void onFinished();
+  // The reply as the transport returns it (`body` read by the caller).
+  HttpTransportResponse replyHead() const;
   void stopTimers();
   void finish();
   void releasePoolSlot();

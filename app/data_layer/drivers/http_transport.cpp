@@ -4,6 +4,7 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QHash>
+#include <QIODevice>
 #include <QNetworkProxy>
 #include <QMetaEnum>
 #include <QNetworkProxyFactory>
@@ -13,8 +14,10 @@
 #include <QStringList>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <coroutine>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -390,6 +393,8 @@ TransportIoError ioErrorOf(QNetworkReply::NetworkError code) {
     case E::ProxyNotFoundError: return error(K::socket, "Proxy not found");
     case E::ProxyTimeoutError: return error(K::socket, "Proxy timed out");
     case E::SslHandshakeFailedError: return error(K::tls, "TLS handshake failed");
+    // The connection closed before the reply began and the request was not sent again.
+    case E::ContentReSendError: return error(K::socket, "Connection closed by the server");
     default: break;
   }
   // Protocol, redirect, proxy authentication and other client errors: the code's name.
@@ -397,6 +402,36 @@ TransportIoError ioErrorOf(QNetworkReply::NetworkError code) {
   return TransportIoError(K::other,
                           name ? QString::fromLatin1(name) : QStringLiteral("Network error %1").arg(int(code)));
 }
+
+// The body of one attempt, read once. Qt's HTTP client sends a request again by itself when the
+// connection closes before the reply begins (a service that took the request and went away, or
+// a pooled connection that had died): for that it rewinds the body, which this device refuses,
+// and the client ends the reply with ContentReSendError instead. Every request carries one (an
+// empty one when it has no body: "Content-Length: 0"), so that nothing goes out twice within one
+// attempt and only the transport's own retries of GET and HEAD send a request again; plain http
+// through a proxy is the exception (HttpAttempt::start).
+class OneShotBody final : public QIODevice {
+public:
+  OneShotBody(QByteArray bytes, QObject* parent) : QIODevice(parent), bytes_(std::move(bytes)) {
+    open(QIODevice::ReadOnly);
+  }
+  bool isSequential() const override { return false; }  // sized: streamed as it is, never buffered again
+  qint64 size() const override { return bytes_.size(); }
+  bool reset() override { return false; }
+  bool seek(qint64 to) override { return to >= pos() && QIODevice::seek(to); }
+
+protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const qint64 n = std::min(maxSize, bytes_.size() - pos());
+    if (n <= 0) return 0;
+    std::memcpy(data, bytes_.constData() + pos(), std::size_t(n));
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+  QByteArray bytes_;
+};
 
 QCoro::Task<HttpTransportResponse> sendOnce(QString method, QUrl url, HttpHeaders headers,
                                             std::optional<QByteArray> body, milliseconds timeout,
@@ -466,10 +501,21 @@ void HttpAttempt::start() {
   for (const auto& [name, value] : headers_) request.setRawHeader(name.toUtf8(), value.toUtf8());
   QNetworkAccessManager* nam = pool_->manager;
   const QByteArray verb = method_.toLatin1();
-  if (verb == "GET") reply_ = nam->get(request);
-  else if (verb == "HEAD") reply_ = nam->head(request);
-  else if (verb == "DELETE" && !body_) reply_ = nam->deleteResource(request);
-  else reply_ = nam->sendCustomRequest(request, verb, body_.value_or(QByteArray()));
+  if (url_.scheme() == QLatin1String("http") && _findProxy(url_) != kDirect) {
+    // Plain http through a proxy (a service on loopback or in a test set-up; the cloud service is
+    // https): the proxy may first answer 407, and Qt then sends the request again with the
+    // proxy's credentials, which needs a body it can rewind. Over https the request goes through
+    // the proxy's tunnel, whose credentials are settled before the request is sent.
+    if (verb == "GET") reply_ = nam->get(request);
+    else if (verb == "HEAD") reply_ = nam->head(request);
+    else if (verb == "DELETE" && !body_) reply_ = nam->deleteResource(request);
+    else reply_ = nam->sendCustomRequest(request, verb, body_.value_or(QByteArray()));
+  } else {
+    // Every method with a body Qt cannot send twice (OneShotBody), parented to the reply.
+    auto* body = new OneShotBody(body_.value_or(QByteArray()), nullptr);
+    reply_ = nam->sendCustomRequest(request, verb, body);
+    body->setParent(reply_);
+  }
 
   abortId_ = token_->addPending([self = QPointer<HttpAttempt>(this)] {
     if (self) {
@@ -513,6 +559,18 @@ void HttpAttempt::abortWith(Abort why) {
 void HttpAttempt::onHeaders() {
   if (headersIn_ || !reply_ || !reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return;
   headersIn_ = true;
+  if (method_ == QLatin1String("HEAD")) {
+    // The reply of a HEAD ends with its headers. Sent as a custom verb, Qt does not know that and
+    // would wait for the body its Content-Length announces.
+    stopTimers();
+    if (abortId_) token_->removePending(abortId_);
+    abortId_ = 0;
+    response = replyHead();
+    reply_->disconnect(this);
+    reply_->abort();
+    finish();
+    return;
+  }
   if (connectTimer_) clock().cancel(connectTimer_);
   connectTimer_ = 0;
   if (timer_) clock().cancel(timer_);
@@ -541,11 +599,7 @@ void HttpAttempt::onFinished() {
     if (abort_ == Abort::connectTimedOut)
       throw TransportIoError(TransportIoError::Kind::socket, QStringLiteral("Connection timed out"));
     if (!status.isValid() || isNetworkLayerError(code)) throw ioErrorOf(code);
-    HttpTransportResponse r;
-    r.method = method_;
-    r.statusCode = status.toInt();
-    for (const auto& [name, value] : reply_->rawHeaderPairs())
-      r.headers.emplace_back(QString::fromLatin1(name).toLower(), QString::fromUtf8(value));
+    HttpTransportResponse r = replyHead();
     r.body = reply_->readAll();
     if (!r.body.isValidUtf8()) throw JsonFormatError("FormatException: the reply body is not valid UTF-8");
     response = std::move(r);
@@ -553,6 +607,15 @@ void HttpAttempt::onFinished() {
     error = std::current_exception();
   }
   finish();
+}
+
+HttpTransportResponse HttpAttempt::replyHead() const {
+  HttpTransportResponse r;
+  r.method = method_;
+  r.statusCode = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  for (const auto& [name, value] : reply_->rawHeaderPairs())
+    r.headers.emplace_back(QString::fromLatin1(name).toLower(), QString::fromUtf8(value));
+  return r;
 }
 
 void HttpAttempt::finish() {

@@ -79,6 +79,8 @@ Patient Patient::withIdOnly(QString patientId) {
   return owner;
 }
 
+bool Patient::isAnswerWithoutRecord(const Json& reply) const { return duplicateWarning(reply).has_value(); }
+
 QCoro::Task<std::optional<Json>> Patient::create(bool ignoreWarning) {
   Json attributes = toJson();
   auto request = createModel(attributes, warningQuery(ignoreWarning));

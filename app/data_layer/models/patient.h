@@ -151,6 +151,10 @@ public:
   int age() const;
   // The photo on the service when it exists there, else the gender's avatar picture.
   QString avatar() const;
+
+protected:
+  // The duplicate check's answer to a create.
+  bool isAnswerWithoutRecord(const Json& reply) const override;
 };
 
 }  // namespace vx

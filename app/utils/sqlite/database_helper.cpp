@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QThread>
 #include <QRegularExpression>
 #include <stdexcept>
 
@@ -20,6 +23,20 @@ namespace {
 constexpr qint64 copyChunk = 10'000'000;
 
 QString text(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// Waits for `lock` as a statement waits for a busy database, trying again every few
+// milliseconds (QLockFile's own wait doubles its pauses, up to seconds).
+void lockWithinBusyTimeout(QLockFile& lock) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!lock.tryLock(0)) {
+    if (lock.error() != QLockFile::LockFailedError)
+      throw DatabaseException(SQLITE_CANTOPEN, "unable to open database file: no lock file beside it (code 14)");
+    if (waited.elapsed() >= SqliteConnection::busyTimeoutMs)
+      throw DatabaseException(SQLITE_BUSY, "database is locked: another process did not finish creating it (code 5)");
+    QThread::msleep(2);
+  }
+}
 
 QByteArray readAll(const QString& path) {
   QFile f(path);
@@ -66,6 +83,15 @@ void DatabaseHelper::open(bool fromAsset, bool isLoggingTable) {
   if (fromAsset) syncAssetCopy();
 
   ensureSqlCipherEngine();
+  // Creating a file is one step across processes, until the file holds its first page. The key
+  // takes its salt from the file, or makes a new one when the file is still empty: a process that
+  // keyed a file another process was just creating could read none of its pages, and would set
+  // the other's file aside as unreadable.
+  QLockFile creating(filePath() + QStringLiteral(".lock"));
+  if (!fromAsset && QFileInfo(filePath()).size() == 0) {
+    lockWithinBusyTimeout(creating);
+    if (QFileInfo(filePath()).size() > 0) creating.unlock();  // made meanwhile: its salt is in place
+  }
   auto connection = SqliteConnection::open(filePath(), fromAsset);
   const LogLocalType output = isLoggingTable ? LogLocalType::console : LogLocalType::both;
   Logger::debug(QStringLiteral("Connected to a database file: ") + filePath(), {.localType = output});
@@ -85,6 +111,8 @@ void DatabaseHelper::open(bool fromAsset, bool isLoggingTable) {
     connection->applyKey(key_);
     connection->verifyReadable();
   }
+  // A new file gets its first page (with the key's salt) before another process may key it.
+  if (!fromAsset && QFileInfo(filePath()).size() == 0) connection->execute(QStringLiteral("PRAGMA user_version = 0"));
   Logger::debug(QStringLiteral("Database encryption key applied to the database."), {.localType = output});
   dbInstance_ = std::move(connection);
 }

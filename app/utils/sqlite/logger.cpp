@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <span>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -121,13 +123,16 @@ const char* levelText(LogLevel level) {
   return "";
 }
 
-void insertBatch(const DatabaseHelper& helper, const QString& table, const Logger::Batch& batch) {
+using BatchRows = std::span<const Logger::Batch::Row>;
+
+// Writes `rows` of the batch in one transaction.
+void insertRows(const DatabaseHelper& helper, const QString& table, const Logger::Batch& batch, BatchRows rows) {
   SqliteConnection& c = *helper.dbInstance();
   inTransaction(c, [&] {
     SqliteStatement insert(c.handle(), QStringLiteral("INSERT INTO ") + quoteIdentifier(table) +
                                            QStringLiteral(" (date, level, description, stack) VALUES(?,?,?,?)"));
     const char* text = batch.text.data();
-    for (const auto& row : batch.rows) {
+    for (const auto& row : rows) {
       insert.bindUtf8NoCopy(1, text + row.date, row.dateSize);
       insert.bindUtf8NoCopy(2, levelText(row.level), std::strlen(levelText(row.level)));
       insert.bindUtf8NoCopy(3, text + row.description, row.descriptionSize);
@@ -136,6 +141,37 @@ void insertBatch(const DatabaseHelper& helper, const QString& table, const Logge
       insert.reset();
     }
   });
+}
+
+// After the whole batch failed: writes as much of it as goes in, in order, halving the part that
+// failed down to single rows. Stops at the first row that fails alone (on a full disk the next
+// rows fail too) and yields that failure; nullopt when every row was written after all. A batch
+// of n rows costs at most about 2 log2(n) further transactions.
+std::optional<DatabaseException> insertWhatFits(const DatabaseHelper& helper, const QString& table,
+                                                const Logger::Batch& batch, BatchRows rows, bool knownToFail) {
+  if (!knownToFail) {
+    try {
+      insertRows(helper, table, batch, rows);
+      return std::nullopt;
+    } catch (const DatabaseException& e) {
+      if (rows.size() == 1) return e;
+    }
+  }
+  const std::size_t half = rows.size() / 2;
+  if (auto failure = insertWhatFits(helper, table, batch, rows.first(half), false)) return failure;
+  return insertWhatFits(helper, table, batch, rows.subspan(half), false);
+}
+
+// Failures that a smaller write may not meet: the disk or the file full, a row too big, a write
+// error. Locks, a missing table and an unopenable file have their own handling.
+bool mayFitInParts(const DatabaseException& e) {
+  switch (e.primaryCode()) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CANTOPEN:
+    case SQLITE_ERROR: return false;
+    default: return e.extendedCode() != SQLITE_IOERR_READ;
+  }
 }
 
 void closeShared() {
@@ -287,7 +323,7 @@ QCoro::Task<> Logger::_storeLocallyInFile(Batch batch, int retryCount) {
 
   std::optional<DatabaseException> failure;
   try {
-    insertBatch(helper, table, batch);
+    insertRows(helper, table, batch, batch.rows);
     s.sameFailureCount = 0;
     co_return;
   } catch (const DatabaseException& e) {
@@ -295,6 +331,18 @@ QCoro::Task<> Logger::_storeLocallyInFile(Batch batch, int retryCount) {
   } catch (const std::exception& e) {
     _disableFileLogging(QStringLiteral("Error storing log locally: ") + text(e));
     co_return;
+  }
+  if (batch.rows.size() > 1 && mayFitInParts(*failure)) {
+    try {
+      failure = insertWhatFits(helper, table, batch, batch.rows, true);
+    } catch (const std::exception& e) {
+      _disableFileLogging(QStringLiteral("Error storing log locally: ") + text(e));
+      co_return;
+    }
+    if (!failure) {
+      s.sameFailureCount = 0;
+      co_return;
+    }
   }
 
   const QString details = QString::fromUtf8(failure->what());

@@ -78,7 +78,9 @@ struct LogLocalQuery {
 // call (flushDelay), before a critical or reported entry is handled, before the log is read, and
 // when the application quits; a batch that reaches flushBatchBytes of text is written at once, so
 // a long burst without a turn of the event loop cannot grow without bound. One transaction per
-// row would cost a journal write and a disk sync per entry.
+// row would cost a journal write and a disk sync per entry. A batch that fails to write (a full
+// disk) is written in halves, down to single rows, so that what fits is kept before the failure
+// counts; a hard kill loses the rows queued since the last batch.
 class Logger {
 public:
   static constexpr std::chrono::milliseconds flushDelay{100};

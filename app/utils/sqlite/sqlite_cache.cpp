@@ -113,6 +113,31 @@ std::vector<json> selectRows(SqliteConnection& c, const QString& sql, const QVar
   return rows;
 }
 
+// ", <name> TEXT" for each attribute that is neither the id nor a relation.
+QString columnDefinitions(const QStringList& attributeNames, const json& relationships) {
+  QString columns;
+  for (const QString& name : attributeNames) {
+    if (name == QLatin1String("id") || relationships.contains(name.toStdString())) continue;
+    columns += QStringLiteral(", ") + quoted(name) + QStringLiteral(" TEXT");
+  }
+  return columns;
+}
+
+// The columns of `table` as the file holds it now, or nullopt when it has no such table. Reading
+// the schema table under the busy time-out first brings a schema that another process changed
+// up to date.
+std::optional<QStringList> tableColumns(SqliteConnection& c, const QString& table) {
+  SqliteStatement exists(c.handle(),
+                         QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"));
+  exists.bind(1, sqlName(table));
+  exists.step();
+  if (exists.columnValue(0).toLongLong() == 0) return std::nullopt;
+  SqliteStatement columns(c.handle(), QStringLiteral("SELECT * FROM ") + quoted(table) + QStringLiteral(" LIMIT 0"));
+  QStringList names;
+  for (int i = 0; i < columns.columnCount(); ++i) names << columns.columnName(i);
+  return names;
+}
+
 QString str(const json& object, const char* key) {
   if (!object.is_object() || !object.contains(key) || !object[key].is_string()) return {};
   return QString::fromStdString(object[key].get<std::string>());
@@ -153,14 +178,15 @@ void SqliteCache::init() { getDatabaseHelper().createStatement(registryStatement
 
 bool SqliteCache::createTable(const QString& table, const QStringList& attributeNames, const json& relationships) {
   DatabaseHelper helper = getDatabaseHelper();
-  QString columns;
-  for (const QString& name : attributeNames) {
-    if (name == QLatin1String("id") || relationships.contains(name.toStdString())) continue;
-    columns += QStringLiteral(", ") + quoted(name) + QStringLiteral(" TEXT");
-  }
-  helper.createStatement(QStringLiteral("DROP TABLE IF EXISTS ") + quoted(table));
-  helper.createStatement(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(table) +
-                         QStringLiteral(" (\"id\" TEXT PRIMARY KEY") + columns + QStringLiteral(");"));
+  if (!helper.dbInstance()) return true;
+  SqliteConnection& c = *helper.dbInstance();
+  // One transaction: another process never finds the table gone.
+  inTransaction(c, [&] {
+    c.execute(QStringLiteral("DROP TABLE IF EXISTS ") + quoted(table));
+    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(table) +
+              QStringLiteral(" (\"id\" TEXT PRIMARY KEY") + columnDefinitions(attributeNames, relationships) +
+              QStringLiteral(");"));
+  });
   return true;
 }
 
@@ -229,8 +255,20 @@ void SqliteCache::upsert(const QString& resourceType, const json& attributes, co
                   QStringLiteral(" after 3 attempts. Ignoring insertion."));
     return;
   }
-  // A missing table or column: rebuild the table for this record's columns and try again.
-  createTable(table, keys, relationships);
+  // SQLITE_ERROR also comes from a schema this connection has not read again since another
+  // process changed the file (while that process held it locked). Only a table that is really
+  // missing is created, and only one that really lacks a column of the record is rebuilt (its rows
+  // go); otherwise the upsert is tried again as it is.
+  const std::optional<QStringList> existing = tableColumns(c, table);
+  if (!existing) {
+    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(table) +
+              QStringLiteral(" (\"id\" TEXT PRIMARY KEY") + columnDefinitions(keys, relationships) +
+              QStringLiteral(");"));
+  } else {
+    bool fits = true;
+    for (const QString& key : keys) fits = fits && existing->contains(sqlName(key));
+    if (!fits) createTable(table, keys, relationships);
+  }
   upsert(resourceType, copy, relationships, retryAttempts + 1);
 }
 

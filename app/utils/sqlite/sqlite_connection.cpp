@@ -117,6 +117,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path, bo
     throw DatabaseException(extended, text + " (code " + std::to_string(extended) + ")");
   }
   sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
   return std::shared_ptr<SqliteConnection>(new SqliteConnection(db, path));
 }
 

@@ -68,7 +68,12 @@ private:
 // One open database file; closed when the last owner lets go (or by `close`).
 class SqliteConnection {
 public:
-  // Opens `path` read-only, or read-write and created when missing. Throws DatabaseException.
+  // How long a statement waits for another connection's lock (another process, above all)
+  // before it fails with SQLITE_BUSY.
+  static constexpr int busyTimeoutMs = 5000;
+
+  // Opens `path` read-only, or read-write and created when missing, with the busy time-out set
+  // before any statement runs. Throws DatabaseException.
   static std::shared_ptr<SqliteConnection> open(const QString& path, bool readOnly);
   ~SqliteConnection();
   SqliteConnection(const SqliteConnection&) = delete;
@@ -95,10 +100,13 @@ private:
   QString path_;
 };
 
-// Runs `body` inside BEGIN/COMMIT; rolls back and rethrows when it throws.
+// Runs `body` as one write transaction; rolls back and rethrows when it throws. The write lock is
+// taken at the start (BEGIN IMMEDIATE), waiting under the busy time-out: a transaction that first
+// read and then asked for the lock while another process waited to commit would be refused at
+// once instead.
 template <class F>
 void inTransaction(SqliteConnection& c, F&& body) {
-  c.execute(QStringLiteral("BEGIN"));
+  c.execute(QStringLiteral("BEGIN IMMEDIATE"));
   try {
     body();
     c.execute(QStringLiteral("COMMIT"));

@@ -86,7 +86,7 @@ QString RecordSearch::_deltaOrPlain(const Json* value) {
   unescaped.replace(QStringLiteral("\\\\n"), QStringLiteral("\\n"));
   try {
     const QByteArray bytes = unescaped.toUtf8();
-    const Json decoded = Json::parse(bytes.constData(), bytes.constData() + bytes.size());
+    const Json decoded = json::parse(bytes);
     if (!decoded.is_array()) return text;
     return deltaPlainText(decoded);
   } catch (const std::exception&) {
