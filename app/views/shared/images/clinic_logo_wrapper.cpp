@@ -4,7 +4,6 @@
 #include <QSvgRenderer>
 #include <exception>
 
-#include "data_layer/models/attachment.h"
 #include "utils/constants/colors.h"
 #include "utils/round_half_away.h"
 #include "utils/spawn.h"
@@ -53,19 +52,15 @@ void ClinicLogoWrapper::setLook(Look look) {
 }
 
 QCoro::Task<> ClinicLogoWrapper::load(QPointer<ClinicLogoWrapper> self, QString uri, QSize bounds) {
-  data::HttpHeaders headers;
   try {
-    headers = Attachment().buildJsonApiHeaders();
-  } catch (const std::exception& e) {
-    Logger::error(QString::fromUtf8(e.what()));
-    if (self) self->setLook(Look::error);
-    co_return;
-  }
-  try {
-    auto loading = CloudImageMemoryCache::instance().load(uri, headers, bounds);
-    const QImage image = co_await loading;
+    auto loading = CloudImageMemoryCache::instance().loadWithUploadHeaders(uri, bounds);
+    const std::optional<QImage> image = co_await loading;
     if (!self) co_return;
-    self->logo_ = image;
+    if (!image) {
+      self->setLook(Look::error);
+      co_return;
+    }
+    self->logo_ = *image;
     self->setLook(Look::logo);
   } catch (const std::exception& e) {
     Logger::error(QStringLiteral("Image couldn't be load ") + QString::fromUtf8(e.what()),

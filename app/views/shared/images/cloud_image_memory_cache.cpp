@@ -10,7 +10,9 @@
 #include <qcoro/qcorofuture.h>
 
 #include "data_layer/drivers/file_cache_manager.h"
+#include "data_layer/models/attachment.h"
 #include "utils/round_half_away.h"
+#include "utils/sqlite/logger.h"
 
 namespace vx::views {
 
@@ -58,6 +60,18 @@ void CloudImageMemoryCache::evict(const QString& url) {
   for (auto it = images_.begin(); it != images_.end();)
     if (it.key().section(QLatin1Char('|'), 1) == url) it = images_.erase(it);
     else ++it;
+}
+
+QCoro::Task<std::optional<QImage>> CloudImageMemoryCache::loadWithUploadHeaders(QString url, QSize bounds) {
+  data::HttpHeaders headers;
+  try {
+    headers = Attachment().buildJsonApiHeaders();
+  } catch (const std::exception& e) {
+    Logger::error(QString::fromUtf8(e.what()));
+    co_return std::nullopt;
+  }
+  auto loading = load(std::move(url), std::move(headers), bounds);
+  co_return co_await loading;
 }
 
 QCoro::Task<QImage> CloudImageMemoryCache::load(QString url, data::HttpHeaders headers, QSize bounds) {

@@ -39,6 +39,9 @@ public:
   // share the result. A failed load is forgotten so that the next call tries again. Throws
   // FileDownloadException, or std::runtime_error for bytes that are no picture.
   QCoro::Task<QImage> load(QString url, data::HttpHeaders headers, QSize bounds);
+  // The same with the clinic's and user's headers of the cloud service's uploads. Headers that
+  // cannot be made (no clinic stored) are logged as an error and give none; a failed load throws.
+  QCoro::Task<std::optional<QImage>> loadWithUploadHeaders(QString url, QSize bounds);
   void evict(const QString& url) override;
   int size() const { return int(images_.size()); }
 

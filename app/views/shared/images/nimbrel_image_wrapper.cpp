@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "data_layer/models/attachment.h"
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/database_settings.h"
@@ -64,19 +63,15 @@ void NimbrelImageWrapper::setLook(Look look) {
 }
 
 QCoro::Task<> NimbrelImageWrapper::load(QPointer<NimbrelImageWrapper> self, QString address, QSize bounds) {
-  data::HttpHeaders headers;
   try {
-    headers = Attachment().buildJsonApiHeaders();
-  } catch (const std::exception& e) {
-    Logger::error(QString::fromUtf8(e.what()));
-    if (self) self->setLook(Look::error);
-    co_return;
-  }
-  try {
-    auto loading = CloudImageMemoryCache::instance().load(address, headers, bounds);
-    const QImage image = co_await loading;
+    auto loading = CloudImageMemoryCache::instance().loadWithUploadHeaders(address, bounds);
+    const std::optional<QImage> image = co_await loading;
     if (!self) co_return;
-    self->image_ = image;
+    if (!image) {
+      self->setLook(Look::error);
+      co_return;
+    }
+    self->image_ = *image;
     self->setLook(Look::image);
   } catch (const std::exception& e) {
     if (!self || !self->isVisible()) co_return;
