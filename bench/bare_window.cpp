@@ -1,7 +1,9 @@
 // The baseline of the start-up benchmark: a QApplication with one 1280 x 720 window at (10, 10)
-// that quits as soon as its first frame is painted on screen. With --text the frame also draws
+// that quits as soon as its first frame is painted on screen, printing when that was. With --text the frame also draws
 // one line of text, so the baseline pays for the font system as any real screen does.
 #include <QApplication>
+#include <chrono>
+#include <cstdio>
 #include <QPainter>
 #include <QWidget>
 
@@ -18,7 +20,15 @@ protected:
     if (!painted_) {
       painted_ = true;
       QMetaObject::invokeMethod(
-          qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+          qApp,
+          [] {
+            // The same moment and line as the application's own first-frame report.
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::fprintf(stderr, "bare: first frame on screen at %lld us\n",
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+            QCoreApplication::exit(0);
+          },
+          Qt::QueuedConnection);
     }
   }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Cold start to first painted frame: veltrix_cs against a bare Qt window, each started the same
-# way (same platform, same environment) and ended by its first on-screen frame. Prints the
-# median wall time of each over interleaved starts, and their ratios.
+# way (same platform, same environment) and ended by its first on-screen frame. Each program
+# prints the wall-clock time of that frame; the time to the first frame is that minus the moment
+# it was started. Prints the median of each over interleaved starts, their ratios, and the same
+# for the time until the process has exited (which adds each program's teardown).
 # Usage: bench/first_frame.sh [BUILD_DIR] [RUNS]      (default build-release, 20 runs)
 set -euo pipefail
 build=${1:-build-release}
@@ -14,11 +16,16 @@ export XDG_DATA_HOME=$(mktemp -d)
 export XDG_CONFIG_HOME=$(mktemp -d)
 trap 'rm -rf "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"' EXIT
 
-once() {  # prints the wall microseconds of one start of "$@"
-  local t0=$(date +%s%N)
-  "$@" >/dev/null 2>&1 || { echo "first_frame: $* failed" >&2; exit 1; }
-  local t1=$(date +%s%N)
-  echo $(((t1 - t0) / 1000))
+once() {  # prints "first-frame-us exit-us" of one start of "$@"
+  local out t0 t1 frame
+  out=$(mktemp)
+  t0=$(date +%s%N)
+  "$@" >/dev/null 2>"$out" || { echo "first_frame: $* failed" >&2; cat "$out" >&2; exit 1; }
+  t1=$(date +%s%N)
+  frame=$(sed -n 's/.*first frame on screen at \([0-9]*\) us.*/\1/p' "$out" | head -1)
+  rm -f "$out"
+  [ -n "$frame" ] || { echo "first_frame: $* reported no first frame" >&2; exit 1; }
+  echo "$((frame - t0 / 1000)) $(((t1 - t0) / 1000))"
 }
 
 host=("$build/veltrix_cs")
@@ -34,11 +41,18 @@ for _ in $(seq "$runs"); do
   once "${bare[@]}" >>"$XDG_DATA_HOME/bare"
   once "${text[@]}" >>"$XDG_DATA_HOME/text"
 done
-median() { sort -n "$1" | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-host_us=$(median "$XDG_DATA_HOME/host")
-bare_us=$(median "$XDG_DATA_HOME/bare")
-text_us=$(median "$XDG_DATA_HOME/text")
-awk -v h="$host_us" -v b="$bare_us" -v t="$text_us" -v p="$QT_QPA_PLATFORM" -v n="$runs" 'BEGIN {
-  printf "platform %s, %d interleaved starts each, medians\n", p, n
-  printf "veltrix_cs first frame: %.1f ms\nbare Qt window first frame: %.1f ms\nbare Qt window with one line of text: %.1f ms\n", h/1000, b/1000, t/1000
-  printf "ratio to the bare window: %.2f (target <= 1.5)\nratio to the bare window with text: %.2f\n", h/b, h/t }'
+median() {  # of column $2 of file $1
+  cut -d' ' -f"$2" "$1" | sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+report() {  # $1: column, $2: what it measures
+  local h b t
+  h=$(median "$XDG_DATA_HOME/host" "$1")
+  b=$(median "$XDG_DATA_HOME/bare" "$1")
+  t=$(median "$XDG_DATA_HOME/text" "$1")
+  awk -v h="$h" -v b="$b" -v t="$t" -v what="$2" 'BEGIN {
+    printf "%s: veltrix_cs %.1f ms, bare Qt window %.1f ms, bare window with one line of text %.1f ms\n", what, h/1000, b/1000, t/1000
+    printf "  ratio to the bare window %.2f, to the bare window with text %.2f\n", h/b, h/t }'
+}
+echo "platform $QT_QPA_PLATFORM, $runs interleaved starts each, medians"
+report 1 "start to first frame (target: ratio <= 1.5)"
+report 2 "start to exit after the first frame"

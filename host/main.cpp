@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <chrono>
 #include <cstdio>
 
 #include "host_application.h"
@@ -29,10 +30,13 @@ int main(int argc, char* argv[]) {
   int code = 1;
   {
     vx::host::HostWindow window(project, *platform);
-    // For start-up measurements: leave as soon as the first frame is on screen.
+    // For start-up measurements: leave as soon as the first frame is on screen, saying when it
+    // was (wall-clock microseconds, so that a benchmark can subtract its own start time).
     if (qEnvironmentVariableIntValue("VX_QUIT_AFTER_FIRST_FRAME") == 1)
       QObject::connect(&window, &vx::host::HostWindow::firstFrameShown, &app, [] {
-        qInfo("veltrix_cs: first frame on screen");
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::fprintf(stderr, "veltrix_cs: first frame on screen at %lld us\n",
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
         QCoreApplication::exit(0);
       });
     if (window.openWindow(QStringLiteral(VX_WINDOW_TITLE), QPoint(10, 10), QSize(1280, 720))) {

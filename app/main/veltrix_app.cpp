@@ -37,7 +37,7 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   dialogs_ = new views::ModalHost(routerView_, base_);
   toasts_ = new views::ToastLayer(this);
   loading_ = new views::LoadingOverlay(base_, this);
-  offline_ = new views::OfflineOverlay(base_, new views::NoInternetScreen, this);
+  offline_ = new views::OfflineOverlay(base_, [] { return new views::NoInternetScreen; }, this);
   if (!splashWork) splashWork = [this] { return makeAppSplashWork(container_); };
   routerView_->setFactory(views::routes::splash, [this, splashWork](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::SplashScreen(context(), splashWork(), parent);
@@ -99,7 +99,12 @@ bool VeltrixApp::eventFilter(QObject* watched, QEvent* event) {
       (watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) {
     firstFrameSeen_ = true;
     qApp->removeEventFilter(this);
-    QMetaObject::invokeMethod(this, &VeltrixApp::firstFramePainted, Qt::QueuedConnection);
+    // The frame is on screen once this paint ends. What waits for it runs after the events
+    // already posted by then (the window's own first-frame report among them), so that none
+    // of it delays what the frame brought along.
+    QMetaObject::invokeMethod(
+        this, [this] { QMetaObject::invokeMethod(this, &VeltrixApp::firstFramePainted, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -36,15 +36,17 @@ protected:
 };
 
 TEST_F(StatusRoutesTest, TheStatusRoutesAndTheOfflineOverlayShowTheKitsScreens) {
-  auto* overlayScreen = app->offlineOverlay().findChild<NoInternetScreen*>();
-  ASSERT_TRUE(overlayScreen);
-  EXPECT_FALSE(overlayScreen->isVisible());
+  // The overlay's screen is made the first time it is needed.
+  EXPECT_FALSE(app->offlineOverlay().findChild<NoInternetScreen*>());
   noInternetController().setState(false, true);
   processEvents();
+  auto* overlayScreen = app->offlineOverlay().findChild<NoInternetScreen*>();
+  ASSERT_TRUE(overlayScreen);
   EXPECT_TRUE(overlayScreen->isVisible());
   EXPECT_EQ(overlayScreen->geometry(), app->rect());
   noInternetController().setState(true, false);
   processEvents();
+  EXPECT_FALSE(overlayScreen->isVisible());
 
   app->router().goNamed("fatal-error", {}, {{"error", "boom"}});
   processEvents();

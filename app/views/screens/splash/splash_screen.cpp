@@ -96,16 +96,24 @@ void SplashScreen::buildUi() {
   stack->addWidget(failure_);
   stack->addStretch(1);
   column->addWidget(loading_);
+  column_ = column;
+}
 
-  offline_ = noInternetWidget(OfflineReason::noNetwork, false, this);
-  offline_->setObjectName(QStringLiteral("splash.offline"));
-  column->addWidget(offline_);
+void SplashScreen::showOffline(bool shown) {
+  if (!shown && !offline_) return;
+  // Made the first time the page is offline: most starts never are.
+  if (!offline_) {
+    offline_ = noInternetWidget(offlineReason_, false, this);
+    offline_->setObjectName(QStringLiteral("splash.offline"));
+    column_->addWidget(offline_);
+  }
+  offline_->setVisible(shown);
 }
 
 void SplashScreen::render() {
   const auto online = controller_->online();
   loading_->setVisible(online.value_or(false));
-  offline_->setVisible(online.has_value() && !*online);
+  showOffline(online.has_value() && !*online);
   bar_->setProgress(controller_->progressShown());
   failure_->setVisible(controller_->loadFailed());
   const auto countdown = controller_->countdown();
@@ -129,7 +137,10 @@ void SplashScreen::follow() {
       this, [this](const bool& online) { controller_->setOnline(online); });
   if (OfflineStatus* status = offlineStatus())
     reasonSubscription_ = status->offlineReasonChange().listen(
-        this, [this](const OfflineReason& reason) { offline_->setState(reason, false); });
+        this, [this](const OfflineReason& reason) {
+          offlineReason_ = reason;
+          if (offline_) offline_->setState(reason, false);
+        });
 }
 
 }  // namespace vx::views

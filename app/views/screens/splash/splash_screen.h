@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
 
+#include "utils/connectivity/offline_status.h"
 #include "utils/subscription.h"
 #include "views/shared/context/screen_context.h"
 
@@ -53,6 +55,7 @@ protected:
 private:
   void buildUi();
   void render();
+  void showOffline(bool shown);
   void follow();
 
   ScreenContext context_;
@@ -65,6 +68,8 @@ private:
   AppText* retryLine_ = nullptr;
   AppButton* retryButton_ = nullptr;
   NoInternetView* offline_ = nullptr;
+  QVBoxLayout* column_ = nullptr;
+  OfflineReason offlineReason_ = OfflineReason::noNetwork;
   SubscriptionPtr onlineSubscription_;
   SubscriptionPtr reasonSubscription_;
   bool following_ = false;

@@ -5,10 +5,9 @@
 
 namespace vx::views {
 
-OfflineOverlay::OfflineOverlay(QWidget* blocked, QWidget* screen, QWidget* parent)
-    : QWidget(parent), blocked_(blocked), screen_(screen) {
+OfflineOverlay::OfflineOverlay(QWidget* blocked, std::function<QWidget*()> makeScreen, QWidget* parent)
+    : QWidget(parent), blocked_(blocked), makeScreen_(std::move(makeScreen)) {
   setObjectName(QStringLiteral("offlineOverlay"));
-  screen_->setParent(this);
   hide();
   subscription_ = noInternetController().screenVisibleChange().listen(this, [this](bool visible) { follow(visible); });
 }
@@ -21,6 +20,12 @@ OfflineOverlay::~OfflineOverlay() {
 void OfflineOverlay::follow(bool visible) {
   if (visible == up_) return;
   up_ = visible;
+  if (visible && !screen_) {
+    screen_ = makeScreen_();
+    screen_->setParent(this);
+    screen_->setGeometry(rect());
+    screen_->show();
+  }
   setInputBlocked(blocked_, visible);
   setVisible(visible);
   if (visible) {
@@ -31,7 +36,7 @@ void OfflineOverlay::follow(bool visible) {
 
 void OfflineOverlay::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  screen_->setGeometry(rect());
+  if (screen_) screen_->setGeometry(rect());
 }
 
 }  // namespace vx::views

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "utils/subscription.h"
 
@@ -12,11 +13,13 @@ namespace vx::views {
 class OfflineOverlay : public QWidget {
   Q_OBJECT
 public:
-  // `blocked` loses input while the overlay is visible; `screen` is what the overlay shows (the
-  // overlay takes it).
-  OfflineOverlay(QWidget* blocked, QWidget* screen, QWidget* parent);
+  // `blocked` loses input while the overlay is visible; `makeScreen` makes what the overlay shows
+  // (the overlay takes it), the first time it comes up: most runs never need it.
+  OfflineOverlay(QWidget* blocked, std::function<QWidget*()> makeScreen, QWidget* parent);
   ~OfflineOverlay() override;
   bool isUp() const { return up_; }
+  // What the overlay shows; null until it first came up.
+  QWidget* screen() const { return screen_; }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -25,7 +28,8 @@ private:
   void follow(bool visible);
 
   QPointer<QWidget> blocked_;
-  QWidget* screen_;
+  std::function<QWidget*()> makeScreen_;
+  QWidget* screen_ = nullptr;
   SubscriptionPtr subscription_;
   bool up_ = false;
 };
