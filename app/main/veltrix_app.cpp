@@ -37,7 +37,8 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   dialogs_ = new views::ModalHost(routerView_, base_);
   toasts_ = new views::ToastLayer(this);
   loading_ = new views::LoadingOverlay(base_, this);
-  offline_ = new views::OfflineOverlay(base_, [] { return new views::NoInternetScreen; }, this);
+  offline_ = new views::OfflineOverlay(
+      base_, [] { return new views::NoInternetScreen; }, this);
   if (!splashWork) splashWork = [this] { return makeAppSplashWork(container_); };
   routerView_->setFactory(views::routes::splash, [this, splashWork](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::SplashScreen(context(), splashWork(), parent);

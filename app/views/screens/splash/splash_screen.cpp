@@ -136,11 +136,10 @@ void SplashScreen::follow() {
   onlineSubscription_ = noInternetController().internetStateChange().listen(
       this, [this](const bool& online) { controller_->setOnline(online); });
   if (OfflineStatus* status = offlineStatus())
-    reasonSubscription_ = status->offlineReasonChange().listen(
-        this, [this](const OfflineReason& reason) {
-          offlineReason_ = reason;
-          if (offline_) offline_->setState(reason, false);
-        });
+    reasonSubscription_ = status->offlineReasonChange().listen(this, [this](const OfflineReason& reason) {
+      offlineReason_ = reason;
+      if (offline_) offline_->setState(reason, false);
+    });
 }
 
 }  // namespace vx::views
