@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "support/screen_test.h"
+#include "utils/sqlite/database_settings.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::test {
@@ -27,12 +28,15 @@ void loadFontsOnce() {
 void InfoTest::SetUp() {
   ExamTest::SetUp();
   loadFontsOnce();
+  previousAssetRoot_ = assetBundleRoot();
+  setAssetBundleRoot(QStringLiteral(VX_DATA_DIR));
 }
 
 void InfoTest::TearDown() {
   shown.reset();
   pump();
   ExamTest::TearDown();
+  setAssetBundleRoot(previousAssetRoot_);
 }
 
 views::ScreenContext InfoTest::context() {

@@ -34,6 +34,9 @@ protected:
                                         const QString& serial = QStringLiteral("T7000321"));
 
   std::unique_ptr<QWidget> shown;
+
+private:
+  QString previousAssetRoot_;
 };
 
 // The widget of that objectName below `root` (root included), or null; the names present are

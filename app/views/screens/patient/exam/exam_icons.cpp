@@ -47,6 +47,13 @@ void paintExamGlyph(QPainter& painter, ExamGlyph glyph, const QRectF& box, const
       painter.drawLine(QPointF(8.5, 3), QPointF(2.5, 9));
       break;
     }
+    case ExamGlyph::backArrow: {
+      painter.setBrush(Qt::NoBrush);
+      painter.setPen(QPen(color, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      painter.drawLine(QPointF(20, 12), QPointF(4.5, 12));
+      painter.drawPolyline(QList<QPointF>{{11, 5}, {4, 12}, {11, 19}});
+      break;
+    }
   }
   painter.restore();
 }

@@ -9,8 +9,9 @@ class QPainter;
 namespace vx::views {
 
 // The exam screen's small pictures, drawn with the painter on a 24-unit grid: a lightning bolt
-// (charging) and a signal-strength mark with a low bar and a cross (weak Bluetooth signal).
-enum class ExamGlyph { bolt, weakSignal };
+// (charging), a signal-strength mark with a low bar and a cross (weak Bluetooth signal) and an
+// arrow pointing left (back).
+enum class ExamGlyph { bolt, weakSignal, backArrow };
 
 void paintExamGlyph(QPainter& painter, ExamGlyph glyph, const QRectF& box, const QColor& color);
 
