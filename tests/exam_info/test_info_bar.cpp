@@ -139,6 +139,8 @@ TEST_F(InfoBar, AConnectedProbeShowsItsNameAsWrittenItsConnectionAndTheBatteryWi
   EXPECT_EQ(textOf("newExam.probeName.label"), setup.friendlyName);
   EXPECT_EQ(button->accessibleName(), setup.friendlyName);
   EXPECT_EQ(textOf("newExam.probeStatus.connection"), QStringLiteral("CONNECTED"));
+  for (QAbstractButton* control : bar->findChildren<QAbstractButton*>())
+    EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
 
   struct Case {
     int level;

@@ -13,6 +13,7 @@
 #include "views/screens/patient/exam/exam_probes_list_popover.h"
 #include "views/screens/patient/exam/new_eam_info_container.h"
 #include "views/shared/buttons/app_button.h"
+#include "views/shared/overlays/modal_host.h"
 #include "views/shared/status/bluetooth_state_view.h"
 #include "views/shared/text/app_text.h"
 
@@ -107,6 +108,12 @@ TEST_F(PickerView, EmbeddedItTellsTheProbeIsMissingAndListsTheClinicsProbesWithT
   EXPECT_EQ(other[0]->text(), QStringLiteral("T7000409"));
   EXPECT_TRUE(other[0]->statusLines().isEmpty());
   screenshot(shown.get(), QStringLiteral("picker_embedded"));
+  // Every control has a name a screen reader announces.
+  for (QAbstractButton* control : picker->findChildren<QAbstractButton*>())
+    if (control->isVisible()) {
+      EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+    }
+  EXPECT_EQ(findNamed(picker, "probesList.manageProbes")->accessibleName(), QStringLiteral("Manage Probes"));
 
   // The probe away answers with "Probe not found!"; "Manage Probes" opens the devices settings.
   click(away);
@@ -232,5 +239,29 @@ TEST_F(PickerView, ThePopoverOverTheExamAtBothSizes) {
     ASSERT_EQ(mine.size(), 1);
     EXPECT_EQ(mine[0]->statusLines(), QStringList{"CONNECTED"});
     screenshot(shown.get(), QStringLiteral("picker_popover"));
+  }
+}
+
+TEST_F(PickerView, ProbeNotFoundClosesOnAClickOrEscape) {
+  auto* page = new QWidget;
+  window(page, QSize(1280, 720));
+  auto* host = new views::ModalHost(page, shown.get());
+  host->setGeometry(shown->rect());
+  host->show();
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "click");
+    QPointer<views::ProbeNotFoundDialog> dialog = views::ProbeNotFoundDialog::open(*host);
+    pump();
+    ASSERT_EQ(host->count(), 1);
+    EXPECT_EQ(dialog->width(), 400);
+    auto texts = dialog->findChildren<AppText*>();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0]->sourceText(), QStringLiteral("Probe not found!"));
+    EXPECT_EQ(texts[1]->text(), QStringLiteral("Make sure to turn on your probe and try again."));
+    if (escape) QTest::keyClick(dialog.data(), Qt::Key_Escape);
+    else QTest::mouseClick(dialog.data(), Qt::LeftButton, {}, dialog->rect().center());
+    pump();
+    EXPECT_EQ(host->count(), 0);
+    EXPECT_TRUE(dialog.isNull());
   }
 }

@@ -1,7 +1,6 @@
 #include "views/screens/patient/exam/new_eam_info_container.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -142,7 +141,8 @@ NewEamInfoContainer::NewEamInfoContainer(const ScreenContext& context, exam::Exa
   setObjectName(QStringLiteral("newExam.infoBar"));
   setAccessibleName(QStringLiteral("Probe status"));
   setAccessibleDescription(QStringLiteral("Opens the probe list"));
-  setFocusPolicy(Qt::TabFocus);
+  // Not in the keyboard's chain: Tab belongs to the measurement form; the name button is reachable.
+  setFocusPolicy(Qt::NoFocus);
   setFixedWidth(columnWidth);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
@@ -382,14 +382,6 @@ void NewEamInfoContainer::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   event->accept();
   if (tap && !whole_) openProbesListPopover();
-}
-
-void NewEamInfoContainer::keyPressEvent(QKeyEvent* event) {
-  if (!whole_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
-    openProbesListPopover();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 }  // namespace vx::views
