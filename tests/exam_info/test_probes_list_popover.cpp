@@ -265,3 +265,27 @@ TEST_F(PickerView, ProbeNotFoundClosesOnAClickOrEscape) {
     EXPECT_TRUE(dialog.isNull());
   }
 }
+
+TEST_F(PickerView, DisconnectingFromThePopoverSlidesThePanelOutThenClosesThePage) {
+  clinicProbe(QStringLiteral("T7000441"), QStringLiteral("Room 4"));
+  inRange(QStringLiteral("AA:00:00:00:04:41"), QStringLiteral("T7000441"));
+  connectDriverTo(QStringLiteral("AA:00:00:00:04:41"));
+  container->notifier(newExamProvider).setIsProbesListPopover(true);
+  open(true);
+  EXPECT_DOUBLE_EQ(picker->slideValue(), 1);  // slid in
+  const auto mine = entries("mine");
+  ASSERT_EQ(mine.size(), 1);
+  ASSERT_EQ(mine[0]->statusLines(), QStringList{"CONNECTED"});
+
+  click(mine[0]);
+  passTime(100ms);
+  EXPECT_TRUE(overlay.events.contains("Disconnecting..."));
+  EXPECT_FALSE(navigator.moves.contains("pop"));  // the panel is still sliding out
+  EXPECT_LT(picker->slideValue(), 1);
+  passTime(400ms);
+  EXPECT_EQ(navigator.moves.count("pop"), 1);
+  const auto state = container->read(newExamProvider);
+  EXPECT_FALSE(state->isProbesListPopover);
+  EXPECT_TRUE(state->isClosingProbesListPopover);
+  ASSERT_TRUE(advanceUntil([&] { return !manager()->connectedDeviceId(); }, 5s));
+}
