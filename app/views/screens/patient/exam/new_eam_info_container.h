@@ -10,7 +10,6 @@
 #include "views/screens/patient/exam/painting/exam_spring_painter.h"
 #include "views/shared/context/screen_context.h"
 
-class QLabel;
 class QVBoxLayout;
 
 namespace vx::views {
@@ -117,7 +116,6 @@ private:
   QPointer<QWidget> contentState_;  // the load indicator, error or missing-setting text
   QWidget* measuring_ = nullptr;
   NewExamMeasurementTimer* timer_ = nullptr;
-  QPointer<QWidget> missing_;
   QString missingName_;
   ExamSpringBox* spring_ = nullptr;
   NewExamMeasurementGraph* chart_ = nullptr;
