@@ -215,6 +215,49 @@ TEST_F(Login, TheClinicsRecordDecidesBetweenWizardAgreementAndForm) {
   }
 }
 
+TEST_F(Login, FailuresBeforeTheFormShowInItsPlaceAndARefusedClinicTokenLeadsToTheSignIn) {
+  struct Case {
+    const char* name;
+    const char* path;
+    int status;
+    std::string body;
+    QString shown;  // the text in place of the form while the login stays
+    QString next;
+  };
+  const Case cases[] = {
+      {"clinic record failed", "/api/v1/tenants/demo-clinic", 422, R"({"message":"Broken."})",
+       QStringLiteral("Users list could not be loaded"), QStringLiteral("user-login")},
+      {"no users", "/users", 200, R"({"users":[]})", QStringLiteral("Users list could not be loaded"),
+       QStringLiteral("user-login")},
+      {"user list refused", "/users", 403, R"({"message":"Invalid Tenant Token"})",
+       QStringLiteral("Invalid Tenant Token"), QStringLiteral("account-login")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app->router().goNamed(QStringLiteral("splash"));
+    settle();
+    standin->clearFaults();
+    standin->scriptFaults("GET", c.path, {FaultStep::reply(c.status, c.body)});
+    container.invalidate(providers::tenantInfoProvider);
+    container.invalidate(providers::userListProvider);
+    app->router().goNamed(QStringLiteral("user-login"));
+    if (c.next == "user-login") {
+      auto* message = waitFor<views::AppText>(QStringLiteral("serverErrorMessage.text"));
+      ASSERT_NE(message, nullptr);
+      EXPECT_EQ(message->text(), c.shown);
+      // Retry asks again, and the form follows.
+      auto* retry = page()->findChild<views::AppButton*>(QStringLiteral("serverErrorMessage.retry"));
+      ASSERT_NE(retry, nullptr);
+      click(retry);
+      EXPECT_NE(waitFor(QStringLiteral("userLogin.password")), nullptr);
+    } else {
+      // Once its message was drawn, the login hands over to the sign-in.
+      EXPECT_TRUE(waitForRoute(c.next));
+      EXPECT_TRUE(sent("GET", "/users").size() >= 1u);
+    }
+  }
+}
+
 TEST_F(Login, SuccessOpensTheMainWindowOnPatientSearchAndLaterRequestsCarryTheNewToken) {
   store().values.insert(QStringLiteral("preference_current_exam"), 1);  // unrelated keys stay
   openLogin();
