@@ -383,7 +383,12 @@ void UserLoginScreen::buildFields(const QStringList& names, const QString& chose
   QSizePolicy wrapping(QSizePolicy::Fixed, QSizePolicy::Preferred);
   wrapping.setHeightForWidth(true);
   caption->setSizePolicy(wrapping);
-  column->addWidget(caption, 0, Qt::AlignHCenter);
+  // In a row of its own: an aligned item of a column would not take the height its lines need.
+  auto* captionRow = new QHBoxLayout;
+  captionRow->addStretch();
+  captionRow->addWidget(caption);
+  captionRow->addStretch();
+  column->addLayout(captionRow);
   column->addStretch();
 
   account::replaceIn(statusSlot_, fields);
