@@ -91,16 +91,24 @@ TEST_F(SignIn, AnAcceptedPairIsStoredTrimmedWithTheTokenProtectedThenTheStartPag
 }
 
 TEST_F(SignIn, ThePageEndsTheBlockingViewThatLedToItAndPrefillsTheStoredClinic) {
+  // As the invalid-clinic road leaves a logged-in session: its message up, the main window.
   store().values.insert(kSlugKey, QStringLiteral("demo-clinic"));
-  app->loading().show(QStringLiteral("Invalid Tenant Token"));
+  setLoggedIn(true);
+  window().rect.setSize(QSize(1000, 720));
   app->router().goNamed(QStringLiteral("splash"));
   settle();
+  app->loading().show(QStringLiteral("Invalid Tenant Token"));
+  views::showError(page(), QStringLiteral("Invalid Tenant Token"));
   app->router().goNamed(QStringLiteral("account-login"));
   ASSERT_NE(waitFor(QStringLiteral("accountLogin.slug")), nullptr);
   EXPECT_TRUE(spinUntil([&] { return !app->loading().isShown(); }, 5000));
+  EXPECT_FALSE(loggedIn());
+  EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Invalid Tenant Token")});
   EXPECT_EQ(editOf(QStringLiteral("accountLogin.slug"))->text(), "demo-clinic");
   EXPECT_TRUE(editOf(QStringLiteral("accountLogin.token"))->text().isEmpty());
   EXPECT_EQ(windowSize(), QSize(560, 324));
+  EXPECT_FALSE(window().titleBar);
+  views::hideError();
   screenshot(QStringLiteral("sign_in"));
 }
 
