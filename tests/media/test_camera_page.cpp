@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include "platform/qt/qt_services.h"
 #include "support/event_loop.h"
 #include "support/run_task.h"
 #include "support/screen_test.h"
@@ -288,6 +289,21 @@ TEST_F(CameraPageTest, ThePictureIsMirroredAndTheScreenshots) {
   auto* empty = openPage();
   screenshot(empty, "media", "camera_page_no_camera");
   delete empty;
+}
+
+TEST_F(CameraPageTest, WithoutACameraTheSystemsServiceLeavesOnlyTheRecheck) {
+  auto camera = platform::qt::createCamera();
+  auto* page = new WindowsCamera(camera.get());
+  showAt(page, QSize(1000, 720));
+  ASSERT_TRUE(spinUntil([&] { return !page->cameras().isEmpty() || shown(page, "windowsCamera.recheck"); }, 5000));
+  if (!page->cameras().isEmpty()) {
+    delete page;
+    GTEST_SKIP() << "this machine has a camera";
+  }
+  EXPECT_TRUE(shown(page, "windowsCamera.back"));
+  EXPECT_FALSE(shown(page, "windowsCamera.takePicture"));
+  EXPECT_FALSE(shown(page, "windowsCamera.preview"));
+  delete page;
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ struct OpenCamera {
   std::unique_ptr<QVideoSink> sink;
   std::unique_ptr<QMediaCaptureSession> session;
   bool disposing = false;
+  QPointer<Outcome> pending;  // the wait of an opening or a picture under way
 };
 
 class QtCamera final : public Camera {
@@ -117,6 +118,7 @@ public:
     connect(c.camera.get(), &QCamera::errorOccurred, outcome.get(), [waiting](QCamera::Error, const QString& text) {
       if (waiting) waiting->fail(text);
     });
+    c.pending = outcome.get();
     c.camera->start();
     auto started = waitFor(outcome.get(), kStartTimeout, "Opening the camera");
     co_await started;
@@ -150,6 +152,7 @@ public:
             });
     if (!pictures_.isValid())
       throw CameraError(QStringLiteral("capture_unavailable"), QStringLiteral("No folder for the picture."));
+    c.pending = outcome.get();
     c.capture->captureToFile(pictures_.filePath(QStringLiteral("picture_%1.jpg").arg(pictureNumber_++)));
     auto saved = waitFor(outcome.get(), kCaptureTimeout, "Taking the picture");
     co_await saved;
@@ -160,6 +163,8 @@ public:
     auto it = cameras_.find(cameraId);
     if (it == cameras_.end()) co_return;
     it->second.disposing = true;
+    // An opening or a picture under way ends now rather than at its time-out.
+    if (it->second.pending) it->second.pending->fail(QStringLiteral("The camera was closed."));
     if (it->second.camera) it->second.camera->stop();
     cameras_.erase(it);
     co_return;
