@@ -14,6 +14,7 @@
 #include "views/screens/account/user_login_screen.h"
 #include "views/screens/splash/splash_screen.h"
 #include "platform/app_lifecycle.h"
+#include "platform/platform_services.h"
 #include "views/router/router_view.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/overlays/modal_host.h"
@@ -23,6 +24,7 @@
 #include "views/shared/theme/scale_of.h"
 #include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toast_layer.h"
+#include "views/shared/video/intro_video_popover.h"
 
 namespace vx {
 
@@ -72,6 +74,13 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   sessionLogout_ = std::make_unique<views::AppSessionLogout>(context());
   previousSessionLogout_ = sessionLogout();
   setSessionLogout(sessionLogout_.get());
+  routerView_->setFactory(views::IntroVideoPopover::route,
+                          [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+                            auto* router = router_.get();
+                            return new views::IntroVideoPopover(
+                                entry.arguments.value(QStringLiteral("video")).toString(),
+                                services_ ? services_->videoPlayback() : nullptr, [router] { router->pop(); }, parent);
+                          });
   // The offline screen checks for recovery only while the application is in front: follow its
   // life-cycle from the start.
   platform::appLifecycle();

@@ -10,6 +10,8 @@
 
 #include "platform/qt/qt_services.h"
 
+#include <qcoro/qcorotask.h>
+
 using namespace vx::platform;
 
 namespace {
@@ -55,4 +57,28 @@ TEST(MediaServices, AudioAndVideoAnswerWithoutADevice) {
   ASSERT_NE(player, nullptr);
   EXPECT_NE(player->view(), nullptr);
   EXPECT_EQ(player->parent(), &owner);
+}
+
+namespace {
+// The camera's answers come at once when nothing is attached: run them to their end here.
+QCoro::Task<> listAndOpenMissing(Camera& camera, QList<CameraDescription>& listed, QString& createError) {
+  auto listing = camera.availableCameras();
+  listed = co_await listing;
+  try {
+    auto creating = camera.createCamera(CameraDescription{"No such camera", "no-such-id"}, MediaSettings{});
+    co_await creating;
+  } catch (const CameraError& e) {
+    createError = e.code;
+  }
+}
+}  // namespace
+
+TEST(MediaServices, ACameraThatIsNotAttachedCannotBeOpened) {
+  auto camera = qt::createCamera();
+  QList<CameraDescription> listed{CameraDescription{"unset", "unset"}};
+  QString createError;
+  auto run = listAndOpenMissing(*camera, listed, createError);
+  for (int i = 0; i < 100 && createError.isEmpty(); ++i) QCoreApplication::processEvents();
+  for (const CameraDescription& c : listed) EXPECT_NE(c.id, "unset");  // the list was answered
+  EXPECT_EQ(createError, "camera_not_found");
 }

@@ -7,6 +7,11 @@
 #include <QMap>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <chrono>
+#include <coroutine>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 
 #include "platform/app_lifecycle.h"
@@ -45,10 +50,55 @@ public:
   }
 };
 
+// Cameras a test scripts: what is attached, which calls fail, when an opening completes. It
+// records every call in `calls` ("list", "create Front", "initialize 0", "picture 0",
+// "dispose 0"), makes frames on request and writes taken pictures as PNG files.
 class FakeCamera final : public Camera {
 public:
-  QStringList cameras;
-  QStringList availableCameras() const override { return cameras; }
+  FakeCamera() = default;
+  ~FakeCamera() override;
+  QList<CameraDescription> cameras;
+  std::optional<CameraPlatformError> listFailure;  // the listing throws it
+  QStringList failCreate;  // names of cameras whose creation throws CameraError
+  QStringList failInitialize;  // names of cameras whose opening throws CameraError
+  std::optional<CameraError> pictureFailure;  // takePicture throws it
+  std::optional<CameraError> disposeFailure;  // dispose throws it
+  QSize previewSize{640, 480};
+  // While set, openings wait for releaseOpenings() before they complete (or fail).
+  bool holdOpenings = false;
+  QStringList calls;
+  QMap<int, QString> open;  // ids not yet disposed → camera name
+  QTemporaryDir pictures;
+
+  static CameraDescription named(const QString& name) { return CameraDescription{name, QLatin1String("id-") + name}; }
+  int count(const QString& call) const { return int(calls.count(call)); }
+  QCoro::Task<QList<CameraDescription>> availableCameras() override;
+  QCoro::Task<int> createCamera(CameraDescription camera, MediaSettings settings) override;
+  QCoro::Task<> initializeCamera(int cameraId) override;
+  QCoro::Task<QString> takePicture(int cameraId) override;
+  QCoro::Task<> dispose(int cameraId) override;
+  MediaSettings lastSettings;
+
+  // Lets the held openings go on.
+  void releaseOpenings();
+  int heldOpenings() const { return int(held_.size()); }
+  // A frame of the camera: its left half red with a white square in the top-left corner, its
+  // right half blue; sent as frameReady and kept for the next picture.
+  QImage sendFrame(int cameraId);
+  void sendError(int cameraId, const QString& description) { emit cameraError(cameraId, description); }
+  void sendClosing(int cameraId) { emit cameraClosing(cameraId); }
+
+private:
+  struct Hold {
+    FakeCamera* camera;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) { camera->held_.push_back(h); }
+    void await_resume() const noexcept {}
+  };
+  std::vector<std::coroutine_handle<>> held_;
+  bool dying_ = false;
+  int nextId_ = 0;
+  QImage lastFrame_;
 };
 
 class FakeClipboard final : public Clipboard {
@@ -167,27 +217,77 @@ public:
   }
 };
 
+// A video a test plays by hand: its length and shape, whether it loads, and where it is.
 class FakeVideoPlayer final : public VideoPlayer {
 public:
   using VideoPlayer::VideoPlayer;
+  ~FakeVideoPlayer() override;
   QWidget widget;
-  bool playing = false, looping = false, muted = false;
+  // While set, initialize waits for releaseLoading() (or fails when the player goes first).
+  bool holdLoading = false;
+  void releaseLoading();
+  bool playing = false, looping = false, muted = false, initialized = false;
+  std::optional<QString> loadFailure;  // initialize throws VideoPlaybackError with it
+  std::chrono::milliseconds at{0}, length{75000};
+  double aspect = 16.0 / 9.0;
+  QList<std::chrono::milliseconds> seeks;
+  int initializeCalls = 0;
   QWidget* view() override { return &widget; }
-  void play() override { playing = true; }
-  void pause() override { playing = false; }
+  QCoro::Task<> initialize() override;
+  bool isInitialized() const override { return initialized; }
+  std::chrono::milliseconds position() const override { return at; }
+  std::chrono::milliseconds duration() const override { return length; }
+  bool isPlaying() const override { return playing; }
+  double aspectRatio() const override { return aspect; }
+  void seekTo(std::chrono::milliseconds p) override {
+    seeks << p;
+    at = p;
+    emit changed();
+  }
+  void play() override {
+    playing = true;
+    emit changed();
+  }
+  void pause() override {
+    playing = false;
+    emit changed();
+  }
   void setLooping(bool l) override { looping = l; }
   void setMuted(bool m) override { muted = m; }
+  // Moves the video on as playing would, to `p`.
+  void playTo(std::chrono::milliseconds p) {
+    at = p;
+    emit changed();
+  }
+  void showFirstFrame() { emit firstFrameShown(); }
   void finish() { emit finished(); }
+
+private:
+  struct Hold {
+    FakeVideoPlayer* player;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) { player->held_.push_back(h); }
+    void await_resume() const noexcept {}
+  };
+  std::vector<std::coroutine_handle<>> held_;
+  bool dying_ = false;
 };
 
 class FakeVideoPlayback final : public VideoPlayback {
 public:
   bool available = true;
   QList<QUrl> sources;
+  // What each new player is set up with before it is handed out.
+  std::function<void(FakeVideoPlayer&)> prepare;
+  QList<QPointer<FakeVideoPlayer>> players;
   bool isAvailable() const override { return available; }
   VideoPlayer* createPlayer(const QUrl& source, QObject* owner) override {
+    if (!available) return nullptr;
     sources << source;
-    return new FakeVideoPlayer(owner);
+    auto* player = new FakeVideoPlayer(owner);
+    if (prepare) prepare(*player);
+    players << player;
+    return player;
   }
 };
 

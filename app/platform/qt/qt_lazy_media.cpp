@@ -74,17 +74,52 @@ private:
 
 class LazyCamera final : public Camera {
 public:
-  QStringList availableCameras() const override {
-    if (!tried_) {
-      tried_ = true;
-      real_ = createReal<Camera>("vx_media_create_camera");
-    }
-    return real_ ? real_->availableCameras() : QStringList();
+  // Without the media library there is no camera to list.
+  QCoro::Task<QList<CameraDescription>> availableCameras() override {
+    if (!real()) co_return QList<CameraDescription>();
+    auto listing = real_->availableCameras();
+    co_return co_await listing;
+  }
+  QCoro::Task<int> createCamera(CameraDescription camera, MediaSettings settings) override {
+    if (!real()) throw unavailable();
+    auto creating = real_->createCamera(std::move(camera), settings);
+    co_return co_await creating;
+  }
+  QCoro::Task<> initializeCamera(int cameraId) override {
+    if (!real()) throw unavailable();
+    auto opening = real_->initializeCamera(cameraId);
+    co_await opening;
+  }
+  QCoro::Task<QString> takePicture(int cameraId) override {
+    if (!real()) throw unavailable();
+    auto taking = real_->takePicture(cameraId);
+    co_return co_await taking;
+  }
+  QCoro::Task<> dispose(int cameraId) override {
+    if (!real()) co_return;
+    auto disposing = real_->dispose(cameraId);
+    co_await disposing;
   }
 
 private:
-  mutable bool tried_ = false;
-  mutable std::unique_ptr<Camera> real_;
+  static CameraError unavailable() {
+    return CameraError(QStringLiteral("camera_unavailable"), QStringLiteral("Cameras are not available."));
+  }
+  Camera* real() {
+    if (!tried_) {
+      tried_ = true;
+      real_ = createReal<Camera>("vx_media_create_camera");
+      if (real_) {
+        QObject::connect(real_.get(), &Camera::cameraInitialized, this, &Camera::cameraInitialized);
+        QObject::connect(real_.get(), &Camera::cameraError, this, &Camera::cameraError);
+        QObject::connect(real_.get(), &Camera::cameraClosing, this, &Camera::cameraClosing);
+        QObject::connect(real_.get(), &Camera::frameReady, this, &Camera::frameReady);
+      }
+    }
+    return real_.get();
+  }
+  bool tried_ = false;
+  std::unique_ptr<Camera> real_;
 };
 
 class LazyPrinting final : public Printing {

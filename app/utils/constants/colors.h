@@ -46,6 +46,8 @@ inline const QColor warningAmberColor = QColor::fromRgba(0xFFFBC02D);
 // Placeholders: the light grey of skeleton shapes and the grey 400 of their icons.
 inline const QColor skeletonColor = QColor::fromRgba(0xFFEEEEEE);
 inline const QColor iconGreyColor = QColor::fromRgba(0xFFBDBDBD);
+// Icons of the video and new-graph buttons and the video pop-over's close cross.
+inline const QColor iconSlateColor = QColor::fromRgba(0xFF56667F);
 
 // Colours of the graphs: the element backgrounds and the channel-state bar colours.
 struct GraphingColor {

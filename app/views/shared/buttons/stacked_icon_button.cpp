@@ -1,0 +1,64 @@
+#include "views/shared/buttons/stacked_icon_button.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "utils/sqlite/database_settings.h"
+#include "views/shared/text/app_text_style.h"
+#include "views/shared/theme/theme.h"
+
+namespace vx::views {
+namespace {
+
+// Drawn at twice the size so that it stays sharp on a scaled screen.
+constexpr int kIconScale = 2;
+
+QImage tintedIcon(const QString& asset, int side, const QColor& color) {
+  QSvgRenderer svg(assetFilePath(asset));
+  if (!svg.isValid()) return QImage();
+  QImage image(side * kIconScale, side * kIconScale, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  svg.render(&p);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(image.rect(), color);
+  p.end();
+  image.setDevicePixelRatio(kIconScale);
+  return image;
+}
+
+QFont labelFont(int weight) { return theme::font(AppTextStyle::body().resolvedFontSize(), weight); }
+
+}  // namespace
+
+StackedIconButton::StackedIconButton(StackedIconButtonLook look, QWidget* parent)
+    : QAbstractButton(parent), look_(std::move(look)) {
+  icon_ = tintedIcon(look_.iconAsset, look_.iconSide, look_.iconColor);
+  setText(look_.text);
+  setAccessibleName(QString(look_.text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+  setCursor(Qt::PointingHandCursor);
+  setFont(labelFont(look_.textWeight));
+}
+
+QSize StackedIconButton::sizeHint() const {
+  const QFontMetrics m(font());
+  const QRect text = m.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignHCenter | Qt::AlignTop, look_.text);
+  return QSize(std::max(look_.iconSide, text.width()), look_.iconSide + text.height());
+}
+
+void StackedIconButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  if (isDown() || underMouse()) p.setOpacity(isDown() ? 0.6 : 0.85);
+  const QSize hint = sizeHint();
+  const int top = (height() - hint.height()) / 2;
+  const QRectF iconBox((width() - look_.iconSide) / 2.0, top, look_.iconSide, look_.iconSide);
+  if (!icon_.isNull()) p.drawImage(iconBox, icon_);
+  p.setFont(font());
+  p.setPen(look_.textColor);
+  p.drawText(QRect(0, top + look_.iconSide, width(), height() - top - look_.iconSide), Qt::AlignHCenter | Qt::AlignTop,
+             look_.text);
+}
+
+}  // namespace vx::views
