@@ -157,6 +157,19 @@ QStringList GraphViewTest::toastMessages() const {
   return out;
 }
 
+QImage GraphViewTest::screenshot(const QString& name) {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  window->render(&image);
+  const QDir dir(QStringLiteral(VX_SCREENS_DIR "/graph_views"));
+  QDir().mkpath(dir.path());
+  const QString file =
+      dir.filePath(QStringLiteral("%1_%2x%3.png").arg(name).arg(window->width()).arg(window->height()));
+  EXPECT_TRUE(image.save(file)) << file.toStdString();
+  return image;
+}
+
 views::ScreenContext GraphViewTest::context() {
   return views::ScreenContext{.container = container.get(),
                               .router = router,

@@ -50,6 +50,8 @@ protected:
   QStringList toastMessages() const;
 
   views::ScreenContext context();
+  // Renders the window into the build's screens/graph_views/<name>_<w>x<h>.png.
+  QImage screenshot(const QString& name);
 
   std::unique_ptr<state::ProviderContainer> container;
   std::unique_ptr<QWidget> window;
