@@ -20,11 +20,11 @@ class GraphColorsLegend;
 
 // The fields every bar graph view is built with.
 struct BarGraphFields {
-  std::shared_ptr<const Exam> exam;
+  std::shared_ptr<const Exam> exam{};
   graph::GraphSize customGraphSize = graph::GraphSize::medium;
   bool showLegend = false;
   bool interactive = false;
-  std::shared_ptr<const GetBarData> barData;  // of the view's graph type
+  std::shared_ptr<const GetBarData> barData{};  // of the view's graph type
 };
 
 // One bar group of an interactive chart as a screen reader sees it: a button named by the
@@ -77,11 +77,11 @@ private:
   graph::GraphType type_;
   BarChartTouch touch_;
   graph::BarGraphInputs inputs_;
-  std::shared_ptr<const GetBarData> previous_;
+  std::shared_ptr<const GetBarData> previous_{};
   ValueTransition transition_;
   std::vector<BarGroupButton*> buttons_;
   Clock::TimerId longPress_ = 0;
-  std::optional<BarGroup> pressed_;
+  std::optional<BarGroup> pressed_{};
   bool longPressed_ = false;
 };
 
@@ -114,7 +114,7 @@ private:
   BarGraphCanvas* canvas_;
   GraphColorsLegend* legend_ = nullptr;
   graph::BarGraphPictures pictures_;
-  std::shared_ptr<const GetBarData> shownData_;
+  std::shared_ptr<const GetBarData> shownData_{};
 };
 
 class BaselineGraph : public BarGraph {

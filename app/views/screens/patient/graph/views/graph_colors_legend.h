@@ -52,7 +52,7 @@ protected:
   void paintEvent(QPaintEvent*) override;
 
 private:
-  QString word_;
+  QString word_{};
   QColor color_;
 };
 
@@ -82,11 +82,11 @@ class GraphColorsLegend : public QWidget {
   Q_OBJECT
 public:
   struct Fields {
-    std::shared_ptr<const Exam> exam;
+    std::shared_ptr<const Exam> exam{};
     bool compact = false;
     bool showHeader = true;
-    QString graphName;
-    std::shared_ptr<const Treatment> treatment;
+    QString graphName{};
+    std::shared_ptr<const Treatment> treatment{};
     bool showDeliveryInfo = false;
   };
 

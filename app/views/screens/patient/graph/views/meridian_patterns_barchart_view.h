@@ -20,10 +20,10 @@ class MeridianPatternsBarchart : public GraphViewBase {
   Q_OBJECT
 public:
   struct Fields {
-    std::shared_ptr<const GetBarData> barData;  // baseline
-    std::function<void(const QString&)> onTap;
-    QString chosenChannel;
-    QStringList markedChannels;
+    std::shared_ptr<const GetBarData> barData{};  // baseline
+    std::function<void(const QString&)> onTap{};
+    QString chosenChannel{};
+    QStringList markedChannels{};
   };
 
   MeridianPatternsBarchart(const ScreenContext& context, Fields fields, QWidget* parent = nullptr);
