@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -203,9 +204,10 @@ TEST_F(RoundGraphTest, ScreenshotsOfTheRoundViewsOnTheGraphingScreen) {
   const auto patient = d->treatment->patient;
   struct Shot {
     const char* name;
+    const char* accessibleName;
     std::function<QWidget*()> make;
   } shots[] = {
-      {"horary",
+      {"horary", "Horary graph",
        [&] {
          return new views::graphs::HoraryGraph(context(),
                                                {.exam = d->treatment->exam,
@@ -214,7 +216,7 @@ TEST_F(RoundGraphTest, ScreenshotsOfTheRoundViewsOnTheGraphingScreen) {
                                                 .barData = std::make_shared<GetBarData>(*d->horaryData)},
                                                window.get());
        }},
-      {"orb_expert",
+      {"orb_expert", "O.R.B. graph",
        [&] {
          return new views::graphs::OrbGraph(context(),
                                             {.exam = d->treatment->exam,
@@ -224,24 +226,24 @@ TEST_F(RoundGraphTest, ScreenshotsOfTheRoundViewsOnTheGraphingScreen) {
                                              .mode = graph::OrbGraphMode::expert},
                                             window.get());
        }},
-      {"orb_summary",
+      {"orb_summary", "O.R.B. graph",
        [&] {
          return new views::graphs::OrbGraph(
              context(),
              {.exam = d->treatment->exam, .showDetails = true, .orbData = orb, .mode = graph::OrbGraphMode::summary},
              window.get());
        }},
-      {"five_elements",
+      {"five_elements", "Five Elements graph",
        [&] {
          return new views::graphs::FiveElementGraph(
              context(), {.barData = std::make_shared<GetBarData>(*d->byElementData)}, window.get());
        }},
-      {"ratios",
+      {"ratios", "Ratios graph",
        [&] {
          return new views::graphs::RatiosGraph(
              context(), {.patient = patient, .analysis = d->treatment, .fullSize = true}, window.get());
        }},
-      {"musculoskeletal",
+      {"musculoskeletal", "Musculoskeletal graph",
        [&] {
          return new views::graphs::BackSpinalGraph(context(), {.exam = d->treatment->exam, .analysis = d->treatment},
                                                    window.get());
@@ -253,6 +255,9 @@ TEST_F(RoundGraphTest, ScreenshotsOfTheRoundViewsOnTheGraphingScreen) {
     ASSERT_TRUE(spin([&] { return view->shown() == views::graphs::GraphViewBase::Shown::content; }));
     spin([] { return false; }, 400);  // the pictures arrive from the worker
     EXPECT_FALSE(screenshot(QString::fromLatin1(s.name)).isNull());
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->text(QAccessible::Name), s.accessibleName);
     delete view;
   }
 }
