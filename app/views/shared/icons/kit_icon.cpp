@@ -33,6 +33,21 @@ QPainterPath warningPath() {
   return shape.subtracted(mark);
 }
 
+QPainterPath warningOutlinePath() {
+  QPainterPath triangle;
+  triangle.moveTo(12, 3.2);
+  triangle.lineTo(21.6, 20);
+  triangle.lineTo(2.4, 20);
+  triangle.closeSubpath();
+  QPainterPathStroker stroker;
+  stroker.setWidth(1.8);
+  stroker.setJoinStyle(Qt::RoundJoin);
+  QPainterPath shape = stroker.createStroke(triangle);
+  shape.addRoundedRect(QRectF(11.1, 8.8, 1.8, 5.6), 0.9, 0.9);
+  shape.addEllipse(QPointF(12, 16.8), 1, 1);
+  return shape.simplified();
+}
+
 QPainterPath clearPath() {
   QPainterPath cross;
   cross.moveTo(6, 6);
@@ -56,6 +71,7 @@ void paintGlyph(QPainter& painter, KitGlyph glyph, const QRectF& box, const QCol
   switch (glyph) {
     case KitGlyph::info: path = infoPath(); break;
     case KitGlyph::warningRounded: path = warningPath(); break;
+    case KitGlyph::warningOutlined: path = warningOutlinePath(); break;
     case KitGlyph::clear: path = clearPath(); break;
   }
   painter.fillPath(path, color);

@@ -12,6 +12,7 @@ namespace vx::views {
 enum class KitGlyph {
   info,  // a filled circle with an "i"
   warningRounded,  // a filled triangle with rounded corners and an exclamation mark
+  warningOutlined,  // the outline of that triangle with the exclamation mark inside
   clear,  // a cross
 };
 

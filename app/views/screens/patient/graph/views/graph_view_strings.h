@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The texts the graph views show, as the system words them.
+namespace vx::views::graphs::text {
+
+inline const QString noMeasurementScale = QStringLiteral("No preference measurement_scale found");
+inline const QString noTreatmentPhilosophy = QStringLiteral("No preference treatment_philosophy found");
+inline const QString channelInfoRoute = QStringLiteral("popover/channel-info");
+
+// Accessible names of the views.
+inline const QString baselineName = QStringLiteral("Baseline graph");
+inline const QString yinYangName = QStringLiteral("Yin/Yang graph");
+inline const QString energyCycleName = QStringLiteral("Energy Cycle graph");
+inline const QString byElementName = QStringLiteral("By Element graph");
+inline const QString horaryName = QStringLiteral("Horary graph");
+inline const QString fiveElementName = QStringLiteral("Five Elements graph");
+inline const QString orbName = QStringLiteral("O.R.B. graph");
+inline const QString ratiosName = QStringLiteral("Ratios graph");
+inline const QString musculoskeletalName = QStringLiteral("Musculoskeletal graph");
+inline const QString infoName = QStringLiteral("Info graph");
+inline const QString meridianPatternsName = QStringLiteral("Channel picker chart");
+
+}  // namespace vx::views::graphs::text

@@ -1,0 +1,446 @@
+#include "views/screens/patient/graph/views/round_graphs.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/graph/orb_slices.h"
+#include "providers/current_patient_provider.h"
+#include "providers/database_preferences_provider.h"
+#include "utils/spawn.h"
+#include "views/screens/patient/graph/painting/five_element_painter.h"
+#include "views/screens/patient/graph/painting/horary_graph.h"
+#include "views/screens/patient/graph/painting/orb_circle_graph_painter.h"
+#include "views/screens/patient/graph/painting/orb_circle_layout.h"
+#include "views/screens/patient/graph/painting/orb_summary_painter.h"
+#include "views/screens/patient/graph/painting/ratios_graph_painter.h"
+#include "views/screens/patient/graph/views/bar_graph.h"
+#include "views/screens/patient/graph/views/graph_colors_legend.h"
+#include "views/screens/patient/graph/views/graph_view_strings.h"
+
+namespace vx::views::graphs {
+
+using graph::GraphSize;
+
+namespace {
+
+std::optional<double> measurementScaleOf(const state::AsyncValue<providers::DatabasePreferencesMap>& preferences) {
+  const auto* map = preferences.valueOrNull();
+  const auto scale = map && *map ? settingValue(**map, QStringLiteral("measurement_scale")) : std::nullopt;
+  bool number = false;
+  const double value = scale ? scale->toDouble(&number) : 0;
+  if (!scale || !number) return std::nullopt;
+  return value;
+}
+
+// Shows the settings' loading, error or missing scale; the scale when there is one.
+std::optional<double> watchScale(state::ProviderWatcher& watcher, GraphViewBase& view,
+                                 const std::function<void()>& skeleton,
+                                 const std::function<void(std::exception_ptr)>& error,
+                                 const std::function<void()>& missing) {
+  (void)view;
+  const auto preferences = watcher.watch(providers::databasePreferencesProvider);
+  if (preferences.isLoading() && !preferences.hasValue()) {
+    skeleton();
+    return std::nullopt;
+  }
+  if (preferences.hasError()) {
+    error(preferences.error());
+    return std::nullopt;
+  }
+  const auto scale = measurementScaleOf(preferences);
+  if (!scale) missing();
+  return scale;
+}
+
+}  // namespace
+
+QString BodyPicture::assetFor(const QString& gender) {
+  return gender == u"M" ? QStringLiteral("assets/images/front_view_male.svg")
+                        : QStringLiteral("assets/images/front_view_female.svg");
+}
+
+BodyPicture::BodyPicture(QObject* owner, std::function<void()> changed) : owner_(owner), changed_(std::move(changed)) {}
+
+void BodyPicture::request(const QString& gender) {
+  const QString kind = gender == u"M" ? QStringLiteral("M") : QStringLiteral("F");
+  if (wanted_ == kind) return;
+  wanted_ = kind;
+  loadAssetPicture(owner_, assetFor(kind), [this, kind](QImage image) {
+    // A load for a gender that is no longer wanted is dropped, however late it comes.
+    if (wanted_ != kind) return;
+    image_ = std::move(image);
+    imageGender_ = kind;
+    if (changed_) changed_();
+  });
+}
+
+PaintedGraph::PaintedGraph(QWidget* parent) : QWidget(parent) {}
+
+void PaintedGraph::setPaint(Paint paint) {
+  paint_ = std::move(paint);
+  update();
+}
+
+void PaintedGraph::paintEvent(QPaintEvent*) {
+  if (!paint_) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  paint_(p, QRectF(rect()));
+}
+
+// --- Horary ---
+
+HoraryGraph::HoraryGraph(const ScreenContext& context, Fields fields, QWidget* parent)
+    : GraphViewBase(context, text::horaryName, parent), fields_(std::move(fields)), drawing_(new PaintedGraph(this)) {
+  setObjectName(QStringLiteral("horaryGraph"));
+  setContent(drawing_);
+  if (fields_.showLegend) {
+    legend_ = new GraphColorsLegend(context,
+                                    {.exam = fields_.exam,
+                                     .compact = true,
+                                     .showHeader = true,
+                                     .graphName = QStringLiteral("Horary"),
+                                     .treatment = fields_.barData ? fields_.barData->treatment : nullptr,
+                                     .showDeliveryInfo = false},
+                                    this);
+  }
+  const bool responsive = fields_.customGraphSize == GraphSize::responsiveOnGraphingScreen;
+  if (!responsive) {
+    const auto dims =
+        fields_.showLegend ? graph::HoraryGraphDimensions::largeSet() : graph::HoraryGraphDimensions::smallSet();
+    setFixedHeight(int(std::ceil(graph::HoraryGraph::drawingSide(dims))));
+  }
+  setSizePolicy(QSizePolicy::Expanding, responsive ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+  loadAssetPicture(this, QStringLiteral("assets/svg/horary_cross_foregound.svg"), [this](QImage i) {
+    foreground_ = std::move(i);
+    watcher().rebuildNow();
+  });
+  loadAssetPicture(this, QStringLiteral("assets/svg/horary_cross_background.svg"), [this](QImage i) {
+    background_ = std::move(i);
+    watcher().rebuildNow();
+  });
+  start();
+}
+
+void HoraryGraph::resizeEvent(QResizeEvent* event) {
+  GraphViewBase::resizeEvent(event);
+  if (legend_) {
+    const QSize hint = legend_->sizeHint();
+    legend_->setGeometry(width() - hint.width(), 0, hint.width(), hint.height());
+    legend_->raise();
+  }
+}
+
+void HoraryGraph::rebuild() {
+  const auto scale = watchScale(
+      watcher(), *this, [this] { showSkeleton(); }, [this](std::exception_ptr e) { showError(e); },
+      [this] { showMessage(text::noMeasurementScale); });
+  if (!scale) return;
+  const auto previous = shown_ != fields_.barData ? shown_ : nullptr;
+  if (previous) transition_.start(fields_.customGraphSize);
+  shown_ = fields_.barData;
+  graph::HoraryGraph::Inputs inputs{
+      fields_.customGraphSize, fields_.showLegend, fields_.barData, *scale, {foreground_, background_}};
+  drawing_->setPaint([this, inputs, previous](QPainter& p, const QRectF& box) {
+    auto shown = inputs;
+    shown.barData = lerpBarData(previous, inputs.barData, transition_.progress());
+    graph::HoraryGraph::paint(p, box, shown);
+  });
+  showContent();
+  if (legend_) legend_->raise();
+}
+
+// --- O.R.B. circle ---
+
+OrbCircleGraph::OrbCircleGraph(const ScreenContext& context, Fields fields, QWidget* parent)
+    : QWidget(parent), context_(context), fields_(std::move(fields)), body_(this, [this] { update(); }) {
+  setObjectName(QStringLiteral("orbCircleGraph"));
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  if (fields_.mode == graph::OrbGraphMode::expert && fields_.showLegend) {
+    legend_ = new GraphColorsLegend(context_,
+                                    {.exam = fields_.exam,
+                                     .compact = true,
+                                     .showHeader = true,
+                                     .graphName = QStringLiteral("O.R.B"),
+                                     .treatment = fields_.orbData ? fields_.orbData->treatment : nullptr,
+                                     .showDeliveryInfo = false},
+                                    this);
+  }
+  body_.request(fields_.patient ? fields_.patient->effectiveGender() : QStringLiteral("F"));
+}
+
+void OrbCircleGraph::setFields(Fields fields) {
+  fields_ = std::move(fields);
+  body_.request(fields_.patient ? fields_.patient->effectiveGender() : QStringLiteral("F"));
+  update();
+}
+
+int OrbCircleGraph::heightForWidth(int width) const {
+  return int(std::ceil(graph::OrbCircleLayout::fromBox(double(width), std::nullopt).size().height()));
+}
+
+QSize OrbCircleGraph::sizeHint() const { return QSize(700, heightForWidth(700)); }
+
+void OrbCircleGraph::placeLegend() {
+  if (!legend_) return;
+  const QSize hint = legend_->sizeHint();
+  legend_->setGeometry(width() - hint.width(), 0, hint.width(), hint.height());
+  legend_->raise();
+}
+
+void OrbCircleGraph::resizeEvent(QResizeEvent*) { placeLegend(); }
+
+void OrbCircleGraph::paintEvent(QPaintEvent*) {
+  if (!fields_.orbData) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  graph::OrbCircleGraphPainter::paint(p, QRectF(rect()),
+                                      {{buildOrbSliceData(*fields_.orbData), fields_.orbData->score,
+                                        fields_.mode == graph::OrbGraphMode::expert, body_.image()},
+                                       fields_.forPrint});
+}
+
+// --- O.R.B. view ---
+
+OrbGraph::OrbGraph(const ScreenContext& context, Fields fields, QWidget* parent)
+    : GraphViewBase(context, text::orbName, parent), fields_(std::move(fields)) {
+  setObjectName(QStringLiteral("orbGraph"));
+  const bool circle = fields_.mode == graph::OrbGraphMode::simple || fields_.mode == graph::OrbGraphMode::expert;
+  if (circle) {
+    circle_ = new OrbCircleGraph(context,
+                                 {.exam = fields_.exam,
+                                  .orbData = fields_.orbData,
+                                  .patient = fields_.patient,
+                                  .mode = fields_.mode,
+                                  .showLegend = fields_.showDetails,
+                                  .forPrint = fields_.forPrint},
+                                 this);
+    setContent(circle_);
+  } else {
+    summary_ = new PaintedGraph(this);
+    summary_->setObjectName(captureKey());
+    setContent(summary_);
+    loadAssetPicture(this, QStringLiteral("assets/svg/orb_score.svg"), [this](QImage i) {
+      bell_ = std::move(i);
+      watcher().rebuildNow();
+    });
+    loadAssetPicture(this, QStringLiteral("assets/svg/orb_marker.svg"), [this](QImage i) {
+      marker_ = std::move(i);
+      watcher().rebuildNow();
+    });
+  }
+  start();
+}
+
+QString OrbGraph::captureKey() const {
+  if (fields_.captureKey) return *fields_.captureKey;
+  return QStringLiteral("orb_graph_") + (fields_.exam && fields_.exam->id ? *fields_.exam->id : QString());
+}
+
+void OrbGraph::rebuild() {
+  std::shared_ptr<const Patient> patient = fields_.patient;
+  if (!patient) patient = watcher().watch(providers::currentPatientProvider);
+  if (circle_) {
+    OrbCircleGraph::Fields f{.exam = fields_.exam,
+                             .orbData = fields_.orbData,
+                             .patient = patient,
+                             .mode = fields_.mode,
+                             .showLegend = fields_.showDetails,
+                             .forPrint = fields_.forPrint};
+    circle_->setFields(std::move(f));
+    showContent();
+    return;
+  }
+  if (!fields_.orbData) return showContent();
+  graph::OrbSummaryPainter::Inputs in;
+  in.score = fields_.orbData->score;
+  in.rating = fields_.orbData->rating;
+  in.showDetails = fields_.showDetails;
+  if (patient) {
+    in.firstName = patient->firstName.value_or(QString());
+    in.fullName = patient->fullName();
+  }
+  in.forPrint = fields_.forPrint;
+  in.reportTemplate = fields_.reportTemplate;
+  in.screening = fields_.exam && fields_.exam->screeningMode.value_or(false);
+  in.bellPicture = bell_;
+  in.markerPicture = marker_;
+  summary_->setPaint([in](QPainter& p, const QRectF& box) { graph::OrbSummaryPainter::paint(p, box, in); });
+  summary_->setMinimumHeight(int(std::ceil(graph::OrbSummaryPainter::columnSize(in, std::max(1, width())).height())));
+  showContent();
+}
+
+// --- Five elements ---
+
+FiveElementGraph::FiveElementGraph(const ScreenContext& context, Fields fields, QWidget* parent)
+    : GraphViewBase(context, text::fiveElementName, parent),
+      fields_(std::move(fields)),
+      drawing_(new PaintedGraph(this)) {
+  setObjectName(QStringLiteral("fiveElementGraph"));
+  setContent(drawing_);
+  const bool follows = fields_.graphSize == GraphSize::responsiveOnGraphingScreen && !fields_.halfSize;
+  if (!follows) {
+    const double side = graph::FiveElementGraphDimensions::fixed(fields_.halfSize).imageSize;
+    setFixedHeight(int(std::ceil(side)));
+  }
+  setSizePolicy(QSizePolicy::Expanding, follows ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+  loadAssetPicture(this, QStringLiteral("assets/images/five_element_star.svg"), [this](QImage i) {
+    star_ = std::move(i);
+    watcher().rebuildNow();
+  });
+  start();
+}
+
+void FiveElementGraph::rebuild() {
+  if (!fields_.barData) return showContent();
+  const auto inputs =
+      graph::FiveElementGraphPainter::from(*fields_.barData, fields_.graphSize, fields_.halfSize, star_);
+  drawing_->setPaint(
+      [inputs](QPainter& p, const QRectF& box) { graph::FiveElementGraphPainter::paint(p, box, inputs); });
+  showContent();
+}
+
+// --- Ratios ---
+
+RatiosGraph::RatiosGraph(const ScreenContext& context, Fields fields, QWidget* parent)
+    : GraphViewBase(context, text::ratiosName, parent),
+      fields_(std::move(fields)),
+      drawing_(new PaintedGraph(this)),
+      body_(this, [this] { watcher().rebuildNow(); }) {
+  setObjectName(QStringLiteral("ratiosGraph"));
+  setContent(drawing_);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  body_.request(fields_.patient ? fields_.patient->effectiveGender() : QStringLiteral("F"));
+  start();
+}
+
+void RatiosGraph::setPatient(std::shared_ptr<const Patient> patient) {
+  fields_.patient = std::move(patient);
+  body_.request(fields_.patient ? fields_.patient->effectiveGender() : QStringLiteral("F"));
+  watcher().rebuildNow();
+}
+
+void RatiosGraph::rebuild() {
+  if (!fields_.analysis) return showContent();
+  graph::RatiosGraphPainter::Inputs in{graph::RatiosValues::of(*fields_.analysis), fields_.fullSize, fields_.compact,
+                                       fields_.reportTemplate, body_.image()};
+  if (!fields_.fullSize) {
+    const auto geometry = graph::RatiosGraphPainter::geometry(in, std::nullopt, std::nullopt);
+    setMinimumHeight(int(std::ceil(geometry.size.height())));
+  }
+  drawing_->setPaint([in](QPainter& p, const QRectF& box) { graph::RatiosGraphPainter::paint(p, box, in); });
+  showContent();
+}
+
+// --- Musculoskeletal ---
+
+namespace {
+
+BackSpinalGraph::SpineLoader& installedSpineLoader() {
+  static BackSpinalGraph::SpineLoader loader = [](QMap<int, int> request) {
+    return SpineImageLoader::instance().loadSet(std::move(request));
+  };
+  return loader;
+}
+
+const QString noBackground = QStringLiteral("Spine images could not be loaded from Images_DB.");
+
+}  // namespace
+
+void BackSpinalGraph::setSpineLoader(SpineLoader loader) {
+  installedSpineLoader() = loader ? std::move(loader) : [](QMap<int, int> request) {
+    return SpineImageLoader::instance().loadSet(std::move(request));
+  };
+}
+
+const BackSpinalGraph::SpineLoader& BackSpinalGraph::spineLoader() { return installedSpineLoader(); }
+
+BackSpinalGraph::BackSpinalGraph(const ScreenContext& context, Fields fields, QWidget* parent)
+    : GraphViewBase(context, text::musculoskeletalName, parent),
+      fields_(std::move(fields)),
+      drawing_(new PaintedGraph(this)) {
+  setObjectName(QStringLiteral("backSpinalGraph"));
+  setContent(drawing_);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  start();
+}
+
+void BackSpinalGraph::setFields(Fields fields) {
+  fields_ = std::move(fields);
+  watcher().rebuildNow();
+}
+
+void BackSpinalGraph::startLoad() {
+  const auto rows = fields_.analysis ? graph::BackSpinalRows::of(*fields_.analysis) : graph::BackSpinalRows{};
+  const QString key = (fields_.exam && fields_.exam->id ? *fields_.exam->id : QString()) + QLatin1Char('|') +
+                      graph::toString(fields_.part) + QLatin1Char('|') + rows.overlayRequestKey();
+  if (key == loadKey_) return;
+  loadKey_ = key;
+  ++generation_;  // a load still running for the old key is dropped when it ends
+  if (!graph::showsSpine(fields_.part)) {
+    loading_ = false;
+    return;
+  }
+  loading_ = true;
+  error_.reset();
+  ++loadsStarted_;
+  spawn(load(this, generation_, rows.overlayRequest));
+}
+
+QCoro::Task<> BackSpinalGraph::load(QPointer<BackSpinalGraph> self, int generation, QMap<int, int> request) {
+  std::optional<SpineImageSet> set;
+  std::optional<QString> failure;
+  try {
+    auto task = spineLoader()(request);
+    set = co_await std::move(task);
+  } catch (const std::exception& e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  if (!self || self->generation_ != generation) co_return;
+  self->loading_ = false;
+  if (failure) {
+    self->error_ = failure;
+  } else {
+    graph::SpinePictures pictures;
+    if (set->background) {
+      pictures.background = QImage::fromData(*set->background);
+      if (set->width && set->height) pictures.backgroundSize = QSizeF(*set->width, *set->height);
+    } else {
+      self->error_ = noBackground;
+    }
+    for (auto it = request.cbegin(); it != request.cend(); ++it)
+      if (const auto overlay = set->overlays.find(it.key()); overlay != set->overlays.end())
+        pictures.overlays.push_back(QImage::fromData(*overlay));
+    self->pictures_ = std::move(pictures);
+  }
+  // After the pass that started the load, when the loader answered at once.
+  QMetaObject::invokeMethod(
+      self.data(),
+      [self] {
+        if (self) self->watcher().rebuildNow();
+      },
+      Qt::QueuedConnection);
+}
+
+void BackSpinalGraph::rebuild() {
+  startLoad();
+  const bool spine = graph::showsSpine(fields_.part);
+  if (spine && loading_) return showLoading();
+  graph::BackSpinalGraphPainter::Inputs in;
+  in.part = fields_.part;
+  in.report = fields_.reportTemplate;
+  in.rows = fields_.analysis ? graph::BackSpinalRows::of(*fields_.analysis) : graph::BackSpinalRows{};
+  in.pictures = pictures_;
+  in.reportSpineHeight = fields_.reportSpineHeight;
+  if (spine && error_ && pictures_.background.isNull()) in.message = error_;
+  drawing_->setPaint([in](QPainter& p, const QRectF& box) { graph::BackSpinalGraphPainter::paint(p, box, in); });
+  showContent();
+}
+
+}  // namespace vx::views::graphs

@@ -1,0 +1,258 @@
+#include "views/shared/quill_editor/quill_delta_renderer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "views/shared/quill_editor/delta_helpers.h"
+#include "views/shared/text/app_text_style.h"
+
+namespace vx::views::quill {
+
+namespace {
+
+constexpr std::array<const char*, 8> blockKeys{"header", "list",   "blockquote", "code-block",
+                                               "align",  "indent", "direction",  "line-height"};
+const QColor linkColor = QColor::fromRgba(0xFF456EB5);
+const QColor codeBackground = QColor::fromRgba(0xFFEEEEEE);
+
+bool isBlockKey(const std::string& key) {
+  for (const char* k : blockKeys)
+    if (key == k) return true;
+  return false;
+}
+
+Json inlineOf(const Json& attributes) {
+  Json out = Json::object();
+  if (!attributes.is_object()) return out;
+  for (auto it = attributes.begin(); it != attributes.end(); ++it)
+    if (!isBlockKey(it.key())) out[it.key()] = it.value();
+  return out;
+}
+
+bool flag(const Json& attributes, const char* key) {
+  const auto it = attributes.find(key);
+  return it != attributes.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::optional<QColor> hexColor(const Json& value) {
+  if (!value.is_string()) return std::nullopt;
+  const QString text = QString::fromStdString(value.get<std::string>());
+  if (!text.startsWith(QLatin1Char('#'))) return std::nullopt;
+  bool ok = false;
+  const quint64 number = (QStringLiteral("FF") + text.mid(1)).toULongLong(&ok, 16);
+  if (!ok) return std::nullopt;
+  return QColor::fromRgba(static_cast<QRgb>(number & 0xFFFFFFFFu));
+}
+
+std::optional<QColor> backgroundColor(const Json& value) {
+  if (auto hex = hexColor(value)) return hex;
+  if (!value.is_string()) return std::nullopt;
+  static const std::pair<const char*, QRgb> named[] = {
+      {"yellow", 0xFFFFEB3B}, {"green", 0xFF4CAF50}, {"red", 0xFFF44336},  {"blue", 0xFF2196F3}, {"purple", 0xFF9C27B0},
+      {"orange", 0xFFFF9800}, {"brown", 0xFF795548}, {"gray", 0xFF9E9E9E}, {"grey", 0xFF9E9E9E}, {"black", 0xFF000000}};
+  for (const auto& [name, rgba] : named)
+    if (value.get<std::string>() == name) return QColor::fromRgba(rgba);
+  return std::nullopt;
+}
+
+double spanSize(const Json& attributes, double base) {
+  const auto it = attributes.find("size");
+  if (it == attributes.end()) return base;
+  if (it->is_number()) return it->get<double>();
+  if (!it->is_string()) return base;
+  const std::string s = it->get<std::string>();
+  if (s == "small") return base * 0.8;
+  if (s == "large") return base * 1.5;
+  if (s == "huge") return base * 2.0;
+  bool ok = false;
+  const double number = QString::fromStdString(s).toDouble(&ok);
+  return ok ? number : base;
+}
+
+bool onlyInvisible(const QString& text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u != 0x200B && u != 0x200C && u != 0x200D && u != 0x2029 && u != 0x2028 && u != 0xFEFF && u != 0x00AD &&
+        u != 0x0000)
+      return false;
+  }
+  return true;
+}
+
+QTextCharFormat spanFormat(const Json& attributes, const TextStyle& base) {
+  QTextCharFormat format;
+  const double size = spanSize(attributes, base.resolvedFontSize());
+  QFont font = base.font();
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+  font.setWeight(flag(attributes, "bold") ? QFont::Bold : QFont::Normal);
+  font.setItalic(flag(attributes, "italic"));
+  const bool code = flag(attributes, "code");
+  if (const auto family = attributes.contains("font") ? sanitizeQuillFontFamily(attributes["font"]) : std::nullopt)
+    font.setFamily(*family);
+  else if (code) font.setFamily(QStringLiteral("monospace"));
+  const QString link = attributes.contains("link") && attributes["link"].is_string()
+                           ? QString::fromStdString(attributes["link"].get<std::string>())
+                           : QString();
+  font.setUnderline(flag(attributes, "underline") || !link.isEmpty());
+  font.setStrikeOut(flag(attributes, "strike"));
+  format.setFont(font);
+  if (!link.isEmpty()) {
+    format.setForeground(linkColor);
+    format.setAnchor(true);
+    format.setAnchorHref(link);
+  } else if (const auto color = attributes.contains("color") ? hexColor(attributes["color"]) : std::nullopt) {
+    format.setForeground(*color);
+  } else {
+    format.setForeground(base.resolvedColor());
+  }
+  if (code) format.setBackground(codeBackground);
+  else if (const auto bg = attributes.contains("background") ? backgroundColor(attributes["background"]) : std::nullopt)
+    format.setBackground(*bg);
+  return format;
+}
+
+}  // namespace
+
+std::vector<DeltaLine> deltaLines(const Json& operations) {
+  std::vector<DeltaLine> lines;
+  DeltaLine pending;
+  const auto endLine = [&](const Json& block) {
+    pending.blockAttributes = block.is_object() ? block : Json::object();
+    lines.push_back(std::move(pending));
+    pending = DeltaLine{};
+  };
+  if (!operations.is_array()) return lines;
+  for (const Json& op : operations) {
+    if (!op.is_object() || !op.contains("insert")) continue;
+    const Json attributes =
+        op.contains("attributes") && op["attributes"].is_object() ? op["attributes"] : Json::object();
+    const Json& insert = op["insert"];
+    if (insert.is_object()) {
+      endLine(attributes);
+      continue;
+    }
+    if (!insert.is_string()) continue;
+    QString text = QString::fromStdString(insert.get<std::string>());
+    text.replace(QChar(0x2028), QLatin1Char('\n')).replace(QChar(0x2029), QLatin1Char('\n'));
+    if (text == u"\n") {
+      endLine(attributes);
+      continue;
+    }
+    const Json inlineAttributes = inlineOf(attributes);
+    const QStringList pieces = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+      if (!pieces[i].isEmpty()) pending.spans.push_back({pieces[i], inlineAttributes});
+      if (i + 1 < pieces.size()) endLine(i + 2 == pieces.size() ? attributes : Json::object());
+    }
+  }
+  if (!pending.spans.empty()) endLine(Json::object());
+  return lines;
+}
+
+QuillDeltaRenderer::QuillDeltaRenderer(const std::optional<QString>& deltaJson, bool selectable, QWidget* parent)
+    : QTextEdit(parent), selectable_(selectable) {
+  setObjectName(QStringLiteral("quillDeltaRenderer"));
+  setReadOnly(true);
+  setFrameShape(QFrame::NoFrame);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  viewport()->setAutoFillBackground(false);
+  setAttribute(Qt::WA_TranslucentBackground);
+  setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                     : Qt::NoTextInteraction);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  document()->setDocumentMargin(0);
+  setDeltaJson(deltaJson);
+}
+
+void QuillDeltaRenderer::setDeltaJson(const std::optional<QString>& deltaJson) {
+  if (rendered_ && deltaJson_ == deltaJson) return;
+  rendered_ = true;
+  deltaJson_ = deltaJson;
+  operations_ = Json::array();
+  fallback_.reset();
+  if (deltaJson) {
+    try {
+      operations_ = documentDelta(Json::parse(repairNewlines(*deltaJson).toStdString()));
+    } catch (const std::exception&) {
+      operations_ = Json::array();
+      fallback_ = *deltaJson;
+    }
+  }
+  render();
+}
+
+void QuillDeltaRenderer::render() {
+  const TextStyle base = AppTextStyle::h2();
+  QTextDocument* doc = document();
+  doc->clear();
+  QTextCursor cursor(doc);
+  QTextBlockFormat blockFormat;
+  blockFormat.setLineHeight(110, QTextBlockFormat::ProportionalHeight);
+  if (fallback_) {
+    cursor.setBlockFormat(blockFormat);
+    cursor.insertText(*fallback_, spanFormat(Json::object(), base));
+    updateGeometry();
+    return;
+  }
+  const auto lines = deltaLines(operations_);
+  int counter = 0;
+  bool first = true;
+  for (const DeltaLine& line : lines) {
+    QTextBlockFormat format = blockFormat;
+    const Json& block = line.blockAttributes;
+    QString prefix;
+    if (!selectable_) {
+      const std::string align =
+          block.contains("align") && block["align"].is_string() ? block["align"].get<std::string>() : "";
+      format.setAlignment(align == "center"    ? Qt::AlignHCenter
+                          : align == "right"   ? Qt::AlignRight
+                          : align == "justify" ? Qt::AlignJustify
+                                               : Qt::AlignLeft);
+      format.setBottomMargin(4);
+      if (line.spans.empty()) counter = 0;
+      if (block.contains("list") && !line.spans.empty()) {
+        if (block["list"] == "ordered") prefix = QStringLiteral("  %1. ").arg(++counter);
+        else {
+          counter = 0;
+          prefix = QStringLiteral("  \u2022 ");
+        }
+      }
+    }
+    if (flag(block, "code-block")) format.setBackground(codeBackground);
+    if (!first) cursor.insertBlock(format);
+    else cursor.setBlockFormat(format);
+    first = false;
+    if (!prefix.isEmpty()) cursor.insertText(prefix, spanFormat(Json::object(), base));
+    for (const DeltaSpan& span : line.spans) {
+      if (onlyInvisible(span.text)) continue;
+      cursor.insertText(span.text, spanFormat(span.attributes, base));
+    }
+  }
+  updateGeometry();
+}
+
+int QuillDeltaRenderer::heightForWidth(int width) const {
+  std::unique_ptr<QTextDocument> clone(document()->clone());
+  clone->setTextWidth(width);
+  return static_cast<int>(std::ceil(clone->size().height()));
+}
+
+QSize QuillDeltaRenderer::sizeHint() const {
+  return QSize(QTextEdit::sizeHint().width(), heightForWidth(width() > 0 ? width() : 600));
+}
+
+void QuillDeltaRenderer::resizeEvent(QResizeEvent* event) {
+  QTextEdit::resizeEvent(event);
+  const int wanted = heightForWidth(width());
+  if (minimumHeight() != wanted) setMinimumHeight(wanted);
+}
+
+}  // namespace vx::views::quill

@@ -1,0 +1,183 @@
+#include "graph_view_fixture.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFontDatabase>
+
+#include "core/tenant_preferences/nimbrel_tenant_preferences.h"
+#include "providers/current_exam_id_provider.h"
+#include "providers/current_patient_provider.h"
+#include "providers/database_preferences_provider.h"
+#include "providers/paginated_current_exam_provider.h"
+#include "providers/paginated_exams_direction_provider.h"
+#include "support/event_loop.h"
+#include "utils/sqlite/database_settings.h"
+#include "views/shared/toasts/toast_layer.h"
+
+namespace vx::test {
+
+namespace {
+
+void loadFontsOnce() {
+  static const bool loaded = [] {
+    const QDir dir(QStringLiteral(VX_DATA_DIR "/assets/fonts/inter/static"));
+    for (const char* face : {"inter_regular", "inter_medium", "inter_semibold", "inter_bold"})
+      QFontDatabase::addApplicationFont(dir.filePath(QLatin1String(face) + QStringLiteral(".ttf")));
+    return true;
+  }();
+  (void)loaded;
+}
+
+}  // namespace
+
+void GraphViewTest::SetUp() {
+  StandinTest::SetUp();
+  loadFontsOnce();
+  QCursor::setPos(QPoint(-10000, -10000));
+  assets_.emplace(&setAssetBundleRoot, QStringLiteral(VX_DATA_DIR), std::nullopt);
+  container = std::make_unique<state::ProviderContainer>();
+  window = std::make_unique<QWidget>();
+  window->resize(1280, 720);
+  router = new views::AppRouter(window.get());
+  router->goNamed(QStringLiteral("graphing"));
+  toasts = new views::ToastLayer(window.get());
+  standin->defineRelation("exams", "patient", {"patients", "belongsTo", "patient_uuid"});
+  standin->defineRelation("exams", "imbalance-overrides", {"exam-imbalance-overrides", "hasMany", "exam_uuid"});
+  standin->setAction("exams", "override-imbalance", [](const standin::CapturedRequest&, const std::string& id) {
+    return standin::RouteReply{200, Json{{"data", {{"type", "exams"}, {"id", id}, {"attributes", Json::object()}}}}};
+  });
+  patientId = standin->put("api/v1", "patients",
+                           Json{{"first_name", "Ada"},
+                                {"last_name", "Lowe"},
+                                {"gender", "F"},
+                                {"dob", "1980-04-02"},
+                                {"skin_tone", "light"}});
+  // Every channel about 100, LU well below and HT well above the mean.
+  Json readings{{"patient_uuid", patientId}, {"method", "source"}, {"screening_mode", false}};
+  for (const char* side : {"l", "r"})
+    for (const char* channel : {"lu", "pc", "ht", "si", "te", "li", "sp", "lr", "ki", "bl", "gb", "st"}) {
+      const std::string key = std::string(side) + channel;
+      int value = 100 + (side[0] == 'l' ? 0 : 2);
+      if (std::string(channel) == "lu") value = 30 + (side[0] == 'l' ? 0 : 2);
+      if (std::string(channel) == "ht") value = 175 + (side[0] == 'l' ? 0 : 2);
+      readings[key] = value;
+    }
+  examId = standin->put("api/v1", "exams", readings);
+  standin->store().setCreatedAt("api/v1", "exams", examId, "2024-03-05T15:30:00.000000Z");
+}
+
+void GraphViewTest::TearDown() {
+  for (auto& k : kept) k->cancel();
+  kept.clear();
+  window.reset();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  container.reset();
+  assets_.reset();
+  StandinTest::TearDown();
+}
+
+void GraphViewTest::seedPreferences(const std::map<std::string, std::optional<std::string>>& overrides) {
+  for (const NimbrelPreference& p : NimbrelTenantPreferences::builtIn()) {
+    const std::string name = p.name.toStdString();
+    std::string value = p.defaultValue.toStdString();
+    if (const auto o = overrides.find(name); o != overrides.end()) {
+      if (!o->second) continue;
+      value = *o->second;
+    }
+    standin->put("api/v1", "preferences",
+                 Json{{"name", name}, {"value", value}, {"default_value", p.defaultValue.toStdString()}});
+  }
+}
+
+void GraphViewTest::seedOverride(const std::string& meridian, const std::optional<std::string>& state,
+                                 const std::optional<std::string>& eamState, const std::string& originalState) {
+  Json o{{"exam_uuid", examId}, {"meridian", meridian}, {"original_state", originalState}};
+  o["state"] = state ? Json(*state) : Json(nullptr);
+  o["eam_state"] = eamState ? Json(*eamState) : Json(nullptr);
+  standin->put("api/v1", "exam-imbalance-overrides", o);
+}
+
+std::shared_ptr<const Exam> GraphViewTest::openExam() {
+  Patient patient = run(Patient().fetchById(QString::fromStdString(patientId)));
+  container->notifier(providers::currentPatientProvider).set(std::make_shared<const Patient>(std::move(patient)));
+  container->notifier(providers::currentExamIdProvider).set(QString::fromStdString(examId));
+  kept.push_back(container->listen(providers::paginatedCurrentExamProvider, nullptr, [] {}));
+  kept.push_back(container->listen(providers::paginatedExamsDirectionProvider, nullptr, [] {}));
+  kept.push_back(container->listen(providers::databasePreferencesProvider, nullptr, [] {}));
+  (void)run(container->future(providers::databasePreferencesProvider));
+  auto exam = run(container->future(providers::paginatedCurrentExamProvider));
+  return exam;
+}
+
+TenantPreferences GraphViewTest::preferences() {
+  const auto map = run(container->future(providers::databasePreferencesProvider));
+  return map ? *map : TenantPreferences{};
+}
+
+std::shared_ptr<const GraphDataBuilder> GraphViewTest::analyse(bool eamFlag) {
+  const auto exam = run(container->future(providers::paginatedCurrentExamProvider));
+  const auto patient = exam && exam->patient ? std::make_shared<const Patient>(*exam->patient) : nullptr;
+  return std::make_shared<const GraphDataBuilder>(eamFlag, exam, patient, preferences(),
+                                                  GraphDataFlags{.includeBaseline = true,
+                                                                 .includeByElement = true,
+                                                                 .includeEnergyCycle = true,
+                                                                 .includeHorary = true,
+                                                                 .includeOrb = true,
+                                                                 .includeYinYang = true});
+}
+
+bool GraphViewTest::spin(const std::function<bool()>& done, int ms) { return spinUntil(done, ms); }
+
+void GraphViewTest::settle() {
+  spinUntil([] { return false; }, 30);
+  spinUntil(
+      [&] { return standin->requestCount() <= std::size_t(diagnostics.serverReached) + diagnostics.failures.size(); },
+      10000);
+  spinUntil([] { return false; }, 30);
+}
+
+std::size_t GraphViewTest::examListFetches() const {
+  std::size_t n = 0;
+  for (const auto& r : standin->requests())
+    if (r.method == "GET" && r.path == "/api/v1/exams") ++n;
+  return n;
+}
+
+std::vector<standin::CapturedRequest> GraphViewTest::overridePatches() const {
+  std::vector<standin::CapturedRequest> out;
+  for (const auto& r : standin->requests())
+    if (r.method == "PATCH" && r.path == "/api/v1/exams/" + examId + "/vx-actions/override-imbalance") out.push_back(r);
+  return out;
+}
+
+QStringList GraphViewTest::toastMessages() const {
+  QStringList out;
+  for (auto* t : toasts->toasts()) out << t->message();
+  return out;
+}
+
+QImage GraphViewTest::screenshot(const QString& name) {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  window->render(&image);
+  const QDir dir(QStringLiteral(VX_SCREENS_DIR "/graph_views"));
+  QDir().mkpath(dir.path());
+  const QString file =
+      dir.filePath(QStringLiteral("%1_%2x%3.png").arg(name).arg(window->width()).arg(window->height()));
+  EXPECT_TRUE(image.save(file)) << file.toStdString();
+  return image;
+}
+
+views::ScreenContext GraphViewTest::context() {
+  return views::ScreenContext{.container = container.get(),
+                              .router = router,
+                              .services = services.get(),
+                              .toasts = toasts,
+                              .loading = nullptr,
+                              .dialogs = nullptr,
+                              .clock = &clock};
+}
+
+}  // namespace vx::test
