@@ -8,6 +8,9 @@
 #include "utils/connectivity/no_internet_controller.h"
 #include "main/splash_work.h"
 #include "views/router/app_router.h"
+#include "views/router/route_table.h"
+#include "views/screens/patient/exam/exam_screen_ui.h"
+#include "views/screens/patient/exam/new_exam_screen.h"
 #include "views/screens/splash/splash_screen.h"
 #include "platform/app_lifecycle.h"
 #include "views/router/router_view.h"
@@ -44,6 +47,11 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   });
   routerView_->setFactory(views::routes::noInternet, [](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::NoInternetScreen(parent);
+  });
+  routerView_->setFactory(QStringLiteral("new-exam"), [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    const views::ScreenContext screen = context();
+    return new exam::NewExamScreen(screen, exam::KitExamUi::of(screen, parent).ui(),
+                                   views::queryValue(entry.location.query, QStringLiteral("examId")), parent);
   });
   routerView_->setFactory(views::routes::fatalError, [](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::FatalErrorScreen(entry.arguments, parent);
