@@ -80,7 +80,8 @@ NewExamMeasurementBottomBar::NewExamMeasurementBottomBar(const views::ScreenCont
       controller_(controller),
       form_(controller.form()),
       save_callback_(std::move(save)),
-      buttonsFrame_(this, [this] { refreshButtons(); }) {
+      buttonsFrame_(this, [this] { refreshButtons(); }),
+      preferencesFrame_(this, [this] { refreshPreferences(); }) {
   setObjectName(QStringLiteral("newExam.bottomBar"));
   stack_ = new QStackedLayout(this);
   missing_ = views::AppText::h3(QString(), {.textAlign = Qt::AlignCenter, .caseType = views::AppTextCaseType::none});
@@ -155,7 +156,7 @@ NewExamMeasurementBottomBar::NewExamMeasurementBottomBar(const views::ScreenCont
   connect(qApp, &QApplication::focusChanged, this, &NewExamMeasurementBottomBar::onQtFocusChanged);
   state_ = context_.container->listen(newExamProvider, this, [this] { buttonsFrame_.request(); });
   preferences_ =
-      context_.container->listen(providers::databasePreferencesProvider, this, [this] { refreshPreferences(); });
+      context_.container->listen(providers::databasePreferencesProvider, this, [this] { preferencesFrame_.request(); });
 
   buildFields();
   refreshPreferences();
@@ -351,11 +352,11 @@ bool NewExamMeasurementBottomBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void NewExamMeasurementBottomBar::onQtFocusChanged(QWidget* old, QWidget* now) {
-  const bool fromForm = old && grid_->isAncestorOf(old);
-  const bool toForm = now && grid_->isAncestorOf(now);
-  if (!fromForm || toForm || refocusPending_) return;
-  // Dialogs over the screen keep the focus they take.
-  if (now && insideDialogLayer(now)) return;
+  // Focus inside the form, or taken by a dialog over the screen, stays where it went.
+  if (now && (grid_->isAncestorOf(now) || insideDialogLayer(now))) return;
+  // Focus that left the form, or a dialog that closed, comes back to the field being measured.
+  const bool fromFormOrDialog = old && (grid_->isAncestorOf(old) || insideDialogLayer(old));
+  if ((!fromFormOrDialog && now) || refocusPending_) return;
   refocusPending_ = true;
   afterFrame(this, [this] {
     refocusPending_ = false;

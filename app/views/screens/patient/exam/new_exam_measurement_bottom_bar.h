@@ -85,6 +85,7 @@ private:
   SubscriptionPtr state_;
   SubscriptionPtr preferences_;
   FrameRequest buttonsFrame_;
+  FrameRequest preferencesFrame_;
 
   QStackedLayout* stack_ = nullptr;
   views::AppText* missing_ = nullptr;

@@ -24,11 +24,12 @@ QString volumeText(double value) {
 }  // namespace
 
 ExamVolumeControl::ExamVolumeControl(state::ProviderContainer& container, ExamUi ui, Kind kind, QObject* parent)
-    : QObject(parent), container_(container), ui_(ui), kind_(kind) {
-  preferences_ = container_.listen(providers::databasePreferencesProvider, this, [this] {
-    takeStored();
-    emit changed();
-  });
+    : QObject(parent), container_(container), ui_(ui), kind_(kind), frame_(this, [this] {
+        takeStored();
+        emit changed();
+      }) {
+  // The settings are read after the frame, never while they are being built.
+  preferences_ = container_.listen(providers::databasePreferencesProvider, this, [this] { frame_.request(); });
   takeStored();
 }
 
@@ -36,6 +37,7 @@ ExamVolumeControl::~ExamVolumeControl() {
   // A change not stored yet is dropped with the screen.
   if (storeTimer_) vx::clock().cancel(storeTimer_);
   if (preferences_) preferences_->cancel();
+  frame_.cancel();
 }
 
 QString ExamVolumeControl::settingName() const {

@@ -8,6 +8,7 @@
 #include "state/state.h"
 #include "utils/clock.h"
 #include "utils/subscription.h"
+#include "views/screens/patient/exam/measurement/after_frame.h"
 #include "views/screens/patient/exam/measurement/exam_ui.h"
 
 namespace vx::exam {
@@ -67,6 +68,7 @@ private:
   bool loaded_ = false;
   Clock::TimerId storeTimer_ = 0;
   SubscriptionPtr preferences_;
+  FrameRequest frame_;
 };
 
 }  // namespace vx::exam
