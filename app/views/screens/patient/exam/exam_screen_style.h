@@ -25,7 +25,8 @@ inline constexpr double channelFontSize = 14;
 inline constexpr int fieldSpacing = 6;
 inline constexpr int fieldHeight = 48;
 inline constexpr int buttonColumnWidth = 200;
-inline constexpr int restartButtonSize = 90;
+inline constexpr int restartButtonWidth = 112;
+inline constexpr int restartButtonHeight = 90;
 inline constexpr int saveButtonHeight = 56;
 inline constexpr int buttonIconSize = 22;
 inline constexpr int pointSetWidth = 170;
@@ -36,7 +37,9 @@ inline constexpr double fieldFontMax = 42;
 // The volume sliders.
 inline constexpr int volumeLeftGap = 155;
 inline constexpr int volumeRightGap = 225;
-inline constexpr int volumeHeight = 40;
+inline constexpr int volumeHeight = 64;
+// Where the slider track draws its thumb's centre, from its top.
+inline constexpr int volumeThumbCentre = 38;
 inline constexpr int volumeIconSize = 24;
 inline constexpr double volumeLabelFontSize = 13;
 

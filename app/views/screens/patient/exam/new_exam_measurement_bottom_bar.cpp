@@ -122,7 +122,7 @@ NewExamMeasurementBottomBar::NewExamMeasurementBottomBar(const views::ScreenCont
   restart_ = new views::AppButton(views::ButtonType::secondary,
                                   {.child = iconOverText(ExamGlyph::history, screenStrings::restartGraph, style::ink),
                                    .onPressed = [this] { pressRestart(); },
-                                   .size = QSize(style::restartButtonSize, style::restartButtonSize)},
+                                   .size = QSize(style::restartButtonWidth, style::restartButtonHeight)},
                                   buttons);
   restart_->setObjectName(QStringLiteral("bottomBar.restartGraph"));
   restart_->setAccessibleName(QStringLiteral("RESTART GRAPH"));

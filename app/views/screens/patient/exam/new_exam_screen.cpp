@@ -167,7 +167,7 @@ QWidget* NewExamScreen::buildTopRow(QWidget* parent) {
   auto* title =
       views::AppText::h1(screenStrings::graph, {.color = style::ink, .caseType = views::AppTextCaseType::none});
   title->setObjectName(QStringLiteral("newExam.title"));
-  row->addWidget(title);
+  row->addWidget(title, 0, Qt::AlignVCenter);
 
   // The caption sits in the middle of the row whatever the widths at its sides.
   row->addStretch(1);

@@ -66,7 +66,11 @@ void NewExamVolumeSliders::buildSlot(Kind kind) {
   s.slider = new QWidget;
   auto* row = new QHBoxLayout(s.slider);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(views::AppText::h3(label, {.color = style::ink, .textAlign = Qt::AlignVCenter}));
+  // The label and the icon stand level with the thumb, below the room the track keeps for its
+  // tooltip.
+  auto* labelText = views::AppText::h3(label, {.color = style::ink, .textAlign = Qt::AlignVCenter});
+  labelText->setContentsMargins(0, style::volumeThumbCentre - style::volumeIconSize / 2 - 4, 0, 0);
+  row->addWidget(labelText, 0, Qt::AlignTop);
   s.track = new views::SliderTrack(s.slider);
   s.track->setObjectName(base + QStringLiteral(".slider"));
   s.track->setAccessibleName(views::AppText::_applyCaps(label, views::AppTextCaseType::titleCase) +
@@ -82,18 +86,20 @@ void NewExamVolumeSliders::buildSlot(Kind kind) {
   connect(s.track, &views::SliderTrack::released, this, [this, kind](double position) {
     controls_[index(kind)]->changeVolume(views::AppSliderField::wholeNumber(position));
   });
-  row->addWidget(s.track, 1);
+  row->addWidget(s.track, 1, Qt::AlignTop);
   auto* icon = new QToolButton(s.slider);
   icon->setObjectName(base + QStringLiteral(".icon"));
   icon->setAutoRaise(true);
   icon->setFocusPolicy(Qt::NoFocus);
   icon->setCursor(Qt::PointingHandCursor);
-  icon->setFixedSize(style::volumeIconSize + 8, style::volumeIconSize + 8);
+  icon->setFixedSize(style::volumeIconSize + 8, style::volumeThumbCentre + style::volumeIconSize / 2 + 4);
+  row->setContentsMargins(0, 0, 0, 0);
   s.glyph = new ExamIcon(ExamGlyph::volumeUp, style::volumeIconSize, style::ink, icon);
-  s.glyph->move(4, 4);
+  s.glyph->move(4, style::volumeThumbCentre - style::volumeIconSize / 2);
   connect(icon, &QToolButton::clicked, this, [this, kind] { controls_[index(kind)]->clickIcon(); });
   s.icon = icon;
-  row->addWidget(icon);
+  row->addWidget(icon, 0, Qt::AlignTop);
+  icon->setContentsMargins(0, 0, 0, 0);
   s.stack->addWidget(s.slider);
 
   s.missingText = screenStrings::noPreference(control.settingName());
