@@ -100,6 +100,7 @@ void ExamScreenTest::openScreen(std::optional<QString> examId, QSize size) {
   screen = new exam::NewExamScreen(context, screenUi(), examId, base);
   window->resize(size);
   screen->setGeometry(QRect(QPoint(0, 0), size));
+  screen->show();
   window->show();
   pump();
 }

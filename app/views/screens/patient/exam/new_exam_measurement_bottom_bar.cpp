@@ -410,7 +410,9 @@ void NewExamMeasurementBottomBar::fitFieldFonts() {
   const int columns = form_.screening() ? 6 : 12;
   if (columns == 0 || grid_->width() <= 0) return;
   const double fieldWidth = double(grid_->width() - style::sideLabelWidth) / columns - style::fieldSpacing;
-  const double size = std::clamp(fieldWidth * 0.42, style::fieldFontMin, style::fieldFontMax);
+  // The digits follow the field's width and stay inside its height.
+  const double size =
+      std::clamp(std::min(fieldWidth * 0.42, style::fieldHeight * 0.5), style::fieldFontMin, style::fieldFontMax);
   for (const auto& field : fields_) {
     if (!field) continue;
     QFont font = field->lineEdit()->font();

@@ -19,7 +19,9 @@
 #include "views/screens/patient/exam/measurement/exam_screen_layout.h"
 #include "views/screens/patient/exam/measurement/measurement_bar_controller.h"
 #include "views/screens/patient/exam/measurement/new_exam_flow.h"
+#include "views/screens/patient/exam/new_eam_info_container.h"
 #include "views/screens/patient/exam/new_exam_measurement_bottom_bar.h"
+#include "views/screens/patient/exam/new_exam_reference_image.h"
 #include "views/screens/patient/exam/new_exam_volume_sliders.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
@@ -175,7 +177,7 @@ QWidget* NewExamScreen::buildTopRow(QWidget* parent) {
       QString(),
       {.color = style::ink, .fontWeight = 600, .textAlign = Qt::AlignCenter, .caseType = views::AppTextCaseType::none});
   caption_->setObjectName(QStringLiteral("newExam.caption"));
-  row->addWidget(caption_);
+  row->addWidget(caption_, 0, Qt::AlignVCenter);
   row->addStretch(1);
 
   const std::array<std::pair<ExamMode, QString>, 3> modes{{{ExamMode::source, screenStrings::source},
@@ -211,7 +213,19 @@ void NewExamScreen::buildMeasuringPage() {
   middle->addWidget(infoSlot_);
   column->addLayout(middle, 1);
 
+  const auto state = context_.container->read(newExamProvider);
+  image_ = new views::NewExamReferenceImage(state->referenceImage, imageAlignment_, state->onRightSide, imageSlot_);
+  imageSlot_->layout()->addWidget(image_);
   QPointer<NewExamFlow> flow(flow_);
+  // The info bar shows the flow's reading capture, which saves through the flow.
+  info_ = new views::NewEamInfoContainer(
+      context_, ui_,
+      [flow] {
+        if (flow) spawn(flow->saveExam(false));
+      },
+      infoSlot_, flow_->capture());
+  infoSlot_->layout()->addWidget(info_);
+
   bar_ = new NewExamMeasurementBottomBar(
       context_, ui_, *flow_->bar(),
       [flow]() -> QCoro::Task<> {
@@ -237,6 +251,7 @@ void NewExamScreen::render() {
   for (std::size_t i = 0; i < modeButtons_.size(); ++i)
     static_cast<ModeButton*>(modeButtons_[i])->setActive(ExamMode(i) == active);
   imageAlignment_ = referenceImageAlignment(*state, patient ? patient->gender : std::nullopt);
+  if (image_) image_->setValues(state->referenceImage, imageAlignment_, state->onRightSide);
 }
 
 NewExamMeasurementBottomBar* NewExamScreen::bottomBar() const { return bar_.data(); }

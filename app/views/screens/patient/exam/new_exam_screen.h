@@ -16,7 +16,9 @@ class QStackedLayout;
 
 namespace vx::views {
 class AppText;
-}
+class NewEamInfoContainer;
+class NewExamReferenceImage;
+}  // namespace vx::views
 
 namespace vx::exam {
 
@@ -72,6 +74,8 @@ private:
   QPointer<NewExamVolumeSliders> sliders_;
   QPointer<QWidget> imageSlot_;
   QPointer<QWidget> infoSlot_;
+  QPointer<views::NewExamReferenceImage> image_;
+  QPointer<views::NewEamInfoContainer> info_;
   views::AppText* caption_ = nullptr;
   std::array<QAbstractButton*, 3> modeButtons_{};
   Qt::Alignment imageAlignment_ = Qt::AlignRight | Qt::AlignVCenter;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QStackedLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "providers/database_preferences_provider.h"
 #include "state/state.h"
@@ -69,8 +70,12 @@ void NewExamVolumeSliders::buildSlot(Kind kind) {
   // The label and the icon stand level with the thumb, below the room the track keeps for its
   // tooltip.
   auto* labelText = views::AppText::h3(label, {.color = style::ink, .textAlign = Qt::AlignVCenter});
-  labelText->setContentsMargins(0, style::volumeThumbCentre - style::volumeIconSize / 2 - 4, 0, 0);
-  row->addWidget(labelText, 0, Qt::AlignTop);
+  auto* labelColumn = new QVBoxLayout;
+  labelColumn->setContentsMargins(0, 0, 0, 0);
+  labelColumn->addSpacing(style::volumeThumbCentre - labelText->sizeHint().height() / 2);
+  labelColumn->addWidget(labelText);
+  labelColumn->addStretch();
+  row->addLayout(labelColumn);
   s.track = new views::SliderTrack(s.slider);
   s.track->setObjectName(base + QStringLiteral(".slider"));
   s.track->setAccessibleName(views::AppText::_applyCaps(label, views::AppTextCaseType::titleCase) +
@@ -79,6 +84,9 @@ void NewExamVolumeSliders::buildSlot(Kind kind) {
   s.track->setSingleStep(1);
   s.track->setInterval(1);
   s.track->setShowTicks(false);
+  // Neither tick labels nor a tooltip.
+  s.track->setLabelText([](double, const QString&) { return QString(); });
+  s.track->setTooltipText([](double, const QString&) { return QString(); });
   s.track->setFocusPolicy(Qt::NoFocus);
   // Dragging moves the thumb only; letting go applies the value.
   connect(s.track, &views::SliderTrack::moved, this,
