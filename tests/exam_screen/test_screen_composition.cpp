@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTest>
 
+#include "providers/extensions/reference_image_source.h"
 #include "providers/new_exam_provider.h"
+#include "support/hook_scope.h"
 #include "screen_fixture.h"
 #include "views/screens/patient/exam/measurement/measurement_form_model.h"
 #include "views/screens/patient/exam/measurement/new_exam_flow.h"
@@ -14,6 +19,7 @@
 #include "views/screens/patient/exam/new_eam_info_container.h"
 #include "views/screens/patient/exam/new_exam_measurement_bottom_bar.h"
 #include "views/screens/patient/exam/new_exam_measurement_timer.h"
+#include "views/screens/patient/exam/new_exam_reference_image.h"
 #include "views/shared/buttons/app_button.h"
 
 using namespace vx;
@@ -23,6 +29,40 @@ using providers::ExamMode;
 using providers::newExamProvider;
 
 namespace {
+
+// Pictures of our own for the screenshots: an open hand whose thumb points right, with the
+// point marked and the picture's name written under it, so a mirrored picture shows as such.
+class DrawnImages final : public providers::ReferenceImageSource {
+public:
+  QCoro::Task<ReferenceImage> load(QString name) const override {
+    QImage picture(600, 800, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath hand;
+    hand.addRoundedRect(QRectF(170, 330, 260, 330), 90, 90);
+    for (int f = 0; f < 4; ++f)
+      hand.addRoundedRect(QRectF(180 + f * 62, 110 + (f == 1 || f == 2 ? 0 : 40), 56, 280), 28, 28);
+    hand.addRoundedRect(QRectF(400, 380, 190, 60), 30, 30);
+    hand.setFillRule(Qt::WindingFill);
+    painter.fillPath(hand, QColor(0xCE, 0xAA, 0x96));
+    painter.setBrush(QColor(0xE2, 0x4C, 0x43));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(380, 620), 16, 16);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, 700, 600, 80), Qt::AlignCenter, name);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    ReferenceImage image;
+    image.name = name;
+    image.extension = QStringLiteral("png");
+    image.image = bytes;
+    co_return image;
+  }
+};
 
 class ScreenComposition : public ExamScreenTest {
 protected:
@@ -66,6 +106,9 @@ TEST_F(ScreenComposition, ATouchedPointIsAcceptedOnceAndTheFocusMovesOneField) {
 }
 
 TEST_F(ScreenComposition, ScreenshotsOfTheMeasuringScreenAndItsDialogs) {
+  DrawnImages drawn;
+  HookScope<const providers::ReferenceImageSource*> pictures(&providers::setReferenceImageSource, &drawn,
+                                                             providers::installedReferenceImageSource());
   prepare("ask");
   for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
     SCOPED_TRACE(size.width());
@@ -74,7 +117,13 @@ TEST_F(ScreenComposition, ScreenshotsOfTheMeasuringScreenAndItsDialogs) {
     touch(*probe, 88, 120, 3200ms);
     ASSERT_TRUE(runUntil([&] { return screenForm()->focusedKey() == key("LU", false); }, 5s));
     for (int i = 0; i < 8; ++i) probe->sendReading(70 + i, 120), clock.advance(100ms);
-    pump();
+    // The picture is decoded on a worker.
+    ASSERT_TRUE(advanceUntil(
+        [&] {
+          return pump(), screen->findChild<views::NewExamReferenceImage*>() &&
+                             !screen->findChild<views::NewExamReferenceImage*>()->shownPicture().isNull();
+        },
+        5s, 50ms));
     screenshot(QStringLiteral("source_measuring"));
 
     // A full form with splits in LU and KI asks whether to measure them again.
@@ -102,7 +151,8 @@ TEST_F(ScreenComposition, ScreenshotsOfTheMeasuringScreenAndItsDialogs) {
     QTest::mouseClick(screen->modeButton(ExamMode::screening), Qt::LeftButton);
     ASSERT_TRUE(runUntil([&] { return pump(), container->read(newExamProvider)->onScreeningMode; }, 2s));
     for (int i = 0; i < 8; ++i) probe->sendReading(60 + 3 * i, 120), clock.advance(100ms);
-    pump();
+    advanceUntil([&] { return pump(), !screen->findChild<views::NewExamReferenceImage*>()->shownPicture().isNull(); },
+                 5s, 50ms);
     screenshot(QStringLiteral("jing_well_screening"));
 
     // The restart confirmation over a filled form.
