@@ -18,6 +18,8 @@
 #include "views/shared/forms/app_switch_field.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
+#include "views/screens/patient/exam/exam_screen_ui.h"
+#include "views/shared/buttons/app_button.h"
 
 using namespace vx;
 using namespace vx::test;
@@ -248,5 +250,46 @@ TEST_F(ExamScreen, EveryControlHasANameForScreenReaders) {
     const QString name = editor(key)->accessibleName();
     EXPECT_TRUE(name.startsWith(QStringLiteral("Left ")) || name.startsWith(QStringLiteral("Right ")))
         << key.toStdString();
+  }
+}
+
+TEST_F(ExamScreen, AReopenedExamShowsItsValuesWithoutRestartAndKeepsItsMode) {
+  seedPreferences({{"source_measurement_order", "pairs"}, {"measurement_scale", "100"}});
+  handProbe();
+  openPatient();
+  loadLists();
+  Json readings = {{"method", "jing_well"}, {"screening_mode", false}, {"patient_uuid", patientId}};
+  for (const char* r : {"llu", "rlu", "lpc", "rpc", "lht", "rht", "lsi", "rsi", "lte", "rte", "lli", "rli",
+                        "lsp", "rsp", "llr", "rlr", "lki", "rki", "lbl", "rbl", "lgb", "rgb", "lst", "rst"})
+    readings[r] = 80;
+  readings["llu"] = 137;
+  const std::string examId = standin->put("api/v1", "exams", readings);
+  openScreen(QString::fromStdString(examId));
+  const QString llu = exam::fieldKey(ExamMode::jingWell, false, true, QStringLiteral("LU"));
+  ASSERT_TRUE(runUntil([&] { return pump(), editor(llu) && editor(llu)->text() == QStringLiteral("68"); }, 30s));
+  frames();
+  EXPECT_FALSE(screen->bottomBar()->restartButton()->isVisible());
+  click(screen->modeButton(ExamMode::source));
+  EXPECT_EQ(topDialog(), nullptr);
+  EXPECT_EQ(state().currentMode, ExamMode::jingWell);
+  EXPECT_TRUE(
+      toasts.errors().contains(QStringLiteral("You cannot change the mode of an exam that has already been created.")));
+}
+
+TEST_F(ExamScreen, TheProbeNotFoundNoticeClosesOnAClickOrEscape) {
+  window->resize(1280, 720);
+  window->show();
+  const views::ScreenContext context{.container = container.get(), .loading = loading, .dialogs = dialogs};
+  exam::ExamAlerts* kitAlerts = exam::KitExamUi::of(context, window.get()).ui().alerts;
+  for (bool byKey : {true, false}) {
+    kitAlerts->showProbeNotFound();
+    pump();
+    QWidget* notice = topDialog();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->accessibleName(), QStringLiteral("Probe not found!"));
+    if (byKey) QTest::keyClick(notice, Qt::Key_Escape);
+    else QTest::mouseClick(notice, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(topDialog(), nullptr);
   }
 }
