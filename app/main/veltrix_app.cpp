@@ -12,6 +12,11 @@
 #include "views/screens/account/do_logout.h"
 #include "views/screens/account/password_screens.h"
 #include "views/screens/account/user_login_screen.h"
+#include "views/router/route_table.h"
+#include "views/screens/patient/exam/exam_screen_ui.h"
+#include "views/screens/patient/exam/exam_probes_list_popover.h"
+#include "views/screens/patient/exam/measurement/exam_strings.h"
+#include "views/screens/patient/exam/new_exam_screen.h"
 #include "views/screens/splash/splash_screen.h"
 #include "platform/app_lifecycle.h"
 #include "platform/platform_services.h"
@@ -51,6 +56,20 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   });
   routerView_->setFactory(views::routes::noInternet, [](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::NoInternetScreen(parent);
+  });
+  routerView_->setFactory(QStringLiteral("new-exam"), [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    const views::ScreenContext screen = context();
+    return new exam::NewExamScreen(screen, exam::KitExamUi::of(screen, parent).ui(),
+                                   views::queryValue(entry.location.query, QStringLiteral("examId")), parent);
+  });
+  routerView_->setFactory(exam::routes::probesList, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    const views::ScreenContext screen = context();
+    // A new exam unless the exam screen beneath re-measures a saved one.
+    bool newExam = true;
+    for (const auto& below : router_->stack())
+      if (below.location.name == QStringLiteral("new-exam"))
+        newExam = !views::queryValue(below.location.query, QStringLiteral("examId")).has_value();
+    return new views::ExamProbesListPopover(screen, exam::KitExamUi::of(screen, parent).ui(), true, newExam, parent);
   });
   routerView_->setFactory(views::routes::fatalError, [](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::FatalErrorScreen(entry.arguments, parent);

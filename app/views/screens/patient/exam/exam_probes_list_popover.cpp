@@ -219,7 +219,8 @@ private:
 };
 
 ExamProbesListPopover::ExamProbesListPopover(const ScreenContext& context, exam::ExamUi ui, bool isPopover,
-                                             bool newExam, QWidget* parent)
+                                             bool newExam, QWidget* parent,
+                                             exam::ProbePickerController* shared)
     : QWidget(parent),
       context_(context),
       isPopover_(isPopover),
@@ -230,7 +231,7 @@ ExamProbesListPopover::ExamProbesListPopover(const ScreenContext& context, exam:
   setAccessibleName(QStringLiteral("Probe list"));
   exam::ExamUi own = ui;
   own.navigator = navigator_.get();
-  controller_ = new ProbePickerController(*context.container, own, isPopover, newExam, this);
+  controller_ = shared ? shared : new ProbePickerController(*context.container, own, isPopover, newExam, this);
 
   panel_ = new PickerPanel(this);
   panel_->setObjectName(QStringLiteral("probesList.panel"));

@@ -86,8 +86,10 @@ public:
   static constexpr int slideOffset = 40;
 
   // `newExam`: the exam screen has no saved exam to re-measure.
+  // `shared`: the picker logic of the exam screen's flow, when the list is embedded in it (one
+  // controller, so one auto-connect); otherwise the list makes its own.
   ExamProbesListPopover(const ScreenContext& context, exam::ExamUi ui, bool isPopover, bool newExam,
-                        QWidget* parent = nullptr);
+                        QWidget* parent = nullptr, exam::ProbePickerController* shared = nullptr);
   ~ExamProbesListPopover() override;
 
   exam::ProbePickerController& controller() { return *controller_; }

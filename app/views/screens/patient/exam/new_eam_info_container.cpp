@@ -132,11 +132,12 @@ void LowRssiWarningBubble::paintEvent(QPaintEvent*) {
 // --- the info bar
 
 NewEamInfoContainer::NewEamInfoContainer(const ScreenContext& context, exam::ExamUi ui, std::function<void()> saveExam,
-                                         QWidget* parent)
+                                         QWidget* parent, exam::ReadingCapture* capture)
     : QWidget(parent),
       context_(context),
       ui_(ui),
       saveExam_(std::move(saveExam)),
+      capture_(capture),
       watcher_(*context.container, this, [this] { rebuild(); }) {
   setObjectName(QStringLiteral("newExam.infoBar"));
   setAccessibleName(QStringLiteral("Probe status"));
@@ -197,7 +198,7 @@ void NewEamInfoContainer::ensureMeasuring() {
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(0);
   stack->addStretch(1);
-  timer_ = new NewExamMeasurementTimer(*context_.container, saveExam_, measuring_);
+  timer_ = new NewExamMeasurementTimer(*context_.container, saveExam_, measuring_, capture_.data());
   stack->addWidget(timer_);
   stack->addSpacing(captureGap);
   spring_ = new ExamSpringBox(measuring_);

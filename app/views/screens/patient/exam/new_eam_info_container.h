@@ -12,6 +12,10 @@
 
 class QVBoxLayout;
 
+namespace vx::exam {
+class ReadingCapture;
+}
+
 namespace vx::views {
 
 class AppButton;
@@ -68,8 +72,10 @@ public:
   static constexpr int springGap = 5;
 
   // `saveExam` is handed on to the reading capture.
+  // `capture`: the exam screen's reading capture, shown by the digits and dial (one of their own
+  // without it).
   NewEamInfoContainer(const ScreenContext& context, exam::ExamUi ui, std::function<void()> saveExam,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, exam::ReadingCapture* capture = nullptr);
   ~NewEamInfoContainer() override;
 
   // Sets the exam state for the picker's pop-over, stops read mode (not waiting) and opens the
@@ -102,6 +108,7 @@ private:
   ScreenContext context_;
   exam::ExamUi ui_;
   std::function<void()> saveExam_;
+  QPointer<exam::ReadingCapture> capture_;
   state::ProviderWatcher watcher_;
   Stage stage_ = Stage::devicesLoading;
   bool pressed_ = false;

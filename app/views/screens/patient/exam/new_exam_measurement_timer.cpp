@@ -13,9 +13,9 @@
 namespace vx::views {
 
 NewExamMeasurementTimer::NewExamMeasurementTimer(state::ProviderContainer& container, std::function<void()> save,
-                                                 QWidget* parent)
+                                                 QWidget* parent, exam::ReadingCapture* shared)
     : QWidget(parent),
-      capture_(new exam::ReadingCapture(container, std::move(save), this)),
+      capture_(shared ? shared : new exam::ReadingCapture(container, std::move(save), this)),
       dial_(transition, 1.0, this) {
   setObjectName(QStringLiteral("newExam.measurementTimer"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -26,6 +26,7 @@ NewExamMeasurementTimer::NewExamMeasurementTimer(state::ProviderContainer& conta
 }
 
 void NewExamMeasurementTimer::changed() {
+  if (!capture_) return;
   const double next = capture_->progress();
   if (next != to_) {
     from_ = drawnProgress();
@@ -38,9 +39,11 @@ void NewExamMeasurementTimer::changed() {
   update();
 }
 
-QString NewExamMeasurementTimer::digits() const { return QString::number(capture_->displayValue()); }
+QString NewExamMeasurementTimer::digits() const {
+  return capture_ ? QString::number(capture_->displayValue()) : QString();
+}
 
-bool NewExamMeasurementTimer::dialShown() const { return capture_->timed(); }
+bool NewExamMeasurementTimer::dialShown() const { return capture_ && capture_->timed(); }
 
 int NewExamMeasurementTimer::dialBoxSize() const {
   return theme::designScaleOf(this).window().height() > tallScreen ? 80 : 40;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include <QWidget>
 #include <functional>
 
@@ -21,7 +23,10 @@ public:
   static constexpr double digitsSize = 40;
   static constexpr std::chrono::milliseconds transition{150};
 
-  NewExamMeasurementTimer(state::ProviderContainer& container, std::function<void()> save, QWidget* parent = nullptr);
+  // `shared`: the capture of the exam screen's flow, shown rather than a capture of its own (two
+  // captures would both accept every point).
+  NewExamMeasurementTimer(state::ProviderContainer& container, std::function<void()> save, QWidget* parent = nullptr,
+                          exam::ReadingCapture* shared = nullptr);
 
   exam::ReadingCapture& capture() { return *capture_; }
   // The digits as shown.
@@ -47,7 +52,7 @@ private:
   int digitsHeight() const;
   int dialExtent() const;
 
-  exam::ReadingCapture* capture_;
+  QPointer<exam::ReadingCapture> capture_;
   ClockAnimation dial_;
   double from_ = 0;
   double to_ = 0;

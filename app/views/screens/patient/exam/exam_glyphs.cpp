@@ -1,0 +1,112 @@
+#include "views/screens/patient/exam/exam_glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace vx::exam {
+
+namespace {
+
+// The speaker every volume glyph starts from.
+QPainterPath speaker() {
+  QPainterPath p;
+  p.moveTo(3, 9);
+  p.lineTo(7, 9);
+  p.lineTo(12, 4);
+  p.lineTo(12, 20);
+  p.lineTo(7, 15);
+  p.lineTo(3, 15);
+  p.closeSubpath();
+  return p;
+}
+
+}  // namespace
+
+void paintExamGlyph(QPainter& painter, ExamGlyph glyph, const QRectF& box, const QColor& color) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const double side = std::min(box.width(), box.height());
+  painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
+  painter.scale(side / 24.0, side / 24.0);
+  QPen pen(color, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  switch (glyph) {
+    case ExamGlyph::arrowBack:
+      painter.drawLine(QPointF(20, 12), QPointF(4.5, 12));
+      painter.drawPolyline(QPolygonF{{11, 5}, {4, 12}, {11, 19}});
+      break;
+    case ExamGlyph::history: {
+      // An arc turning back (counter-clockwise) with its arrow head, and the hands of a clock.
+      painter.drawArc(QRectF(4, 3, 18, 18), 200 * 16, -310 * 16);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(color);
+      painter.drawPolygon(QPolygonF{{1.5, 10.5}, {8, 10.5}, {4.8, 15}});
+      painter.setPen(pen);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawPolyline(QPolygonF{{13, 7.5}, {13, 12.5}, {16.5, 14.5}});
+      break;
+    }
+    case ExamGlyph::save: {
+      QPainterPath disk;
+      disk.moveTo(4, 4);
+      disk.lineTo(17, 4);
+      disk.lineTo(20, 7);
+      disk.lineTo(20, 20);
+      disk.lineTo(4, 20);
+      disk.closeSubpath();
+      painter.drawPath(disk);
+      painter.drawRect(QRectF(7.5, 4, 8, 5));
+      painter.drawEllipse(QPointF(12, 14.5), 2.5, 2.5);
+      break;
+    }
+    case ExamGlyph::checkCircle:
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(color);
+      painter.drawEllipse(QRectF(2, 2, 20, 20));
+      painter.setPen(QPen(QColor(Qt::white), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawPolyline(QPolygonF{{7, 12.5}, {10.5, 16}, {17, 8.5}});
+      break;
+    case ExamGlyph::volumeOff:
+    case ExamGlyph::volumeDown:
+    case ExamGlyph::volumeUp: {
+      painter.setBrush(color);
+      painter.setPen(Qt::NoPen);
+      painter.drawPath(speaker());
+      painter.setPen(pen);
+      painter.setBrush(Qt::NoBrush);
+      if (glyph == ExamGlyph::volumeOff) {
+        painter.drawLine(QPointF(15, 9), QPointF(21, 15));
+        painter.drawLine(QPointF(21, 9), QPointF(15, 15));
+      } else {
+        painter.drawArc(QRectF(9, 8, 8, 8), -55 * 16, 110 * 16);
+        if (glyph == ExamGlyph::volumeUp) painter.drawArc(QRectF(7, 4, 15, 16), -60 * 16, 120 * 16);
+      }
+      break;
+    }
+  }
+  painter.restore();
+}
+
+ExamIcon::ExamIcon(ExamGlyph glyph, double size, QColor color, QWidget* parent)
+    : QWidget(parent), glyph_(glyph), size_(size), color_(color) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFixedSize(sizeHint());
+}
+
+void ExamIcon::setGlyph(ExamGlyph glyph) {
+  if (glyph == glyph_) return;
+  glyph_ = glyph;
+  update();
+}
+
+QSize ExamIcon::sizeHint() const { return QSize(int(std::ceil(size_)), int(std::ceil(size_))); }
+
+void ExamIcon::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintExamGlyph(painter, glyph_, rect(), color_);
+}
+
+}  // namespace vx::exam

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QWidget>
+
+class QPainter;
+
+namespace vx::exam {
+
+// The exam screen's icons, drawn on a 24-unit grid scaled into any square.
+enum class ExamGlyph {
+  arrowBack,  // an arrow pointing left
+  history,  // a clock face inside an arrow turning back
+  save,  // a floppy disk
+  volumeOff,  // a speaker with a cross
+  volumeDown,  // a speaker with one wave
+  volumeUp,  // a speaker with two waves
+  checkCircle,  // a filled circle with a check mark
+};
+
+void paintExamGlyph(QPainter& painter, ExamGlyph glyph, const QRectF& box, const QColor& color);
+
+// One glyph as a view, `size` logical pixels square. It takes no input: the button it sits on does.
+class ExamIcon : public QWidget {
+  Q_OBJECT
+public:
+  ExamIcon(ExamGlyph glyph, double size, QColor color, QWidget* parent = nullptr);
+  ExamGlyph glyph() const { return glyph_; }
+  void setGlyph(ExamGlyph glyph);
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  ExamGlyph glyph_;
+  double size_;
+  QColor color_;
+};
+
+}  // namespace vx::exam

@@ -1,0 +1,202 @@
+#include "views/screens/patient/exam/exam_screen_ui.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "utils/spawn.h"
+#include "views/router/app_router.h"
+#include "views/screens/patient/exam/exam_glyphs.h"
+#include "views/screens/patient/exam/exam_screen_strings.h"
+#include "views/screens/patient/exam/exam_screen_style.h"
+#include "views/screens/patient/exam/measurement/probe_name_dialog.h"
+#include "views/screens/patient/exam/new_exam_confirm_change_mode_popover.h"
+#include "views/screens/patient/exam/update_probe_name_dialog.h"
+#include "views/shared/alerts/alerts.h"
+#include "views/shared/loading/loading_overlay.h"
+#include "views/shared/overlays/modal_host.h"
+#include "views/shared/overlays/modal_host_of.h"
+#include "views/shared/text/app_text.h"
+#include "views/shared/toasts/toasts.h"
+
+namespace vx::exam {
+
+namespace {
+
+const QString holderName = QStringLiteral("kitExamUi");
+
+QCoro::Task<> awaitPush(QCoro::Task<QVariant> push) {
+  auto pushed = std::move(push);
+  (void)co_await std::move(pushed);
+}
+
+}  // namespace
+
+class KitExamUi::Navigator final : public ExamNavigator {
+public:
+  explicit Navigator(views::AppRouter* router) : router_(router) {}
+  void goNamed(const QString& name, const RouteQuery& query) override {
+    if (router_) router_->goNamed(name, query);
+  }
+  void pushNamed(const QString& name, const RouteQuery& query) override {
+    if (router_) spawn(awaitPush(router_->pushNamed(name, query)));
+  }
+  bool pop() override { return router_ && router_->pop(); }
+  std::optional<QString> queryParameter(const QString& key) const override {
+    return router_ ? router_->queryParameter(key) : std::nullopt;
+  }
+
+private:
+  QPointer<views::AppRouter> router_;
+};
+
+class KitExamUi::Toasts final : public ExamToasts {
+public:
+  explicit Toasts(QWidget* window) : window_(window) {}
+  void showTips(const QString& message, int seconds) override {
+    if (window_) views::showTips(window_, message, QStringLiteral("success"), seconds);
+  }
+  void showError(const QString& message, int seconds) override {
+    if (window_) views::showError(window_, message, seconds);
+  }
+  void hideCurrent() override { views::hideError(); }
+
+private:
+  QPointer<QWidget> window_;
+};
+
+class KitExamUi::Loading final : public ExamLoadingOverlay {
+public:
+  explicit Loading(views::LoadingOverlay* overlay) : overlay_(overlay) {}
+  void show(const QString& message) override {
+    if (overlay_) overlay_->show(message);
+  }
+  void dismiss() override {
+    if (overlay_) overlay_->hide();
+  }
+
+private:
+  QPointer<views::LoadingOverlay> overlay_;
+};
+
+class KitExamUi::Alerts final : public ExamAlerts {
+public:
+  explicit Alerts(QWidget* window) : window_(window) {}
+  void showAppAlert(providers::AppAlertRequest alert) override {
+    if (!window_) return;
+    views::AppAlertOptions options;
+    options.barrierDismissible = alert.barrierDismissible;
+    options.caseType = alert.titleAsWritten ? views::AppTextCaseType::none : views::AppTextCaseType::titleCase;
+    options.cancelButtonText = alert.cancelButtonText;
+    options.confirmButtonText = alert.confirmButtonText;
+    if (alert.icon == providers::AlertIcon::successCheck)
+      options.icon = new ExamIcon(ExamGlyph::checkCircle, 80, restoredGreenColor);
+    options.onCancel = std::move(alert.onCancel);
+    options.onConfirm = std::move(alert.onConfirm);
+    views::showAppAlert(window_, alert.message, alert.title, std::move(options));
+  }
+  void showWarningAlert(const QString& message, const QString& title) override {
+    if (window_) views::showWarningAlert(window_, message, title);
+  }
+  void showProbeNotFound() override {
+    if (views::ModalHost* host = views::modalHostOf(window_)) host->open(new ProbeNotFoundNotice);
+  }
+  void showChangeModeConfirmation(providers::ExamMode mode, bool keepScreeningMode,
+                                  std::function<void()> onSwitch) override {
+    if (window_) exam::showChangeModeConfirmation(window_, mode, keepScreeningMode, std::move(onSwitch));
+  }
+
+private:
+  QPointer<QWidget> window_;
+};
+
+class KitExamUi::NameDialogs final : public ProbeNameDialogHost {
+public:
+  explicit NameDialogs(QWidget* window) : window_(window) {}
+  bool hasRootContext() const override { return views::modalHostOf(window_) != nullptr; }
+  void open(std::shared_ptr<ProbeNameDialog> dialog) override {
+    views::ModalHost* host = views::modalHostOf(window_);
+    if (!host) return;
+    auto* view = new UpdateProbeNameDialog(std::move(dialog));
+    open_.append(view);
+    host->open(view, views::ModalOptions{.barrierDismissible = false});
+  }
+  void close(const ProbeNameDialog& dialog) override {
+    views::ModalHost* host = views::modalHostOf(window_);
+    for (qsizetype i = open_.size() - 1; i >= 0; --i) {
+      QPointer<UpdateProbeNameDialog> view = open_[i];
+      if (view && view->dialog().get() != &dialog) continue;
+      open_.removeAt(i);
+      if (view && host) host->close(view);
+    }
+  }
+
+private:
+  QPointer<QWidget> window_;
+  QList<QPointer<UpdateProbeNameDialog>> open_;
+};
+
+KitExamUi::KitExamUi(const views::ScreenContext& context, QWidget* window)
+    : QObject(window),
+      navigator_(std::make_unique<Navigator>(context.router)),
+      toasts_(std::make_unique<Toasts>(window)),
+      loading_(std::make_unique<Loading>(context.loading)),
+      alerts_(std::make_unique<Alerts>(window)),
+      nameDialogs_(std::make_unique<NameDialogs>(window)),
+      prompts_(std::make_unique<ExamVoicePrompts>(*context.container)) {
+  setObjectName(holderName);
+}
+
+KitExamUi::~KitExamUi() = default;
+
+KitExamUi& KitExamUi::of(const views::ScreenContext& context, QWidget* anchor) {
+  QWidget* window = anchor->window();
+  if (auto* existing = window->findChild<KitExamUi*>(holderName, Qt::FindDirectChildrenOnly)) return *existing;
+  return *new KitExamUi(context, window);
+}
+
+ExamUi KitExamUi::ui() {
+  return ExamUi{navigator_.get(), toasts_.get(), loading_.get(), alerts_.get(), prompts_.get(), nameDialogs_.get()};
+}
+
+ProbeNotFoundNotice::ProbeNotFoundNotice(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("probeNotFound"));
+  setAttribute(Qt::WA_TranslucentBackground);
+  setFocusPolicy(Qt::StrongFocus);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(style::restartDialogPadding * 2, style::restartDialogPadding,
+                             style::restartDialogPadding * 2, style::restartDialogPadding);
+  auto* text = views::AppText::h2(screenStrings::probeNotFound,
+                                  {.textAlign = Qt::AlignCenter, .caseType = views::AppTextCaseType::none}, this);
+  column->addWidget(text);
+  setAccessibleName(screenStrings::probeNotFound);
+}
+
+QSize ProbeNotFoundNotice::sizeHint() const { return layout()->sizeHint(); }
+
+void ProbeNotFoundNotice::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath card;
+  card.addRoundedRect(QRectF(rect()), style::restartDialogRadius, style::restartDialogRadius);
+  painter.fillPath(card, QColor(Qt::white));
+}
+
+void ProbeNotFoundNotice::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  setFocus(Qt::OtherFocusReason);
+}
+
+void ProbeNotFoundNotice::mousePressEvent(QMouseEvent*) { dismiss(); }
+
+void ProbeNotFoundNotice::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) dismiss();
+  else QWidget::keyPressEvent(event);
+}
+
+void ProbeNotFoundNotice::dismiss() {
+  if (auto* host = qobject_cast<views::ModalHost*>(parentWidget())) host->close(this);
+}
+
+}  // namespace vx::exam

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "views/screens/patient/exam/measurement/exam_ui.h"
+#include "views/screens/patient/exam/measurement/exam_voice_prompts.h"
+#include "views/shared/context/screen_context.h"
+
+namespace vx::exam {
+
+// What the exam's logic asks of the user interface, done with the kit in one window: the
+// application's router, its toasts, its loading overlay, the kit's alerts and the exam's own
+// dialogs on the window's dialog layer, and the voice prompts on the application's player. One
+// lives per window (a child of it), because work of an exam may end after its screen went: a
+// probe-name dialog closes itself, a save moves on to the graphing screen.
+class KitExamUi : public QObject {
+  Q_OBJECT
+public:
+  // The one of `anchor`'s window, made the first time it is asked for.
+  static KitExamUi& of(const views::ScreenContext& context, QWidget* anchor);
+
+  ExamUi ui();
+
+private:
+  KitExamUi(const views::ScreenContext& context, QWidget* window);
+
+  class Navigator;
+  class Toasts;
+  class Loading;
+  class Alerts;
+  class NameDialogs;
+
+  std::unique_ptr<Navigator> navigator_;
+  std::unique_ptr<Toasts> toasts_;
+  std::unique_ptr<Loading> loading_;
+  std::unique_ptr<Alerts> alerts_;
+  std::unique_ptr<NameDialogs> nameDialogs_;
+  std::unique_ptr<ExamVoicePrompts> prompts_;
+
+public:
+  ~KitExamUi() override;
+};
+
+// The "Probe not found!" notice: closed by a click anywhere or by Escape.
+class ProbeNotFoundNotice : public QWidget {
+  Q_OBJECT
+public:
+  explicit ProbeNotFoundNotice(QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void dismiss();
+};
+
+}  // namespace vx::exam
