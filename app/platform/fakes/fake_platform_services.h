@@ -278,6 +278,11 @@ public:
     if (preventClose) emit closeRequested();
     else closed = true;
   }
+  bool destroyed = false;
+  void destroy() override {
+    record(QStringLiteral("destroy"));
+    destroyed = closed = true;
+  }
 
 private:
   static QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
