@@ -11,6 +11,7 @@
 #include "views/screens/splash/splash_screen.h"
 #include "platform/app_lifecycle.h"
 #include "views/router/router_view.h"
+#include "views/screens/email_history/email_history_screen.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/offline_overlay.h"
@@ -47,6 +48,9 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   });
   routerView_->setFactory(views::routes::fatalError, [](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::FatalErrorScreen(entry.arguments, parent);
+  });
+  routerView_->setFactory(QStringLiteral("email-history"), [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::EmailHistoryScreen(context(), parent);
   });
   // The offline screen checks for recovery only while the application is in front: follow its
   // life-cycle from the start.
