@@ -32,6 +32,7 @@ void AccountDialogsTest::SetUp() {
   loadFontsOnce();
   setAssetBundleRoot(QStringLiteral(VX_DATA_DIR));  // the logo's drawing
   standin->seedDemoClinic();
+  standin->addTenant("demo-clinic", "tenant-token-1");  // the token StandinTest stores
   setLoggedIn(false);
   noInternetController().setState(true, false);
   ErrorHandler::resetForTesting();

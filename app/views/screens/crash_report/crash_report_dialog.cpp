@@ -30,8 +30,6 @@ constexpr int gap = 12;
 constexpr int commentPadding = 10;
 constexpr int cornerRadius = 12;
 constexpr int commentRadius = 8;
-// Grey 100 of the standard palette.
-const QColor commentCardColor = QColor::fromRgba(0xFFF5F5F5);
 
 // The light grey card around the comment.
 class CommentCard : public QWidget {
@@ -43,7 +41,7 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(commentCardColor);
+    p.setBrush(grey100Color);
     p.drawRoundedRect(QRectF(rect()), commentRadius, commentRadius);
   }
 };
