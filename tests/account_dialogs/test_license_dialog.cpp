@@ -7,7 +7,7 @@
 #include <QScrollBar>
 
 #include "account_dialogs_fixture.h"
-#include "data_layer/models/authentication.h"
+#include "providers/tenant_info_provider.h"
 #include "support/log_capture.h"
 #include "utils/app_state_globals.h"
 #include "views/router/app_router.h"
@@ -85,21 +85,24 @@ TEST(LicenseContent, TheAgreementHasItsFixedStructure) {
 
 class LicenseDialogTest : public test::AccountDialogsTest {
 protected:
-  // Opens the dialog over the start page, as the login does, recording the acceptance through
-  // the cloud service.
+  void SetUp() override {
+    AccountDialogsTest::SetUp();
+    tenant = run(container.future(providers::tenantInfoProvider));
+  }
+  // Opens the dialog over the start page as the login does; the acceptance goes through the
+  // tenant-info provider.
   LicenseAppDialog* open(bool mustAccept, LicenseAppDialog::Content content = {}) {
     // The window as the window manager shapes it for the dialog (the fake one leaves the view).
     app->resize(800, 720);
     ScreenContext context = app->context();
-    LicenseAppDialog::AcceptEula accept = [] { return Authentication().acceptEula(); };
     if (content) {
       // The short agreement of a test goes straight into the dialog.
-      auto* dialog = new LicenseAppDialog(context, mustAccept, accept, std::move(content));
+      auto* dialog = new LicenseAppDialog(context, mustAccept, {}, std::move(content));
       app->dialogs().open(dialog, ModalOptions{.barrierDismissible = false});
       spin();
       return dialog;
     }
-    shown = start(showLicenseAppDialog(context, app->routerView().currentPage(), mustAccept, accept));
+    shown = start(showLicenseAppDialog(context, app->routerView().currentPage(), mustAccept));
     spin();
     return qobject_cast<LicenseAppDialog*>(app->dialogs().top());
   }
@@ -117,6 +120,7 @@ protected:
   }
 
   std::shared_ptr<test::TaskState<void>> shown;
+  Tenant tenant;
 };
 
 TEST_F(LicenseDialogTest, TheBoxUnlocksWithin24PixelsOfTheEndAndStaysUnlocked) {
@@ -173,6 +177,9 @@ TEST_F(LicenseDialogTest, TheBoxAndItsLabelToggleAcceptAndOneAcceptanceIsSent) {
   const auto sent = acceptances();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].jsonBody(), standin::Json({{"version", "1.1"}}));
+  const auto held = container.read(providers::tenantInfoProvider);
+  ASSERT_TRUE(held.hasValue());
+  EXPECT_EQ(held.value().eulaAcceptedVersion, QString("1.1"));
   // 200 ms after closing, the window goes back to the login size.
   windowManager().calls.clear();
   advance(199ms);
@@ -183,30 +190,59 @@ TEST_F(LicenseDialogTest, TheBoxAndItsLabelToggleAcceptAndOneAcceptanceIsSent) {
 }
 
 TEST_F(LicenseDialogTest, ARefusedAcceptanceIsToastedAndTheDialogStaysForAnotherTry) {
-  LicenseAppDialog* dialog = open(true);
-  ASSERT_NE(dialog, nullptr);
-  scrollTo(dialog, bar(dialog)->maximum());
-  press(dialog->checkbox());
-  standin->scriptFaults("PATCH", "/accept-eula", {FaultStep::reply(500, R"({"message":"Server Error"})")});
-  test::LogCapture log;
-  press(dialog->acceptButton());
-  ASSERT_TRUE(spinUntil([&] { return !dialog->submitting(); }));
-  spin();
-  EXPECT_EQ(app->dialogs().top(), dialog) << "the dialog stays";
-  EXPECT_EQ(app->router().current().route->name, "splash") << "no fatal-error screen";
-  EXPECT_TRUE(dialog->checkbox()->isChecked());
-  EXPECT_TRUE(dialog->checkbox()->isEnabled());
-  EXPECT_FALSE(dialog->acceptButton()->isDimmed());
-  ASSERT_EQ(toastTexts().size(), 1);
-  EXPECT_TRUE(toastTexts()[0].contains("Server Error")) << toastTexts()[0].toStdString();
-  EXPECT_EQ(log.lines.filter("[LicenseAppDialog] Accepting the agreement failed: ").size(), 1)
-      << log.lines.join('\n').toStdString();
-  EXPECT_TRUE(requestsTo("POST", "/crash-report").empty()) << "a refusal is no crash";
-  screenshot("agreement_refused", QSize(800, 720));
-
-  press(dialog->acceptButton());
-  ASSERT_TRUE(spinUntil([&] { return app->dialogs().count() == 0; }));
-  EXPECT_EQ(acceptances().size(), 2u);
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    QString toast;
+    std::size_t sent;
+  };
+  const Case cases[] = {
+      {"the service refuses",
+       [&] {
+         standin->scriptFaults("PATCH", "/accept-eula", {FaultStep::reply(500, R"({"message":"Server Error"})")});
+       },
+       "Server Error", 1},
+      {"no tenant record is held",
+       [&] {
+         standin->scriptFaults("GET", "/api/v1/tenants/demo-clinic",
+                               {FaultStep::reply(500, R"({"message":"Server Error"})", "application/vnd.api+json")});
+         container.invalidate(providers::tenantInfoProvider);
+         ASSERT_TRUE(spinUntil([&] { return container.read(providers::tenantInfoProvider).hasError(); }));
+       },
+       "The clinic's account is not loaded yet. Please try again.", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    standin->clearRequests();
+    LicenseAppDialog* dialog = open(true);
+    ASSERT_NE(dialog, nullptr);
+    scrollTo(dialog, bar(dialog)->maximum());
+    press(dialog->checkbox());
+    c.prepare();
+    test::LogCapture log;
+    press(dialog->acceptButton());
+    ASSERT_TRUE(spinUntil([&] { return !dialog->submitting(); }));
+    spin();
+    EXPECT_EQ(app->dialogs().top(), dialog) << "the dialog stays";
+    EXPECT_EQ(app->router().current().route->name, "splash") << "no fatal-error screen";
+    EXPECT_TRUE(dialog->checkbox()->isChecked());
+    EXPECT_TRUE(dialog->checkbox()->isEnabled());
+    EXPECT_FALSE(dialog->acceptButton()->isDimmed());
+    ASSERT_EQ(toastTexts().size(), 1);
+    EXPECT_TRUE(toastTexts()[0].contains(c.toast)) << toastTexts()[0].toStdString();
+    EXPECT_EQ(log.lines.filter("[LicenseAppDialog] Accepting the agreement failed: ").size(), 1)
+        << log.lines.join('\n').toStdString();
+    EXPECT_EQ(acceptances().size(), c.sent);
+    EXPECT_TRUE(requestsTo("POST", "/crash-report").empty()) << "a refusal is no crash";
+    if (c.sent == 1) {
+      screenshot("agreement_refused", QSize(800, 720));
+      press(dialog->acceptButton());
+      ASSERT_TRUE(spinUntil([&] { return app->dialogs().count() == 0; }));
+      EXPECT_EQ(acceptances().size(), 2u);
+      advance(LicenseAppDialog::closePause);
+      ASSERT_TRUE(spinUntil([&] { return shown->done; }));
+    }
+  }
 }
 
 TEST_F(LicenseDialogTest, ReadModeShapesTheWindowOnlyWhileNobodyIsLoggedIn) {

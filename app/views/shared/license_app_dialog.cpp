@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "probe_driver/completion.h"
+#include "providers/tenant_info_provider.h"
 #include "utils/app_state_globals.h"
 #include "utils/clock.h"
 #include "utils/constants/colors.h"
@@ -115,6 +116,10 @@ void EulaAgreementCheckbox::paintEvent(QPaintEvent*) {
 LicenseAppDialog::LicenseAppDialog(ScreenContext context, bool mustAcceptEulaToContinue, AcceptEula acceptEula,
                                    Content content, QWidget* parent)
     : QWidget(parent), context_(context), mustAccept_(mustAcceptEulaToContinue), acceptEula_(std::move(acceptEula)) {
+  if (!acceptEula_ && context.container) {
+    state::ProviderContainer* container = context.container;
+    acceptEula_ = [container] { return container->notifier(providers::tenantInfoProvider).acceptEula(); };
+  }
   setObjectName(QStringLiteral("eula"));
   setAttribute(Qt::WA_NoSystemBackground);
   setAccessibleName(strings::eulaLicenseAgreement);

@@ -59,7 +59,8 @@ private:
 class LicenseAppDialog : public QWidget {
   Q_OBJECT
 public:
-  // Records the acceptance with the cloud service and on the clinic's record.
+  // Records the acceptance with the cloud service and on the clinic's record; the tenant-info
+  // provider of the context's container unless told otherwise.
   using AcceptEula = std::function<QCoro::Task<>()>;
   // Builds the agreement's views (the product's agreement unless told otherwise).
   using Content = std::function<QList<QWidget*>()>;
@@ -115,7 +116,7 @@ private:
 // Opens the agreement over the window `view` is in and completes when it closes. While nobody is
 // logged in the window first takes the dialog's size (800 x 720, centred). Nothing opens when
 // `view` is no longer shown by then. A click outside the dialog does not close it.
-QCoro::Task<> showLicenseAppDialog(ScreenContext context, QPointer<QWidget> view, bool mustAcceptEulaToContinue,
-                                   LicenseAppDialog::AcceptEula acceptEula);
+QCoro::Task<> showLicenseAppDialog(ScreenContext context, QPointer<QWidget> view, bool mustAcceptEulaToContinue = false,
+                                   LicenseAppDialog::AcceptEula acceptEula = {});
 
 }  // namespace vx::views
