@@ -141,9 +141,7 @@ EmailQueuesTable::EmailQueuesTable(state::ProviderContainer& container, QWidget*
   connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeRequestNextPage(); });
   connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { maybeRequestNextPage(); });
 
-  paging_.onPageRequest = [this](qint64 key, quint64 ticket) {
-    spawn(fetchPage(QPointer<EmailQueuesTable>(this), &container_, key, ticket));
-  };
+  paging_.onPageRequest = [this](qint64 key, quint64 ticket) { fetchPage(key, ticket); };
   paging_.onChanged = [this] { render(); };
   watcher_.rebuildNow();
   started_ = true;
@@ -192,23 +190,39 @@ void EmailQueuesTable::pressHead(EmailQueueTableHeadTitle* head) {
   else container_.notifier(providers::emailQueueSearchSortColumnProvider).set(next);
 }
 
-QCoro::Task<> EmailQueuesTable::fetchPage(QPointer<EmailQueuesTable> self, state::ProviderContainer* container,
-                                          qint64 page, quint64 ticket) {
+void EmailQueuesTable::fetchPage(qint64 page, quint64 ticket) {
   auto token = std::make_shared<int>(0);
-  self->token_ = token;
-  container->notifier(providers::emailQueueSearchPageProvider).set(page);
-  QList<Item> items;
-  try {
-    auto waiting = container->future(providers::emailQueueSearchProvider);
-    const providers::EmailQueuePage result = co_await std::move(waiting);
-    if (self && self->token_ == token && result)
-      for (const EmailQueue& entry : result->resources) items << std::make_shared<const EmailQueue>(entry);
-  } catch (...) {
-    if (self && self->token_ == token) Logger::error(s::logPrefix + errorText(std::current_exception()));
+  token_ = token;
+  if (pending_) pending_->cancel();
+  container_.notifier(providers::emailQueueSearchPageProvider).set(page);
+  // Waits through a listener this table owns: when the table goes, so does the wait, and the
+  // search is released with its request.
+  auto settled = [this, token, ticket] {
+    const auto value = container_.read(providers::emailQueueSearchProvider);
+    if (value.isLoading()) return false;
+    // An answer for an older request (a refresh, a new sort) is dropped.
+    if (token_ != token) return true;
+    QList<Item> items;
+    if (value.hasError()) {
+      Logger::error(s::logPrefix + errorText(value.error()));
+    } else if (const auto* result = value.valueOrNull(); result && *result) {
+      for (const EmailQueue& entry : (*result)->resources) items << std::make_shared<const EmailQueue>(entry);
+    }
+    paging_.appendPage(ticket, items);
+    return true;
+  };
+  pending_ = container_.listen(providers::emailQueueSearchProvider, this, [this, settled] {
+    auto keep = pending_;
+    if (settled() && keep == pending_ && pending_) {
+      pending_->cancel();
+      pending_.reset();
+    }
+  });
+  auto keep = pending_;
+  if (settled() && keep == pending_ && pending_) {
+    pending_->cancel();
+    pending_.reset();
   }
-  // An answer for an older request (a refresh, a new sort) is dropped.
-  if (!self || self->token_ != token) co_return;
-  self->paging_.appendPage(ticket, items);
 }
 
 void EmailQueuesTable::render() {

@@ -79,13 +79,13 @@ private:
   void maybeRequestNextPage();
   void refreshFromStart();
   void pressHead(EmailQueueTableHeadTitle* head);
-  static QCoro::Task<> fetchPage(QPointer<EmailQueuesTable> self, state::ProviderContainer* container, qint64 page,
-                                 quint64 ticket);
+  void fetchPage(qint64 page, quint64 ticket);
 
   state::ProviderContainer& container_;
   state::ProviderWatcher watcher_;
   PagingController<Item> paging_;
   std::shared_ptr<int> token_;  // the newest page request
+  SubscriptionPtr pending_;  // the wait for the page asked for
   QString shownSort_;
   qint64 shownRefresh_ = 0;
   bool started_ = false;
