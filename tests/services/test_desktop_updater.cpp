@@ -157,6 +157,26 @@ TEST_F(Updater, ManualCheckShowsLoadingThenPromptsWithEveryPendingNote) {
   EXPECT_EQ(dialogs->topOptions().barrierDismissible, false);
 }
 
+TEST_F(Updater, DownloadNowTellsAndDownloadsInTheBackground) {
+  const std::string body = "installer bytes";
+  standin->putUpload("releases", "setup.exe", StoredUpload{body, "application/octet-stream", std::nullopt, true});
+  putRelease(
+      "1.2.0", 101, "- Faster graphs.", "releases/setup.exe",
+      QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5).toHex())
+          .toStdString());
+  check(true, true);
+  ASSERT_NE(prompt(), nullptr);
+  QTest::mouseClick(prompt()->downloadButton(), Qt::LeftButton);
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->messageView()->markdown(),
+            "The installer is downloading now. **You can keep using Veltrix while it runs**.\n\nWe will let you "
+            "know when the update is ready to install.");
+  EXPECT_EQ(download().phase, DesktopUpdateDownloadPhase::downloading);
+  ASSERT_TRUE(spinUntil([&] { return download().phase == DesktopUpdateDownloadPhase::ready; }, 10000));
+  check(true, true);
+  EXPECT_EQ(feedRequests(), 1u) << "no check while a download waits";
+}
+
 TEST_F(Updater, NothingPendingOnlyAManualCheckSays) {
   putRelease("1.1.1", 94, "- Installed already.");
   check(true, false);
@@ -355,6 +375,16 @@ TEST_F(UpdateDownload, FailuresToastTheirTextForTenSecondsAndGoBackToIdle) {
     }
   }
   config::setPlainHttpAllowed(true);
+}
+
+TEST_F(UpdateDownload, TheDemoClinicsNewestReleaseDownloadsAndChecksOut) {
+  standin->seedDemoClinic();
+  std::optional<AppRelease> newest;
+  for (const auto& r : standin->store().all("api/landlord", "windows-releases"))
+    if (r.attributes.value("version", std::string()) == "1.2.0") newest = AppRelease::fromJson(r.attributes);
+  ASSERT_TRUE(newest);
+  run(views::runDesktopUpdateDownload(&container, *newest));
+  EXPECT_EQ(download().phase, DesktopUpdateDownloadPhase::ready) << toastTexts().join(", ").toStdString();
 }
 
 TEST_F(UpdateDownload, ADownloadWithoutDataForTheTransferTimeOutFails) {
