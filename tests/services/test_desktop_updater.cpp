@@ -240,6 +240,15 @@ TEST_F(Updater, AFoundReleaseStopsEveryCheckUntilRemindMeLaterWhichSnoozesAutoma
   EXPECT_NE(prompt(), nullptr);
 }
 
+TEST_F(Updater, ATickInSelectPatientPromptsWithoutTheLoadingIndicator) {
+  putRelease("1.2.0", 101, "- Faster graphs.");
+  container.notifier(views::updateTimerProvider).start();
+  clock.advance(views::UpdateTimer::period);
+  EXPECT_FALSE(loading->isShown());
+  ASSERT_TRUE(spinUntil([&] { return prompt() != nullptr; }, 10000));
+  EXPECT_TRUE(notified());
+}
+
 TEST_F(Updater, TheTimerCountsSixHoursWhileShownAndStartsAfreshAfterHiding) {
   putRelease("1.1.1", 94, "- Installed already.");
   auto& timer = container.notifier(views::updateTimerProvider);
