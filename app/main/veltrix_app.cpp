@@ -8,6 +8,10 @@
 #include "utils/connectivity/no_internet_controller.h"
 #include "main/splash_work.h"
 #include "views/router/app_router.h"
+#include "views/screens/account/account_login_screen.h"
+#include "views/screens/account/do_logout.h"
+#include "views/screens/account/password_screens.h"
+#include "views/screens/account/user_login_screen.h"
 #include "views/screens/splash/splash_screen.h"
 #include "platform/app_lifecycle.h"
 #include "views/router/router_view.h"
@@ -52,6 +56,25 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   routerView_->setFactory(QStringLiteral("email-history"), [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::EmailHistoryScreen(context(), parent);
   });
+  routerView_->setFactory(views::routes::accountLogin, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::AccountLoginScreen(context(), parent);
+  });
+  routerView_->setFactory(views::routes::userLogin, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::UserLoginScreen(context(), parent);
+  });
+  routerView_->setFactory(views::routes::loggingOut, [](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::LoggingOut(parent);
+  });
+  routerView_->setFactory(views::routes::passwordChange, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::PasswordChangeScreen(context(), parent);
+  });
+  routerView_->setFactory(views::routes::passwordReset, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::PasswordResetScreen(context(), parent);
+  });
+  // A session the service ends logs the user out through the root view.
+  sessionLogout_ = std::make_unique<views::AppSessionLogout>(context());
+  previousSessionLogout_ = sessionLogout();
+  setSessionLogout(sessionLogout_.get());
   // The offline screen checks for recovery only while the application is in front: follow its
   // life-cycle from the start.
   platform::appLifecycle();
@@ -66,6 +89,7 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
 
 VeltrixApp::~VeltrixApp() {
   qApp->removeEventFilter(this);
+  if (sessionLogout() == sessionLogout_.get()) setSessionLogout(previousSessionLogout_);
   // The pages go before the router they show.
   delete offline_;
   delete loading_;

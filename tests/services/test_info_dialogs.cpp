@@ -13,6 +13,8 @@
 #include "support/screen_test.h"
 #include "utils/app_state_globals.h"
 #include "utils/sqlite/database_settings.h"
+#include "views/router/navigator_key.h"
+#include "views/screens/account/help_menu_entries.h"
 #include "views/shared/about_app_credits_dialog.h"
 #include "views/shared/about_app_dialog.h"
 #include "views/shared/buttons/app_button.h"
@@ -211,6 +213,29 @@ TEST_F(InfoDialogs, TheCopyrightYearIsTheClocks) {
   clock.setNow(TimePoint(std::chrono::seconds(1938081600)));  // 2031-06-01
   views::AboutAppDialog about(context, "1.1.1", "94");
   EXPECT_TRUE(about.copyrightLine()->text().contains("2031")) << about.copyrightLine()->text().toStdString();
+}
+
+TEST_F(InfoDialogs, HelpEntriesInTheirOrderAndCheckForUpdatesOnlyWhileLoggedIn) {
+  auto labels = [&] {
+    QStringList out;
+    for (const auto& entry : views::appHelpMenuEntries(context)) out << (entry ? entry->label : QStringLiteral("-"));
+    return out;
+  };
+  const QStringList loggedOut{"Remote Connection...", "-", "About Veltrix Clinical Suite", "View License",
+                              "View Changelog"};
+  EXPECT_EQ(labels(), loggedOut);
+  setLoggedIn(true);
+  const QStringList loggedIn = loggedOut + QStringList{"-", "Check for Updates"};
+  EXPECT_EQ(labels(), loggedIn);
+  setLoggedIn(false);
+
+  // "About Veltrix Clinical Suite" opens About over the page on screen.
+  views::navigatorKey().bind(page);
+  views::appHelpMenuEntries(context)[2]->action();
+  processEvents();
+  EXPECT_NE(top<views::AboutAppDialog>(), nullptr);
+  click(top<views::AboutAppDialog>()->closeButton());
+  views::navigatorKey().bind(nullptr);
 }
 
 TEST_F(InfoDialogs, Screenshots) {
