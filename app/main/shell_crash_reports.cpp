@@ -7,6 +7,7 @@
 #include "utils/sqlite/logger.h"
 #include "views/router/app_router.h"
 #include "views/router/navigator_key.h"
+#include "views/screens/crash_report/crash_report_dialog.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/toasts/toasts.h"
 
@@ -38,6 +39,11 @@ void ShellCrashReports::goToRoute(const QString& name, const QMap<QString, QStri
 
 void ShellCrashReports::showCrashReportDialog(TimePoint time, const QString& level, const QString& message,
                                               const QString& stack) {
+  if (app_) {
+    views::showCrashReportDialog(
+        app_->dialogs(), views::CrashReportEntry{.time = time, .level = level, .message = message, .stack = stack});
+    return;
+  }
   LogEntry entry;
   entry.level = LogLevel::critical;
   for (LogLevel l : {LogLevel::debug, LogLevel::info, LogLevel::warn, LogLevel::error, LogLevel::critical})

@@ -21,9 +21,8 @@ public:
   void closeLoading() override;
   void showErrorToast(const QString& text, std::chrono::milliseconds duration) override;
   void goToRoute(const QString& name, const QMap<QString, QString>& query, const QVariantMap& extra) override;
-  // The dialog that asks the user for a comment belongs to the account screens; until they are
-  // built the report goes out at once, with the crash context as its comment, and the user stays
-  // where they are.
+  // The dialog that asks the user for a comment, over the root view. Before the root view exists
+  // the report goes out at once, with the crash context as its comment.
   void showCrashReportDialog(TimePoint time, const QString& level, const QString& message,
                              const QString& stack) override;
 

@@ -21,6 +21,7 @@
 #include "platform/app_lifecycle.h"
 #include "platform/platform_services.h"
 #include "views/router/router_view.h"
+#include "views/screens/email_history/email_history_screen.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/offline_overlay.h"
@@ -73,6 +74,9 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   });
   routerView_->setFactory(views::routes::fatalError, [](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::FatalErrorScreen(entry.arguments, parent);
+  });
+  routerView_->setFactory(QStringLiteral("email-history"), [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::EmailHistoryScreen(context(), parent);
   });
   routerView_->setFactory(views::routes::accountLogin, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::AccountLoginScreen(context(), parent);

@@ -46,6 +46,9 @@ public:
   virtual void show() = 0;
   virtual void focus() = 0;
   virtual void close() = 0;
+  // Closes the window and ends the application, also while closing is prevented (the menu's
+  // "Exit", the updater before its installer runs).
+  virtual void destroy() = 0;
 signals:
   // Emitted instead of closing while closing is prevented.
   void closeRequested();

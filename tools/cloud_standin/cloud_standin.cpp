@@ -390,12 +390,15 @@ void CloudStandin::putUpload(const std::string& folder, const std::string& id, S
 
 bool CloudStandin::serveUpload(const CapturedRequest& req, const std::vector<std::string>& segments,
                                httplib::Response& res) {
-  if (segments.size() != 2 || (segments[0] != "uploads" && segments[0] != "patient-uploads")) return false;
+  if (segments.size() != 2 ||
+      (segments[0] != "uploads" && segments[0] != "patient-uploads" && segments[0] != "releases"))
+    return false;
   if (req.method != "GET" && req.method != "HEAD") return false;
   StoredUpload file;
   {
     std::lock_guard lock(mutex_);
-    if (options_.checkHeaders) {
+    // Installers are public downloads: the service asks for no credentials.
+    if (options_.checkHeaders && segments[0] != "releases") {
       const std::string slug = req.header("X-Tenant").value_or("");
       const std::string auth = req.header("Authorization").value_or("");
       bool known = false;

@@ -185,7 +185,8 @@ public:
   void clearRequests();
 
   // File downloads: `folder` is "uploads" or "patient-uploads". They check "X-Tenant" and the
-  // user's "Authorization" only, as the service does for downloads.
+  // user's "Authorization" only, as the service does for downloads. The folder "releases" holds
+  // the desktop installers, served to anyone.
   void putUpload(const std::string& folder, const std::string& id, StoredUpload file);
 
   // A user account of the plain-JSON log-in: a "users" record with its password (replies never

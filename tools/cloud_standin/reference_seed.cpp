@@ -15,6 +15,12 @@ void CloudStandin::seedReferenceData(bool records) {
   defineRelation("meridian-patterns", "pattern", {"patterns", "belongsTo", "pattern_uuid"});
   defineRelation("meridian-patterns", "food", {"food", "hasMany", "meridian_pattern_uuid"});
   defineRelation("meridian-patterns", "symptoms", {"meridian-pattern-symptoms", "hasMany", "meridian_pattern_uuid"});
+  // The release feed's installers: small stand-in files (no program) whose digests the feed names.
+  for (const char* version : {"1.1.1.94", "1.2.0.101"}) {
+    StoredUpload installer;
+    installer.bytes = std::string("Veltrix Clinical Suite demo installer ") + version + " (not a program)\n";
+    putUpload("releases", std::string("veltrix_cs-") + version + ".exe", std::move(installer));
+  }
   if (!records) return;
 
   struct Channel {
@@ -123,8 +129,8 @@ void CloudStandin::seedReferenceData(bool records) {
            {"build", 94},
            {"channel", "stable"},
            {"platform", "windows"},
-           {"url", "uploads/veltrix_cs-1.1.1.94.exe"},
-           {"md5", "0123456789abcdef0123456789abcdef"},
+           {"url", "releases/veltrix_cs-1.1.1.94.exe"},
+           {"md5", "f57a46a1ffd18b67c95fa92e65e69c25"},
            {"pub_date", "2026-01-15T10:00:00.000000Z"},
            {"release_notes", "- First demo release."}});
   put(landlord, "windows-releases",
@@ -133,8 +139,8 @@ void CloudStandin::seedReferenceData(bool records) {
            {"build", 101},
            {"channel", "stable"},
            {"platform", "windows"},
-           {"url", "uploads/veltrix_cs-1.2.0.101.exe"},
-           {"md5", "fedcba9876543210fedcba9876543210"},
+           {"url", "releases/veltrix_cs-1.2.0.101.exe"},
+           {"md5", "482c5b4b9917d266cd6585a192154585"},
            {"pub_date", "2026-03-01T10:00:00.000000Z"},
            {"release_notes", "- Faster graphs.\n- Demo fixes."}});
   put(landlord, "changelog",

@@ -16,6 +16,7 @@
 
 #include "platform/app_lifecycle.h"
 #include "platform/platform_services.h"
+#include "platform/process_launcher.h"
 #include "platform/secret_protector.h"
 
 namespace vx::platform::fakes {
@@ -378,6 +379,11 @@ public:
     if (preventClose) emit closeRequested();
     else closed = true;
   }
+  bool destroyed = false;
+  void destroy() override {
+    record(QStringLiteral("destroy"));
+    destroyed = closed = true;
+  }
 
 private:
   static QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -485,6 +491,21 @@ public:
   void report(Qt::ApplicationState s) {
     current = s;
     emit stateChanged(s);
+  }
+};
+
+// Records every start; `failWith` set makes each start fail with that reason.
+class FakeProcessLauncher final : public ProcessLauncher {
+public:
+  struct Start {
+    QString program;
+    QStringList arguments;
+  };
+  QList<Start> starts;
+  std::optional<QString> failWith;
+  std::optional<QString> startDetached(const QString& program, const QStringList& arguments) override {
+    starts << Start{program, arguments};
+    return failWith;
   }
 };
 

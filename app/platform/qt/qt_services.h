@@ -5,6 +5,7 @@
 
 #include "platform/app_lifecycle.h"
 #include "platform/platform_services.h"
+#include "platform/process_launcher.h"
 
 // Factories of the Qt-backed platform services the host registers.
 namespace vx::platform::qt {
@@ -33,5 +34,7 @@ VX_PLATFORM_EXPORT std::unique_ptr<ProtectedStore> createProtectedStore();
 VX_PLATFORM_EXPORT std::unique_ptr<ProtectedStore> createProtectedStore(const QString& folder);
 // The life-cycle listener over the Qt application's state changes (platform/app_lifecycle.h).
 VX_PLATFORM_EXPORT std::unique_ptr<AppLifecycle> createAppLifecycle();
+// Detached processes through QProcess (platform/process_launcher.h).
+VX_PLATFORM_EXPORT std::unique_ptr<ProcessLauncher> createProcessLauncher();
 
 }  // namespace vx::platform::qt

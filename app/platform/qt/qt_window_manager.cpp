@@ -1,4 +1,5 @@
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -89,6 +90,12 @@ public:
     if (!window_) return;
     preventClose_ = false;
     window_->close();
+  }
+  void destroy() override {
+    preventClose_ = false;
+    if (window_) window_->close();
+    // Ends the event loop even when something else still holds a window open.
+    QCoreApplication::quit();
   }
 
 protected:

@@ -46,8 +46,11 @@ inline const QColor warningAmberColor = QColor::fromRgba(0xFFFBC02D);
 // Placeholders: the light grey of skeleton shapes and the grey 400 of their icons.
 inline const QColor skeletonColor = QColor::fromRgba(0xFFEEEEEE);
 inline const QColor iconGreyColor = QColor::fromRgba(0xFFBDBDBD);
-// Icons of the video and new-graph buttons and the video pop-over's close cross.
-inline const QColor iconSlateColor = QColor::fromRgba(0xFF56667F);
+// Grey 100 of the standard palette: the card around the crash report's comment.
+inline const QColor grey100Color = QColor::fromRgba(0xFFF5F5F5);
+// Slate: the agreement's checkbox and its label, the icons of the video and new-graph buttons
+// and the video pop-over's close cross.
+inline const QColor slateColor = QColor::fromRgba(0xFF56667F);
 
 // Colours of the graphs: the element backgrounds and the channel-state bar colours.
 struct GraphingColor {

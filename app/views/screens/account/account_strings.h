@@ -37,6 +37,10 @@ inline const QString back = QStringLiteral("Back");
 // Help.
 inline const QString help = QStringLiteral("Help");
 inline const QString viewLicense = QStringLiteral("View License");
+inline const QString remoteConnection = QStringLiteral("Remote Connection...");
+inline const QString aboutApp = QStringLiteral("About Veltrix Clinical Suite");
+inline const QString viewChangelog = QStringLiteral("View Changelog");
+inline const QString checkForUpdates = QStringLiteral("Check for Updates");
 
 // Log-out.
 inline const QString loggingOut = QStringLiteral("Logging out...");

@@ -2,7 +2,13 @@
 
 #include <QPointer>
 
+#include "utils/app_state_globals.h"
 #include "utils/spawn.h"
+#include "views/router/navigator_key.h"
+#include "views/services/desktop_updater.h"
+#include "views/services/remote_support.h"
+#include "views/shared/about_app_dialog.h"
+#include "views/shared/changelog_app_dialog.h"
 #include "views/router/app_router.h"
 #include "views/router/route_table.h"
 #include "views/screens/account/account_strings.h"
@@ -25,7 +31,22 @@ void showLicenseAppDialog(const ScreenContext& context, bool mustAccept) {
 }
 
 WindowsMenuEntries appHelpMenuEntries(const ScreenContext& context) {
-  return {WindowsMenuAction{strings::viewLicense, [context] { showLicenseAppDialog(context, false); }}};
+  // The entries act on the page on screen when they are chosen.
+  auto page = [] { return QPointer<QWidget>(navigatorKey().currentContext()); };
+  WindowsMenuEntries entries{
+      WindowsMenuAction{strings::remoteConnection,
+                        [context, page] { spawn(openRemoteConnection(page(), context.container)); }},
+      std::nullopt,
+      WindowsMenuAction{strings::aboutApp, [context, page] { spawn(showAboutAppDialog(context, page())); }},
+      WindowsMenuAction{strings::viewLicense, [context] { showLicenseAppDialog(context, false); }},
+      WindowsMenuAction{strings::viewChangelog, [context, page] { spawn(showChangelogAppDialog(context, page())); }},
+  };
+  if (loggedIn()) {
+    entries << std::nullopt;
+    entries << WindowsMenuAction{strings::checkForUpdates,
+                                 [context, page] { spawn(checkForUpdates(context.container, page(), true, true)); }};
+  }
+  return entries;
 }
 
 }  // namespace vx::views

@@ -5,7 +5,9 @@
 
 namespace vx::views {
 
-// The entries of the Help menu: "View License" opens the agreement to read.
+// The entries of the Help menu: "Remote Connection...", a separator, "About Veltrix Clinical Suite",
+// "View License" (the agreement to read), "View Changelog", and while a user is logged in a separator
+// and "Check for Updates" (a manual check). The entries act on the page on screen.
 WindowsMenuEntries appHelpMenuEntries(const ScreenContext& context);
 
 // Opens the agreement over the current page; `mustAccept` keeps it open until it is accepted.

@@ -26,7 +26,7 @@ QCoro::Task<> openHelpVideo(QPointer<AppRouter> router, QueryParameters query) {
 NewGraphButton::NewGraphButton(std::optional<QString> openedOn, exam::ExamUi ui, state::ProviderContainer& container,
                                QWidget* parent)
     : StackedIconButton(StackedIconButtonLook{.iconAsset = newGraphIcon,
-                                              .iconColor = iconSlateColor,
+                                              .iconColor = slateColor,
                                               .text = strings::newGraph,
                                               .textColor = AppTextStyle::defaultColor},
                         parent),
@@ -54,7 +54,7 @@ NewGraphVideoButton::NewGraphVideoButton(AppRouter* router, QWidget* parent)
 
 IntroVideoButton::IntroVideoButton(AppRouter* router, QWidget* parent)
     : StackedIconButton(StackedIconButtonLook{.iconAsset = videoIcon,
-                                              .iconColor = iconSlateColor,
+                                              .iconColor = slateColor,
                                               .text = strings::intro,
                                               .textColor = AppTextStyle::defaultColor},
                         parent),

@@ -229,7 +229,7 @@ IntroVideoPopover::IntroVideoPopover(QString videoAsset, platform::VideoPlayback
   auto* top = new QHBoxLayout;
   top->addStretch();
   auto* closeButton =
-      new GlyphButton(VideoGlyph::close, kCloseSide, iconSlateColor, QStringLiteral("introVideo.close"), card_);
+      new GlyphButton(VideoGlyph::close, kCloseSide, slateColor, QStringLiteral("introVideo.close"), card_);
   closeButton->setAccessibleName(strings::closeVideo);
   closeButton->setToolTip(strings::closeVideo);
   closeButton_ = closeButton;

@@ -1,0 +1,295 @@
+#include "views/shared/license_app_dialog.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "probe_driver/completion.h"
+#include "providers/tenant_info_provider.h"
+#include "utils/app_state_globals.h"
+#include "utils/clock.h"
+#include "utils/constants/colors.h"
+#include "utils/spawn.h"
+#include "utils/sqlite/logger.h"
+#include "views/shared/badges/logo.h"
+#include "views/shared/buttons/app_button.h"
+#include "views/shared/forms/external_validation.h"
+#include "views/shared/license_eula_content.h"
+#include "views/shared/license_eula_text.h"
+#include "views/shared/overlays/modal_host.h"
+#include "views/shared/text/app_text.h"
+#include "views/shared/text/app_text_style.h"
+#include "views/shared/theme/scale_of.h"
+#include "views/window/window_shapes.h"
+
+namespace vx::views {
+namespace {
+
+constexpr int padding = 24;
+constexpr double cornerRadius = 25;
+constexpr int logoHeight = 48;
+constexpr double boxRadius = 10;
+constexpr int boxMarginX = 12;
+constexpr int boxMarginY = 10;
+
+QString errorText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("Unknown error");
+  }
+}
+
+// The agreement's frame: a thin light grey border at half opacity with round corners.
+class AgreementFrame : public QWidget {
+public:
+  using QWidget::QWidget;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor border = lightGreyColor;
+    border.setAlphaF(0.5);
+    p.setPen(QPen(border, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), boxRadius, boxRadius);
+  }
+};
+
+}  // namespace
+
+EulaAgreementCheckbox::EulaAgreementCheckbox(bool checked, bool enabled, std::function<void(bool)> onChanged,
+                                             QWidget* parent)
+    : QAbstractButton(parent), onChanged_(std::move(onChanged)) {
+  setObjectName(QStringLiteral("eula.agree"));
+  setText(strings::eulaIAgree);
+  setAccessibleName(strings::eulaIAgree);
+  setCheckable(true);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (onChanged_) onChanged_(!isChecked());
+  });
+  show(checked, enabled);
+}
+
+void EulaAgreementCheckbox::show(bool checked, bool enabled) {
+  setChecked(checked);
+  setEnabled(enabled);
+  update();
+}
+
+QSize EulaAgreementCheckbox::sizeHint() const {
+  const QFontMetrics metrics(AppTextStyle::body().font(theme::designScaleOf(this).textScale()));
+  return QSize(boxSize + labelGap + metrics.horizontalAdvance(text()) + 2, std::max(boxSize, metrics.height()) + 4);
+}
+
+void EulaAgreementCheckbox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box(1, (height() - boxSize) / 2.0, boxSize - 2, boxSize - 2);
+  p.setPen(QPen(slateColor, 1.5));
+  p.setBrush(isChecked() ? QBrush(slateColor) : QBrush(Qt::NoBrush));
+  p.drawRoundedRect(box, 1, 1);
+  if (isChecked()) {
+    QPainterPath tick;
+    tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
+    tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.72);
+    tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.30);
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+  }
+  p.setOpacity(isEnabled() ? 1.0 : disabledLabelOpacity);
+  p.setPen(slateColor);
+  p.setFont(AppTextStyle::body({.color = slateColor}).font(theme::designScaleOf(this).textScale()));
+  p.drawText(QRectF(boxSize + labelGap, 0, width() - boxSize - labelGap, height()), Qt::AlignVCenter | Qt::AlignLeft,
+             text());
+}
+
+LicenseAppDialog::LicenseAppDialog(ScreenContext context, bool mustAcceptEulaToContinue, AcceptEula acceptEula,
+                                   Content content, QWidget* parent)
+    : QWidget(parent), context_(context), mustAccept_(mustAcceptEulaToContinue), acceptEula_(std::move(acceptEula)) {
+  if (!acceptEula_ && context.container) {
+    state::ProviderContainer* container = context.container;
+    acceptEula_ = [container] { return container->notifier(providers::tenantInfoProvider).acceptEula(); };
+  }
+  setObjectName(QStringLiteral("eula"));
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAccessibleName(strings::eulaLicenseAgreement);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(padding, padding, padding, padding);
+  column->setSpacing(0);
+
+  auto* logo = new Logo(logoHeight, this);
+  logo->setObjectName(QStringLiteral("eula.logo"));
+  column->addWidget(logo, 0, Qt::AlignHCenter);
+  column->addSpacing(5);
+  for (const auto& [name, text] : {std::pair{"eula.tagline", strings::eulaTagline},
+                                   std::pair{"eula.licenseAgreement", strings::eulaLicenseAgreement}}) {
+    auto* line = AppText::body(text, {.textAlign = Qt::AlignHCenter}, this);
+    line->setObjectName(QString::fromLatin1(name));
+    column->addWidget(line);
+  }
+  column->addSpacing(10);
+  auto* careful = AppText::body(strings::eulaReadCarefully, {.textAlign = Qt::AlignHCenter}, this);
+  careful->setObjectName(QStringLiteral("eula.readCarefully"));
+  column->addWidget(careful);
+  column->addSpacing(5);
+
+  auto* frame = new AgreementFrame(this);
+  frame->setObjectName(QStringLiteral("eula.frame"));
+  frame->setFixedHeight(boxHeight);
+  auto* frameColumn = new QVBoxLayout(frame);
+  frameColumn->setContentsMargins(boxMarginX, boxMarginY, boxMarginX, boxMarginY);
+  scroll_ = new QScrollArea(frame);
+  scroll_->setObjectName(QStringLiteral("eula.scroll"));
+  scroll_->setAccessibleName(strings::eulaLicenseAgreement);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto* text = new QWidget;
+  text->setObjectName(QStringLiteral("eula.content"));
+  text->setAutoFillBackground(true);
+  QPalette white = text->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  text->setPalette(white);
+  auto* textColumn = new QVBoxLayout(text);
+  textColumn->setContentsMargins(0, 0, 0, 0);
+  textColumn->setSpacing(0);
+  for (QWidget* view : content ? content() : buildVeltrixClinicalSuiteEulaContent()) textColumn->addWidget(view);
+  textColumn->addStretch();
+  makeEulaTextSelectable(text);
+  scroll_->setWidget(text);
+  frameColumn->addWidget(scroll_);
+  column->addWidget(frame);
+  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &LicenseAppDialog::_onScroll);
+
+  column->addSpacing(12);
+  if (mustAccept_) {
+    checkbox_ = new EulaAgreementCheckbox(
+        false, false, [this](bool value) { setAgreed(value); }, this);
+    column->addWidget(checkbox_, 0, Qt::AlignHCenter);
+    column->addSpacing(5);
+    accept_ = new AppButton(ButtonType::primary,
+                            {.text = strings::eulaAccept,
+                             .onPressed =
+                                 [this] {
+                                   // A dimmed "Accept" does nothing.
+                                   if (mustAccept_ && agreed_ && !submitting_)
+                                     spawn(_acceptEula(QPointer<LicenseAppDialog>(this)));
+                                 }},
+                            this);
+    accept_->setObjectName(QStringLiteral("eula.accept"));
+    column->addWidget(accept_, 0, Qt::AlignHCenter);
+  } else {
+    close_ = new AppButton(
+        ButtonType::secondary,
+        {.text = strings::eulaClose, .onPressed = [this] { spawn(_closeDialog(QPointer<LicenseAppDialog>(this))); }},
+        this);
+    close_->setObjectName(QStringLiteral("eula.close"));
+    column->addWidget(close_, 0, Qt::AlignHCenter);
+  }
+  render();
+}
+
+void LicenseAppDialog::render() {
+  if (checkbox_) checkbox_->show(agreed_, reachedEnd_ && !submitting_);
+  if (accept_) accept_->setDimmed(!(mustAccept_ && agreed_ && !submitting_));
+}
+
+void LicenseAppDialog::setAgreed(bool agreed) {
+  agreed_ = agreed;
+  render();
+}
+
+void LicenseAppDialog::_onScroll() { _updateScrollEndState(); }
+
+void LicenseAppDialog::_updateScrollEndState() {
+  const QScrollBar* bar = scroll_->verticalScrollBar();
+  const int maximum = bar->maximum();
+  const bool atEnd = maximum <= 0 || bar->value() >= maximum - endTolerance;
+  if (!atEnd || reachedEnd_) return;
+  reachedEnd_ = true;
+  render();
+}
+
+QCoro::Task<> LicenseAppDialog::_acceptEula(QPointer<LicenseAppDialog> self) {
+  if (!self) co_return;
+  self->submitting_ = true;
+  self->render();
+  std::exception_ptr failure;
+  try {
+    if (!self->acceptEula_) throw std::logic_error("The agreement dialog has no way to record the acceptance.");
+    auto accepting = self->acceptEula_();
+    co_await accepting;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    // Kept here: the handler of uncaught errors would take a logged-out user to the fatal-error
+    // screen in place of this dialog, which must stay for another try.
+    const QString text = errorText(failure);
+    Logger::error(strings::eulaAcceptFailedLog + text, {.type = LogType::local});
+    if (!self) co_return;
+    self->submitting_ = false;
+    self->render();
+    showErrorSnackBar(self, text, /*persistDialogError=*/false);
+    co_return;
+  }
+  if (!self || !self->isVisible()) co_return;
+  auto closing = _closeDialog(self);
+  co_await closing;
+  if (self) {
+    self->submitting_ = false;
+    self->render();
+  }
+}
+
+QCoro::Task<> LicenseAppDialog::_closeDialog(QPointer<LicenseAppDialog> self) {
+  if (self) {
+    if (auto* host = qobject_cast<ModalHost*>(self->parentWidget())) host->close(self);
+    emit self->closed();
+  }
+  auto pause = delay(closePause);
+  co_await pause;
+  if (!loggedIn()) configureSmallWindow();
+}
+
+QSize LicenseAppDialog::sizeHint() const {
+  const QLayout* column = layout();
+  const int height = column->hasHeightForWidth() ? column->heightForWidth(dialogWidth) : column->sizeHint().height();
+  return QSize(dialogWidth, height);
+}
+
+void LicenseAppDialog::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath card;
+  card.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+  p.fillPath(card, Qt::white);
+  if (firstFrameSeen_) return;
+  firstFrameSeen_ = true;
+  // The end is checked once after the first frame: an agreement that fits unlocks the box at once.
+  QMetaObject::invokeMethod(this, &LicenseAppDialog::_updateScrollEndState, Qt::QueuedConnection);
+}
+
+QCoro::Task<> showLicenseAppDialog(ScreenContext context, QPointer<QWidget> view, bool mustAcceptEulaToContinue,
+                                   LicenseAppDialog::AcceptEula acceptEula) {
+  if (!loggedIn()) configureAboutAppSizeWindow(/*isEulaDialog=*/true);
+  if (!view || !view->isVisible() || !context.dialogs) co_return;
+  auto* dialog = new LicenseAppDialog(context, mustAcceptEulaToContinue, std::move(acceptEula));
+  auto done = probe::makeCompletion<bool>();
+  QObject::connect(dialog, &QObject::destroyed, [done] { done->resolve(true); });
+  context.dialogs->open(dialog, ModalOptions{.barrierDismissible = false});
+  co_await done->wait();
+}
+
+}  // namespace vx::views

@@ -1,0 +1,218 @@
+// The e-mail history against the stand-in's e-mail queue: the first order, the sort cycle of a
+// head, the end of the list after a full page, a refresh that overtakes a page in flight, a failed
+// first page, and the cells of entries with missing fields.
+
+#include <gtest/gtest.h>
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest/QTest>
+
+#include "providers/email_queue_search_state_providers.h"
+#include "service_screens.h"
+#include "standin_fixture.h"
+#include "state/state.h"
+#include "support/zone_scope.h"
+#include "views/router/app_router.h"
+#include "views/screens/email_history/email_history_screen.h"
+#include "views/screens/email_history/email_queues_table.h"
+#include "views/shared/buttons/app_button.h"
+#include "views/shared/theme/motion.h"
+
+namespace vx::test {
+namespace {
+
+using namespace std::chrono_literals;
+using standin::FaultStep;
+using views::EmailQueuesTable;
+
+const std::string kQueue = "/api/v1/email-queue";
+
+class EmailHistory : public StandinTest {
+protected:
+  views::motion::Scope motion_{false};
+  ZoneScope zone_{"UTC"};
+  void SetUp() override {
+    StandinTest::SetUp();
+    loadBundledFonts();
+    window.resize(1000, 720);
+    window.show();
+  }
+  void TearDown() override {
+    screen.reset();
+    spinUntil([] { return false; }, 20);
+    StandinTest::TearDown();
+  }
+  void addEntries(int n) {
+    for (int i = 0; i < n; ++i)
+      standin->put("api/v1", "email-queue",
+                   standin::Json{{"recipient", "r" + std::to_string(100 + i) + "@clinic.example"},
+                                 {"disposition", "delivered"},
+                                 {"attachments_sent", true},
+                                 {"sent_at", "2026-03-0" + std::to_string(1 + i % 9) + "T10:00:00.000000Z"}});
+  }
+  void open() {
+    views::ScreenContext context;
+    context.container = &container;
+    context.router = &router;
+    screen = std::make_unique<views::EmailHistoryScreen>(context, &window);
+    screen->setGeometry(window.rect());
+    screen->show();
+  }
+  EmailQueuesTable* table() const { return screen->table(); }
+  std::vector<standin::CapturedRequest> queueRequests() const {
+    std::vector<standin::CapturedRequest> out;
+    for (const auto& r : standin->requests())
+      if (r.path == kQueue) out.push_back(r);
+    return out;
+  }
+  // Lets the debounce pass and waits until `n` requests reached the queue and the table is idle.
+  void settle(std::size_t n) {
+    for (int i = 0; i < 400; ++i) {
+      clock.advance(100ms);
+      spinUntil([] { return false; }, 5);
+      if (queueRequests().size() >= n && !table()->paging().isLoading()) break;
+    }
+    spinUntil([] { return false; }, 20);
+    EXPECT_EQ(queueRequests().size(), n);
+  }
+  void scrollToEnd() {
+    spinUntil([] { return false; }, 20);
+    QScrollBar* bar = table()->scrollArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+  }
+  views::EmailQueueTableHeadTitle* head(const QString& key) const {
+    for (auto* h : table()->heads())
+      if (h->sortKey() == key) return h;
+    ADD_FAILURE() << "no head " << key.toStdString();
+    return nullptr;
+  }
+
+  QWidget window;
+  state::ProviderContainer container;
+  views::AppRouter router;
+  std::unique_ptr<views::EmailHistoryScreen> screen;
+};
+
+TEST_F(EmailHistory, OpensNewestFirstAndAHeadCyclesAscendingDescendingDefault) {
+  addEntries(3);
+  open();
+  settle(1);
+  EXPECT_EQ(queueRequests().back().param("sort"), "-sent_at");
+  EXPECT_EQ(queueRequests().back().param("page[number]"), "1");
+  EXPECT_EQ(table()->rowCount(), 3);
+  for (auto* h : table()->heads()) {
+    EXPECT_FALSE(h->isBold()) << h->sortKey().toStdString();
+    EXPECT_FALSE(h->text().contains(QStringLiteral("\u25B2")) || h->text().contains(QStringLiteral("\u25BC")));
+  }
+  struct Step {
+    const char* sortText;
+    const char* sentSort;
+    QString headText;
+  } steps[] = {{"recipient", "recipient", QStringLiteral("Recipient \u25B2 ")},
+               {"-recipient", "-recipient", QStringLiteral("Recipient  \u25BC")},
+               {"", "-sent_at", QStringLiteral("Recipient  ")}};
+  std::size_t expected = 1;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.sortText);
+    QTest::mouseClick(head("recipient"), Qt::LeftButton);
+    settle(++expected);
+    EXPECT_EQ(container.read(providers::emailQueueSearchSortColumnProvider), step.sortText);
+    EXPECT_EQ(queueRequests().back().param("sort"), step.sentSort);
+    EXPECT_EQ(queueRequests().back().param("page[number]"), "1");
+    EXPECT_EQ(head("recipient")->text(), step.headText);
+    EXPECT_EQ(head("recipient")->isBold(), *step.sortText != 0);
+    EXPECT_EQ(table()->rowCount(), 3);
+  }
+  // The attachments head does not sort.
+  QTest::mouseClick(head("attachments_sent"), Qt::LeftButton);
+  settle(expected);
+}
+
+TEST_F(EmailHistory, AFullPageAsksForTheNextWhoseEmptyAnswerEndsTheList) {
+  addEntries(50);
+  open();
+  settle(1);
+  EXPECT_EQ(table()->rowCount(), 50);
+  scrollToEnd();
+  settle(2);
+  EXPECT_EQ(queueRequests().back().param("page[number]"), "2");
+  EXPECT_TRUE(table()->paging().hasEnded());
+  scrollToEnd();
+  settle(2);
+  EXPECT_EQ(table()->rowCount(), 50);
+}
+
+TEST_F(EmailHistory, AFailedFirstPageEndsTheListAfterOneRequest) {
+  addEntries(2);
+  standin->scriptFaults("GET", kQueue, {FaultStep::reply(500, R"({"message":"Server Error"})")});
+  open();
+  settle(1);
+  EXPECT_EQ(table()->rowCount(), 0);
+  EXPECT_TRUE(table()->paging().hasEnded());
+  scrollToEnd();
+  settle(1);
+  // The refresh button starts again from page 1.
+  QTest::mouseClick(screen->refreshButton(), Qt::LeftButton);
+  settle(2);
+  EXPECT_EQ(table()->rowCount(), 2);
+}
+
+TEST_F(EmailHistory, ARefreshWhileAPageLoadsDropsTheLateAnswer) {
+  addEntries(3);
+  standin->scriptFaults("GET", kQueue, {FaultStep::stallBeforeHeaders()});
+  open();
+  for (int i = 0; i < 20 && standin->stalledCount() == 0; ++i) {
+    clock.advance(100ms);
+    spinUntil([&] { return standin->stalledCount() == 1; }, 20);
+  }
+  ASSERT_EQ(standin->stalledCount(), 1);
+  QTest::mouseClick(screen->refreshButton(), Qt::LeftButton);
+  settle(2);
+  EXPECT_EQ(table()->rowCount(), 3);
+  // The held answer now holds a fourth entry: arriving late, it must not reach the list.
+  addEntries(1);
+  standin->releaseStalls();
+  spinUntil([] { return false; }, 300);
+  EXPECT_EQ(table()->rowCount(), 3);
+  EXPECT_EQ(table()->paging().items().size(), 3);
+}
+
+TEST_F(EmailHistory, Screenshot) {
+  addEntries(6);
+  standin->put("api/v1", "email-queue",
+               standin::Json{{"recipient", "front.desk@clinic.example"},
+                             {"cc_address", "owner@clinic.example"},
+                             {"disposition", nullptr}});
+  open();
+  settle(1);
+  ASSERT_EQ(table()->rowCount(), 7);
+  QTest::mouseClick(head("recipient"), Qt::LeftButton);
+  settle(2);
+  for (auto* button : screen->findChildren<QAbstractButton*>()) {
+    EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+  }
+  EXPECT_TRUE(saveServiceScreen(&window, "email_history"));
+}
+
+TEST(EmailHistoryCells, MissingFieldsShowEmptyCellsAndNo) {
+  ZoneScope zone("UTC");
+  EmailQueue bare;
+  bare.recipient = QStringLiteral("a@b.example");
+  EXPECT_EQ(EmailQueuesTable::cellTexts(bare, "YYYY-MM-DD"), (QStringList{"", "a@b.example", "", "", "No"}));
+  EmailQueue full;
+  full.sentAt = Timestamp::parse(QStringLiteral("2026-03-05T14:07:00.000000Z"));
+  full.recipient = QStringLiteral("a@b.example");
+  full.ccAddress = QStringLiteral("c@d.example");
+  full.disposition = QStringLiteral("bounced");
+  full.attachmentsSent = false;
+  const QStringList cells = EmailQueuesTable::cellTexts(full, "MM-DD-YYYY");
+  EXPECT_TRUE(cells[0].startsWith("03-05-2026")) << cells[0].toStdString();
+  EXPECT_TRUE(cells[0].size() > QStringLiteral("03-05-2026").size()) << "the time follows the date";
+  EXPECT_EQ(cells.mid(1), (QStringList{"a@b.example", "c@d.example", "Bounced", "No"}));
+  full.attachmentsSent = true;
+  EXPECT_EQ(EmailQueuesTable::cellTexts(full, "MM-DD-YYYY").last(), "Yes");
+}
+
+}  // namespace
+}  // namespace vx::test
