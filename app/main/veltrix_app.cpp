@@ -8,6 +8,7 @@
 #include "utils/connectivity/no_internet_controller.h"
 #include "main/splash_work.h"
 #include "views/router/app_router.h"
+#include "views/screens/setup_wizard/setup_wizard_screen.h"
 #include "views/screens/splash/splash_screen.h"
 #include "platform/app_lifecycle.h"
 #include "views/router/router_view.h"
@@ -44,6 +45,9 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   });
   routerView_->setFactory(views::routes::noInternet, [](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::NoInternetScreen(parent);
+  });
+  routerView_->setFactory(views::routes::setupWizard, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::SetupWizardScreen(context(), parent);
   });
   routerView_->setFactory(views::routes::fatalError, [](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::FatalErrorScreen(entry.arguments, parent);

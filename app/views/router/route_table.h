@@ -66,6 +66,7 @@ inline const QString noInternet = QStringLiteral("no-internet");
 inline const QString fatalError = QStringLiteral("fatal-error");
 inline const QString userLogin = QStringLiteral("user-login");
 inline const QString accountLogin = QStringLiteral("account-login");
+inline const QString setupWizard = QStringLiteral("setup-wizard");
 inline const QString patientSearch = QStringLiteral("patient-search");
 inline const QString graphing = QStringLiteral("graphing");
 }  // namespace routes
