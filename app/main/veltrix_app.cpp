@@ -8,8 +8,13 @@
 #include "utils/connectivity/no_internet_controller.h"
 #include "main/splash_work.h"
 #include "views/router/app_router.h"
+#include "views/screens/account/account_login_screen.h"
+#include "views/screens/account/do_logout.h"
+#include "views/screens/account/password_screens.h"
+#include "views/screens/account/user_login_screen.h"
 #include "views/screens/setup_wizard/setup_wizard_screen.h"
 #include "views/screens/splash/splash_screen.h"
+#include "views/shared/license_app_dialog.h"
 #include "platform/app_lifecycle.h"
 #include "views/router/router_view.h"
 #include "views/shared/loading/loading_overlay.h"
@@ -49,9 +54,32 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   routerView_->setFactory(views::routes::setupWizard, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::SetupWizardScreen(context(), parent);
   });
+  routerView_->setFactory(views::routes::license, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::LicenseAppPage(
+        context(), entry.arguments.value(QStringLiteral("mustAcceptEulaToContinue")).toBool(), parent);
+  });
   routerView_->setFactory(views::routes::fatalError, [](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::FatalErrorScreen(entry.arguments, parent);
   });
+  routerView_->setFactory(views::routes::accountLogin, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::AccountLoginScreen(context(), parent);
+  });
+  routerView_->setFactory(views::routes::userLogin, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::UserLoginScreen(context(), parent);
+  });
+  routerView_->setFactory(views::routes::loggingOut, [](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::LoggingOut(parent);
+  });
+  routerView_->setFactory(views::routes::passwordChange, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::PasswordChangeScreen(context(), parent);
+  });
+  routerView_->setFactory(views::routes::passwordReset, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::PasswordResetScreen(context(), parent);
+  });
+  // A session the service ends logs the user out through the root view.
+  sessionLogout_ = std::make_unique<views::AppSessionLogout>(context());
+  previousSessionLogout_ = sessionLogout();
+  setSessionLogout(sessionLogout_.get());
   // The offline screen checks for recovery only while the application is in front: follow its
   // life-cycle from the start.
   platform::appLifecycle();
@@ -66,6 +94,7 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
 
 VeltrixApp::~VeltrixApp() {
   qApp->removeEventFilter(this);
+  if (sessionLogout() == sessionLogout_.get()) setSessionLogout(previousSessionLogout_);
   // The pages go before the router they show.
   delete offline_;
   delete loading_;

@@ -15,7 +15,12 @@ class ToastLayer;
 class LoadingOverlay;
 class ModalHost;
 class OfflineOverlay;
+class AppSessionLogout;
 }  // namespace vx::views
+
+namespace vx {
+class SessionLogout;
+}
 
 namespace vx {
 
@@ -73,6 +78,8 @@ private:
   views::OfflineOverlay* offline_;
   double systemTextScale_ = 1.0;
   views::DesignScale scale_;
+  std::unique_ptr<views::AppSessionLogout> sessionLogout_;
+  SessionLogout* previousSessionLogout_ = nullptr;
 };
 
 }  // namespace vx

@@ -40,6 +40,11 @@ protected:
   void SetUp() override {
     AccountDialogsTest::SetUp();
     lifecycleScope.emplace(&platform::setAppLifecycle, &lifecycle, nullptr);
+    // The clinic has accepted the current agreement: the login reached at the end shows no
+    // agreement over itself.
+    auto tenant = *standin->store().find("api/v1", "tenants", "demo-clinic");
+    tenant.attributes["eula_accepted_version"] = "1.1";
+    standin->store().update(tenant);
   }
   void TearDown() override {
     lifecycleScope.reset();
@@ -58,6 +63,8 @@ protected:
     return qobject_cast<SetupWizardScreen*>(app->routerView().currentPage());
   }
   QString route() const { return app->router().current().route->name; }
+  // The login is the bottom page (the agreement may lie over it).
+  bool onLogin() const { return app->router().stack().first().route->name == "user-login"; }
   QStringList toastTexts() const {
     QStringList out;
     for (Toast* t : app->toasts().toasts()) out << t->message();
@@ -132,11 +139,13 @@ TEST_F(SetupWizardTest, EachTenantAndAnswerLeadsToItsMode) {
     c.prepare();
     const QPointer<SetupWizardScreen> wizard = openWizard();
     ASSERT_NE(wizard, nullptr);
+    // The login may lay the agreement over itself (the demo clinic has accepted none).
     ASSERT_TRUE(spinUntil([&] {
-      return route() == c.route && (c.route != "setup-wizard" || (wizard && wizard->controller()->mode() == c.mode));
+      return c.route == "user-login" ? onLogin()
+                                     : route() == c.route && wizard && wizard->controller()->mode() == c.mode;
     })) << route().toStdString()
         << " " << (wizard ? wizard->controller()->mode().toStdString() : "gone");
-    if (route() != "setup-wizard") continue;
+    if (c.route != "setup-wizard") continue;
     EXPECT_EQ(wizard->controller()->mode(), c.mode);
     if (!c.text.isEmpty()) {
       const auto texts = wizard->content()->findChildren<AppText*>();
@@ -245,7 +254,7 @@ TEST_F(FirstUserTest, ACreatedUserMarksTheClinicSetUpAndGoesToTheLogin) {
   type(form, "password", "longenough");
   type(form, "password_confirmation", "longenough");
   QTest::keyClick(form->field("password_confirmation")->lineEdit(), Qt::Key_Return);
-  ASSERT_TRUE(spinUntil([&] { return route() == "user-login"; }));
+  ASSERT_TRUE(spinUntil([&] { return onLogin(); }));
   ASSERT_EQ(creations().size(), 1u);
   EXPECT_EQ(creations()[0].jsonBody(), Json({{"username", "ada"}, {"password", "longenough"}}));
   EXPECT_EQ(toastTexts(), QStringList{"You created your first user successfully! Now you can login with your new "
@@ -336,7 +345,7 @@ TEST_F(UpgradeTest, PollingPausesBehindOtherWindowsAndEndsWithContinue) {
   spin(100);
   EXPECT_EQ(polls(), done) << "a finished move is not asked about again";
   QTest::mouseClick(view->continueButton(), Qt::LeftButton);
-  ASSERT_TRUE(spinUntil([&] { return route() == "user-login"; }));
+  ASSERT_TRUE(spinUntil([&] { return onLogin(); }));
   const auto held = container.read(providers::tenantInfoProvider);
   ASSERT_TRUE(held.hasValue());
   EXPECT_TRUE(held.value().setupCompletedAt.has_value());

@@ -33,16 +33,17 @@ QVariantMap argumentsOf(const QString& name, const QueryParameters& query = {}, 
 
 TEST(RouteTable, HoldsEveryRouteOnceWithItsPathKindAndFrame) {
   const auto& table = routeTable();
-  EXPECT_EQ(table.size(), 40);
+  EXPECT_EQ(table.size(), 41);
   QSet<QString> names;
   for (const RouteDefinition& r : table) {
     names.insert(r.name);
     EXPECT_EQ(r.path, r.name == "splash" ? QString("/") : "/" + r.name);
     EXPECT_EQ(r.opaque, !(r.name.startsWith("popover/") || r.name == "preferences" || r.name == "patient-form/avatar" ||
-                          r.name.endsWith("-drawer") || r.name == "recent-patients" || r.name == "global-search"))
+                          r.name.endsWith("-drawer") || r.name == "recent-patients" || r.name == "global-search" ||
+                          r.name == "license"))
         << r.name.toStdString();
   }
-  EXPECT_EQ(names.size(), 40);
+  EXPECT_EQ(names.size(), 41);
   EXPECT_EQ(table.first().name, "splash");
   EXPECT_EQ(findRoute("fatal-error")->kind, PageKind::routerDefault);
   EXPECT_EQ(findRoute("patient-form")->kind, PageKind::slideFromTop);
@@ -51,6 +52,8 @@ TEST(RouteTable, HoldsEveryRouteOnceWithItsPathKindAndFrame) {
        {"body-reference", "office-visit", "begin-treatment", "graphing", "new-exam", "custom-library", "edit-library"})
     EXPECT_EQ(findRoute(n)->frame, RouteFrame::patientShell) << n;
   EXPECT_EQ(findRoute("account-login")->frame, RouteFrame::outer);
+  EXPECT_EQ(argumentsOf("license", {{"mustAccept", "true"}}).value("mustAcceptEulaToContinue"), QVariant(true));
+  EXPECT_EQ(argumentsOf("license").value("mustAcceptEulaToContinue"), QVariant(false));
   EXPECT_EQ(findRoute("nothing"), nullptr);
 }
 

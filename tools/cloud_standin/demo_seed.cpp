@@ -45,8 +45,9 @@ void CloudStandin::seedDemoClinic() {
            {"setup_completed_at", now},
            {"setup_step", "completed"},
            {"setup_step_percentage", 100},
-           {"eula_accepted_at", now},
-           {"eula_accepted_version", "1.1"}},
+           // The agreement is still to be accepted: the first login asks for it.
+           {"eula_accepted_at", nullptr},
+           {"eula_accepted_version", nullptr}},
       "demo-clinic");
   const std::string demoUser = addUser("demo", "demo");
   {

@@ -142,12 +142,16 @@ void CloudStandin::installServiceRoutes() {
     return RouteReply{200, Json{{"message", "Agreement accepted."}}};
   });
 
-  setPlainRoute("GET", "users", [this](const CapturedRequest&, const std::string&) {
-    Json names = Json::array();
-    for (const auto& r : store_->all(kV1, "users"))
-      if (!r.deletedAt && r.attributes.contains("username")) names.push_back(r.attributes["username"]);
-    return RouteReply{200, Json{{"users", std::move(names)}}};
-  });
+  // The names the login offers: read before any user has logged in.
+  setPlainRoute(
+      "GET", "users",
+      [this](const CapturedRequest&, const std::string&) {
+        Json names = Json::array();
+        for (const auto& r : store_->all(kV1, "users"))
+          if (!r.deletedAt && r.attributes.contains("username")) names.push_back(r.attributes["username"]);
+        return RouteReply{200, Json{{"users", std::move(names)}}};
+      },
+      AuthLevel::clinic);
 
   // First-run set-up, kept on the tenant record.
   setPlainRoute(

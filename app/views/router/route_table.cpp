@@ -102,6 +102,11 @@ QList<RouteDefinition> makeTable() {
   t << fade("edit-library", "EditLibraryScreen", noArguments, R::patientShell);
   // The clinic's sign-in (tenant slug and token), opened when the clinic's credentials are gone.
   t << fade("account-login", "AccountLoginScreen", newFormKey);
+  // The end-user agreement over the current page.
+  t << seeThrough("license", "LicenseAppDialog", [](const RouteLocation& l) {
+    return QVariantMap{
+        {QStringLiteral("mustAcceptEulaToContinue"), queryValue(l.query, QStringLiteral("mustAccept")) == "true"}};
+  });
   return t;
 }
 

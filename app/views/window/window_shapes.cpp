@@ -62,8 +62,8 @@ QPoint centredOnPrimary(QSize size) {
 
 }  // namespace
 
-void configureSmallWindow() {
-  hideError();
+void configureSmallWindow(bool closeToasts) {
+  if (closeToasts) hideError();
   platform::WindowManager* w = windowManager();
   if (!w) return;
   try {

@@ -29,8 +29,9 @@ inline constexpr QSize normalMaximumSize{7680, 4320};
 
 // The start window: 560 x 324, fixed, centred, without title bar, titled "Veltrix Clinical
 // Suite". Never fails its caller: a refused operation is logged ("Could not configure the small
-// window: ") and the window is made opaque and focused anyway.
-void configureSmallWindow();
+// window: ") and the window is made opaque and focused anyway. `closeToasts` false keeps the toasts
+// (the message that sent the user here).
+void configureSmallWindow(bool closeToasts = true);
 // The login with (560 x 500) or without (560 x 324) its information panel; the window does not
 // move. `closeToasts` false keeps the toasts on screen (a log-out's message survives the
 // login's first shaping).

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_layer/contracts/http_api.h"
+
+namespace vx {
+
+// A clinic's slug and token as typed at sign-in, tried before anything is stored: the requests
+// carry these two instead of the stored ones, and no user's token.
+class ClinicCredentials : public data::ApiModel {
+public:
+  ClinicCredentials(QString slug, QString token) : slug_(std::move(slug)), token_(std::move(token)) {}
+
+  // GET users with these credentials: the clinic's user names (the reply's "users").
+  QCoro::Task<QStringList> userList();
+
+  data::HttpHeaders buildHeaders() const override;
+
+private:
+  QString slug_;
+  QString token_;
+};
+
+}  // namespace vx

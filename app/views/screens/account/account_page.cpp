@@ -1,0 +1,93 @@
+#include "views/screens/account/account_page.h"
+
+#include <QEvent>
+
+#include <QPointer>
+
+#include "platform/platform_services.h"
+#include "utils/spawn.h"
+#include "views/router/app_router.h"
+#include "platform/window_manager.h"
+#include "views/screens/account/account_strings.h"
+#include "views/screens/account/account_widgets.h"
+
+namespace vx::views::account {
+namespace {
+
+constexpr int cornerMargin = 15;
+
+// Keeps the controls row in the top right corner of its page.
+class CornerKeeper : public QObject {
+public:
+  CornerKeeper(QWidget* row, QWidget* page) : QObject(row), row_(row) { page->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+      place(watched == row_ ? row_->parentWidget() : static_cast<QWidget*>(watched));
+    return false;
+  }
+  void place(QWidget* page) {
+    row_->adjustSize();
+    row_->move(page->width() - cornerMargin - row_->width(), cornerMargin);
+    row_->raise();
+  }
+
+private:
+  QWidget* row_;
+};
+
+}  // namespace
+
+void makeWhitePage(QWidget* page) {
+  page->setAutoFillBackground(true);
+  QPalette white = page->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  page->setPalette(white);
+}
+
+QHBoxLayout* addTopRightControls(QWidget* page, QWidget*& row) {
+  row = new QWidget(page);
+  row->setObjectName(page->objectName() + QStringLiteral(".controls"));
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(10);
+  auto* keeper = new CornerKeeper(row, page);
+  row->installEventFilter(keeper);
+  return layout;
+}
+
+AccountIconButton* makeCloseButton(const ScreenContext& context, const QString& objectName, QWidget* parent) {
+  auto* close = new AccountIconButton(AccountIconButton::Glyph::close, strings::closeApplication, parent);
+  close->setObjectName(objectName);
+  platform::PlatformServices* services = context.services;
+  QObject::connect(close, &QAbstractButton::clicked, close, [services] {
+    platform::PlatformServices* s = services ? services : platform::services();
+    if (s && s->windowManager()) s->windowManager()->close();
+  });
+  return close;
+}
+
+namespace {
+QCoro::Task<> push(QPointer<AppRouter> router, QString name) {
+  if (!router) co_return;
+  auto pushed = router->pushNamed(name);
+  co_await std::move(pushed);
+}
+}  // namespace
+
+void pushRoute(const ScreenContext& context, const QString& name) {
+  spawn(push(QPointer<AppRouter>(context.router), name));
+}
+
+void replaceIn(QLayout* slot, QWidget* next) {
+  while (QLayoutItem* item = slot->takeAt(0)) {
+    if (QWidget* old = item->widget()) {
+      old->hide();
+      old->deleteLater();
+    }
+    delete item;
+  }
+  if (next) slot->addWidget(next);
+}
+
+}  // namespace vx::views::account

@@ -1,0 +1,464 @@
+#include "views/screens/account/user_login_screen.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "data_layer/exceptions/network_exception.h"
+#include "platform/package_info.h"
+#include "platform/platform_services.h"
+#include "providers/account_actions.h"
+#include "providers/last_user_provider.h"
+#include "providers/tenant_info_provider.h"
+#include "providers/user_list_provider.h"
+#include "state/provider_error.h"
+#include "utils/app_state_globals.h"
+#include "utils/clock.h"
+#include "utils/spawn.h"
+#include "views/router/app_router.h"
+#include "views/router/route_table.h"
+#include "views/screens/account/account_page.h"
+#include "views/screens/account/account_strings.h"
+#include "views/screens/account/account_widgets.h"
+#include "views/screens/account/help_menu_entries.h"
+#include "views/shared/badges/logo.h"
+#include "views/shared/buttons/app_button.h"
+#include "views/shared/forms/app_dropdown_field.h"
+#include "views/shared/forms/app_text_field.h"
+#include "views/shared/forms/external_validation.h"
+#include "views/shared/loading/async_value_view.h"
+#include "views/shared/loading/load_indicator.h"
+#include "views/shared/loading/server_error_message.h"
+#include "views/shared/text/app_text.h"
+#include "views/shared/toasts/toasts.h"
+#include "views/window/window_shapes.h"
+
+namespace vx::views {
+
+using providers::lastUserProvider;
+using providers::tenantInfoProvider;
+using providers::userListProvider;
+
+namespace {
+
+bool isConnectionFailure(const std::exception_ptr& error) {
+  try {
+    if (error) std::rethrow_exception(state::unwrapProviderError(error));
+  } catch (const data::ConnectionFailedException&) {
+    return true;
+  } catch (...) {}
+  return false;
+}
+
+QString timeKey(const std::optional<Timestamp>& t) { return t ? t->toString() : QStringLiteral("none"); }
+
+}  // namespace
+
+UserLoginScreen::UserLoginScreen(const ScreenContext& context, QWidget* parent)
+    : QWidget(parent),
+      context_(context),
+      watcher_(*context.container, this, [this] { render(); }),
+      form_(new AppForm(this)) {
+  setObjectName(QStringLiteral("userLogin"));
+  account::makeWhitePage(this);
+  buildUi();
+  watcher_.rebuildNow();
+}
+
+UserLoginScreen::~UserLoginScreen() = default;
+
+void UserLoginScreen::buildUi() {
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->setSpacing(0);
+
+  logoOnly_ = new QWidget(this);
+  auto* logoColumn = new QVBoxLayout(logoOnly_);
+  logoColumn->addStretch();
+  auto* logo = new Logo(logoHeight, logoOnly_);
+  logo->setObjectName(QStringLiteral("userLogin.logoOnly"));
+  logoColumn->addWidget(logo, 0, Qt::AlignHCenter);
+  logoColumn->addStretch();
+  page->addWidget(logoOnly_);
+
+  content_ = new QWidget(this);
+  content_->setObjectName(QStringLiteral("userLogin.content"));
+  auto* contentColumn = new QVBoxLayout(content_);
+  contentColumn->setContentsMargins(0, 0, 0, 0);
+  page->addWidget(content_);
+
+  // The login view: logo, then what the user list allows.
+  loginView_ = new QWidget(content_);
+  auto* column = new QVBoxLayout(loginView_);
+  column->setContentsMargins(0, 20, 0, 10);
+  column->setSpacing(0);
+  auto* loginLogo = new Logo(logoHeight, loginView_);
+  loginLogo->setObjectName(QStringLiteral("userLogin.logo"));
+  column->addWidget(loginLogo, 0, Qt::AlignHCenter);
+  column->addSpacing(15);
+  statusSlot_ = new QVBoxLayout;
+  column->addLayout(statusSlot_, 1);
+  contentColumn->addWidget(loginView_);
+
+  // The account view.
+  accountPanel_ = new QWidget(content_);
+  accountPanel_->setObjectName(QStringLiteral("userLogin.account"));
+  auto* account = new QVBoxLayout(accountPanel_);
+  account->setContentsMargins(15, 15, 15, 15);
+  auto* header = new QHBoxLayout;
+  auto* backButton = new AccountIconButton(AccountIconButton::Glyph::back, strings::back, accountPanel_);
+  backButton->setObjectName(QStringLiteral("userLogin.back"));
+  connect(backButton, &QAbstractButton::clicked, this, [this] { toggleAccountView(); });
+  header->addWidget(backButton);
+  header->addSpacing(10);
+  header->addWidget(AppText::h3(strings::accountTitle, {.caseType = AppTextCaseType::none}, accountPanel_));
+  header->addStretch();
+  account->addLayout(header);
+  account->addStretch();
+  auto* accountLogo = new Logo(logoHeight, accountPanel_);
+  account->addWidget(accountLogo, 0, Qt::AlignHCenter);
+  account->addSpacing(15);
+  versionLine_ = AppText::body(QString(), {.textAlign = Qt::AlignHCenter}, accountPanel_);
+  versionLine_->setObjectName(QStringLiteral("userLogin.version"));
+  account->addWidget(versionLine_);
+  emailLine_ = AppText::body(QString(), {.textAlign = Qt::AlignHCenter}, accountPanel_);
+  emailLine_->setObjectName(QStringLiteral("userLogin.email"));
+  account->addWidget(emailLine_);
+  account->addStretch();
+  contentColumn->addWidget(accountPanel_);
+
+  // Help, information and close, top right.
+  QHBoxLayout* controls = account::addTopRightControls(content_, controls_);
+  help_ = new WindowsHelpMenuButton(appHelpMenuEntries(context_), controls_);
+  controls->addWidget(help_);
+  info_ = new AccountIconButton(AccountIconButton::Glyph::info, strings::accountInformation, controls_);
+  info_->setObjectName(QStringLiteral("userLogin.info"));
+  connect(info_, &QAbstractButton::clicked, this, [this] { toggleAccountView(); });
+  controls->addWidget(info_);
+  controls->addWidget(account::makeCloseButton(context_, QStringLiteral("userLogin.close"), controls_));
+}
+
+void UserLoginScreen::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (framed_ || !window()->isVisible()) return;
+  framed_ = true;
+  QMetaObject::invokeMethod(this, &UserLoginScreen::afterFirstFrame, Qt::QueuedConnection);
+}
+
+void UserLoginScreen::afterFirstFrame() {
+  // The toasts stay: a log-out, a reset or the set-up's first user has just said something.
+  configureSmallScreenInfoWindow(false, false);
+  windowReady_ = true;
+  render();
+}
+
+void UserLoginScreen::render() {
+  const state::AsyncValue<Tenant> tenant = watcher_.watch(tenantInfoProvider);
+  const bool tenantKnown = tenant.hasValue() && !tenant.hasError();
+  // A record being fetched again decides nothing until it is back.
+  if (tenantKnown && !tenant.isLoading()) renderTenantEffects(tenant.value(), false);
+
+  const bool logoOnly = leaving_ || !windowReady_;
+  logoOnly_->setVisible(logoOnly);
+  content_->setVisible(!logoOnly);
+  help_->setVisible(!loggedIn());
+
+  if (!tenantKnown) {
+    // The clinic's record first: its loading or its failure in place of the form.
+    watcher_.watch(userListProvider);
+    watcher_.watch(lastUserProvider);
+    loginView_->setVisible(true);
+    accountPanel_->setVisible(false);
+    if (logoOnly) return;
+    if (tenant.hasError()) {
+      const std::exception_ptr error = tenant.error();
+      const QString key = QStringLiteral("tenantError");
+      if (statusKey_ == key) return;
+      statusKey_ = key;
+      ServerErrorOptions retry{
+          .onRetry = [container = context_.container] { container->invalidate(tenantInfoProvider); }};
+      showStatus(isConnectionFailure(error) ? new ServerErrorMessage(context_, error, retry)
+                                            : new ServerErrorMessage(context_, strings::loginUsersNotLoaded, retry));
+    } else if (statusKey_ != QStringLiteral("tenantLoading")) {
+      statusKey_ = QStringLiteral("tenantLoading");
+      showStatus(standardLoadIndicator());
+    }
+    return;
+  }
+  if (logoOnly) {
+    watcher_.watch(userListProvider);
+    watcher_.watch(lastUserProvider);
+    return;
+  }
+  loginView_->setVisible(!accountView_);
+  accountPanel_->setVisible(accountView_);
+  if (accountView_) renderAccountView(tenant.value());
+  renderLogin();
+}
+
+void UserLoginScreen::renderTenantEffects(const Tenant& tenant, bool loading) {
+  const QString wizard = tenant.id.value_or(QString()) + QLatin1Char('|') + timeKey(tenant.setupCompletedAt);
+  if (wizardKey_ != wizard) {
+    wizardKey_ = wizard;
+    QPointer<UserLoginScreen> self(this);
+    const bool due = !loading && tenant.id && !tenant.setupCompletedAt;
+    QMetaObject::invokeMethod(
+        this,
+        [self, due] {
+          if (!self || !self->isVisible() || !due) return;
+          if (self->context_.router) self->context_.router->goNamed(routes::setupWizard);
+        },
+        Qt::QueuedConnection);
+  }
+  // The agreement waits for the login's shape, so that its own shape is the last one.
+  if (!windowReady_) return;
+  const QString eula = timeKey(tenant.eulaAcceptedAt);
+  if (eulaKey_ != eula) {
+    eulaKey_ = eula;
+    const bool due =
+        tenant.id && tenant.eulaAcceptedVersion != strings::acceptedEulaVersion && tenant.setupCompletedAt.has_value();
+    QPointer<UserLoginScreen> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, due] {
+          if (self && due) showLicenseAppDialog(self->context_, true);
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void UserLoginScreen::renderAccountView(const Tenant& tenant) {
+  platform::PlatformServices* services = context_.services ? context_.services : platform::services();
+  platform::PackageInfo* package = services ? services->packageInfo() : nullptr;
+  versionLine_->setText(package ? strings::accountVersionPrefix + package->version() + QStringLiteral(" (") +
+                                      package->buildNumber() + QLatin1Char(')')
+                                : QString());
+  emailLine_->setText(strings::accountLoggedInAs + tenant.email.value_or(QString()));
+}
+
+void UserLoginScreen::renderLogin() {
+  const state::AsyncValue<QStringList> users = watcher_.watch(userListProvider);
+  const state::AsyncValue<std::optional<QString>> lastUser = watcher_.watch(lastUserProvider);
+  state::ProviderContainer* container = context_.container;
+  if (users.hasError()) {
+    const std::exception_ptr error = users.error();
+    const QString key = QStringLiteral("usersError");
+    if (statusKey_ == key) return;
+    statusKey_ = key;
+    showStatus(
+        new ServerErrorMessage(context_, error, {.onRetry = [container] { container->invalidate(userListProvider); }}));
+    if (!invalidTenantChecked_) {
+      invalidTenantChecked_ = true;
+      const QString text = ServerErrorMessage::textOf(state::unwrapProviderError(error));
+      QPointer<UserLoginScreen> self(this);
+      QMetaObject::invokeMethod(
+          this,
+          [self, text] {
+            if (!self || !text.contains(strings::loginInvalidTenantToken)) return;
+            self->leaving_ = true;
+            self->render();
+            if (self->context_.router) self->context_.router->goNamed(routes::accountLogin);
+          },
+          Qt::QueuedConnection);
+    }
+    return;
+  }
+  if (!users.hasValue()) {
+    if (statusKey_ != QStringLiteral("usersLoading")) {
+      statusKey_ = QStringLiteral("usersLoading");
+      showStatus(standardLoadIndicator());
+    }
+    return;
+  }
+  if (users.value().isEmpty()) {
+    // A clinic without users has nobody to log in: say so, and let the list be asked again.
+    if (statusKey_ == QStringLiteral("noUsers")) return;
+    statusKey_ = QStringLiteral("noUsers");
+    showStatus(new ServerErrorMessage(context_, strings::loginUsersNotLoaded,
+                                      {.onRetry = [container] { container->invalidate(userListProvider); }}));
+    return;
+  }
+  if (lastUser.hasError()) {
+    if (statusKey_ == QStringLiteral("lastUserError")) return;
+    statusKey_ = QStringLiteral("lastUserError");
+    showStatus(new ServerErrorMessage(context_, lastUser.error(),
+                                      {.onRetry = [container] { container->invalidate(lastUserProvider); }}));
+    return;
+  }
+  if (!lastUser.hasValue()) {
+    if (statusKey_ != QStringLiteral("lastUserLoading")) {
+      statusKey_ = QStringLiteral("lastUserLoading");
+      showStatus(standardLoadIndicator());
+    }
+    return;
+  }
+  const QStringList& names = users.value();
+  const std::optional<QString>& remembered = lastUser.value();
+  const QString chosen = remembered && names.contains(*remembered) ? *remembered : names.first();
+  if (statusKey_ != QStringLiteral("form")) {
+    statusKey_ = QStringLiteral("form");
+    buildFields(names, chosen);
+  } else {
+    AppDropdownField::Items items;
+    for (const QString& n : names) items.push_back({n, n});
+    users_->setItems(items);
+  }
+  passwordHelp_->setVisible(failedAttempts_ >= 2);
+}
+
+void UserLoginScreen::showStatus(QWidget* status) {
+  fields_ = nullptr;
+  users_ = nullptr;
+  password_ = nullptr;
+  passwordHelp_ = nullptr;
+  account::replaceIn(statusSlot_, status);
+}
+
+void UserLoginScreen::buildFields(const QStringList& names, const QString& chosen) {
+  auto* fields = new QWidget;
+  fields->setObjectName(QStringLiteral("userLogin.fields"));
+  auto* column = new QVBoxLayout(fields);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  const int windowWidth = window() ? window()->width() : width();
+
+  AppDropdownField::Items items;
+  for (const QString& n : names) items.push_back({n, n});
+  state::ProviderContainer* container = context_.container;
+  auto* users = new AppDropdownField(form_,
+                                     {.name = QStringLiteral("username"),
+                                      .items = items,
+                                      .initialValue = chosen,
+                                      .label = strings::loginUserLabel,
+                                      .labelBeside = true,
+                                      .boldLabel = true,
+                                      .alignment = RowAlignment::center,
+                                      .width = windowWidth * 0.4,
+                                      .onChanged =
+                                          [container](const FieldValue& value) {
+                                            spawn(container->notifier(lastUserProvider).set(value.toString()));
+                                          }},
+                                     fields);
+  users->setObjectName(QStringLiteral("userLogin.username"));
+  column->addWidget(users, 0, Qt::AlignHCenter);
+  column->addSpacing(10);
+
+  auto* passwordRow = new QHBoxLayout;
+  passwordRow->addStretch();
+  passwordRow->addSpacing(110);
+  auto* password = new AppTextField(form_,
+                                    {.name = QStringLiteral("password"),
+                                     .label = strings::loginPasswordLabel,
+                                     .boldLabel = true,
+                                     .obscureText = true,
+                                     .autofocus = true,
+                                     .width = windowWidth * 0.2,
+                                     .validator = [](const FieldValue& value) -> std::optional<QString> {
+                                       if (value.toString().isEmpty()) return strings::loginPasswordRequired;
+                                       return std::nullopt;
+                                     },
+                                     .onSubmitted = [this](const QString&) { submit(); }},
+                                    fields);
+  password->setObjectName(QStringLiteral("userLogin.password"));
+  password->editor()->setAccessibleName(strings::loginPasswordLabel);
+  passwordRow->addWidget(password);
+  passwordRow->addSpacing(20);
+  auto* submitButton =
+      new AppButton(ButtonType::primary, {.text = strings::loginSubmit, .onPressed = [this] { submit(); }}, fields);
+  submitButton->setObjectName(QStringLiteral("userLogin.submit"));
+  submitButton->setAccessibleName(strings::loginSubmit);
+  passwordRow->addWidget(submitButton, 0, Qt::AlignTop);
+  passwordRow->addStretch();
+  column->addLayout(passwordRow);
+  column->addSpacing(15);
+
+  auto* help = new AppButton(ButtonType::secondary,
+                             {.text = strings::loginPasswordHelp, .onPressed = [this] { openPasswordHelp(); }}, fields);
+  help->setObjectName(QStringLiteral("userLogin.passwordHelp"));
+  help->setAccessibleName(strings::loginPasswordHelp);
+  column->addWidget(help, 0, Qt::AlignHCenter);
+  column->addSpacing(20);
+  auto* caption = AppText::caption(strings::loginCaption, {.textAlign = Qt::AlignHCenter}, fields);
+  caption->setObjectName(QStringLiteral("userLogin.caption"));
+  caption->setFixedWidth(windowWidth / 2);
+  QSizePolicy wrapping(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  wrapping.setHeightForWidth(true);
+  caption->setSizePolicy(wrapping);
+  // In a row of its own: an aligned item of a column would not take the height its lines need.
+  auto* captionRow = new QHBoxLayout;
+  captionRow->addStretch();
+  captionRow->addWidget(caption);
+  captionRow->addStretch();
+  column->addLayout(captionRow);
+  column->addStretch();
+
+  account::replaceIn(statusSlot_, fields);
+  fields_ = fields;
+  users_ = users;
+  password_ = password;
+  passwordHelp_ = help;
+}
+
+void UserLoginScreen::toggleAccountView() {
+  accountView_ = !accountView_;
+  configureSmallScreenInfoWindow(accountView_);
+  render();
+}
+
+void UserLoginScreen::openPasswordHelp() {
+  hideError();
+  Clock* clock = context_.clock ? context_.clock : &vx::clock();
+  const ScreenContext context = context_;
+  clock->schedule(helpDelay, this, [context] { account::pushRoute(context, routes::passwordReset); });
+}
+
+void UserLoginScreen::submit() {
+  if (!form_->saveAndValidate()) return;
+  const QString username = form_->value(QStringLiteral("username")).toString();
+  const QString password = form_->value(QStringLiteral("password")).toString();
+  QPointer<UserLoginScreen> self(this);
+  spawn([](ScreenContext context, QPointer<UserLoginScreen> self, FormKey form, QString username,
+           QString password) -> QCoro::Task<> {
+    auto validation = externalValidation(context, QPointer<QWidget>(self.data()), form,
+                                         [self, username, password] { return runLogin(self, username, password); },
+                                         {.onError =
+                                              [self] {
+                                                if (!self) return;
+                                                ++self->failedAttempts_;
+                                                self->render();
+                                              },
+                                          .persistDialogError = true});
+    co_await std::move(validation);
+  }(context_, self, form_, username, password));
+}
+
+QCoro::Task<> UserLoginScreen::runLogin(QPointer<UserLoginScreen> screen, QString username, QString password) {
+  auto login = providers::logIn(std::move(username), std::move(password));
+  const AuthResponse response = co_await std::move(login);
+  auto next = handOver(screen, response);
+  co_await std::move(next);
+}
+
+QCoro::Task<> UserLoginScreen::handOver(QPointer<UserLoginScreen> screen, AuthResponse response) {
+  if (!screen) co_return;
+  if (response.token.isEmpty()) {
+    showError(screen, strings::loginInvalidCode, 4);
+    co_return;
+  }
+  screen->leaving_ = true;
+  screen->render();
+  if (!screen->isVisible()) co_return;
+  const ScreenContext context = screen->context_;
+  providers::resetPerLoginState(*context.container);
+  QPointer<AppRouter> router(context.router);
+  if (response.changePassword) {
+    // The window keeps its login shape and nobody is logged in until the new password is set.
+    account::pushRoute(context, routes::passwordChange);
+    co_return;
+  }
+  configureNormalSizeWindow(*context.container);
+  if (!screen || !screen->isVisible()) co_return;
+  if (router) router->goNamed(routes::patientSearch);
+  setLoggedIn(true);
+}
+
+}  // namespace vx::views
