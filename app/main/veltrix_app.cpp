@@ -17,7 +17,9 @@
 #include "views/screens/patient/exam/exam_probes_list_popover.h"
 #include "views/screens/patient/exam/measurement/exam_strings.h"
 #include "views/screens/patient/exam/new_exam_screen.h"
+#include "views/screens/setup_wizard/setup_wizard_screen.h"
 #include "views/screens/splash/splash_screen.h"
+#include "views/shared/license_app_dialog.h"
 #include "platform/app_lifecycle.h"
 #include "platform/platform_services.h"
 #include "views/router/router_view.h"
@@ -71,6 +73,13 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
       if (below.location.name == QStringLiteral("new-exam"))
         newExam = !views::queryValue(below.location.query, QStringLiteral("examId")).has_value();
     return new views::ExamProbesListPopover(screen, exam::KitExamUi::of(screen, parent).ui(), true, newExam, parent);
+  });
+  routerView_->setFactory(views::routes::setupWizard, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::SetupWizardScreen(context(), parent);
+  });
+  routerView_->setFactory(views::routes::license, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::LicenseAppPage(
+        context(), entry.arguments.value(QStringLiteral("mustAcceptEulaToContinue")).toBool(), parent);
   });
   routerView_->setFactory(views::routes::fatalError, [](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::FatalErrorScreen(entry.arguments, parent);

@@ -212,6 +212,9 @@ TEST_F(Login, TheClinicsRecordDecidesBetweenWizardAgreementAndForm) {
                          {"eula_accepted_version", c.accepted ? Json(c.accepted->toStdString()) : Json(nullptr)}}}}}};
     standin->scriptFaults("GET", "/api/v1/tenants/demo-clinic",
                           {FaultStep::reply(200, fresh.dump(), "application/vnd.api+json")});
+    // The wizard asks the service too: its set-up starts with the first user, so it stays.
+    if (c.storedClinic && !c.completed)
+      standin->scriptFaults("POST", "/setup/start", {FaultStep::reply(200, R"({"setup_step":"new_tenant_start"})")});
     if (!c.storedClinic) store().values.remove(kSlugKey);
     container.invalidate(providers::tenantInfoProvider);
     container.invalidate(providers::userListProvider);

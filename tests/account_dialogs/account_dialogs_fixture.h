@@ -38,7 +38,8 @@ protected:
     if (!found) ADD_FAILURE() << "no " << name.toStdString() << " below " << objectNamesBelow(app.get()).toStdString();
     return found;
   }
-  // Lets the event loop run on the wall clock for `ms` (the stand-in answers on its own threads).
+  // Lets the event loop run on the wall clock for `ms` (the stand-in answers on its own threads),
+  // then deletes what was left for deletion.
   void spin(int ms = 20);
   // Moves virtual time and lets what became due run.
   void advance(std::chrono::milliseconds by);

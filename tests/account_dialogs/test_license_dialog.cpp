@@ -276,4 +276,21 @@ TEST_F(LicenseDialogTest, ReadModeShapesTheWindowOnlyWhileNobodyIsLoggedIn) {
   }
 }
 
+TEST_F(LicenseDialogTest, TheLicenseRouteOpensTheDialogAndLeavesWithIt) {
+  app->resize(800, 720);
+  auto pushed = start(app->router().pushNamed("license", {{"mustAccept", "true"}}));
+  spin();
+  auto* dialog = qobject_cast<LicenseAppDialog*>(app->dialogs().top());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->mustAcceptEulaToContinue());
+  scrollTo(dialog, bar(dialog)->maximum());
+  press(dialog->checkbox());
+  press(dialog->acceptButton());
+  ASSERT_TRUE(spinUntil([&] { return app->dialogs().count() == 0; }));
+  advance(LicenseAppDialog::closePause);
+  ASSERT_TRUE(spinUntil([&] { return pushed->done; }));
+  EXPECT_EQ(app->router().current().route->name, "splash");
+  EXPECT_EQ(acceptances().size(), 1u);
+}
+
 }  // namespace

@@ -66,12 +66,12 @@ inline const QString noInternet = QStringLiteral("no-internet");
 inline const QString fatalError = QStringLiteral("fatal-error");
 inline const QString userLogin = QStringLiteral("user-login");
 inline const QString accountLogin = QStringLiteral("account-login");
+inline const QString setupWizard = QStringLiteral("setup-wizard");
 inline const QString patientSearch = QStringLiteral("patient-search");
 inline const QString graphing = QStringLiteral("graphing");
 inline const QString loggingOut = QStringLiteral("logging-out");
 inline const QString passwordReset = QStringLiteral("password-reset");
 inline const QString passwordChange = QStringLiteral("password-change");
-inline const QString setupWizard = QStringLiteral("setup-wizard");
 // The agreement dialog; with the query "mustAccept" "true" it must be accepted to go on.
 inline const QString license = QStringLiteral("license");
 }  // namespace routes

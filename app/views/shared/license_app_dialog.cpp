@@ -14,6 +14,8 @@
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
+#include "views/router/app_router.h"
+#include "views/router/route_table.h"
 #include "views/shared/badges/logo.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/external_validation.h"
@@ -279,6 +281,30 @@ void LicenseAppDialog::paintEvent(QPaintEvent*) {
   firstFrameSeen_ = true;
   // The end is checked once after the first frame: an agreement that fits unlocks the box at once.
   QMetaObject::invokeMethod(this, &LicenseAppDialog::_updateScrollEndState, Qt::QueuedConnection);
+}
+
+LicenseAppPage::LicenseAppPage(const ScreenContext& context, bool mustAcceptEulaToContinue, QWidget* parent)
+    : QWidget(parent), context_(context), mustAccept_(mustAcceptEulaToContinue) {
+  setObjectName(QStringLiteral("licensePage"));
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void LicenseAppPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (opened_) return;
+  opened_ = true;
+  spawn(run(QPointer<LicenseAppPage>(this)));
+}
+
+QCoro::Task<> LicenseAppPage::run(QPointer<LicenseAppPage> self) {
+  const ScreenContext context = self->context_;
+  auto shown = showLicenseAppDialog(context, QPointer<QWidget>(self.data()), self->mustAccept_);
+  co_await shown;
+  // The route goes with its dialog, unless something else took its place meanwhile.
+  if (self && context.router && context.router->current().route &&
+      context.router->current().route->name == routes::license)
+    context.router->pop();
 }
 
 QCoro::Task<> showLicenseAppDialog(ScreenContext context, QPointer<QWidget> view, bool mustAcceptEulaToContinue,

@@ -113,6 +113,24 @@ private:
   bool firstFrameSeen_ = false;
 };
 
+// The page of the route "license": opens the agreement dialog over the page beneath once it is
+// shown, and leaves the route when the dialog closes.
+class LicenseAppPage : public QWidget {
+  Q_OBJECT
+public:
+  LicenseAppPage(const ScreenContext& context, bool mustAcceptEulaToContinue, QWidget* parent = nullptr);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  static QCoro::Task<> run(QPointer<LicenseAppPage> self);
+
+  ScreenContext context_;
+  bool mustAccept_;
+  bool opened_ = false;
+};
+
 // Opens the agreement over the window `view` is in and completes when it closes. While nobody is
 // logged in the window first takes the dialog's size (800 x 720, centred). Nothing opens when
 // `view` is no longer shown by then. A click outside the dialog does not close it.

@@ -35,6 +35,7 @@ EulaText* caption(const QString& text, int weight, Qt::Alignment alignment = Qt:
 EulaText::EulaText(const QString& text, const TextStyle& style, Qt::Alignment alignment, QWidget* parent)
     : QLabel(text, parent), style_(style) {
   setObjectName(QStringLiteral("eula.text"));
+  setAccessibleName(text);
   setTextFormat(Qt::PlainText);
   setWordWrap(true);
   setAlignment(alignment | Qt::AlignTop);
