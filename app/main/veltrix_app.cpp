@@ -8,6 +8,7 @@
 #include "utils/connectivity/no_internet_controller.h"
 #include "main/splash_work.h"
 #include "views/router/app_router.h"
+#include "views/screens/patient/search/patient_search_screen.h"
 #include "views/screens/splash/splash_screen.h"
 #include "platform/app_lifecycle.h"
 #include "views/router/router_view.h"
@@ -42,6 +43,10 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   if (!splashWork) splashWork = [this] { return makeAppSplashWork(container_); };
   routerView_->setFactory(views::routes::splash, [this, splashWork](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::SplashScreen(context(), splashWork(), parent);
+  });
+  routerView_->setFactory(views::routes::patientSearch, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::PatientSearchScreen(context(), views::queryValue(entry.location.query, QStringLiteral("reset")),
+                                          parent);
   });
   routerView_->setFactory(views::routes::noInternet, [](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::NoInternetScreen(parent);

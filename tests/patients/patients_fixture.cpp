@@ -1,5 +1,6 @@
 #include "patients_fixture.h"
 
+#include "providers/patient_search_provider.h"
 #include "utils/app_state_globals.h"
 #include "utils/clock.h"
 #include "utils/sqlite/database_settings.h"
@@ -11,10 +12,23 @@
 #include "views/shared/toasts/toast_layer.h"
 #include "views/shared/toasts/toasts.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QImage>
+
 namespace vx::test {
 
 void PatientsScreenTest::SetUp() {
   ListProviderTest::SetUp();
+  static const bool fontsLoaded = [] {
+    const QDir dir(QStringLiteral(VX_DATA_DIR "/assets/fonts/inter/static"));
+    for (const char* face : {"inter_regular", "inter_medium", "inter_semibold", "inter_bold"})
+      QFontDatabase::addApplicationFont(dir.filePath(QLatin1String(face) + QStringLiteral(".ttf")));
+    return true;
+  }();
+  (void)fontsLoaded;
   setAssetBundleRoot(QStringLiteral(VX_DATA_DIR));
   setLoggedIn(true);
   putSetting("custom_field_name", "Insurance");
@@ -43,8 +57,16 @@ void PatientsScreenTest::SetUp() {
 
 void PatientsScreenTest::TearDown() {
   views::hideError();
-  // The widgets go before the container they watch.
+  // A search still in its debounce when the container ends would keep its suspended build (the
+  // state layer does not resume a build it drops): let it finish first.
+  settleUntil([&] {
+    const auto search = container->asyncStateOf(providers::patientSearchProvider);
+    return !search || !search->isLoading();
+  });
+  // The widgets go before the container they watch, those closed a moment ago too.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (QObject* child : window.children()) delete child;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   setLoggedIn(false);
   setAssetBundleRoot(std::nullopt);
   ListProviderTest::TearDown();
@@ -77,6 +99,18 @@ void PatientsScreenTest::place(QWidget* widget) {
   widget->show();
   widget->raise();
   dialogs->raise();
+}
+
+void PatientsScreenTest::screenshot(QWidget* widget, const QString& name) {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  widget->render(&image);
+  const QDir dir(QStringLiteral(VX_SCREENS_DIR "/patients"));
+  QDir().mkpath(dir.path());
+  const QString file =
+      dir.filePath(QStringLiteral("%1_%2x%3.png").arg(name).arg(widget->width()).arg(widget->height()));
+  EXPECT_TRUE(image.save(file)) << file.toStdString();
 }
 
 views::AppAlertDialog* PatientsScreenTest::topAlert() const {

@@ -41,6 +41,8 @@ protected:
   // The alert on top of the dialog layer, or nullptr.
   views::AppAlertDialog* topAlert() const;
   QStringList toastTexts() const;
+  // Renders the window into the build's screens/patients/<name>_1280x720.png.
+  void screenshot(QWidget* widget, const QString& name);
   QString currentRoute() const { return router.current().route ? router.current().route->name : QString(); }
 
   // Screens are looked at in their end state.
