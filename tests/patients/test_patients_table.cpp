@@ -20,6 +20,7 @@
 #include "utils/constants/colors.h"
 #include "views/screens/patient/search/patients_table.h"
 #include "views/shared/alerts/app_alert_dialog.h"
+#include "views/shared/images/patient_avatar_widget.h"
 #include "views/shared/text/app_text.h"
 
 using namespace vx;
@@ -240,4 +241,24 @@ TEST_F(PatientsTableTest, MoveGraphModeHidesTheOwnerAndHandsOverTheTappedPatient
   EXPECT_EQ(selected.value(0), QString::fromStdString(other));
   EXPECT_FALSE(container->read(providers::currentPatientProvider)->id);
   EXPECT_EQ(router.stack().size(), 1);
+}
+
+TEST_F(PatientsTableTest, WithPhotosTheNameCellShowsTheAvatarBesideThePlainName) {
+  standin->store().clear();
+  putSetting("custom_field_name", nullptr);
+  putSetting("show_photos_in_patient_list", "true");
+  putPatient("<i>Ada</i>", "Lovelace");
+  putPatient("Ben", "Okafor");
+  open();
+  ASSERT_EQ(table->model()->rowCount(), 2);
+  QWidget* cell = table->view()->indexWidget(table->model()->index(0, PatientsTableModel::name));
+  ASSERT_TRUE(cell);
+  EXPECT_TRUE(cell->findChild<PatientAvatarWidget*>());
+  QStringList names;
+  for (auto* label : table->view()->findChildren<QLabel*>()) {
+    if (label->textFormat() == Qt::PlainText && label->text().contains("Lovelace")) names << label->text();
+  }
+  EXPECT_EQ(names, QStringList{"<i>Ada</i> Lovelace"}) << "a name is never read as markup";
+  EXPECT_EQ(find<QPushButton>(table, "patientsTable.sort.custom")->text(), "Custom  ");
+  screenshot(&window, "table_with_photos");
 }
