@@ -18,6 +18,7 @@
 #include "views/screens/patient/exam/measurement/exam_strings.h"
 #include "views/screens/patient/exam/new_exam_screen.h"
 #include "views/screens/setup_wizard/setup_wizard_screen.h"
+#include "views/screens/patient/search/patient_search_screen.h"
 #include "views/screens/splash/splash_screen.h"
 #include "views/shared/license_app_dialog.h"
 #include "platform/app_lifecycle.h"
@@ -56,6 +57,10 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   if (!splashWork) splashWork = [this] { return makeAppSplashWork(container_); };
   routerView_->setFactory(views::routes::splash, [this, splashWork](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::SplashScreen(context(), splashWork(), parent);
+  });
+  routerView_->setFactory(views::routes::patientSearch, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::PatientSearchScreen(context(), views::queryValue(entry.location.query, QStringLiteral("reset")),
+                                          parent);
   });
   routerView_->setFactory(views::routes::noInternet, [](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::NoInternetScreen(parent);

@@ -91,6 +91,16 @@ int compareValues(const Json& a, const Json& b) {
   return x.compare(y) < 0 ? -1 : x == y ? 0 : 1;
 }
 
+// The number of live exams of each patient, by patient id.
+std::map<std::string, long> examCounts(const ResourceStore& store, const std::string& ns) {
+  std::map<std::string, long> counts;
+  for (const auto& exam : store.all(ns, "exams")) {
+    auto owner = exam.attributes.find("patient_uuid");
+    if (!exam.deletedAt && owner != exam.attributes.end() && owner->is_string()) ++counts[owner->get<std::string>()];
+  }
+  return counts;
+}
+
 std::vector<std::string> splitList(const std::string& s) {
   std::vector<std::string> out;
   size_t start = 0;
@@ -590,6 +600,11 @@ void CloudStandin::addIncluded(const StoredResource& r, const std::vector<std::s
   }
 }
 
+void CloudStandin::scriptPatientDuplicate(std::optional<Json> answer) {
+  std::lock_guard lock(mutex_);
+  duplicateAnswer_ = std::move(answer);
+}
+
 void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& ns, std::vector<std::string> segments,
                                  httplib::Response& res) {
   const std::string& type = segments[0];
@@ -648,8 +663,15 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
         return;
       }
   }
+  // A patient carries the number of its exams, counted as it is sent.
+  auto withExamCount = [&](Json& object, const std::map<std::string, long>& counts) {
+    if (type != "patients") return;
+    auto it = counts.find(object["id"].get<std::string>());
+    object["attributes"]["exams_count"] = it == counts.end() ? 0 : it->second;
+  };
   auto document = [&](const StoredResource& r) {
     Json object = resourceObject(r);
+    if (type == "patients") withExamCount(object, examCounts(*store_, ns));
     Json included = Json::array();
     std::vector<std::string> seen;
     addIncluded(r, include, object, included, seen);
@@ -694,9 +716,24 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
     return true;
   };
 
+  // The duplicate check of patients: a scripted answer stands in for the stored record unless
+  // the request asks to skip it.
+  auto answeredAsDuplicate = [&] {
+    if (type != "patients" || req.param("ignore_warning").value_or("") == "true") return false;
+    std::optional<Json> answer;
+    {
+      std::lock_guard lock(mutex_);
+      answer = duplicateAnswer_;
+    }
+    if (!answer) return false;
+    sendJson(res, 200, *answer, "application/json");
+    return true;
+  };
+
   if (segments.size() == 1 && req.method == "POST") {
     Json data;
     if (!parseData(data)) return;
+    if (answeredAsDuplicate()) return;
     StoredResource r;
     r.attributes = Json::object();
     applyIncoming(r, data);
@@ -749,10 +786,21 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
       }
       if (match) rows.push_back(std::move(r));
     }
+    const std::map<std::string, long> counts =
+        type == "patients" ? examCounts(*store_, ns) : std::map<std::string, long>();
     if (auto sort = req.param("sort")) {
       const std::vector<std::string> keys = splitList(*sort);
+      // Each row's attributes once, as they are sent; patients sort by "exams" on their count.
+      std::map<std::string, Json> sortAttributes;
+      for (const auto& r : rows) {
+        Json object = resourceObject(r);
+        withExamCount(object, counts);
+        if (type == "patients") object["attributes"]["exams"] = object["attributes"]["exams_count"];
+        sortAttributes[r.id] = std::move(object["attributes"]);
+      }
       std::stable_sort(rows.begin(), rows.end(), [&](const StoredResource& a, const StoredResource& b) {
-        const Json fa = resourceObject(a)["attributes"], fb = resourceObject(b)["attributes"];
+        const Json& fa = sortAttributes[a.id];
+        const Json& fb = sortAttributes[b.id];
         for (std::string key : keys) {
           const bool desc = !key.empty() && key[0] == '-';
           if (desc) key.erase(0, 1);
@@ -781,6 +829,7 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
     long count = 0;
     for (long i = offset; i < total && i < offset + size; ++i, ++count) {
       Json object = resourceObject(rows[size_t(i)]);
+      withExamCount(object, counts);
       addIncluded(rows[size_t(i)], include, object, included, seen);
       data.push_back(std::move(object));
     }
@@ -817,6 +866,7 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
         sendJson(res, 409, errorBody("409", "Conflict", "the id does not match the endpoint"));
         return;
       }
+      if (answeredAsDuplicate()) return;
       applyIncoming(*existing, data);
       existing->updatedAt = ResourceStore::nowText();
       store_->update(*existing);

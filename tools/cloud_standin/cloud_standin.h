@@ -201,6 +201,14 @@ public:
   // record. A store that holds the demo clinic already (a stand-in started again on its database
   // file) keeps its records as they were; only the accounts and routes are set up again.
   void seedDemoClinic();
+  // `count` more patients of the demo clinic with generated names, birth dates, patient IDs,
+  // custom values and opening times (some never opened, some with exams); the same patients on
+  // every run.
+  void seedManyPatients(int count);
+  // The answer of the patients' duplicate check: while set, every create or update of a patient
+  // without "?ignore_warning=true" gets this body (status 200) and stores nothing; none turns the
+  // check off.
+  void scriptPatientDuplicate(std::optional<Json> answer);
 
 private:
   void route(const httplib::Request& req, httplib::Response& res);
@@ -233,6 +241,7 @@ private:
   std::map<std::string, AuthLevel> resourceAuth_;  // type -> level
   std::map<std::string, std::vector<std::pair<std::string, Relation>>> relations_;  // type -> (name, relation)
   std::map<std::string, RouteHandler> actions_;  // "type/action"
+  std::optional<Json> duplicateAnswer_;
   struct PlainRoute {
     RouteHandler handler;
     AuthLevel auth;

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "cloud_standin.h"
 
 namespace vx::standin {
@@ -103,6 +105,39 @@ void CloudStandin::seedDemoClinic() {
            {"enabled", true}},
       "demo-clinic");
   seedReferenceData(true);
+}
+
+void CloudStandin::seedManyPatients(int count) {
+  static const char* const firsts[] = {"Amara", "Bruno", "Celia", "Dmitri", "Elena", "Farid", "Greta", "Hiro",
+                                       "Ines",  "Jonas", "Kaia",  "Luca",   "Mei",   "Nadia", "Omar",  "Priya"};
+  static const char* const lasts[] = {"Abbott", "Brandt",  "Castillo", "Dubois",   "Eriksen", "Fischer", "Garcia",
+                                      "Haddad", "Ivanova", "Jensen",   "Kowalski", "Larsen",  "Moreau",  "Nakamura",
+                                      "Olsen",  "Petrov",  "Quinn",    "Rahman",   "Silva",   "Tanaka"};
+  // A stand-in started again on its database file has them already.
+  for (const auto& r : store_->all("api/v1", "patients"))
+    if (r.attributes.value("patient_id", Json(nullptr)) == Json("P-10000")) return;
+  const std::string now = ResourceStore::nowText();
+  for (int i = 0; i < count; ++i) {
+    const int year = 1940 + (i * 7) % 65;
+    const int month = 1 + (i * 5) % 12;
+    const int day = 1 + (i * 11) % 28;
+    char birth[11];
+    std::snprintf(birth, sizeof birth, "%04d-%02d-%02d", year, month, day);
+    Json patient{{"first_name", firsts[i % 16]},
+                 {"last_name", std::string(lasts[(i / 16) % 20]) + (i >= 320 ? std::to_string(i / 320) : "")},
+                 {"gender", i % 2 ? "M" : "F"},
+                 {"dob", std::string(birth) + "T00:00:00.000000Z"},
+                 {"patient_id", "P-" + std::to_string(10000 + i)},
+                 {"custom", i % 3 ? Json("Plan " + std::to_string(i % 5)) : Json(nullptr)},
+                 {"skin_tone", i % 4 ? "light" : "dark"}};
+    // Opened at different minutes of the seeding day, every fifth never.
+    if (i % 5)
+      patient["last_opened_at"] = now.substr(0, 11) + (i % 24 < 10 ? "0" : "") + std::to_string(i % 24) + ":" +
+                                  (i % 60 < 10 ? "0" : "") + std::to_string(i % 60) + ":00.000000Z";
+    else patient["last_opened_at"] = nullptr;
+    const std::string id = put("api/v1", "patients", patient);
+    for (int e = 0; e < i % 4; ++e) put("api/v1", "exams", Json{{"patient_uuid", id}, {"is_screening", false}});
+  }
 }
 
 }  // namespace vx::standin

@@ -1,8 +1,9 @@
 // nimbrel_standin: serves the cloud stand-in on 127.0.0.1 until interrupted.
 //
 //   nimbrel_standin [--port N] [--db FILE] [--seed-demo] [--application-token TEXT] [--no-header-checks]
-//                   [--request-log FILE]
+//                   [--request-log FILE] [--seed-patients N]
 //
+// --seed-patients N adds N generated patients to the demo clinic (with --seed-demo).
 // --port 0 (the default) takes a free port; the chosen base URL is printed on the first line.
 
 #include <csignal>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   vx::standin::StandinOptions options;
   int port = 0;
   bool seed = false;
+  int extraPatients = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto next = [&]() -> std::string {
@@ -37,14 +39,16 @@ int main(int argc, char** argv) {
     else if (arg == "--application-token") options.applicationToken = next();
     else if (arg == "--no-header-checks") options.checkHeaders = false;
     else if (arg == "--request-log") options.requestLogPath = next();
+    else if (arg == "--seed-patients") extraPatients = std::atoi(next().c_str());
     else {
       std::cerr << "usage: nimbrel_standin [--port N] [--db FILE] [--seed-demo] [--application-token TEXT] "
-                   "[--no-header-checks] [--request-log FILE]\n";
+                   "[--no-header-checks] [--request-log FILE] [--seed-patients N]\n";
       return 2;
     }
   }
   vx::standin::CloudStandin standin(options);
   if (seed) standin.seedDemoClinic();
+  if (seed && extraPatients > 0) standin.seedManyPatients(extraPatients);
   if (standin.start(port) < 0) {
     std::cerr << "cannot listen on 127.0.0.1:" << port << "\n";
     return 1;

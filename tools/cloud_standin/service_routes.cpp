@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "cloud_standin.h"
+#include "list_filters.h"
 
 namespace vx::standin {
 namespace {
@@ -277,6 +278,24 @@ void CloudStandin::installServiceRoutes() {
       patients.push_back(std::move(p));
     }
     return RouteReply{200, Json{{"patients", std::move(patients)}}};
+  });
+  // Hidden personal data runs out: a nickname whose "anonymous_nickname_expires_at" has passed is
+  // dropped, so the patient shows its name again.
+  setAction("patients", "expire-anonymous-nicknames", [this](const CapturedRequest&, const std::string&) {
+    const std::optional<long long> now = parseServiceTime(ResourceStore::nowText());
+    int expired = 0;
+    for (auto& r : store_->all(kV1, "patients")) {
+      if (r.deletedAt || !r.attributes.contains("anonymous_nickname") || r.attributes["anonymous_nickname"].is_null())
+        continue;
+      const std::optional<std::string> until = recordTime(r, "anonymous_nickname_expires_at");
+      const std::optional<long long> limit = until ? parseServiceTime(*until) : std::nullopt;
+      if (!limit || !now || *limit > *now) continue;
+      r.attributes["anonymous_nickname"] = nullptr;
+      r.attributes["anonymous_nickname_expires_at"] = nullptr;
+      store_->update(r);
+      ++expired;
+    }
+    return RouteReply{200, Json{{"expired", expired}}};
   });
   setPlainRoute("POST", "recent-patients", [this](const CapturedRequest& req, const std::string&) {
     auto patient = store_->find(kV1, "patients", text(bodyObject(req), "patient_uuid"));

@@ -26,6 +26,8 @@ inline const QColor lightSkinTone = QColor::fromRgba(0xFFCEAA96);
 inline const QColor strongTextColor = toColor(QStringLiteral("#52637C"));
 inline const QColor whiteGreyColor = toColor(QStringLiteral("#C3CAD6"));
 inline const QColor lightSkyBlueColor = toColor(QStringLiteral("#EDF4FF"));
+// The even rows of striped tables.
+inline const QColor tableStripeColor = QColor::fromRgba(0xFFFAFAFA);
 // The theme's primary colour and the kit's default text colour (dark navy).
 inline const QColor primaryColor = QColor::fromRgba(0xFF0F2955);
 // Red 600 of the standard palette: the error toast's background.

@@ -41,6 +41,14 @@ inline constexpr int loadingIndicatorSize = 36;
 inline constexpr double loadingIndicatorStroke = 4.0;
 inline constexpr int headingFontSize = 20;
 
+// Patient lists and forms.
+inline constexpr int tableRowHeight = 40;
+inline constexpr int tableRowHeightWithPhoto = 50;
+inline constexpr int tableAvatarSize = 40;
+inline constexpr int tableIconSize = 18;
+inline constexpr int tableCellPadding = 8;
+inline constexpr int tableHeaderHeight = 36;
+
 // The body font at `pixelSize` logical pixels.
 QFont font(double pixelSize, int weight = bodyFontWeight);
 // The theme's palette: primary text on white.

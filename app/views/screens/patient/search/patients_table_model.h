@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_layer/models/patient.h"
+#include "state/state.h"
+
+namespace vx::views {
+
+enum class PatientsTableMode { standard, moveGraph };
+
+// The rows of the patients table and their paging. Pages come one by one from the patient
+// search provider (which applies the search text and the sort column): a fetch sets the page
+// number and waits for the provider's next value. Page keys start at 1; a page shorter than the
+// page size the service reported ends the list. Every fetch carries a token; a fetch whose token
+// was replaced (a refresh, the model's end) is stale and adds nothing. A failed page is logged
+// and kept as the list's error, which retry() fetches again.
+class PatientsTableModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  enum Column { name, birthdate, lastEdit, graphs, patientId, custom, edit, newGraph };
+  static constexpr int standardColumns = 8;
+  static constexpr int moveGraphColumns = 6;
+  // The role of the row's patient id.
+  static constexpr int patientIdRole = Qt::UserRole + 1;
+
+  // What the cells show besides the records.
+  struct Display {
+    QString customTitle;
+    QString dateFormat = QStringLiteral("YYYY-MM-DD");
+    std::optional<QString> currentPatientId;
+    std::optional<QString> excludedPatientId;
+    bool showPhotos = false;
+  };
+
+  PatientsTableModel(state::ProviderContainer& container, PatientsTableMode mode, QObject* parent = nullptr);
+  ~PatientsTableModel() override;
+
+  PatientsTableMode mode() const { return mode_; }
+  void setDisplay(Display display);
+  const Display& display() const { return display_; }
+
+  // The key of the next page, or none when the list is complete (or a page is being fetched).
+  std::optional<qint64> nextPageKey() const;
+  // Drops every row and fetches page 1.
+  void refresh();
+  // Fetches the next page when there is one and none is running.
+  void fetchNextPage();
+  // Fetches the failed page again.
+  void retry();
+  bool isFetching() const { return fetching_; }
+  bool firstPageLoaded() const { return lastKey_.has_value(); }
+  // The text of the failed page's error, or none.
+  const std::optional<QString>& error() const { return error_; }
+  std::shared_ptr<const Patient> patientAt(int row) const;
+
+  // The text of a cell as the table shows it.
+  QString cellText(const Patient& patient, int column) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
+
+signals:
+  // The rows, the fetch or the error changed.
+  void listStateChanged();
+
+private:
+  QCoro::Task<> fetchPage(qint64 key);
+  void startFetch(qint64 key);
+
+  state::ProviderContainer& container_;
+  PatientsTableMode mode_;
+  Display display_;
+  QList<std::shared_ptr<const Patient>> rows_;
+  std::optional<qint64> lastKey_;
+  int lastPageCount_ = 0;
+  std::shared_ptr<int> token_;
+  bool fetching_ = false;
+  std::optional<QString> error_;
+  std::optional<qint64> failedKey_;
+};
+
+}  // namespace vx::views

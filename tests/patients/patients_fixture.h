@@ -1,0 +1,60 @@
+#pragma once
+
+// The fixture of the patient screens: the cloud stand-in and a provider container (the list
+// fixture of the provider suites), and a window 1280 x 720 with the root view's layers (pages of
+// the router, dialogs, toasts, the loading dialog) for the screens to stand in. The clinic has
+// the settings the screens read.
+
+#include <QWidget>
+#include <memory>
+
+#include "list_provider_test.h"
+#include "views/router/app_router.h"
+#include "views/shared/context/screen_context.h"
+#include "views/shared/theme/motion.h"
+
+namespace vx::views {
+class RouterView;
+class ModalHost;
+class ToastLayer;
+class LoadingOverlay;
+class AppAlertDialog;
+}  // namespace vx::views
+
+namespace vx::test {
+
+class PatientsScreenTest : public ListProviderTest {
+protected:
+  using Json = standin::Json;
+  void SetUp() override;
+  void TearDown() override;
+
+  // A clinic setting; "true"/"false" flags are texts like any other value.
+  void putSetting(const char* name, Json value);
+  // A patient on the service; `extra` adds or replaces attributes.
+  std::string putPatient(const std::string& first, const std::string& last, Json extra = Json::object());
+
+  // Lets the debounce run out on virtual time and the stand-in answer, until `done` holds.
+  bool settleUntil(const std::function<bool()>& done);
+  // Shows `widget` over the whole page area.
+  void place(QWidget* widget);
+  // The alert on top of the dialog layer, or nullptr.
+  views::AppAlertDialog* topAlert() const;
+  QStringList toastTexts() const;
+  // Renders the window into the build's screens/patients/<name>_1280x720.png.
+  void screenshot(QWidget* widget, const QString& name);
+  QString currentRoute() const { return router.current().route ? router.current().route->name : QString(); }
+
+  // Screens are looked at in their end state.
+  views::motion::Scope motion_{false};
+  QWidget window;
+  QWidget* base = nullptr;
+  views::AppRouter router;
+  views::RouterView* routerView = nullptr;
+  views::ModalHost* dialogs = nullptr;
+  views::ToastLayer* toasts = nullptr;
+  views::LoadingOverlay* loading = nullptr;
+  views::ScreenContext context;
+};
+
+}  // namespace vx::test
