@@ -18,7 +18,10 @@
 #include "views/screens/patient/exam/measurement/exam_strings.h"
 #include "views/screens/patient/exam/new_exam_screen.h"
 #include "views/screens/setup_wizard/setup_wizard_screen.h"
+#include "views/screens/patient/search/background_calls.h"
 #include "views/screens/patient/search/patient_search_screen.h"
+#include "views/screens/patient/search/silent_update_check.h"
+#include "views/services/desktop_updater.h"
 #include "views/screens/splash/splash_screen.h"
 #include "views/shared/license_app_dialog.h"
 #include "platform/app_lifecycle.h"
@@ -107,6 +110,12 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   routerView_->setFactory(views::routes::passwordReset, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::PasswordResetScreen(context(), parent);
   });
+  // The patient search's quiet check for a newer desktop release: the update dialog only when
+  // one is pending and not snoozed; a failure is logged, never shown.
+  views::setSilentUpdateCheck([](const views::ScreenContext& screen, QWidget* view) {
+    views::startLogged(views::checkForUpdates(screen.container, view, true, false),
+                       QStringLiteral("Silent update check"));
+  });
   // A session the service ends logs the user out through the root view.
   sessionLogout_ = std::make_unique<views::AppSessionLogout>(context());
   previousSessionLogout_ = sessionLogout();
@@ -133,6 +142,7 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
 VeltrixApp::~VeltrixApp() {
   qApp->removeEventFilter(this);
   if (sessionLogout() == sessionLogout_.get()) setSessionLogout(previousSessionLogout_);
+  views::setSilentUpdateCheck({});
   // The pages go before the router they show.
   delete offline_;
   delete loading_;

@@ -16,6 +16,7 @@
 #include "views/screens/setup_wizard/setup_wizard_parts.h"
 #include "views/screens/setup_wizard/setup_wizard_screen.h"
 #include "views/screens/splash/splash_screen.h"
+#include "views/shared/license_app_dialog.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/forms/form_text.h"
@@ -264,6 +265,24 @@ TEST_F(FirstUserTest, ACreatedUserMarksTheClinicSetUpAndGoesToTheLogin) {
   const auto held = container.read(providers::tenantInfoProvider);
   ASSERT_TRUE(held.hasValue());
   EXPECT_TRUE(held.value().setupCompletedAt.has_value());
+}
+
+TEST_F(FirstUserTest, TheAgreementOpeningAfterTheFirstUserKeepsItsMessage) {
+  // A clinic that has not accepted the agreement: the login reached at the end opens it at once,
+  // and its window shape must not close the first user's message.
+  auto tenant = *standin->store().find("api/v1", "tenants", "demo-clinic");
+  tenant.attributes["eula_accepted_version"] = nullptr;
+  standin->store().update(tenant);
+  SetupFirstUser* form = openForm();
+  ASSERT_NE(form, nullptr);
+  type(form, "username", "ada");
+  type(form, "password", "longenough");
+  type(form, "password_confirmation", "longenough");
+  QTest::keyClick(form->field("password_confirmation")->lineEdit(), Qt::Key_Return);
+  ASSERT_TRUE(spinUntil([&] { return app->findChild<views::LicenseAppDialog*>() != nullptr; }));
+  spin();
+  EXPECT_EQ(toastTexts(), QStringList{"You created your first user successfully! Now you can login with your new "
+                                      "credentials."});
 }
 
 TEST_F(FirstUserTest, AUserNameTakenStaysOnItsFieldAndTheFormKeepsItsValues) {

@@ -77,7 +77,8 @@ TEST_F(VolumeSliders, AReleasedProbeSliderTriesTheValueOnTheProbeAndStoresItThre
   advance(releasedAt + 2800ms - clock.elapsed());
   EXPECT_EQ(stored("probe_volume"), "5");
   advance(500ms);
-  EXPECT_EQ(stored("probe_volume"), "7.0");
+  // The setting travels to the service over a real connection: wait for it to land.
+  EXPECT_TRUE(spinUntil([&] { return stored("probe_volume") == "7.0"; })) << stored("probe_volume").dump();
   EXPECT_EQ(sliders()->control(Kind::probe).value(), 7);
 }
 
@@ -92,7 +93,7 @@ TEST_F(VolumeSliders, AReleasedVoiceSliderSetsThePlayerAndSpeaksTheTestPrompt) {
   ASSERT_NE(player, nullptr);
   EXPECT_DOUBLE_EQ(player->volume, 0.8);
   advance(3s);
-  EXPECT_EQ(stored("voice_volume"), "80.0");
+  EXPECT_TRUE(spinUntil([&] { return stored("voice_volume") == "80.0"; })) << stored("voice_volume").dump();
 }
 
 TEST_F(VolumeSliders, TheIconShowsTheLoudnessAndMutesOrRestores) {

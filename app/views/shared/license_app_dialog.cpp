@@ -309,7 +309,9 @@ QCoro::Task<> LicenseAppPage::run(QPointer<LicenseAppPage> self) {
 
 QCoro::Task<> showLicenseAppDialog(ScreenContext context, QPointer<QWidget> view, bool mustAcceptEulaToContinue,
                                    LicenseAppDialog::AcceptEula acceptEula) {
-  if (!loggedIn()) configureAboutAppSizeWindow(/*isEulaDialog=*/true);
+  // The message that led here (the first user's "You created your first user successfully!")
+  // stays on screen while the agreement opens.
+  if (!loggedIn()) configureAboutAppSizeWindow(/*isEulaDialog=*/true, /*closeToasts=*/false);
   if (!view || !view->isVisible() || !context.dialogs) co_return;
   auto* dialog = new LicenseAppDialog(context, mustAcceptEulaToContinue, std::move(acceptEula));
   auto done = probe::makeCompletion<bool>();

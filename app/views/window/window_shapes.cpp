@@ -90,8 +90,8 @@ void configureFirstUserSizeWindow() {
   if (platform::WindowManager* w = windowManager()) setFixed(*w, window::firstUserSize);
 }
 
-void configureAboutAppSizeWindow(bool isEulaDialog) {
-  hideError();
+void configureAboutAppSizeWindow(bool isEulaDialog, bool closeToasts) {
+  if (closeToasts) hideError();
   platform::WindowManager* w = windowManager();
   if (!w) return;
   setFixed(*w, isEulaDialog ? window::eulaSize : window::aboutSize);

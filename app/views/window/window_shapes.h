@@ -39,7 +39,7 @@ void configureSmallScreenInfoWindow(bool panelOpen, bool closeToasts = true);
 // The first-user form of the set-up wizard: 560 x 450.
 void configureFirstUserSizeWindow();
 // The about dialog before login (800 x 600), the agreement and the changelog (800 x 720); centred.
-void configureAboutAppSizeWindow(bool isEulaDialog = false);
+void configureAboutAppSizeWindow(bool isEulaDialog = false, bool closeToasts = true);
 
 // Reads and sets the graph zoom of the state container for the window listener: whether the
 // graph is zoomed to the whole window, and switching it (which also moves the window in or out

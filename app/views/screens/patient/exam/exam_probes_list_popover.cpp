@@ -219,8 +219,7 @@ private:
 };
 
 ExamProbesListPopover::ExamProbesListPopover(const ScreenContext& context, exam::ExamUi ui, bool isPopover,
-                                             bool newExam, QWidget* parent,
-                                             exam::ProbePickerController* shared)
+                                             bool newExam, QWidget* parent, exam::ProbePickerController* shared)
     : QWidget(parent),
       context_(context),
       isPopover_(isPopover),

@@ -1,5 +1,7 @@
 #include "views/screens/patient/exam/new_exam_measurement_bottom_bar.h"
 
+#include "views/shared/buttons/new_graph_button.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -127,11 +129,12 @@ NewExamMeasurementBottomBar::NewExamMeasurementBottomBar(const views::ScreenCont
   restart_->setObjectName(QStringLiteral("bottomBar.restartGraph"));
   restart_->setAccessibleName(QStringLiteral("RESTART GRAPH"));
   topButtons->addWidget(restart_);
-  // The help video button goes here.
+  // The help video button, beside RESTART GRAPH.
   helpVideoSlot_ = new QWidget(buttons);
   helpVideoSlot_->setObjectName(QStringLiteral("bottomBar.helpVideoSlot"));
   helpVideoSlot_->setLayout(new QHBoxLayout);
   helpVideoSlot_->layout()->setContentsMargins(0, 0, 0, 0);
+  helpVideoSlot_->layout()->addWidget(new views::NewGraphVideoButton(context_.router, helpVideoSlot_));
   topButtons->addWidget(helpVideoSlot_, 1);
   buttonColumn->addLayout(topButtons);
   save_ = new views::AppButton(views::ButtonType::primary,

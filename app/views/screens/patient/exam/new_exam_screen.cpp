@@ -134,8 +134,8 @@ void NewExamScreen::showBody() {
     // The embedded probe picker goes into its slot, over the flow's own picker logic.
     if (shownPicker_ != flow_->picker() || !embeddedPicker_) {
       delete embeddedPicker_.data();
-      embeddedPicker_ = new views::ExamProbesListPopover(context_, ui_, false, !flow_->examId().has_value(), pickerSlot_,
-                                                         flow_->picker());
+      embeddedPicker_ = new views::ExamProbesListPopover(context_, ui_, false, !flow_->examId().has_value(),
+                                                         pickerSlot_, flow_->picker());
       pickerSlot_->layout()->addWidget(embeddedPicker_);
     }
     shownPicker_ = flow_->picker();
