@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QApplication>
 // The agreement dialog: the agreement's structure, the box that unlocks near the end, "Accept"
 // following the box, the acceptance sent once and a refused one that keeps the dialog open, and
 // the window's size before and after login.
@@ -141,6 +143,46 @@ TEST_F(LicenseDialogTest, TheBoxUnlocksWithin24PixelsOfTheEndAndStaysUnlocked) {
   scrollTo(dialog, 0);
   EXPECT_TRUE(dialog->checkbox()->isEnabled()) << "scrolling back up keeps it";
   EXPECT_TRUE(dialog->acceptButton()->isDimmed()) << "until the box is checked";
+}
+
+TEST_F(LicenseDialogTest, TheKeyboardReadsTheAgreementToItsEnd) {
+  LicenseAppDialog* dialog = open(true);
+  ASSERT_NE(dialog, nullptr);
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_EQ(focused, dialog->scrollArea()) << "the agreement has the focus when it opens";
+  QTest::keyClick(focused, Qt::Key_PageDown);
+  spin();
+  EXPECT_GT(bar(dialog)->value(), 0);
+  EXPECT_FALSE(dialog->checkbox()->isEnabled());
+  QTest::keyClick(focused, Qt::Key_End);
+  spin();
+  EXPECT_EQ(bar(dialog)->value(), bar(dialog)->maximum());
+  EXPECT_TRUE(dialog->checkbox()->isEnabled());
+  QTest::keyClick(focused, Qt::Key_Home);
+  spin();
+  EXPECT_EQ(bar(dialog)->value(), 0);
+}
+
+TEST_F(LicenseDialogTest, AScreenReadersToggleAgreesAsAClickDoes) {
+  LicenseAppDialog* dialog = open(true);
+  ASSERT_NE(dialog, nullptr);
+  EulaAgreementCheckbox* box = dialog->checkbox();
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(box);
+  ASSERT_TRUE(access && access->actionInterface());
+  const auto toggle = [&] {
+    access->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    spin();
+  };
+  toggle();
+  EXPECT_FALSE(box->isChecked()) << "locked before the end";
+  EXPECT_TRUE(dialog->acceptButton()->isDimmed());
+  scrollTo(dialog, bar(dialog)->maximum());
+  toggle();
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_FALSE(dialog->acceptButton()->isDimmed());
+  toggle();
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_TRUE(dialog->acceptButton()->isDimmed());
 }
 
 TEST_F(LicenseDialogTest, AgreementThatFitsUnlocksTheBoxAfterTheFirstFrame) {

@@ -74,7 +74,7 @@ void CloudStandin::seedDemoClinic() {
                                     Json{{"first_name", p.first},
                                          {"last_name", p.last},
                                          {"gender", p.gender},
-                                         {"date_of_birth", p.birth},
+                                         {"dob", std::string(p.birth) + "T00:00:00.000000Z"},
                                          {"last_opened_at", nullptr}});
     Json readings = Json::object();
     const char* channels[] = {"lu", "pc", "ht", "si", "te", "li", "sp", "lr", "ki", "bl", "gb", "st"};

@@ -134,14 +134,18 @@ void CloudStandin::installServiceRoutes() {
       },
       AuthLevel::clinic);
 
-  setPlainRoute("PATCH", "accept-eula", [this, tenantRecord](const CapturedRequest& req, const std::string&) {
-    StoredResource tenant = tenantRecord(req);
-    tenant.attributes["eula_accepted_at"] = ResourceStore::nowText();
-    tenant.attributes["eula_accepted_version"] = bodyObject(req).value("version", Json(nullptr));
-    tenant.updatedAt = ResourceStore::nowText();
-    store_->update(tenant);
-    return RouteReply{200, Json{{"message", "Agreement accepted."}}};
-  });
+  // The login asks for the agreement before anyone has logged in: the clinic's credentials suffice.
+  setPlainRoute(
+      "PATCH", "accept-eula",
+      [this, tenantRecord](const CapturedRequest& req, const std::string&) {
+        StoredResource tenant = tenantRecord(req);
+        tenant.attributes["eula_accepted_at"] = ResourceStore::nowText();
+        tenant.attributes["eula_accepted_version"] = bodyObject(req).value("version", Json(nullptr));
+        tenant.updatedAt = ResourceStore::nowText();
+        store_->update(tenant);
+        return RouteReply{200, Json{{"message", "Agreement accepted."}}};
+      },
+      AuthLevel::clinic);
 
   // The names the login offers: read before any user has logged in.
   setPlainRoute(

@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QKeyEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -28,6 +30,29 @@
 #include "views/window/window_shapes.h"
 
 namespace vx::views {
+
+namespace {
+// Home and End move a scroll area to its ends.
+class ScrollEndKeys : public QObject {
+public:
+  ScrollEndKeys(QScrollBar* bar, QObject* parent) : QObject(parent), bar_(bar) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_End || key == Qt::Key_Home) {
+        bar_->setValue(key == Qt::Key_End ? bar_->maximum() : bar_->minimum());
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  QScrollBar* bar_;
+};
+}  // namespace
 namespace {
 
 constexpr int padding = 24;
@@ -78,11 +103,22 @@ EulaAgreementCheckbox::EulaAgreementCheckbox(bool checked, bool enabled, std::fu
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (onChanged_) onChanged_(!isChecked());
   });
+  // A screen reader's toggle changes the state without a click: it asks the owner the same way.
+  connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+    if (showing_) return;
+    // The owner decides; its answer comes back through show(). A locked box stays as it was.
+    showing_ = true;
+    setChecked(!on);
+    showing_ = false;
+    if (isEnabled() && onChanged_) onChanged_(on);
+  });
   show(checked, enabled);
 }
 
 void EulaAgreementCheckbox::show(bool checked, bool enabled) {
+  showing_ = true;
   setChecked(checked);
+  showing_ = false;
   setEnabled(enabled);
   update();
 }
@@ -173,6 +209,11 @@ LicenseAppDialog::LicenseAppDialog(ScreenContext context, bool mustAcceptEulaToC
   frameColumn->addWidget(scroll_);
   column->addWidget(frame);
   connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &LicenseAppDialog::_onScroll);
+  // The agreement reads with the keyboard too: it takes the focus first, the arrows and pages
+  // scroll it (the scroll area's own keys), Home and End go to its ends.
+  scroll_->setFocusPolicy(Qt::StrongFocus);
+  scroll_->installEventFilter(new ScrollEndKeys(scroll_->verticalScrollBar(), scroll_));
+  setFocusProxy(scroll_);
 
   column->addSpacing(12);
   if (mustAccept_) {

@@ -49,6 +49,7 @@ protected:
 
 private:
   std::function<void(bool)> onChanged_;
+  bool showing_ = false;
 };
 
 // The end-user agreement in a dialog 550 wide. Read mode shows it with "Close". Must-accept mode
