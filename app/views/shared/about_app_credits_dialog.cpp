@@ -7,6 +7,7 @@
 
 #include "platform/platform_services.h"
 #include "probe_driver/completion.h"
+#include "views/services/framed_box.h"
 #include "views/services/services_theme.h"
 #include "views/shared/about_app_dialog.h"
 #include "views/shared/about_strings.h"
@@ -22,22 +23,7 @@ namespace {
 constexpr int logoHeight = 56;
 constexpr int cornerRadius = 25;
 constexpr int padding = 24;
-constexpr int boxRadius = 10;
 constexpr int boxMargin = 10;
-
-// The framed box: a thin light grey border at half opacity with round corners.
-class FramedBox : public QWidget {
-public:
-  using QWidget::QWidget;
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(services_theme::infoBoxBorder, 1));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), boxRadius, boxRadius);
-  }
-};
 
 // A heading in semibold caption text, 2 below it, one caption line per name with 2 below each,
 // and 10 below the section.

@@ -10,6 +10,7 @@
 #include "utils/app_state_globals.h"
 #include "utils/clock.h"
 #include "utils/spawn.h"
+#include "views/services/framed_box.h"
 #include "views/services/services_theme.h"
 #include "views/shared/about_strings.h"
 #include "views/shared/badges/logo.h"
@@ -29,20 +30,6 @@ namespace {
 constexpr int logoHeight = 48;
 constexpr int cornerRadius = 25;
 constexpr int padding = 24;
-constexpr int boxRadius = 10;
-
-class FramedBox : public QWidget {
-public:
-  using QWidget::QWidget;
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(services_theme::infoBoxBorder, 1));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), boxRadius, boxRadius);
-  }
-};
 
 QCoro::Task<QList<ReleaseNote>> fetchFromFeed() {
   AutoUpdater feed;
