@@ -12,6 +12,11 @@
 #include "views/shared/text/app_text.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_dropdown_field.h"
+#include "views/shared/license_app_dialog.h"
+#include "views/shared/overlays/modal_host.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace vx;
 using namespace vx::test;
@@ -224,6 +229,40 @@ TEST_F(Login, TheClinicsRecordDecidesBetweenWizardAgreementAndForm) {
     EXPECT_EQ(app->router().queryParameter(QStringLiteral("mustAccept")), c.mustAccept);
     storeCredentials();
   }
+}
+
+TEST_F(Login, OnceTheAgreementIsAcceptedTheKeysGoToThePassword) {
+  const Json older{
+      {"data",
+       {{"type", "tenants"},
+        {"id", "demo-clinic"},
+        {"attributes", {{"setup_completed_at", "2025-01-01T00:00:00.000000Z"}, {"eula_accepted_version", "1.0"}}}}}};
+  standin->scriptFaults("GET", "/api/v1/tenants/demo-clinic",
+                        {FaultStep::reply(200, older.dump(), "application/vnd.api+json")});
+  container.invalidate(providers::tenantInfoProvider);
+  app->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+  app->router().goNamed(QStringLiteral("user-login"));
+  ASSERT_TRUE(waitForRoute(QStringLiteral("license")));
+  views::LicenseAppDialog* dialog = nullptr;
+  ASSERT_TRUE(spinUntil([&] { return (dialog = qobject_cast<views::LicenseAppDialog*>(app->dialogs().top())); }));
+  QScrollBar* bar = dialog->scrollArea()->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  settle();
+  click(dialog->checkbox());
+  click(dialog->acceptButton());
+  ASSERT_TRUE(waitForRoute(QStringLiteral("user-login")));
+  ASSERT_TRUE(spinUntil([&] { return app->dialogs().count() == 0; }));
+  settle();
+  // The offscreen window loses its activation to the agreement's reshaping; a real one keeps it.
+  app->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+  QLineEdit* password = editOf(QStringLiteral("userLogin.password"));
+  ASSERT_NE(password, nullptr);
+  EXPECT_TRUE(password->hasFocus()) << "focus on "
+                                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                    : QStringLiteral("nothing"))
+                                           .toStdString();
 }
 
 TEST_F(Login, FailuresBeforeTheFormShowInItsPlaceAndARefusedClinicTokenLeadsToTheSignIn) {

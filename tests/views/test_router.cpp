@@ -135,6 +135,14 @@ TEST_F(RouterViewTest, ASeeThroughPageLeavesThePageBeneathPaintedAndAlive) {
   QWidget* graphing = view.currentPage();
   auto* field = new QLineEdit(graphing);
   field->setText("kept");
+  auto* other = new QLineEdit(graphing);
+  other->move(0, 40);
+  field->show();
+  other->show();
+  view.activateWindow();
+  field->setFocus();
+  processEvents();
+  ASSERT_TRUE(field->hasFocus());
   EXPECT_EQ(shellNavigatorKey().currentContext(), graphing);
   auto closed = test::startTask(router.pushNamed("popover/graphing-tools/compare", {{"exams", "e1, e2"}}));
   processEvents();
@@ -146,11 +154,15 @@ TEST_F(RouterViewTest, ASeeThroughPageLeavesThePageBeneathPaintedAndAlive) {
   auto* close = find<QPushButton>(card, "placeholder.popover/graphing-tools/compare.close");
   ASSERT_TRUE(close);
   EXPECT_EQ(close->accessibleName(), "Close");
+  close->setFocus();
+  processEvents();
+  ASSERT_FALSE(field->hasFocus());
   QTest::mouseClick(close, Qt::LeftButton);
   processEvents();
   EXPECT_TRUE(closed->done);
   EXPECT_EQ(view.currentPage(), graphing);
   EXPECT_EQ(field->text(), "kept");
+  EXPECT_TRUE(field->hasFocus()) << "the keys go where they went before the page on top opened";
 
   // An opaque page hides the one beneath, which keeps its state.
   auto form = test::startTask(router.pushNamed("patient-form"));
@@ -161,6 +173,14 @@ TEST_F(RouterViewTest, ASeeThroughPageLeavesThePageBeneathPaintedAndAlive) {
   processEvents();
   EXPECT_TRUE(graphing->isVisible());
   EXPECT_EQ(field->text(), "kept");
+  EXPECT_TRUE(field->hasFocus()) << "also back from an opaque page";
+  // The last focused widget of the page is the one that comes back.
+  other->setFocus();
+  auto card2 = test::startTask(router.pushNamed("popover/graphing-tools/compare"));
+  processEvents();
+  router.pop();
+  processEvents();
+  EXPECT_TRUE(other->hasFocus());
 }
 
 // Drives a page's transition to `fraction` of its 300 ms.

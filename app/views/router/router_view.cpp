@@ -1,5 +1,6 @@
 #include "views/router/router_view.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QResizeEvent>
 #include <QVariantAnimation>
@@ -13,10 +14,13 @@ namespace vx::views {
 RouterView::RouterView(AppRouter& router, QWidget* parent) : QWidget(parent), router_(router) {
   setObjectName(QStringLiteral("routerView"));
   connect(&router_, &AppRouter::stackChanged, this, &RouterView::sync);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { rememberFocus(now); });
   sync();
 }
 
 RouterView::~RouterView() {
+  // The pages go after this destructor: their focus changes must not reach it.
+  disconnect(qApp, nullptr, this, nullptr);
   if (navigatorKey().currentContext() && isAncestorOf(navigatorKey().currentContext())) navigatorKey().bind(nullptr);
 }
 
@@ -38,6 +42,20 @@ void RouterView::setFactory(const QString& routeName, PageFactory factory) {
 }
 
 QWidget* RouterView::currentPage() const { return pages_.value(router_.current().id); }
+
+void RouterView::rememberFocus(QWidget* now) {
+  // Only the top page's own choices count: a covered page that gets the focus meanwhile (Qt
+  // hands it on when a dialog over it closes) keeps what the user had chosen there.
+  QWidget* top = currentPage();
+  if (now && top && top->isAncestorOf(now)) lastFocus_.insert(router_.current().id, now);
+}
+
+void RouterView::restoreFocus(quint64 entryId) {
+  QPointer<QWidget> widget = lastFocus_.value(entryId);
+  QWidget* page = pages_.value(entryId);
+  if (!widget || !page || !page->isAncestorOf(widget) || !widget->isEnabled()) return;
+  if (widget->isVisibleTo(page)) widget->setFocus(Qt::OtherFocusReason);
+}
 
 namespace {
 
@@ -124,6 +142,7 @@ void RouterView::sync() {
   }
   const QMap<quint64, QPointer<QWidget>> gone = pages_;
   pages_ = kept;
+  for (auto it = gone.begin(); it != gone.end(); ++it) lastFocus_.remove(it.key());
   topId_ = router_.current().id;
 
   // From the top down, every page is painted until (and including) the first opaque one.
@@ -144,6 +163,8 @@ void RouterView::sync() {
 
   const bool animate = motion::enabled() && isVisible() && previousTop != 0 && previousTop != topId_;
   const bool newOnTop = fresh.contains(topId_);
+  // Back on a page that was already there: its last focused widget takes the keys again.
+  if (!newOnTop && previousTop != topId_) restoreFocus(topId_);
   if (animate && newOnTop) animateIn(currentPage(), router_.current().route->kind);
   QList<QPointer<QWidget>> beneath;
   for (auto it = gone.begin(); it != gone.end(); ++it) {

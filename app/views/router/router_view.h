@@ -20,6 +20,11 @@ using PageFactory = std::function<QWidget*(const AppRouter::Entry& entry, QWidge
 // height above instead); a page that is popped fades or slides out the same way before it goes.
 // A page replaced by a new one stays beneath it until the new one is in. Pages in transition take
 // no input. Nothing moves on the first page or while animations are off (motion::enabled).
+//
+// Each page remembers the last of its widgets that had the keyboard focus while it was on top:
+// when the page comes back on top (the page over it was popped), that widget gets the focus
+// again, so a field the user was typing in before a dialog opened is where the keys go once it
+// closed.
 class RouterView : public QWidget {
   Q_OBJECT
 public:
@@ -40,11 +45,14 @@ private:
   void sync();
   void animateIn(QWidget* page, PageKind kind);
   void animateOut(QWidget* page, PageKind kind);
+  void rememberFocus(QWidget* now);
+  void restoreFocus(quint64 entryId);
 
   AppRouter& router_;
   QMap<QString, PageFactory> factories_;
   QMap<quint64, QPointer<QWidget>> pages_;
   QMap<quint64, PageKind> kinds_;
+  QMap<quint64, QPointer<QWidget>> lastFocus_;
   quint64 topId_ = 0;
 };
 

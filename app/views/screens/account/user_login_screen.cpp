@@ -193,6 +193,7 @@ void UserLoginScreen::render() {
   accountPanel_->setVisible(accountView_);
   if (accountView_) renderAccountView(tenant.value());
   renderLogin();
+  focusPasswordIfDue();
 }
 
 void UserLoginScreen::renderTenantEffects(const Tenant& tenant, bool loading) {
@@ -220,10 +221,32 @@ void UserLoginScreen::renderTenantEffects(const Tenant& tenant, bool loading) {
     QMetaObject::invokeMethod(
         this,
         [self, due] {
-          if (self && due) showLicenseAppDialog(self->context_, true);
+          if (self && due) spawn(showAgreement(self));
         },
         Qt::QueuedConnection);
   }
+}
+
+QCoro::Task<> UserLoginScreen::showAgreement(QPointer<UserLoginScreen> screen) {
+  QPointer<AppRouter> router = screen->context_.router;
+  if (!router) co_return;
+  auto shown = router->pushNamed(routes::license, {{QStringLiteral("mustAccept"), QStringLiteral("true")}});
+  co_await std::move(shown);
+  // The password took the focus while the agreement was opening over it: the keys go there
+  // again once the form shows.
+  if (!screen) co_return;
+  screen->passwordFocusDue_ = true;
+  screen->focusPasswordIfDue();
+}
+
+void UserLoginScreen::focusPasswordIfDue() {
+  if (!passwordFocusDue_ || !isVisible() || !context_.router ||
+      context_.router->current().route->name != routes::userLogin)
+    return;
+  auto* password = findChild<AppTextField*>(QStringLiteral("userLogin.password"));
+  if (!password || !password->isVisible()) return;
+  passwordFocusDue_ = false;
+  password->editor()->setFocus(Qt::OtherFocusReason);
 }
 
 void UserLoginScreen::renderAccountView(const Tenant& tenant) {

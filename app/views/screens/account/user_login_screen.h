@@ -60,6 +60,8 @@ private:
   void afterFirstFrame();
   void openPasswordHelp();
   static QCoro::Task<> runLogin(QPointer<UserLoginScreen> screen, QString username, QString password);
+  static QCoro::Task<> showAgreement(QPointer<UserLoginScreen> screen);
+  void focusPasswordIfDue();
   static QCoro::Task<> handOver(QPointer<UserLoginScreen> screen, AuthResponse response);
 
   ScreenContext context_;
@@ -71,6 +73,8 @@ private:
   bool windowReady_ = false;
   bool framed_ = false;
   bool invalidTenantChecked_ = false;
+  // Set when the agreement over the login has closed: the password takes the keys once shown.
+  bool passwordFocusDue_ = false;
   // The keys of the two effects on the clinic's record, each run once per key.
   std::optional<QString> wizardKey_;
   std::optional<QString> eulaKey_;
