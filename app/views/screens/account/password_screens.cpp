@@ -96,15 +96,17 @@ PasswordChangeScreen::PasswordChangeScreen(const ScreenContext& context, QWidget
     column->addWidget(f, 0, Qt::AlignHCenter);
   };
   field(QStringLiteral("password"), strings::changeNewPassword);
-  column->addSpacing(10);
+  // The gaps below the fields give way first when both fields show a two-line message in the
+  // 324-high window.
+  column->addSpacerItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Preferred));
   field(QStringLiteral("password_confirmation"), strings::changeConfirmPassword);
-  column->addSpacing(20);
+  column->addSpacerItem(new QSpacerItem(0, 20, QSizePolicy::Minimum, QSizePolicy::Preferred));
   auto* change =
       new AppButton(ButtonType::primary, {.text = strings::changeSubmit, .onPressed = [this] { submit(); }}, this);
   change->setObjectName(QStringLiteral("passwordChange.submit"));
   change->setAccessibleName(strings::changeSubmit);
   column->addWidget(change, 0, Qt::AlignHCenter);
-  column->addSpacing(10);
+  column->addSpacerItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Preferred));
   column->addWidget(AppText::caption(strings::changeNote, {.textAlign = Qt::AlignHCenter}, this));
   column->addStretch();
   QWidget* controls = nullptr;

@@ -219,6 +219,9 @@ void AppTextField::showError() {
   const std::optional<QString> error = state_ ? state_->errorText() : std::nullopt;
   box_->setError(error.has_value());
   error_->setError(error, options_.hideErrorText);
+  // A box of fixed width keeps its whole message under it, however tight the page is.
+  error_->setMinimumHeight(options_.width && error_->isVisibleTo(this) ? error_->heightForWidth(int(*options_.width))
+                                                                       : 0);
 }
 
 void AppTextField::updateLines() {

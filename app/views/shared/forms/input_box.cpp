@@ -163,6 +163,9 @@ void InputBox::paintEvent(QPaintEvent*) {
 
 FieldErrorText::FieldErrorText(QWidget* parent) : QLabel(parent) {
   setWordWrap(true);
+  // Under its box: a row squeezed by a tight window cuts the message at the bottom rather than
+  // drawing it over the box.
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setFont(theme::font(errorFontSize));
   QPalette pal = palette();
   pal.setColor(QPalette::WindowText, errorColor);
