@@ -112,6 +112,14 @@ protected:
   platform::fakes::FakeUrlLauncher& urlLauncher() {
     return static_cast<platform::fakes::FakeUrlLauncher&>(*services->urlLauncher());
   }
+  // Gives the window another size, its layers with it.
+  void resizeWindow(QSize size) {
+    window.resize(size);
+    for (QWidget* layer : {base, static_cast<QWidget*>(menuBar), static_cast<QWidget*>(dialogs),
+                           static_cast<QWidget*>(toasts), static_cast<QWidget*>(loading)})
+      layer->setGeometry(window.rect());
+    processEvents();
+  }
   views::WindowsAppMenuBar* bar() const { return menuBar->bar(); }
   views::WindowsFlyoutMenuButton* title(const QString& name) {
     auto* b = bar() ? bar()->button(name) : nullptr;

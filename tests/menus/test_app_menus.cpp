@@ -274,11 +274,7 @@ TEST_F(MenusTest, Screenshots) {
   setSection(section::graphing);
   addEditor("note");
   for (const QSize size : {QSize(1000, 720), QSize(1920, 1080)}) {
-    window.resize(size);
-    for (QWidget* layer : {base, static_cast<QWidget*>(menuBar), static_cast<QWidget*>(dialogs),
-                           static_cast<QWidget*>(toasts), static_cast<QWidget*>(loading)})
-      layer->setGeometry(window.rect());
-    processEvents();
+    resizeWindow(size);
     for (const QString& menu : {QStringLiteral("Edit"), QStringLiteral("Help")}) {
       click(title(menu));
       ASSERT_TRUE(title(menu)->isOpen());
@@ -286,7 +282,7 @@ TEST_F(MenusTest, Screenshots) {
       click(title(menu));
     }
   }
-  window.resize(1280, 720);
+  resizeWindow(QSize(1280, 720));
 }
 
 }  // namespace

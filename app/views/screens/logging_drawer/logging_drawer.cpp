@@ -76,6 +76,7 @@ public:
   TableName(const QString& name, bool shown, QWidget* parent) : QAbstractButton(parent), shown_(shown) {
     setText(name);
     setAccessibleName(name);
+    setToolTip(name);
     setObjectName(QStringLiteral("loggingDrawer.table.") + name);
     setCursor(Qt::PointingHandCursor);
     setCheckable(false);
@@ -201,7 +202,8 @@ void LoggingDrawer::buildUi() {
   areaRow->addStretch(1);
   areaRow->addWidget(area_);
   areaRow->addStretch(1);
-  column->addLayout(areaRow, 1);
+  column->addLayout(areaRow);
+  column->addStretch(1);
 }
 
 void LoggingDrawer::render(const state::AsyncValue<LoggingTableData>& state) {
