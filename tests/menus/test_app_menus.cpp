@@ -27,9 +27,15 @@ const QStringList helpEntries{"Remote Connection...",
 TEST_F(MenusTest, LoggedOutThereIsNoBarAndThePageFillsTheWindow) {
   ASSERT_NE(bar(), nullptr);
   EXPECT_EQ(routerView->geometry(), QRect(0, 32, 1280, 720 - 32));
+  click(title("Help"));
+  ASSERT_NE(window.findChild<views::WindowsFlyout*>(), nullptr);
   setLoggedIn(false);
   processEvents();
   EXPECT_EQ(bar(), nullptr);
+  // Logging out takes any open panel away with the bar.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window.findChild<views::WindowsFlyout*>(), nullptr);
+  EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("menu.barrier")), nullptr);
   EXPECT_EQ(routerView->geometry(), window.rect());
   // Before login the Help button lists the Help entries without "Check for Updates".
   EXPECT_EQ(labels(views::appHelpMenuEntries(context)), helpEntries.mid(0, 8));

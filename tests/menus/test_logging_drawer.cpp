@@ -16,6 +16,7 @@
 #include "views/screens/logging_drawer/logging_drawer.h"
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/tables/paginated_data_table.h"
+#include "views/shared/theme/motion.h"
 
 namespace vx::test {
 namespace {
@@ -276,6 +277,36 @@ TEST_F(LoggingDrawerTest, TheScrimAndTheCloseIconCloseTheDrawer) {
   QTest::mouseClick(named(drawer, QStringLiteral("loggingDrawer.close")), Qt::LeftButton);
   processEvents();
   EXPECT_NE(currentRoute(), "logging-drawer");
+}
+
+TEST_F(LoggingDrawerTest, ThePanelSlidesDownFromAboveAndBackUpBeforeTheRouteCloses) {
+  startWith({"one"});
+  views::motion::Scope moving(true);
+  pushed_ = start(router.pushNamed(QStringLiteral("logging-drawer")));
+  processEvents();
+  auto* drawer = qobject_cast<views::LoggingDrawer*>(routerView->currentPage());
+  ASSERT_NE(drawer, nullptr);
+  const int height = drawer->panel()->height();
+  EXPECT_EQ(drawer->panel()->y(), -height) << "just above the page area";
+  clock.advance(std::chrono::milliseconds(150));
+  processEvents();
+  EXPECT_GT(drawer->panel()->y(), -height);
+  EXPECT_LT(drawer->panel()->y(), 60);
+  clock.advance(std::chrono::milliseconds(200));
+  processEvents();
+  EXPECT_EQ(drawer->panel()->y(), 60);
+
+  drawer->close();
+  clock.advance(std::chrono::milliseconds(150));
+  processEvents();
+  EXPECT_EQ(currentRoute(), "logging-drawer") << "still sliding out";
+  EXPECT_LT(drawer->panel()->y(), 60);
+  clock.advance(std::chrono::milliseconds(200));
+  processEvents();
+  EXPECT_NE(currentRoute(), "logging-drawer");
+  // The page's own fade out runs on too.
+  clock.advance(std::chrono::milliseconds(400));
+  processEvents();
 }
 
 TEST_F(LoggingDrawerTest, ALogDatabaseFailureShowsTheServerErrorInTheTableArea) {
