@@ -28,7 +28,9 @@
 #include "platform/platform_services.h"
 #include "views/router/router_view.h"
 #include "views/screens/email_history/email_history_screen.h"
+#include "views/screens/logging_drawer/logging_drawer.h"
 #include "views/shared/loading/loading_overlay.h"
+#include "views/shared/menus/app_platform_menu_bar.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/offline_overlay.h"
 #include "views/shared/status/fatal_error_screen.h"
@@ -57,6 +59,9 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   loading_ = new views::LoadingOverlay(base_, this);
   offline_ = new views::OfflineOverlay(
       base_, [] { return new views::NoInternetScreen; }, this);
+  // The menu bar stands above the routed pages while a user is logged in; the dialogs stay above it.
+  menuBar_ = new views::AppPlatformMenuBar(context(), routerView_, base_);
+  menuBar_->lower();
   if (!splashWork) splashWork = [this] { return makeAppSplashWork(container_); };
   routerView_->setFactory(views::routes::splash, [this, splashWork](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::SplashScreen(context(), splashWork(), parent);
@@ -91,6 +96,9 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   });
   routerView_->setFactory(views::routes::fatalError, [](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::FatalErrorScreen(entry.arguments, parent);
+  });
+  routerView_->setFactory(QStringLiteral("logging-drawer"), [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::LoggingDrawer(context(), parent);
   });
   routerView_->setFactory(QStringLiteral("email-history"), [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::EmailHistoryScreen(context(), parent);
@@ -194,7 +202,7 @@ void VeltrixApp::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const QRect all = rect();
   base_->setGeometry(all);
-  routerView_->setGeometry(all);
+  menuBar_->setGeometry(all);
   dialogs_->setGeometry(all);
   toasts_->setGeometry(all);
   loading_->setGeometry(all);

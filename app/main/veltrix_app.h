@@ -16,6 +16,7 @@ class LoadingOverlay;
 class ModalHost;
 class OfflineOverlay;
 class AppSessionLogout;
+class AppPlatformMenuBar;
 }  // namespace vx::views
 
 namespace vx {
@@ -44,6 +45,8 @@ public:
   views::ToastLayer& toasts() const { return *toasts_; }
   views::LoadingOverlay& loading() const { return *loading_; }
   views::ModalHost& dialogs() const { return *dialogs_; }
+  // The menu bar over the pages (and the pages below it).
+  views::AppPlatformMenuBar& menuBar() const { return *menuBar_; }
   views::OfflineOverlay& offlineOverlay() const { return *offline_; }
   // The layer of pages and dialogs, which the overlays above keep input away from.
   QWidget& base() const { return *base_; }
@@ -72,6 +75,7 @@ private:
   std::unique_ptr<views::AppRouter> router_;
   QWidget* base_;
   views::RouterView* routerView_;
+  views::AppPlatformMenuBar* menuBar_;
   views::ModalHost* dialogs_;
   views::ToastLayer* toasts_;
   views::LoadingOverlay* loading_;

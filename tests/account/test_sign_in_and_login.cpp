@@ -8,6 +8,7 @@
 #include "providers/user_list_provider.h"
 #include "utils/app_preference.h"
 #include "views/screens/account/account_widgets.h"
+#include "views/shared/menus/windows_menu.h"
 #include "views/screens/account/user_login_screen.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/buttons/app_button.h"

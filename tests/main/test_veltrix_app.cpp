@@ -16,7 +16,9 @@
 #include "views/router/app_router.h"
 #include "views/router/navigator_key.h"
 #include "views/router/router_view.h"
+#include "utils/app_state_globals.h"
 #include "views/shared/loading/loading_overlay.h"
+#include "views/shared/menus/app_platform_menu_bar.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/offline_overlay.h"
 #include "support/run_task.h"
@@ -191,6 +193,24 @@ TEST_F(VeltrixAppTest, EveryControlOfEveryRouteHasAnAccessibleName) {
   }
   EXPECT_GT(checked, 40) << "the see-through cards' Close buttons and the toast's close button were looked at";
   hideError();
+}
+
+TEST_F(VeltrixAppTest, TheMenuBarStandsAboveThePagesOnlyWhileLoggedIn) {
+  EXPECT_EQ(app->menuBar().bar(), nullptr);
+  EXPECT_EQ(app->routerView().geometry(), app->rect());
+  setLoggedIn(true);
+  processEvents();
+  ASSERT_NE(app->menuBar().bar(), nullptr);
+  EXPECT_EQ(app->menuBar().bar()->geometry(), QRect(0, 0, 1000, 32));
+  EXPECT_EQ(app->routerView().geometry(), QRect(0, 32, 1000, 720 - 32));
+  EXPECT_EQ(app->menuBar().bar()->titles(), (QStringList{"Veltrix Clinical Suite", "Help"}));
+  // The dialogs stay above the bar.
+  const QObjectList layers = app->base().children();
+  EXPECT_LT(layers.indexOf(&app->menuBar()), layers.indexOf(&app->dialogs()));
+  setLoggedIn(false);
+  processEvents();
+  EXPECT_EQ(app->menuBar().bar(), nullptr);
+  EXPECT_EQ(app->routerView().geometry(), app->rect());
 }
 
 }  // namespace

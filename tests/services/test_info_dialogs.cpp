@@ -14,7 +14,7 @@
 #include "utils/app_state_globals.h"
 #include "utils/sqlite/database_settings.h"
 #include "views/router/navigator_key.h"
-#include "views/screens/account/help_menu_entries.h"
+#include "views/shared/menus/help_menu_entries.h"
 #include "views/shared/about_app_credits_dialog.h"
 #include "views/shared/about_app_dialog.h"
 #include "views/shared/buttons/app_button.h"
@@ -222,7 +222,7 @@ TEST_F(InfoDialogs, HelpEntriesInTheirOrderAndCheckForUpdatesOnlyWhileLoggedIn) 
     return out;
   };
   const QStringList loggedOut{"Remote Connection...", "-", "About Veltrix Clinical Suite", "View License",
-                              "View Changelog"};
+                              "View Changelog",       "-", "Veltrix User Resources",       "Support"};
   EXPECT_EQ(labels(), loggedOut);
   setLoggedIn(true);
   const QStringList loggedIn = loggedOut + QStringList{"-", "Check for Updates"};

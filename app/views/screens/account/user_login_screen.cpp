@@ -19,7 +19,7 @@
 #include "views/screens/account/account_page.h"
 #include "views/screens/account/account_strings.h"
 #include "views/screens/account/account_widgets.h"
-#include "views/screens/account/help_menu_entries.h"
+#include "views/shared/menus/help_menu_entries.h"
 #include "views/shared/badges/logo.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_dropdown_field.h"

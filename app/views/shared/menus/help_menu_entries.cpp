@@ -1,4 +1,4 @@
-#include "views/screens/account/help_menu_entries.h"
+#include "views/shared/menus/help_menu_entries.h"
 
 #include <QPointer>
 
@@ -11,7 +11,8 @@
 #include "views/shared/changelog_app_dialog.h"
 #include "views/router/app_router.h"
 #include "views/router/route_table.h"
-#include "views/screens/account/account_strings.h"
+#include "views/shared/menus/menu_strings.h"
+#include "views/shared/menus/navigation_helpers.h"
 
 namespace vx::views {
 namespace {
@@ -34,16 +35,20 @@ WindowsMenuEntries appHelpMenuEntries(const ScreenContext& context) {
   // The entries act on the page on screen when they are chosen.
   auto page = [] { return QPointer<QWidget>(navigatorKey().currentContext()); };
   WindowsMenuEntries entries{
-      WindowsMenuAction{strings::remoteConnection,
+      WindowsMenuAction{menu_strings::remoteConnection,
                         [context, page] { spawn(openRemoteConnection(page(), context.container)); }},
       std::nullopt,
-      WindowsMenuAction{strings::aboutApp, [context, page] { spawn(showAboutAppDialog(context, page())); }},
-      WindowsMenuAction{strings::viewLicense, [context] { showLicenseAppDialog(context, false); }},
-      WindowsMenuAction{strings::viewChangelog, [context, page] { spawn(showChangelogAppDialog(context, page())); }},
+      WindowsMenuAction{menu_strings::aboutApp, [context, page] { spawn(showAboutAppDialog(context, page())); }},
+      WindowsMenuAction{menu_strings::viewLicense, [context] { showLicenseAppDialog(context, false); }},
+      WindowsMenuAction{menu_strings::viewChangelog,
+                        [context, page] { spawn(showChangelogAppDialog(context, page())); }},
+      std::nullopt,
+      WindowsMenuAction{menu_strings::userResources, [context] { spawn(openVeltrixUserResources(context)); }},
+      WindowsMenuAction{menu_strings::support, [context] { spawn(openSupportPage(context)); }},
   };
   if (loggedIn()) {
     entries << std::nullopt;
-    entries << WindowsMenuAction{strings::checkForUpdates,
+    entries << WindowsMenuAction{menu_strings::checkForUpdates,
                                  [context, page] { spawn(checkForUpdates(context.container, page(), true, true)); }};
   }
   return entries;
