@@ -230,6 +230,13 @@ TEST_F(ReportPathTest, TheMusculoskeletalReportPiecesPrintEveryRowAndMuscle) {
     // The pieces follow each other without overlapping.
     EXPECT_EQ(channels->y(), spine->y() + spine->height());
     EXPECT_EQ(muscles->y(), channels->y() + channels->height());
+    // A spine piece turned into the muscles piece drops the spine's height for the muscles'.
+    spine->setFields({.exam = d->treatment->exam,
+                      .analysis = d->treatment,
+                      .reportTemplate = true,
+                      .part = BackSpinalReportPart::muscles});
+    spin([] { return false; }, 50);
+    EXPECT_EQ(spine->height(), muscles->height());
   }
 }
 

@@ -574,6 +574,7 @@ void BackSpinalGraph::rebuild() {
     const int height = int(std::ceil(fields_.reportSpineHeight.value_or(420)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(height);
+    spineHeightFixed_ = true;
   } else if (fields_.part == Part::channels || fields_.part == Part::muscles) {
     const Column column = fields_.part == Part::channels ? Column::channels : Column::muscles;
     // The report insets: 16 left of the channels, 8 left and right and 4 above and below the muscles.
@@ -586,6 +587,16 @@ void BackSpinalGraph::rebuild() {
     });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   }
+  if (spineHeightFixed_ && !(fields_.part == Part::spine && report)) {
+    // Another piece than the report's spine: the spine's fixed height goes.
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    spineHeightFixed_ = false;
+  }
+  if (fields_.part != Part::channels && fields_.part != Part::muscles && drawing_->hasHeightForWidth())
+    drawing_->setHeightForWidth({});
+  if (fields_.part == Part::full || (fields_.part == Part::spine && !report))
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   if (spine && loading_) {
     placeColumnsScrollBar();
     return showLoading();

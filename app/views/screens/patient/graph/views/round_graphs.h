@@ -273,6 +273,7 @@ private:
   std::optional<QString> error_{};
   graph::SpinePictures pictures_;
   QScrollBar* columnsBar_ = nullptr;
+  bool spineHeightFixed_ = false;
 };
 
 }  // namespace vx::views::graphs
