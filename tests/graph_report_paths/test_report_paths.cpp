@@ -161,6 +161,18 @@ TEST_F(ReportPathTest, TheOrbSummaryPrintsItsReportTextsWholeInANarrowColumn) {
     for (const QString& s : c.shown)
       EXPECT_TRUE(text.contains(s)) << s.toStdString() << " not in: " << text.toStdString();
     for (const QString& s : c.absent) EXPECT_FALSE(text.contains(s)) << s.toStdString();
+    // The picture block alone, as the PDF export captures it under its key: the bell with the
+    // ruler (print) or the score lines (report), without the texts around it.
+    QWidget* block = view->pictureBlock();
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->objectName(), QStringLiteral("orb_graph_") + *exam->id);
+    const QString captured =
+        pdfText(*block, QStringLiteral("orb_block_") + QString::fromLatin1(c.name).replace(u' ', u'_'));
+    if (c.forPrint) {
+      EXPECT_EQ(captured, QStringLiteral("0 25 50 75 100"));
+    } else {
+      EXPECT_EQ(captured, QStringLiteral("YOUR O.R.B. SCORE: %1 (%2)").arg(score, rating));
+    }
   }
 }
 

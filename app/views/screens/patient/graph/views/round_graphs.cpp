@@ -250,7 +250,12 @@ OrbGraph::OrbGraph(const ScreenContext& context, Fields fields, QWidget* parent)
     setContent(circle_);
   } else {
     summary_ = new PaintedGraph(this);
-    summary_->setObjectName(captureKey());
+    summary_->setObjectName(QStringLiteral("orbGraph.summary"));
+    // The picture block paints its part of the summary over it, so that grabbing it alone gives
+    // the block as the summary shows it.
+    pictureBlock_ = new PaintedGraph(summary_);
+    pictureBlock_->setObjectName(captureKey());
+    summary_->installEventFilter(this);
     setContent(summary_);
     loadAssetPicture(this, QStringLiteral("assets/svg/orb_score.svg"), [this](QImage i) {
       bell_ = std::move(i);
@@ -262,6 +267,18 @@ OrbGraph::OrbGraph(const ScreenContext& context, Fields fields, QWidget* parent)
     });
   }
   start();
+}
+
+bool OrbGraph::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == summary_ && event->type() == QEvent::Resize) placePictureBlock();
+  return GraphViewBase::eventFilter(watched, event);
+}
+
+void OrbGraph::placePictureBlock() {
+  if (!pictureBlock_) return;
+  pictureBlock_->setGeometry(
+      graph::OrbSummaryPainter::pictureBlockRect(summaryInputs_, QRectF(summary_->rect())).toAlignedRect());
+  pictureBlock_->update();
 }
 
 QString OrbGraph::captureKey() const {
@@ -299,7 +316,16 @@ void OrbGraph::rebuild() {
   in.markerPicture = marker_;
   if (in == summaryInputs_ && summary_->hasHeightForWidth()) return showContent();
   summaryInputs_ = in;
-  summary_->setPaint([in](QPainter& p, const QRectF& box) { graph::OrbSummaryPainter::paint(p, box, in); });
+  // The picture block paints its own part of the column.
+  using Items = graph::OrbSummaryPainter::Items;
+  summary_->setPaint([in](QPainter& p, const QRectF& box) {
+    graph::OrbSummaryPainter::paint(p, box, in, Items::outsidePictureBlock);
+  });
+  pictureBlock_->setPaint([this, in](QPainter& p, const QRectF&) {
+    p.translate(-QPointF(pictureBlock_->pos()));
+    graph::OrbSummaryPainter::paint(p, QRectF(summary_->rect()), in, Items::pictureBlock);
+  });
+  placePictureBlock();
   // The column needs its height at the width it is given: the report texts wrap to it, and on
   // screen a column wider than its box is scaled down. In the print layout and on report pages the
   // column takes all the height it is given (and is centred in it in print); on screen only what

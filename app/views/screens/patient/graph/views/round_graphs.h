@@ -158,16 +158,23 @@ public:
   OrbCircleGraph* circle() const { return circle_; }
   // The summary column's drawing (modes summary and bell; nullptr otherwise).
   PaintedGraph* summary() const { return summary_; }
+  // The summary's picture block (the bell, its marker and the score lines or the ruler), named by
+  // the capture key for the PDF export, which takes it as one picture (nullptr without summary).
+  QWidget* pictureBlock() const { return pictureBlock_; }
 
 protected:
   void rebuild() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void placePictureBlock();
+
   Fields fields_;
   OrbCircleGraph* circle_ = nullptr;
   PaintedGraph* summary_ = nullptr;
   QImage bell_, marker_;
   graph::OrbSummaryPainter::Inputs summaryInputs_{};
+  PaintedGraph* pictureBlock_ = nullptr;
 };
 
 // The round five-element graph over the star picture; follows its box on the graphing screen,
