@@ -84,12 +84,33 @@ bool onlyInvisible(const QString& text) {
   return true;
 }
 
-QTextCharFormat spanFormat(const Json& attributes, const TextStyle& base) {
+// The size and weight a line gives its text by its "header" block attribute, on the screen's
+// type scale over the h2 body text: 1 is the kit's h1 size in bold, above the body text; 2 is the
+// body size in bold; 3 the body size; any other line the base size and normal weight.
+struct LineStyle {
+  double size;
+  QFont::Weight weight;
+};
+LineStyle lineStyleOf(const Json& block, const TextStyle& base) {
+  const auto it = block.find("header");
+  const int level = it != block.end() && it->is_number_integer() ? it->get<int>() : 0;
+  switch (level) {
+    case 1: return {AppTextStyle::h1().resolvedFontSize(), QFont::Bold};
+    case 2: return {base.resolvedFontSize(), QFont::Bold};
+    default: return {base.resolvedFontSize(), QFont::Normal};
+  }
+}
+
+// A span's format over its line's style: the line's size and weight hold unless the span sets a
+// "size" or "bold" of its own, so a heading keeps its heading size and weight.
+QTextCharFormat spanFormat(const Json& attributes, const TextStyle& base, const LineStyle& line) {
   QTextCharFormat format;
-  const double size = spanSize(attributes, base.resolvedFontSize());
+  const double size = attributes.contains("size") ? spanSize(attributes, base.resolvedFontSize()) : line.size;
   QFont font = base.font();
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-  font.setWeight(flag(attributes, "bold") ? QFont::Bold : QFont::Normal);
+  const auto bold = attributes.find("bold");
+  font.setWeight(bold != attributes.end() && bold->is_boolean() ? (bold->get<bool>() ? QFont::Bold : QFont::Normal)
+                                                                : line.weight);
   font.setItalic(flag(attributes, "italic"));
   const bool code = flag(attributes, "code");
   if (const auto family = attributes.contains("font") ? sanitizeQuillFontFamily(attributes["font"]) : std::nullopt)
@@ -198,7 +219,7 @@ void QuillDeltaRenderer::render() {
   blockFormat.setLineHeight(110, QTextBlockFormat::ProportionalHeight);
   if (fallback_) {
     cursor.setBlockFormat(blockFormat);
-    cursor.insertText(*fallback_, spanFormat(Json::object(), base));
+    cursor.insertText(*fallback_, spanFormat(Json::object(), base, lineStyleOf(Json::object(), base)));
     updateGeometry();
     return;
   }
@@ -230,10 +251,11 @@ void QuillDeltaRenderer::render() {
     if (!first) cursor.insertBlock(format);
     else cursor.setBlockFormat(format);
     first = false;
-    if (!prefix.isEmpty()) cursor.insertText(prefix, spanFormat(Json::object(), base));
+    const LineStyle lineStyle = lineStyleOf(block, base);
+    if (!prefix.isEmpty()) cursor.insertText(prefix, spanFormat(Json::object(), base, lineStyle));
     for (const DeltaSpan& span : line.spans) {
       if (onlyInvisible(span.text)) continue;
-      cursor.insertText(span.text, spanFormat(span.attributes, base));
+      cursor.insertText(span.text, spanFormat(span.attributes, base, lineStyle));
     }
   }
   updateGeometry();

@@ -45,6 +45,8 @@ struct Column {
   std::vector<Item> items;
   double width = 0;
   double height = 0;
+  // The items of the picture block (the bell with its marker, the ruler or the score lines).
+  std::size_t blockBegin = 0, blockEnd = 0;
 };
 
 Column build(const OrbSummaryPainter::Inputs& in, double available) {
@@ -91,6 +93,7 @@ Column build(const OrbSummaryPainter::Inputs& in, double available) {
   }
 
   // The bell picture with the marker strip over its bottom edge.
+  c.blockBegin = items.size();
   {
     const double inset = in.forPrint ? 10 : 0;
     const QImage bell = in.bellPicture;
@@ -142,6 +145,8 @@ Column build(const OrbSummaryPainter::Inputs& in, double available) {
     }
   }
 
+  c.blockEnd = items.size();
+
   if (in.reportTemplate) {
     const PdfTextStyle para = PdfStyles::paragraph();
     const PdfTextStyle sub = PdfStyles::subtitle();
@@ -189,8 +194,16 @@ QSizeF OrbSummaryPainter::columnSize(const Inputs& in, double available) {
   return {c.width, c.height};
 }
 
-void OrbSummaryPainter::paint(QPainter& p, const QRectF& rect, const Inputs& in) {
-  const Column c = build(in, rect.width());
+namespace {
+
+// Where the column goes in a box: its scale (below 1 only when it is scaled down to fit) and the
+// top-left corner of its drawing.
+struct Placement {
+  double scale = 1;
+  QPointF origin;
+};
+
+Placement placementOf(const Column& c, const OrbSummaryPainter::Inputs& in, const QRectF& rect) {
   const OrbSummaryWidths widths = OrbSummaryWidths::of(in.forPrint, in.reportTemplate, rect.width());
   double scale = 1;
   if (widths.scaleDownToFit && c.width > 0 && c.height > 0)
@@ -198,13 +211,39 @@ void OrbSummaryPainter::paint(QPainter& p, const QRectF& rect, const Inputs& in)
   const double width = c.width * scale;
   // Centred in the print layout, but never above the box's top.
   const double top = in.forPrint ? rect.top() + std::max((rect.height() - c.height) / 2, 0.0) : rect.top();
+  return {scale, QPointF(rect.left() + (rect.width() - width) / 2, top)};
+}
+
+}  // namespace
+
+QRectF OrbSummaryPainter::pictureBlockRect(const Inputs& in, const QRectF& rect) {
+  const Column c = build(in, rect.width());
+  const Placement at = placementOf(c, in, rect);
+  double top = 0, height = 0, width = 0;
+  for (std::size_t i = 0; i < c.items.size(); ++i) {
+    if (i < c.blockBegin) top += c.items[i].height;
+    else if (i < c.blockEnd) {
+      height += c.items[i].height;
+      width = std::max(width, c.items[i].width);
+    }
+  }
+  const QRectF inColumn((c.width - width) / 2, top, width, height);
+  return {at.origin + inColumn.topLeft() * at.scale, inColumn.size() * at.scale};
+}
+
+void OrbSummaryPainter::paint(QPainter& p, const QRectF& rect, const Inputs& in, Items items) {
+  const Column c = build(in, rect.width());
+  const Placement at = placementOf(c, in, rect);
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
-  p.translate(rect.left() + (rect.width() - width) / 2, top);
-  p.scale(scale, scale);
+  p.translate(at.origin);
+  p.scale(at.scale, at.scale);
   double y = 0;
-  for (const Item& item : c.items) {
-    if (item.paint) item.paint(p, QPointF(item.spansColumn ? 0 : (c.width - item.width) / 2, y), c.width);
+  for (std::size_t i = 0; i < c.items.size(); ++i) {
+    const Item& item = c.items[i];
+    const bool inBlock = i >= c.blockBegin && i < c.blockEnd;
+    const bool wanted = items == Items::all || (items == Items::pictureBlock) == inBlock;
+    if (item.paint && wanted) item.paint(p, QPointF(item.spansColumn ? 0 : (c.width - item.width) / 2, y), c.width);
     y += item.height;
   }
   p.restore();

@@ -46,7 +46,12 @@ public:
 
   // The column's own size when laid out for a box `available` wide (before any scaling).
   static QSizeF columnSize(const Inputs& in, double available);
-  static void paint(QPainter& p, const QRectF& rect, const Inputs& in);
+  // Where paint() puts the picture block in `rect`: the bell with its marker and the score lines
+  // under it (the ruler in print), which the PDF export captures as one picture.
+  static QRectF pictureBlockRect(const Inputs& in, const QRectF& rect);
+  // What paint() draws: the whole column, only the picture block, or all but the picture block.
+  enum class Items { all, pictureBlock, outsidePictureBlock };
+  static void paint(QPainter& p, const QRectF& rect, const Inputs& in, Items items = Items::all);
 };
 
 // The zone ruler under the bell picture in the print layout: a line along the top and five ticks

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -81,6 +84,29 @@ PaintedGraph::PaintedGraph(QWidget* parent) : QWidget(parent) {}
 void PaintedGraph::setPaint(Paint paint) {
   paint_ = std::move(paint);
   update();
+}
+
+void PaintedGraph::setHeightForWidth(std::function<int(int)> heightForWidth) {
+  heightForWidth_ = std::move(heightForWidth);
+  QSizePolicy policy = sizePolicy();
+  policy.setHeightForWidth(bool(heightForWidth_));
+  setSizePolicy(policy);
+  updateGeometry();
+}
+
+int PaintedGraph::heightForWidth(int width) const {
+  return heightForWidth_ ? heightForWidth_(width) : QWidget::heightForWidth(width);
+}
+
+QSize PaintedGraph::sizeHint() const {
+  if (!heightForWidth_) return QWidget::sizeHint();
+  const int width = std::max(this->width(), 1);
+  return {width, heightForWidth_(width)};
+}
+
+QSize PaintedGraph::minimumSizeHint() const {
+  if (!heightForWidth_) return QWidget::minimumSizeHint();
+  return {0, 0};
 }
 
 void PaintedGraph::paintEvent(QPaintEvent*) {
@@ -224,7 +250,12 @@ OrbGraph::OrbGraph(const ScreenContext& context, Fields fields, QWidget* parent)
     setContent(circle_);
   } else {
     summary_ = new PaintedGraph(this);
-    summary_->setObjectName(captureKey());
+    summary_->setObjectName(QStringLiteral("orbGraph.summary"));
+    // The picture block paints its part of the summary over it, so that grabbing it alone gives
+    // the block as the summary shows it.
+    pictureBlock_ = new PaintedGraph(summary_);
+    pictureBlock_->setObjectName(captureKey());
+    summary_->installEventFilter(this);
     setContent(summary_);
     loadAssetPicture(this, QStringLiteral("assets/svg/orb_score.svg"), [this](QImage i) {
       bell_ = std::move(i);
@@ -236,6 +267,18 @@ OrbGraph::OrbGraph(const ScreenContext& context, Fields fields, QWidget* parent)
     });
   }
   start();
+}
+
+bool OrbGraph::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == summary_ && event->type() == QEvent::Resize) placePictureBlock();
+  return GraphViewBase::eventFilter(watched, event);
+}
+
+void OrbGraph::placePictureBlock() {
+  if (!pictureBlock_) return;
+  pictureBlock_->setGeometry(
+      graph::OrbSummaryPainter::pictureBlockRect(summaryInputs_, QRectF(summary_->rect())).toAlignedRect());
+  pictureBlock_->update();
 }
 
 QString OrbGraph::captureKey() const {
@@ -271,8 +314,34 @@ void OrbGraph::rebuild() {
   in.screening = fields_.exam && fields_.exam->screeningMode.value_or(false);
   in.bellPicture = bell_;
   in.markerPicture = marker_;
-  summary_->setPaint([in](QPainter& p, const QRectF& box) { graph::OrbSummaryPainter::paint(p, box, in); });
-  summary_->setMinimumHeight(int(std::ceil(graph::OrbSummaryPainter::columnSize(in, std::max(1, width())).height())));
+  if (in == summaryInputs_ && summary_->hasHeightForWidth()) return showContent();
+  summaryInputs_ = in;
+  // The picture block paints its own part of the column.
+  using Items = graph::OrbSummaryPainter::Items;
+  summary_->setPaint([in](QPainter& p, const QRectF& box) {
+    graph::OrbSummaryPainter::paint(p, box, in, Items::outsidePictureBlock);
+  });
+  pictureBlock_->setPaint([this, in](QPainter& p, const QRectF&) {
+    p.translate(-QPointF(pictureBlock_->pos()));
+    graph::OrbSummaryPainter::paint(p, QRectF(summary_->rect()), in, Items::pictureBlock);
+  });
+  placePictureBlock();
+  // The column needs its height at the width it is given: the report texts wrap to it, and on
+  // screen a column wider than its box is scaled down. In the print layout and on report pages the
+  // column takes all the height it is given (and is centred in it in print); on screen only what
+  // it needs.
+  summary_->setHeightForWidth([in](int width) {
+    const QSizeF column = graph::OrbSummaryPainter::columnSize(in, std::max(width, 1));
+    const auto widths = graph::OrbSummaryWidths::of(in.forPrint, in.reportTemplate, std::max(width, 1));
+    double scale = 1;
+    if (widths.scaleDownToFit && column.width() > 0) scale = std::min(1.0, width / column.width());
+    return int(std::ceil(column.height() * scale));
+  });
+  const bool fillsItsBox = fields_.forPrint || fields_.reportTemplate;
+  QSizePolicy policy(QSizePolicy::Preferred, fillsItsBox ? QSizePolicy::Expanding : QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  summary_->setSizePolicy(policy);
+  setSizePolicy(QSizePolicy::Preferred, fillsItsBox ? QSizePolicy::Expanding : QSizePolicy::Preferred);
   showContent();
 }
 
@@ -311,10 +380,24 @@ void FiveElementGraph::rebuild() {
 RatiosGraph::RatiosGraph(const ScreenContext& context, Fields fields, QWidget* parent)
     : GraphViewBase(context, text::ratiosName, parent),
       fields_(std::move(fields)),
-      drawing_(new PaintedGraph(this)),
+      drawing_(new PaintedGraph),
       body_(this, [this] { watcher().rebuildNow(); }) {
   setObjectName(QStringLiteral("ratiosGraph"));
-  setContent(drawing_);
+  if (fields_.scrollable) {
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ratiosGraph.scroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setWidgetResizable(false);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setWidget(drawing_);
+    drawing_->setAutoFillBackground(false);
+    scroll_->viewport()->installEventFilter(this);
+    setContent(scroll_);
+  } else {
+    setContent(drawing_);
+  }
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   body_.request(fields_.patient ? fields_.patient->effectiveGender() : QStringLiteral("F"));
   start();
@@ -326,10 +409,36 @@ void RatiosGraph::setPatient(std::shared_ptr<const Patient> patient) {
   watcher().rebuildNow();
 }
 
+QSizeF RatiosGraph::layoutBox() const { return QSizeF(scroll_ ? scroll_->viewport()->size() : drawing_->size()); }
+
+bool RatiosGraph::eventFilter(QObject* watched, QEvent* event) {
+  if (scroll_ && watched == scroll_->viewport() && event->type() == QEvent::Resize) fitDrawing();
+  return GraphViewBase::eventFilter(watched, event);
+}
+
+// In the scrolling column the drawing is as wide as the viewport and as high as the graph laid
+// out for the viewport's box, which may be higher than the viewport.
+void RatiosGraph::fitDrawing() {
+  if (!scroll_ || !fields_.analysis) return;
+  const graph::RatiosGraphPainter::Inputs in{graph::RatiosValues::of(*fields_.analysis), fields_.fullSize,
+                                             fields_.compact, fields_.reportTemplate, body_.image()};
+  const QSizeF box = layoutBox();
+  const auto geometry = graph::RatiosGraphPainter::geometry(in, box.width(), box.height());
+  drawing_->resize(int(std::floor(box.width())), int(std::ceil(geometry.size.height())));
+}
+
 void RatiosGraph::rebuild() {
   if (!fields_.analysis) return showContent();
   graph::RatiosGraphPainter::Inputs in{graph::RatiosValues::of(*fields_.analysis), fields_.fullSize, fields_.compact,
                                        fields_.reportTemplate, body_.image()};
+  if (scroll_) {
+    // Laid out for the viewport's box, painted from the top of the (possibly higher) drawing.
+    drawing_->setPaint([this, in](QPainter& p, const QRectF& drawn) {
+      graph::RatiosGraphPainter::paint(p, QRectF(drawn.topLeft(), layoutBox()), in);
+    });
+    fitDrawing();
+    return showContent();
+  }
   if (!fields_.fullSize) {
     const auto geometry = graph::RatiosGraphPainter::geometry(in, std::nullopt, std::nullopt);
     setMinimumHeight(int(std::ceil(geometry.size.height())));
@@ -368,7 +477,47 @@ BackSpinalGraph::BackSpinalGraph(const ScreenContext& context, Fields fields, QW
   setObjectName(QStringLiteral("backSpinalGraph"));
   setContent(drawing_);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  drawing_->installEventFilter(this);
   start();
+}
+
+namespace {
+
+// Whether a part draws the spine beside the two columns (the screen layout, and `full` in reports).
+bool drawsFullLayout(const BackSpinalGraph::Fields& f) { return f.part == graph::BackSpinalReportPart::full; }
+
+constexpr int kColumnsScrollBarWidth = 10;  // inside the row's 12 of right inset
+
+}  // namespace
+
+bool BackSpinalGraph::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == drawing_ && columnsBar_) {
+    if (event->type() == QEvent::Resize) placeColumnsScrollBar();
+    if (event->type() == QEvent::Wheel) {
+      const auto* wheel = static_cast<QWheelEvent*>(event);
+      const auto l = graph::BackSpinalGraphPainter::fullLayout(QRectF(drawing_->rect()));
+      if (l.columns.contains(wheel->position())) {
+        columnsBar_->setValue(columnsBar_->value() - wheel->angleDelta().y() / 120 * columnsBar_->singleStep());
+        return true;
+      }
+    }
+  }
+  return GraphViewBase::eventFilter(watched, event);
+}
+
+void BackSpinalGraph::placeColumnsScrollBar() {
+  if (!columnsBar_) return;
+  const auto l = graph::BackSpinalGraphPainter::fullLayout(QRectF(drawing_->rect()));
+  const auto rows = fields_.analysis ? graph::BackSpinalRows::of(*fields_.analysis) : graph::BackSpinalRows{};
+  const double content =
+      graph::BackSpinalGraphPainter::columnsContentHeight(rows, fields_.reportTemplate, l.columns.width());
+  const int page = std::max(int(l.columns.height()), 0);
+  columnsBar_->setRange(0, std::max(int(std::ceil(content)) - page, 0));
+  columnsBar_->setPageStep(std::max(page, 1));
+  columnsBar_->setSingleStep(24);
+  columnsBar_->setGeometry(int(l.columns.right()), int(l.columns.top()), kColumnsScrollBarWidth, page);
+  columnsBar_->setVisible(graph::showsSpine(fields_.part) && !loading_ && !(error_ && pictures_.background.isNull()));
+  columnsBar_->raise();
 }
 
 void BackSpinalGraph::setFields(Fields fields) {
@@ -431,15 +580,63 @@ QCoro::Task<> BackSpinalGraph::load(QPointer<BackSpinalGraph> self, int generati
 void BackSpinalGraph::rebuild() {
   startLoad();
   const bool spine = graph::showsSpine(fields_.part);
-  if (spine && loading_) return showLoading();
+  const bool full = drawsFullLayout(fields_);
+  if (full && !columnsBar_) {
+    columnsBar_ = new QScrollBar(Qt::Vertical, drawing_);
+    columnsBar_->setObjectName(QStringLiteral("backSpinalGraph.columnsScroll"));
+    columnsBar_->setAccessibleName(QStringLiteral("Associated channels and muscles"));
+    connect(columnsBar_, &QScrollBar::valueChanged, this, [this] { watcher().rebuildNow(); });
+  } else if (!full && columnsBar_) {
+    columnsBar_->deleteLater();
+    columnsBar_ = nullptr;
+  }
+  const auto rows = fields_.analysis ? graph::BackSpinalRows::of(*fields_.analysis) : graph::BackSpinalRows{};
+  // Sizes of the report pieces: the spine a box of the report's spine height, the columns the
+  // height their rows need at the width they are given; the screen layout fills its box.
+  using Part = graph::BackSpinalReportPart;
+  using Column = graph::BackSpinalColumnsPainter::Column;
+  const bool report = fields_.reportTemplate;
+  if (fields_.part == Part::spine && report) {
+    const int height = int(std::ceil(fields_.reportSpineHeight.value_or(420)));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(height);
+    spineHeightFixed_ = true;
+  } else if (fields_.part == Part::channels || fields_.part == Part::muscles) {
+    const Column column = fields_.part == Part::channels ? Column::channels : Column::muscles;
+    // The report insets: 16 left of the channels, 8 left and right and 4 above and below the muscles.
+    const int insetH = report ? 16 : 0;
+    const int insetV = report && column == Column::muscles ? 8 : 0;
+    drawing_->setHeightForWidth([rows, column, report, insetH, insetV](int width) {
+      return int(std::ceil(
+                 graph::BackSpinalColumnsPainter::height(rows, column, report, std::max(width - insetH, 0)))) +
+             insetV;
+    });
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  }
+  if (spineHeightFixed_ && !(fields_.part == Part::spine && report)) {
+    // Another piece than the report's spine: the spine's fixed height goes.
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    spineHeightFixed_ = false;
+  }
+  if (fields_.part != Part::channels && fields_.part != Part::muscles && drawing_->hasHeightForWidth())
+    drawing_->setHeightForWidth({});
+  if (fields_.part == Part::full || (fields_.part == Part::spine && !report))
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  if (spine && loading_) {
+    placeColumnsScrollBar();
+    return showLoading();
+  }
   graph::BackSpinalGraphPainter::Inputs in;
   in.part = fields_.part;
-  in.report = fields_.reportTemplate;
-  in.rows = fields_.analysis ? graph::BackSpinalRows::of(*fields_.analysis) : graph::BackSpinalRows{};
+  in.report = report;
+  in.rows = rows;
   in.pictures = pictures_;
   in.reportSpineHeight = fields_.reportSpineHeight;
+  in.columnsScroll = columnsBar_ ? columnsBar_->value() : 0;
   if (spine && error_ && pictures_.background.isNull()) in.message = error_;
   drawing_->setPaint([in](QPainter& p, const QRectF& box) { graph::BackSpinalGraphPainter::paint(p, box, in); });
+  placeColumnsScrollBar();
   showContent();
 }
 

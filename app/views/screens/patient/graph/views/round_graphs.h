@@ -4,6 +4,9 @@
 #include <QMap>
 #include <QString>
 #include <QWidget>
+
+class QScrollArea;
+class QScrollBar;
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +20,7 @@
 #include "data_layer/models/patient.h"
 #include "views/screens/patient/graph/painting/back_spinal_painter.h"
 #include "views/screens/patient/graph/painting/graph_types.h"
+#include "views/screens/patient/graph/painting/orb_summary_painter.h"
 #include "views/screens/patient/graph/views/graph_view_base.h"
 
 namespace vx::views::graphs {
@@ -52,12 +56,21 @@ public:
   using Paint = std::function<void(QPainter&, const QRectF&)>;
   explicit PaintedGraph(QWidget* parent = nullptr);
   void setPaint(Paint paint);
+  // The height the drawing needs at a width, for drawings whose height follows their width (text
+  // that wraps); the layouts then give it that height.
+  void setHeightForWidth(std::function<int(int)> heightForWidth);
+
+  bool hasHeightForWidth() const override { return bool(heightForWidth_); }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
 protected:
   void paintEvent(QPaintEvent*) override;
 
 private:
   Paint paint_;
+  std::function<int(int)> heightForWidth_{};
 };
 
 // The horary graph in round mode, with the compact legend over its top-right corner when asked
@@ -143,15 +156,25 @@ public:
   // The key under which the summary picture is marked for the PDF export.
   QString captureKey() const;
   OrbCircleGraph* circle() const { return circle_; }
+  // The summary column's drawing (modes summary and bell; nullptr otherwise).
+  PaintedGraph* summary() const { return summary_; }
+  // The summary's picture block (the bell, its marker and the score lines or the ruler), named by
+  // the capture key for the PDF export, which takes it as one picture (nullptr without summary).
+  QWidget* pictureBlock() const { return pictureBlock_; }
 
 protected:
   void rebuild() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void placePictureBlock();
+
   Fields fields_;
   OrbCircleGraph* circle_ = nullptr;
   PaintedGraph* summary_ = nullptr;
   QImage bell_, marker_;
+  graph::OrbSummaryPainter::Inputs summaryInputs_{};
+  PaintedGraph* pictureBlock_ = nullptr;
 };
 
 // The round five-element graph over the star picture; follows its box on the graphing screen,
@@ -176,7 +199,8 @@ private:
 };
 
 // The ratios graph: the three gauges and the balances over the body picture of the patient's
-// effective gender.
+// effective gender. Scrollable, it lays itself out for the box it is shown in and scrolls
+// vertically whatever of the graph that box cannot hold.
 class RatiosGraph : public GraphViewBase {
   Q_OBJECT
 public:
@@ -185,18 +209,27 @@ public:
     std::shared_ptr<const Treatment> analysis{};
     bool fullSize = false;
     bool compact = false;
+    bool scrollable = false;
     bool reportTemplate = false;
   };
   RatiosGraph(const ScreenContext& context, Fields fields, QWidget* parent = nullptr);
   void setPatient(std::shared_ptr<const Patient> patient);
   const BodyPicture& body() const { return body_; }
+  // The scrolling column of a scrollable graph (nullptr otherwise).
+  QScrollArea* scrollArea() const { return scroll_; }
 
 protected:
   void rebuild() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The box the graph lays itself out in: the scrolling column's viewport, else the drawing.
+  QSizeF layoutBox() const;
+  void fitDrawing();
+
   Fields fields_;
   PaintedGraph* drawing_;
+  QScrollArea* scroll_ = nullptr;
   BodyPicture body_;
 };
 
@@ -225,12 +258,17 @@ public:
   const graph::SpinePictures& pictures() const { return pictures_; }
   // How many loads were started.
   int loadsStarted() const { return loadsStarted_; }
+  // The always-shown scroll bar of the channels and muscles beside the spine (the full layout).
+  QScrollBar* columnsScrollBar() const { return columnsBar_; }
 
 protected:
   void rebuild() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void startLoad();
+  // The scroll bar's place and range for the drawing's size.
+  void placeColumnsScrollBar();
   static QCoro::Task<> load(QPointer<BackSpinalGraph> self, int generation, QMap<int, int> request);
 
   Fields fields_;
@@ -241,6 +279,8 @@ private:
   bool loading_ = false;
   std::optional<QString> error_{};
   graph::SpinePictures pictures_;
+  QScrollBar* columnsBar_ = nullptr;
+  bool spineHeightFixed_ = false;
 };
 
 }  // namespace vx::views::graphs
