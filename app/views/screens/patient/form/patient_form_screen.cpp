@@ -350,7 +350,11 @@ QWidget* PatientFormScreen::buildForm(const TenantPreferences& settings) {
   dob->monthBox()->editor()->setAccessibleName(s::dob + QStringLiteral(" month"));
   dob->dayBox()->editor()->setAccessibleName(s::dob + QStringLiteral(" day"));
   dob->calendarButton()->setAccessibleName(s::dob + QStringLiteral(" calendar"));
-  left->addWidget(labelledRow(s::dob, dob, leftColumn_));
+  // The date field's own label stands in the column of the other labels.
+  if (auto* dobLabel = dob->findChild<QWidget*>(f::dob + QStringLiteral(".label")))
+    dobLabel->setFixedWidth(int(labelWidth));
+  dob->setParent(leftColumn_);
+  left->addWidget(dob);
 
   const QString gender = initial_.gender.value_or(QString());
   gender_ = new AppDropdownField(
@@ -373,6 +377,7 @@ QWidget* PatientFormScreen::buildForm(const TenantPreferences& settings) {
                                            leftColumn_);
   showOptions->setObjectName(QStringLiteral("patientForm.") + f::showGenderOptions);
   showOptions->checkbox()->setAccessibleName(s::showGenderOptions);
+  showOptions->setContentsMargins(int(labelWidth) + 10, 0, 0, 0);
   left->addWidget(showOptions);
   // The form's value, not the click, decides: "Clear Form" puts the extended fields back too.
   connect(showOptions->fieldState(), &FormFieldState::valueChanged, this,
@@ -451,7 +456,7 @@ void PatientFormScreen::setExtendedShown(bool shown) {
                                         extended_);
     graphs->setObjectName(QStringLiteral("patientForm.") + f::genderSelectionOnGraphs);
     graphs->checkbox()->setAccessibleName(s::genderSelectionOnGraphs);
-    graphs->setContentsMargins(20, 0, 0, 0);
+    graphs->setContentsMargins(int(labelWidth) + 30, 0, 0, 0);
     column->addWidget(graphs);
     const std::tuple<QString, QString, std::optional<QString>, int> texts[] = {
         {f::currentGenderIdentity, s::currentGenderIdentity, initial_.currentGenderIdentity, 1},
@@ -486,7 +491,7 @@ void PatientFormScreen::orderFocus() {
     if (!field) continue;
     if (auto* t = qobject_cast<AppTextField*>(field)) chain << t->editor();
     else if (auto* d = qobject_cast<AppDateField*>(field))
-      chain << d->yearBox()->editor() << d->monthBox()->editor() << d->dayBox()->editor() << d->calendarButton();
+      chain << d->calendarButton() << d->yearBox()->editor() << d->monthBox()->editor() << d->dayBox()->editor();
     else if (auto* g = qobject_cast<AppDropdownField*>(field)) chain << g->button();
     else if (auto* c = qobject_cast<AppCheckboxField*>(field)) chain << c->checkbox();
     else if (auto* sw = qobject_cast<AppSwitchField*>(field)) chain << sw->track();
