@@ -214,6 +214,29 @@ TEST_F(PatientFormScreenTest, DuplicateAnswersAskFirstAndOnlyAContinuableOneSave
   }
 }
 
+TEST_F(PatientFormScreenTest, ARefusedConfirmedSaveIsHandledLikeAnyOtherSaveAndOpensNothing) {
+  standin->scriptPatientDuplicate(Json{{"can_continue", true}, {"message", "Maybe a duplicate."}});
+  standin->scriptFaults("POST", "/api/v1/patients",
+                        {standin::FaultStep::pass(),
+                         standin::FaultStep::reply(
+                             422, R"({"message":"The given data was invalid.","errors":[)"
+                                  R"({"detail":"Too late.","source":{"pointer":"/data/attributes/last_name"}}]})")});
+  screen = openForm();
+  ASSERT_TRUE(screen);
+  fillRequired();
+  press("patientForm.save");
+  ASSERT_TRUE(settleUntil([&] { return topAlert() != nullptr && !loadingShown(); }));
+  const std::size_t before = standin->requestCount();
+  topAlert()->confirmButton()->click();
+  ASSERT_TRUE(settleSave(before));
+  settle();
+  EXPECT_EQ(posts().back().target, "/api/v1/patients?ignore_warning=true");
+  EXPECT_EQ(errorOf("last_name"), "Too late.") << "the field error finds its field";
+  EXPECT_EQ(currentRoute(), "patient-form");
+  EXPECT_FALSE(current() && current()->id);
+  standin->scriptPatientDuplicate(std::nullopt);
+}
+
 TEST_F(PatientFormScreenTest, ARefusedUpdateLeavesTheOpenPatientAsItWasAndShowsTheFieldError) {
   const std::string id = openStored(Json{{"phone", "555-0001"}});
   ASSERT_TRUE(screen);
