@@ -294,6 +294,7 @@ TEST_F(PatientFormScreenTest, UntickedExtendedOptionsSaveNoForBothFlagsAndKeepTh
   for (const char* name :
        {"gender_selection_on_graphs", "current_gender_identity", "gender_hormone_therapy", "gender_surgeries"})
     EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("patientForm.") + name)) << name;
+  screenshot(&window, "patient_form_extended");
   type("current_gender_identity", "Typed then hidden");
   find<AppCheckboxField>("patientForm.show_gender_options")->checkbox()->click();
   settle();
