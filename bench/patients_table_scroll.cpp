@@ -82,14 +82,18 @@ TEST_F(PatientsTableBench, ScrollToTheEndAndRepaint) {
   PatientsTableModel* model = table->model();
 
   // Each page: scroll to the end, which asks for the next page, and wait for its rows.
-  std::vector<double> pages;
+  std::vector<double> pages, inserts;
+  Wall::time_point arrived;
+  QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, model, [&] { arrived = Wall::now(); });
   while (model->rowCount() < patientCount) {
     const int before = model->rowCount();
     const auto start = Wall::now();
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
-    const bool grew = spinUntil([&] { return model->rowCount() > before; }, 10000);
+    // The page request waits out the list's debounce on virtual time; the rest is real work.
+    const bool grew = settleUntil([&] { return model->rowCount() > before; });
     ASSERT_TRUE(grew) << "stuck at " << before << " rows";
     pages.push_back(msSince(start));
+    inserts.push_back(msSince(arrived));
   }
   ASSERT_EQ(model->rowCount(), patientCount);
   const std::vector<double> tablePaints = timeRepaints(view);
@@ -112,6 +116,7 @@ TEST_F(PatientsTableBench, ScrollToTheEndAndRepaint) {
   std::printf("\nPatient list, %d patients, window %dx%d, list viewport %dx%d, %zu pages appended\n", patientCount,
               window.width(), window.height(), view->viewport()->width(), view->viewport()->height(), pages.size());
   print("appended page (request to rows in the list)", figuresOf(pages), pages.size());
+  print("  of which: rows in until the list settled", figuresOf(inserts), inserts.size());
   print("PatientsTable viewport repaint at the end", figuresOf(tablePaints), tablePaints.size());
   print("bare QTableView repaint, same rows", figuresOf(barePaints), barePaints.size());
   const Figures t = figuresOf(tablePaints);
