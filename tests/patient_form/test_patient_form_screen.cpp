@@ -19,6 +19,7 @@
 #include "views/shared/forms/app_dropdown_field.h"
 #include "views/shared/forms/app_switch_field.h"
 #include "views/shared/loading/loading_overlay.h"
+#include "views/shared/loading/server_error_message.h"
 #include "views/shared/text/app_text.h"
 
 using namespace vx;
@@ -435,6 +436,53 @@ TEST_F(PatientFormScreenTest, AMissingClinicSettingReplacesTheFieldsWithItsName)
   ASSERT_TRUE(settleUntil([&] { return window.findChild<AppText*>("patientForm.missingSetting") != nullptr; }));
   EXPECT_EQ(find<AppText>("patientForm.missingSetting")->text(), "No preference default_skin_tone found");
   EXPECT_FALSE(window.findChild<QWidget*>("patientForm.fields"));
+}
+
+TEST_F(PatientFormScreenTest, SettingsThatCannotBeLoadedShowTheServerErrorInPlaceOfTheFields) {
+  standin->scriptFaults(
+      "GET", "/api/v1/preferences",
+      std::vector<standin::FaultStep>(5, standin::FaultStep::reply(500, R"({"message":"Server Error"})")));
+  container->invalidate(providers::currentPatientProvider);
+  spawn(push(&router, QStringLiteral("patient-form")));
+  ASSERT_TRUE(settleUntil([&] { return window.findChild<ServerErrorMessage*>() != nullptr; }));
+  EXPECT_FALSE(window.findChild<QWidget*>("patientForm.fields"));
+}
+
+TEST(PatientFormValues, TheRecordToSendTakesTheFormsValuesAndKeepsWhatTheFormDoesNotHold) {
+  Patient base;
+  base.id = "p-1";
+  base.middleName = "Old";
+  base.currentGenderIdentity = "Stored";
+  base.mugshotUuid = "photo-1";
+  const QVariantMap values{{"first_name", "Ada"},          {"middle_name", ""}, {"dob", QDate(1980, 3, 4)},
+                           {"show_gender_options", false}, {"skin_tone", true}, {"dob_year", "1980"}};
+  const Patient sent = patient_form::patientFromForm(base, values);
+  EXPECT_EQ(sent.firstName, "Ada");
+  EXPECT_EQ(sent.middleName, std::nullopt) << "an emptied text is sent as none";
+  EXPECT_EQ(sent.currentGenderIdentity, "Stored") << "a field not in the form keeps the record's value";
+  EXPECT_EQ(sent.showGenderOptions, "N");
+  EXPECT_EQ(sent.genderSelectionOnGraphs, "N") << "not in the form: no";
+  EXPECT_EQ(sent.skinTone, "dark");
+  EXPECT_EQ(sent.mugshotUuid, "photo-1");
+  ASSERT_TRUE(sent.dob);
+  EXPECT_EQ(sent.dob->toUtc(), Timestamp::parse(QStringLiteral("1980-03-04T00:00:00Z")).toUtc());
+  EXPECT_EQ(patient_form::birthDay(sent), QDate(1980, 3, 4));
+
+  const struct {
+    const char* answer;
+    bool canContinue;
+    QString message;
+  } warnings[] = {
+      {R"({"can_continue":true,"message":"Maybe"})", true, "Maybe"},
+      {R"({"can_continue":false,"message":"Found"})", false, "Found"},
+      {R"({"message":"No flag"})", false, "No flag"},
+      {R"({"can_continue":"yes"})", false, ""},
+  };
+  for (const auto& w : warnings) {
+    const auto read = patient_form::readDuplicateWarning(Json::parse(w.answer));
+    EXPECT_EQ(read.canContinue, w.canContinue) << w.answer;
+    EXPECT_EQ(read.message, w.message) << w.answer;
+  }
 }
 
 }  // namespace
