@@ -18,6 +18,8 @@
 #include "views/screens/patient/exam/measurement/exam_strings.h"
 #include "views/screens/patient/exam/new_exam_screen.h"
 #include "views/screens/setup_wizard/setup_wizard_screen.h"
+#include "views/screens/patient/form/manage_patient_avatar_popover.h"
+#include "views/screens/patient/form/patient_form_screen.h"
 #include "views/screens/patient/search/background_calls.h"
 #include "views/screens/patient/search/patient_search_screen.h"
 #include "views/screens/patient/search/silent_update_check.h"
@@ -70,6 +72,13 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
     return new views::PatientSearchScreen(context(), views::queryValue(entry.location.query, QStringLiteral("reset")),
                                           parent);
   });
+  routerView_->setFactory(QStringLiteral("patient-form"), [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::PatientFormScreen(context(), parent);
+  });
+  routerView_->setFactory(QStringLiteral("patient-form/avatar"),
+                          [this](const views::AppRouter::Entry&, QWidget* parent) {
+                            return new views::ManagePatientAvatarPopover(context(), parent);
+                          });
   routerView_->setFactory(views::routes::noInternet, [](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::NoInternetScreen(parent);
   });

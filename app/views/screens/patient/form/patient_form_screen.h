@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_layer/models/patient.h"
+#include "state/provider_watcher.h"
+#include "views/screens/patient/form/patient_form_values.h"
+#include "views/shared/context/screen_context.h"
+#include "views/shared/forms/app_form.h"
+
+class QVBoxLayout;
+class QScrollArea;
+
+namespace vx::views {
+
+class AppButton;
+class AppDropdownField;
+
+// Creates a new patient (the open patient has no id) or edits the open one. The form works on
+// its own values: the open patient changes only once the service has stored the record, so an
+// abandoned edit never reaches a later save of the open patient.
+class PatientFormScreen : public QWidget {
+  Q_OBJECT
+public:
+  PatientFormScreen(ScreenContext context, QWidget* parent = nullptr);
+  ~PatientFormScreen() override;
+
+  // SAVE and Enter: checks the fields, then sends the record.
+  void submitForm();
+  // After a save (true: created, false: updated) or without one (none: the screen just closes).
+  void navigateNext(std::optional<bool> created);
+  AppForm* form() const { return form_; }
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  struct SaveOutcome;
+  static QCoro::Task<> runSave(QPointer<PatientFormScreen> self, ScreenContext context, FormKey form, Patient record,
+                               bool ignoreWarning);
+  static QCoro::Task<> send(std::shared_ptr<SaveOutcome> outcome, bool ignoreWarning);
+
+  void render();
+  void show(QWidget* content, const QString& key);
+  QWidget* buildForm(const TenantPreferences& settings);
+  void renderHeader(const Patient& patient);
+  void setExtendedShown(bool shown);
+  void orderFocus();
+  void clearForm();
+  void accept(const Patient& record, bool created);
+  void askAboutDuplicate(const patient_form::DuplicateWarning& warning, const Patient& record);
+
+  ScreenContext context_;
+  FormKey form_;
+  // The record as the form opened it: the fields' first values and what "Clear Form" restores.
+  Patient initial_;
+  patient_form::DateBounds dates_;
+  QVBoxLayout* layout_ = nullptr;
+  QWidget* content_ = nullptr;
+  QString contentKey_;
+  QWidget* header_ = nullptr;
+  QString headerKey_;
+  QWidget* extended_ = nullptr;
+  QWidget* leftColumn_ = nullptr;
+  QWidget* rightColumn_ = nullptr;
+  AppDropdownField* gender_ = nullptr;
+  state::ProviderWatcher watcher_;
+};
+
+}  // namespace vx::views

@@ -1,0 +1,125 @@
+// The patient list of a large clinic: 1,000 patients on the stand-in, the list scrolled to its
+// end one page at a time at 1280 x 720, and then repainted. Timed on the wall clock: each appended
+// page (from the scroll that asks for it to the rows in the model: the stand-in's answer on
+// loopback, the decoding and the insertion), and each repaint of the list's viewport, beside a
+// bare QTableView over the same rows held in memory. The fixture is the patient screens' test
+// fixture (virtual time for the debounce, offscreen platform, the bundled fonts). Run by hand.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "patients_fixture.h"
+#include "providers/show_patients_list_provider.h"
+#include "views/screens/patient/search/patients_table.h"
+#include "views/screens/patient/search/patients_table_model.h"
+
+using namespace vx;
+using namespace vx::test;
+using namespace vx::views;
+using Wall = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int patientCount = 1000;
+constexpr int repaints = 300;
+
+struct Figures {
+  double median = 0;
+  double p99 = 0;
+  double max = 0;
+};
+
+Figures figuresOf(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back()};
+}
+
+double msSince(Wall::time_point start) {
+  return std::chrono::duration<double, std::milli>(Wall::now() - start).count();
+}
+
+// Repaints the viewport `repaints` times, each timed on its own, scrolled to the end.
+std::vector<double> timeRepaints(QTableView* view) {
+  view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  std::vector<double> out;
+  out.reserve(repaints);
+  for (int i = 0; i < repaints; ++i) {
+    const auto start = Wall::now();
+    view->viewport()->repaint();
+    out.push_back(msSince(start));
+  }
+  return out;
+}
+
+void print(const char* what, const Figures& f, std::size_t samples) {
+  std::printf("%-44s median %7.3f ms   p99 %7.3f ms   max %7.3f ms   (%zu samples)\n", what, f.median, f.p99, f.max,
+              samples);
+}
+
+class PatientsTableBench : public PatientsScreenTest {};
+
+}  // namespace
+
+TEST_F(PatientsTableBench, ScrollToTheEndAndRepaint) {
+  for (int i = 0; i < patientCount; ++i)
+    putPatient("Pat" + std::to_string(1000 + i), "Many" + std::to_string(i % 37),
+               Json{{"dob", "1980-03-04T00:00:00.000000Z"}, {"patient_id", "ID-" + std::to_string(i)}});
+  container->notifier(providers::showPatientsListProvider).set(true);
+  auto* table = new PatientsTable(context, PatientsTableMode::standard);
+  place(table);
+  ASSERT_TRUE(settleUntil([&] { return table->model()->firstPageLoaded(); }));
+  QTableView* view = table->view();
+  PatientsTableModel* model = table->model();
+
+  // Each page: scroll to the end, which asks for the next page, and wait for its rows.
+  std::vector<double> pages, inserts;
+  Wall::time_point arrived;
+  QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, model, [&] { arrived = Wall::now(); });
+  while (model->rowCount() < patientCount) {
+    const int before = model->rowCount();
+    const auto start = Wall::now();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    // The page request waits out the list's debounce on virtual time; the rest is real work.
+    const bool grew = settleUntil([&] { return model->rowCount() > before; });
+    ASSERT_TRUE(grew) << "stuck at " << before << " rows";
+    pages.push_back(msSince(start));
+    inserts.push_back(msSince(arrived));
+  }
+  ASSERT_EQ(model->rowCount(), patientCount);
+  const std::vector<double> tablePaints = timeRepaints(view);
+
+  // The same rows in memory, in a bare view of the same size.
+  QStandardItemModel bare(model->rowCount(), model->columnCount());
+  for (int r = 0; r < model->rowCount(); ++r)
+    for (int c = 0; c < model->columnCount(); ++c)
+      bare.setItem(r, c, new QStandardItem(model->index(r, c).data(Qt::DisplayRole).toString()));
+  for (int c = 0; c < model->columnCount(); ++c)
+    bare.setHeaderData(c, Qt::Horizontal, model->headerData(c, Qt::Horizontal, Qt::DisplayRole));
+  QTableView bareView;
+  bareView.setModel(&bare);
+  bareView.resize(view->size());
+  for (int c = 0; c < model->columnCount(); ++c) bareView.setColumnWidth(c, view->columnWidth(c));
+  bareView.show();
+  QCoreApplication::processEvents();
+  const std::vector<double> barePaints = timeRepaints(&bareView);
+
+  std::printf("\nPatient list, %d patients, window %dx%d, list viewport %dx%d, %zu pages appended\n", patientCount,
+              window.width(), window.height(), view->viewport()->width(), view->viewport()->height(), pages.size());
+  print("appended page (request to rows in the list)", figuresOf(pages), pages.size());
+  print("  of which: rows in until the list settled", figuresOf(inserts), inserts.size());
+  print("PatientsTable viewport repaint at the end", figuresOf(tablePaints), tablePaints.size());
+  print("bare QTableView repaint, same rows", figuresOf(barePaints), barePaints.size());
+  const Figures t = figuresOf(tablePaints);
+  std::printf("target: a repaint under 8 ms: %s (p99 %.3f ms)\n\n", t.p99 < 8.0 ? "met" : "NOT met", t.p99);
+  EXPECT_EQ(model->rowCount(), patientCount);
+}
