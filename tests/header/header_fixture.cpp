@@ -61,6 +61,7 @@ std::string HeaderTest::openPatient(const std::string& first, const std::string&
   patient.id = QString::fromStdString(id);
   patient.firstName = QString::fromStdString(first);
   patient.lastName = QString::fromStdString(last);
+  patient.gender = QStringLiteral("F");
   patient.dob = Timestamp::parse(QStringLiteral("1980-05-04"));
   container->notifier(providers::currentPatientProvider).set(std::make_shared<const Patient>(patient));
   return id;

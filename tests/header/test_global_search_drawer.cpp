@@ -60,7 +60,9 @@ protected:
              drawer->findChild<ServerErrorMessage*>();
     });
   }
-  QList<AppButton*> hits(GlobalSearchDrawer* drawer) { return drawer->findChildren<AppButton*>("globalSearch.hit"); }
+  QList<DrawerRowButton*> hits(GlobalSearchDrawer* drawer) {
+    return drawer->findChildren<DrawerRowButton*>("globalSearch.hit");
+  }
   // A reply with one patient and the given hits.
   void replyWith(const std::string& patientId, Json results, int totalPatients = 1) {
     Json patient{

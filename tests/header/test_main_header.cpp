@@ -16,13 +16,17 @@
 #include "providers/graphing_zoom_provider.h"
 #include "providers/pending_desktop_release_provider.h"
 #include "utils/app_state_globals.h"
+#include "utils/spawn.h"
 #include "views/router/router_view.h"
 #include "views/services/update_timer.h"
 #include "views/shared/badges/notification_counter.h"
 #include "views/shared/header/header_navigation.h"
 #include "views/shared/header/main_header.h"
+#include "views/screens/patient/search/patient_search_screen.h"
 #include "views/shared/header/page_frame.h"
+#include "views/router/placeholder_screen.h"
 #include "views/shared/header/svg_icon_button.h"
+#include "views/shared/loading/server_error_message.h"
 #include "views/shared/text/app_text.h"
 
 using namespace vx;
@@ -30,6 +34,7 @@ using namespace vx::test;
 using namespace vx::views;
 using providers::DesktopUpdateDownloadData;
 using providers::DesktopUpdateDownloadPhase;
+using standin::FaultStep;
 
 namespace {
 
@@ -380,6 +385,101 @@ TEST_F(MainHeaderTest, EveryControlHasAName) {
   for (QAbstractButton* button : h->findChildren<QAbstractButton*>()) {
     if (!button->isVisible()) continue;
     EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+  }
+}
+
+TEST_F(MainHeaderTest, FailedSettingsShowTheErrorInThePatientsNamePlace) {
+  standin->scriptFaults("GET", "/api/v1/preferences",
+                        std::vector<FaultStep>(5, FaultStep::reply(500, R"({"message":"Server Error"})")));
+  putSetting("clinic_name", "Lotus Acupuncture");
+  openPatient("Ada", "Lovelace");
+  setSection(section::patientRecords);
+  auto* h = goTo("office-visit");
+  ASSERT_TRUE(settleUntil([&] { return h->findChild<ServerErrorMessage*>() != nullptr; }));
+  EXPECT_TRUE(h->findChild<ServerErrorMessage*>()->isVisible());
+  EXPECT_EQ(text("header.patientName"), "");
+  EXPECT_EQ(h->clinicName(), "") << "only the brand shows";
+  EXPECT_EQ(h->logoSize(), 46);
+}
+
+TEST_F(MainHeaderTest, AFailedLastPatientFetchClearsTheFlagAndReportsTheError) {
+  standin->scriptFaults("GET", "/api/v1/patients", {FaultStep::reply(500, R"({"message":"Server Error"})")});
+  auto* h = goTo(routes::patientSearch);
+  std::vector<std::exception_ptr> reported;
+  const UncaughtHandler previous = uncaughtHandler();
+  setUncaughtHandler([&](std::exception_ptr e) { reported.push_back(e); });
+  click(h, "header.lastPatient");
+  EXPECT_TRUE(settleUntil([&] { return !reported.empty(); })) << "the error reaches the error handler";
+  setUncaughtHandler(previous);
+  EXPECT_FALSE(h->fetchingLastPatient());
+  EXPECT_TRUE(shows(h, "header.lastPatient"));
+  EXPECT_EQ(stackNames(), QStringList{"patient-search"});
+}
+
+TEST_F(MainHeaderTest, AFramedPlaceholderGivesWayToTheScreen) {
+  router.goNamed("office-visit");
+  pump();
+  auto* frame = qobject_cast<HeaderPageFrame*>(routerView->currentPage());
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(qobject_cast<PlaceholderScreen*>(frame->body()));
+  routerView->setFactory("office-visit", [](const AppRouter::Entry&, QWidget* parent) {
+    auto* screen = new QWidget(parent);
+    screen->setObjectName("officeVisitScreen");
+    return screen;
+  });
+  pump();
+  frame = qobject_cast<HeaderPageFrame*>(routerView->currentPage());
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->body()->objectName(), "officeVisitScreen");
+}
+
+TEST_F(MainHeaderTest, Screenshots) {
+  putSetting("clinic_name", "Lotus Acupuncture & Wellness of the Greater Valley");
+  putSetting("display_current_patient_age", "true");
+  routerView->setFactory(routes::patientSearch, [this](const AppRouter::Entry&, QWidget* parent) {
+    return new PatientSearchScreen(context, std::nullopt, parent);
+  });
+  for (QSize size : {QSize(1000, 720), QSize(1920, 1080)}) {
+    resizeWindow(size);
+    container->notifier(providers::currentPatientProvider).set(std::make_shared<const Patient>());
+    setSection(section::selectPatient);
+    auto* h = goTo(routes::patientSearch);
+    ASSERT_TRUE(settleUntil([&] { return !h->clinicName().isEmpty(); }));
+    shot("patient_search");
+
+    openPatient("Ada", "Lovelace");
+    setSection(section::graphing);
+    goTo("graphing");
+    shot("graphing_with_patient");
+
+    auto& download = container->notifier(providers::desktopUpdateDownloadProvider);
+    download.start();
+    download.setProgress(0.4);
+    pump();
+    shot("downloading");
+    download.markReady("/tmp/veltrix-setup.exe");
+    pump();
+    shot("download_ready");
+    download.reset();
+
+    openRoute(context, "patient-navigation-drawer");
+    pump();
+    shot("module_drawer");
+    router.pop();
+    pump();
+
+    putPatient("Grace", "Hopper", Json{{"last_opened_at", "2026-03-02T15:04:00.000Z"}});
+    putPatient("Ada", "Lovelace",
+               Json{{"anonymous_nickname", "Patient A"}, {"last_opened_at", "2026-02-02T10:00:00.000Z"}});
+    container->notifier(providers::currentPatientProvider).set(std::make_shared<const Patient>());
+    setSection(section::selectPatient);
+    goTo(routes::patientSearch);
+    openRoute(context, "recent-patients");
+    ASSERT_TRUE(
+        settleUntil([&] { return routerView->currentPage()->findChild<QWidget*>("recentPatientsDrawer.list"); }));
+    shot("recent_patients");
+    router.goNamed(routes::splash);
+    pump();
   }
 }
 

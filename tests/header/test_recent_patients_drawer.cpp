@@ -46,7 +46,9 @@ protected:
     for (auto* t : root->findChildren<AppText*>(name)) out << t->sourceText();
     return out;
   }
-  QList<AppButton*> entries(QWidget* drawer) { return drawer->findChildren<AppButton*>("recentPatientsDrawer.entry"); }
+  QList<DrawerRowButton*> entries(QWidget* drawer) {
+    return drawer->findChildren<DrawerRowButton*>("recentPatientsDrawer.entry");
+  }
 };
 
 TEST_F(RecentPatientsDrawerTest, EntriesInTheServicesOrderWithTheNicknameWinning) {

@@ -12,7 +12,6 @@
 #include "utils/constants/colors.h"
 #include "utils/formatters/date_formatter.h"
 #include "views/router/app_router.h"
-#include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/header/header_navigation.h"
 #include "views/shared/header/header_strings.h"
@@ -203,7 +202,7 @@ QWidget* GlobalSearchDrawer::patientEntry(const QString& patientId, const Global
   head->addWidget(new PatientAvatarWidget(patient, 40, nullptr, entry));
   auto* name = AppText::h3(patient.fullName(), {.caseType = AppTextCaseType::none}, entry);
   name->setObjectName(QStringLiteral("globalSearch.patientName"));
-  head->addWidget(name, 1);
+  head->addWidget(name, 1, Qt::AlignVCenter);
   column->addLayout(head);
   auto* divider = new QWidget(entry);
   divider->setFixedHeight(1);
@@ -215,25 +214,24 @@ QWidget* GlobalSearchDrawer::patientEntry(const QString& patientId, const Global
 
   const QString dateFormat = watcher_.read(providers::preferredDateFormatterProvider);
   for (const GlobalSearchSuggestionResult& hit : suggestion.results.value_or(QList<GlobalSearchSuggestionResult>())) {
-    auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
+    auto* button = new DrawerRowButton(entry);
+    button->setObjectName(QStringLiteral("globalSearch.hit"));
+    button->setAccessibleName(hit.sourceName() + QLatin1Char(' ') + patient.fullName());
+    auto* line = new QHBoxLayout(button);
     line->setContentsMargins(4, 4, 4, 4);
     line->setSpacing(12);
-    auto* source = AppText::body(hit.sourceName(), {}, row);
+    auto* source = AppText::body(hit.sourceName(), {}, button);
     source->setObjectName(QStringLiteral("globalSearch.source"));
     source->setFixedWidth(100);
     line->addWidget(source, 0, Qt::AlignTop);
     auto* date = AppText::body(
-        hit.date ? DateHelper::toHuman(*hit.date, DateFormatterType::standard, false, dateFormat) : QString(), {}, row);
+        hit.date ? DateHelper::toHuman(*hit.date, DateFormatterType::standard, false, dateFormat) : QString(), {},
+        button);
     date->setObjectName(QStringLiteral("globalSearch.date"));
     date->setFixedWidth(90);
     line->addWidget(date, 0, Qt::AlignTop);
-    line->addWidget(new SearchSnippet(hit.context, terms, row), 1);
-    auto* button = new AppButton(ButtonType::transparent, AppButton::Options{.child = row}, entry);
-    button->setObjectName(QStringLiteral("globalSearch.hit"));
-    button->setAccessibleName(hit.sourceName() + QLatin1Char(' ') + patient.fullName());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setOnPressed([this, patientId, who, hit] {
+    line->addWidget(new SearchSnippet(hit.context, terms, button), 1, Qt::AlignTop);
+    connect(button, &QAbstractButton::clicked, this, [this, patientId, who, hit] {
       // The drawer closes first: keep what the pick needs apart from it.
       const ScreenContext context = context_;
       const std::optional<QString> builtFor = patientWhenBuilt_;

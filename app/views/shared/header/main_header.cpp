@@ -423,7 +423,7 @@ QWidget* MainHeader::patientZone(const std::shared_ptr<const Patient>& patient, 
       shownName += hs::ageSeparator + QString::number(patient->age());
     auto* name = AppText::h3(shownName, {.fontWeight = 500, .caseType = AppTextCaseType::none}, content);
     name->setObjectName(QStringLiteral("header.patientName"));
-    inner->addWidget(name);
+    inner->addWidget(name, 0, Qt::AlignVCenter);
   }
   auto* close = new DrawerCloseButton(errorColor, content);
   close->setObjectName(QStringLiteral("header.closePatient"));

@@ -9,7 +9,6 @@
 #include "utils/formatters/date_formatter.h"
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
-#include "views/shared/buttons/app_button.h"
 #include "views/shared/header/header_navigation.h"
 #include "views/shared/header/header_strings.h"
 #include "views/shared/images/patient_avatar_widget.h"
@@ -93,28 +92,26 @@ void RecentPatientsDrawer::rebuild() {
 }
 
 QWidget* RecentPatientsDrawer::entryView(const RecentPatient& entry, QWidget* parent) {
-  auto* row = new QWidget;
-  auto* layout = new QHBoxLayout(row);
+  auto* button = new DrawerRowButton(parent);
+  button->setObjectName(QStringLiteral("recentPatientsDrawer.entry"));
+  button->setAccessibleName(entry.fullName());
+  auto* layout = new QHBoxLayout(button);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(10);
-  layout->addWidget(new PatientAvatarWidget(patientOf(entry), 45, nullptr, row));
-  auto* name = AppText::body(entry.fullName(), {}, row);
+  layout->addWidget(new PatientAvatarWidget(patientOf(entry), 45, nullptr, button));
+  auto* name = AppText::body(entry.fullName(), {}, button);
   name->setObjectName(QStringLiteral("recentPatientsDrawer.name"));
   name->setFixedWidth(150);
-  layout->addWidget(name);
+  layout->addWidget(name, 0, Qt::AlignVCenter);
   layout->addStretch();
   if (entry.lastOpenedAt) {
     auto* opened = AppText::body(
-        hs::lastEdited + DateHelper::toHuman(*entry.lastOpenedAt, DateFormatterType::complete, true), {}, row);
+        hs::lastEdited + DateHelper::toHuman(*entry.lastOpenedAt, DateFormatterType::complete, true), {}, button);
     opened->setObjectName(QStringLiteral("recentPatientsDrawer.lastEdited"));
-    layout->addWidget(opened);
+    layout->addWidget(opened, 0, Qt::AlignVCenter);
   }
-  auto* button = new AppButton(ButtonType::transparent, AppButton::Options{.child = row}, parent);
-  button->setObjectName(QStringLiteral("recentPatientsDrawer.entry"));
-  button->setAccessibleName(entry.fullName());
-  button->setCursor(Qt::PointingHandCursor);
-  QPointer<AppButton> guarded(button);
-  button->setOnPressed([this, entry, guarded] { pick(entry, guarded); });
+  QPointer<DrawerRowButton> guarded(button);
+  connect(button, &QAbstractButton::clicked, this, [this, entry, guarded] { pick(entry, guarded); });
   return button;
 }
 

@@ -46,6 +46,22 @@ void DrawerCloseButton::paintEvent(QPaintEvent*) {
   paintGlyph(p, KitGlyph::clear, QRectF((width() - side) / 2, (height() - side) / 2, side, side), color_);
 }
 
+DrawerRowButton::DrawerRowButton(QWidget* parent) : QAbstractButton(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_Hover);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void DrawerRowButton::paintEvent(QPaintEvent*) {
+  if (!(underMouse() || hasFocus() || isDown())) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, isDown() ? 24 : 12));
+  p.drawRoundedRect(QRectF(rect()), 5, 5);
+}
+
 ShellDrawer::ShellDrawer(Placement placement, bool panelTapCloses, std::function<void()> onDismiss, QWidget* parent)
     : QWidget(parent),
       placement_(std::move(placement)),

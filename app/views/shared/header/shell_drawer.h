@@ -29,6 +29,18 @@ private:
   QColor color_;
 };
 
+// A full-width entry of a drawer's list: a flat button under the hand cursor around the views
+// the drawer lays into it (they keep their own mouse handling; taps on views that take none
+// press the entry), washed grey under the pointer and while focused.
+class DrawerRowButton : public QAbstractButton {
+  Q_OBJECT
+public:
+  explicit DrawerRowButton(QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
 class ShellDrawer : public QWidget {
   Q_OBJECT
 public:
