@@ -272,6 +272,24 @@ TEST_F(GlobalSearchDrawerTest, EveryKindOfHitOpensItsRecord) {
   }
 }
 
+TEST_F(GlobalSearchDrawerTest, RecordIdsTravelWholeThroughTheLocation) {
+  const std::string ada = putPatient("Ada", "Lovelace");
+  const char* odd = "n&1=2+3 #4?5%20";
+  replyWith(ada, Json::array({hit("Note", odd)}));
+  goTo(routes::patientSearch);
+  auto* drawer = open();
+  type(drawer, "back");
+  ASSERT_TRUE(settled(drawer));
+  QTest::mouseClick(hits(drawer)[0], Qt::LeftButton, {}, QPoint(8, 8));
+  pump();
+  ASSERT_EQ(router.current().route->name, "popover/notes");
+  EXPECT_EQ(router.queryParameter("note"), QString(odd));
+  const QString location = router.location();
+  const QUrlQuery readBack(location.mid(location.indexOf('?') + 1));
+  EXPECT_EQ(readBack.queryItems(QUrl::FullyDecoded).size(), 1) << location.toStdString();
+  EXPECT_EQ(readBack.queryItemValue("note", QUrl::FullyDecoded), QString(odd)) << location.toStdString();
+}
+
 TEST_F(GlobalSearchDrawerTest, AHitOfTheOpenPatientOpensTheDrawerOverTheCurrentPage) {
   const std::string ada = openPatient("Ada", "Lovelace");
   setSection(section::graphing);

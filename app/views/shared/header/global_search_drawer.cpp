@@ -125,7 +125,7 @@ GlobalSearchDrawer::GlobalSearchDrawer(ScreenContext context, QWidget* parent)
   title->setObjectName(QStringLiteral("globalSearch.title"));
   column->addWidget(title);
 
-  auto* icon = new SvgIconButton(searchIcon, 18, slateColor, QString());
+  auto* icon = new SvgIconButton(searchIcon, 18, slateColor, hs::searchButton);
   icon->setFocusPolicy(Qt::NoFocus);
   icon->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto& query = context_.container->notifier(providers::globalSearchQueryProvider);
