@@ -128,6 +128,8 @@ TEST_F(GlobalSearchDrawerTest, ClearingHidesTheResultsWithoutARequest) {
   pump();
   EXPECT_EQ(drawer->findChild<QWidget*>("globalSearch.list"), nullptr) << "the result area goes at once";
   EXPECT_EQ(drawer->findChild<QWidget*>("globalSearch.results"), nullptr);
+  EXPECT_LT(drawer->field()->geometry().bottom(), 160) << "the field stays under the title";
+  EXPECT_TRUE(drawer->field()->lineEdit()->hasFocus());
   clock.advance(std::chrono::seconds(2));
   spinUntil([] { return false; }, 200);
   EXPECT_TRUE(searches().empty());

@@ -1,6 +1,7 @@
 #include "views/shared/header/global_search_drawer.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <vector>
@@ -134,6 +135,7 @@ GlobalSearchDrawer::GlobalSearchDrawer(ScreenContext context, QWidget* parent)
       AppTextField::Options{.name = QStringLiteral("search"),
                             .initialValue = context_.container->read(providers::globalSearchQueryProvider),
                             .fontSize = 12,
+                            .autofocus = true,
                             .width = fieldWidth,
                             .contentPadding = QMargins(10, 10, 10, 10),
                             .suffixIcon = icon,
@@ -141,7 +143,14 @@ GlobalSearchDrawer::GlobalSearchDrawer(ScreenContext context, QWidget* parent)
       panel());
   field_->setObjectName(QStringLiteral("globalSearch.field"));
   field_->setAccessibleName(hs::globalSearchTitle);
+  if (field_->lineEdit()) field_->lineEdit()->setAccessibleName(hs::globalSearchTitle);
   column->addWidget(field_, 0, Qt::AlignLeft);
+  // The results take the rest of the panel, also while there are none.
+  resultHolder_ = new QWidget(panel());
+  resultHolder_->setObjectName(QStringLiteral("globalSearch.resultHolder"));
+  auto* holder = new QVBoxLayout(resultHolder_);
+  holder->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(resultHolder_, 1);
   watcher_.rebuildNow();
 }
 
@@ -158,10 +167,10 @@ void GlobalSearchDrawer::rebuild() {
       [this](const std::shared_ptr<const vx::GlobalSearch>& value, QWidget* parent) {
         return results(value ? *value : vx::GlobalSearch(), parent);
       },
-      panel());
+      resultHolder_);
   resultArea_->setObjectName(resultArea_->objectName().isEmpty() ? QStringLiteral("globalSearch.results")
                                                                  : resultArea_->objectName());
-  static_cast<QVBoxLayout*>(panel()->layout())->addWidget(resultArea_, 1);
+  resultHolder_->layout()->addWidget(resultArea_);
   resultArea_->show();
 }
 

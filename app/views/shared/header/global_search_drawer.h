@@ -55,6 +55,7 @@ private:
   ScreenContext context_;
   AppForm form_;
   AppTextField* field_ = nullptr;
+  QWidget* resultHolder_ = nullptr;
   QWidget* resultArea_ = nullptr;
   std::optional<QString> patientWhenBuilt_;
   state::ProviderWatcher watcher_;
