@@ -297,6 +297,7 @@ TEST_F(MainHeaderTest, UpdateBadgeAndDownloadButton) {
       {[&] { download.markReady("/tmp/veltrix-setup.exe"); }, "Update ready \u2014 click to open the installer", true,
        true},
   };
+  QPointer<QWidget> search = h->findChild<QWidget*>("header.search");
   for (const Step& step : steps) {
     SCOPED_TRACE(step.tooltip.toStdString());
     step.change();
@@ -308,6 +309,7 @@ TEST_F(MainHeaderTest, UpdateBadgeAndDownloadButton) {
     EXPECT_EQ(button->button()->isEnabled(), step.enabled);
     EXPECT_EQ(shows(h, "header.download.badge"), step.badge);
     EXPECT_FALSE(shows(h, "header.settings.badge"));
+    EXPECT_EQ(h->findChild<QWidget*>("header.search"), search.data()) << "the progress leaves the buttons be";
   }
 }
 

@@ -24,6 +24,7 @@ inline const QString downloadingPrefix = QStringLiteral("Downloading update: ");
 // Names for screen readers of the icon buttons.
 inline const QString searchButton = QStringLiteral("Global records search");
 inline const QString logButton = QStringLiteral("Log viewer");
+inline const QString updateDownload = QStringLiteral("Update download");
 inline const QString settingsButton = QStringLiteral("Settings");
 inline const QString closePatient = QStringLiteral("Close patient");
 inline const QString close = QStringLiteral("Close");

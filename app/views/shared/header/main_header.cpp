@@ -184,7 +184,7 @@ void HeaderDesktopUpdateDownloadButton::rebuild() {
   const QString tip = tooltipOf(data_);
   setToolTip(tip);
   button_->setToolTip(tip);
-  button_->setAccessibleName(tip);
+  button_->setAccessibleName(tip.isEmpty() ? hs::updateDownload : tip);
   // An empty path names no installer either.
   button_->setEnabled(ready && data_.installerPath && !data_.installerPath->isEmpty());
   if (data_.phase == DesktopUpdateDownloadPhase::downloading && data_.indeterminate) {
@@ -337,6 +337,18 @@ void MainHeader::rebuild() {
   renderClinic(clinic == hs::productName ? QString() : clinic, logoUri, logoKey);
 
   const bool patientOpen = patient && patient->id.has_value();
+  const bool badge = pending != nullptr && download.phase == DesktopUpdateDownloadPhase::idle;
+  // The zones are made again only when what they show changed: the download's progress, for one,
+  // is the download button's own business.
+  const ZonesShown shown{patient.get(),
+                         section,
+                         settings.valueOrNull() ? settings.valueOrNull()->get() : nullptr,
+                         settings.hasError(),
+                         badge,
+                         fetching_,
+                         tapCount_};
+  if (right_ && shown == zonesShown_) return;
+  zonesShown_ = shown;
   retire(patient_);
   retire(right_);
   if (patientOpen) {
@@ -344,7 +356,6 @@ void MainHeader::rebuild() {
     barLayout_->insertWidget(1, patient_);
     patient_->show();
   }
-  const bool badge = pending != nullptr && download.phase == DesktopUpdateDownloadPhase::idle;
   right_ = rightZone(patientOpen, section, badge);
   barLayout_->addWidget(right_, 1);
   right_->show();

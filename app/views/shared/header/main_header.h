@@ -106,7 +106,20 @@ private:
   QWidget* patientZone(const std::shared_ptr<const Patient>& patient, const QString& section);
   QWidget* rightZone(bool patientOpen, const QString& section, bool badge);
 
+  // What the patient and right zones were last made from.
+  struct ZonesShown {
+    const void* patient = nullptr;
+    QString section;
+    const void* settings = nullptr;
+    bool settingsFailed = false;
+    bool badge = false;
+    bool fetching = false;
+    int taps = 0;
+    bool operator==(const ZonesShown&) const = default;
+  };
+
   ScreenContext context_;
+  ZonesShown zonesShown_;
   int tapCount_ = 0;
   bool fetching_ = false;
   bool timerStarted_ = false;
