@@ -67,9 +67,15 @@ void RecentPatientsDrawer::rebuild() {
       [this](const std::shared_ptr<const RecentPatients>& value, QWidget* parent) -> QWidget* {
         const QList<RecentPatient> entries = value && value->patients ? *value->patients : QList<RecentPatient>();
         if (entries.isEmpty()) {
-          auto* empty = AppText::body(hs::noRecentPatients, {.textAlign = Qt::AlignCenter}, parent);
+          // Centred in the space under the close icon.
+          auto* area = new QWidget(parent);
+          auto* middle = new QVBoxLayout(area);
+          middle->addStretch();
+          auto* empty = AppText::body(hs::noRecentPatients, {.textAlign = Qt::AlignCenter}, area);
           empty->setObjectName(QStringLiteral("recentPatientsDrawer.empty"));
-          return empty;
+          middle->addWidget(empty);
+          middle->addStretch();
+          return area;
         }
         auto* scroll = new QScrollArea(parent);
         scroll->setObjectName(QStringLiteral("recentPatientsDrawer.list"));
