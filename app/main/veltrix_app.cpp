@@ -25,6 +25,10 @@
 #include "views/screens/patient/search/silent_update_check.h"
 #include "views/services/desktop_updater.h"
 #include "views/screens/splash/splash_screen.h"
+#include "views/shared/header/global_search_drawer.h"
+#include "views/shared/header/page_frame.h"
+#include "views/shared/header/patient_menu_drawer.h"
+#include "views/shared/header/recent_patients_drawer.h"
 #include "views/shared/license_app_dialog.h"
 #include "platform/app_lifecycle.h"
 #include "platform/platform_services.h"
@@ -127,6 +131,20 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   routerView_->setFactory(views::routes::passwordReset, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::PasswordResetScreen(context(), parent);
   });
+  // The working pages after login stand under the main header.
+  routerView_->setFrameFactory([this](const views::AppRouter::Entry&, QWidget* page, QWidget* parent) {
+    return new views::HeaderPageFrame(context(), page, parent);
+  });
+  routerView_->setFactory(QStringLiteral("global-search"), [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::GlobalSearchDrawer(context(), parent);
+  });
+  routerView_->setFactory(QStringLiteral("recent-patients"), [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::RecentPatientsDrawer(context(), parent);
+  });
+  routerView_->setFactory(QStringLiteral("patient-navigation-drawer"),
+                          [this](const views::AppRouter::Entry&, QWidget* parent) {
+                            return new views::PatientMenuDrawer(context(), parent);
+                          });
   // The patient search's quiet check for a newer desktop release: the update dialog only when
   // one is pending and not snoozed; a failure is logged, never shown.
   views::setSilentUpdateCheck([](const views::ScreenContext& screen, QWidget* view) {

@@ -120,8 +120,11 @@ std::optional<QString> queryValue(const QueryParameters& query, const QString& k
 
 QString RouteLocation::text() const {
   if (query.isEmpty()) return path;
+  // QUrlQuery takes a "%" in a key or value as the start of an escape: each is encoded first,
+  // so that every character reads back as it was given.
   QUrlQuery q;
-  for (const auto& [k, v] : query) q.addQueryItem(k, v);
+  for (const auto& [k, v] : query)
+    q.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(k)), QString::fromLatin1(QUrl::toPercentEncoding(v)));
   return path + QLatin1Char('?') + q.toString(QUrl::FullyEncoded);
 }
 

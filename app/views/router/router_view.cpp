@@ -10,6 +10,12 @@
 #include "views/shared/theme/motion.h"
 
 namespace vx::views {
+namespace {
+
+// Marks a page that stands in its route's frame.
+constexpr const char* framedProperty = "vxFramedPage";
+
+}  // namespace
 
 RouterView::RouterView(AppRouter& router, QWidget* parent) : QWidget(parent), router_(router) {
   setObjectName(QStringLiteral("routerView"));
@@ -32,7 +38,11 @@ void RouterView::setFactory(const QString& routeName, PageFactory factory) {
   for (const AppRouter::Entry& entry : router_.stack()) {
     if (entry.route->name != routeName) continue;
     QPointer<QWidget> page = pages_.value(entry.id);
-    if (!qobject_cast<PlaceholderScreen*>(page.data())) continue;
+    // A framed placeholder is the frame's direct child.
+    const bool placeholder = qobject_cast<PlaceholderScreen*>(page.data()) ||
+                             (page && page->property(framedProperty).toBool() &&
+                              page->findChild<PlaceholderScreen*>(QString(), Qt::FindDirectChildrenOnly));
+    if (!placeholder) continue;
     pages_.remove(entry.id);
     kinds_.remove(entry.id);
     delete page.data();
@@ -133,6 +143,10 @@ void RouterView::sync() {
       QWidget* built = nullptr;
       if (auto it = factories_.find(entry.route->name); it != factories_.end() && *it) built = (*it)(entry, this);
       if (!built) built = new PlaceholderScreen(*entry.route, entry.arguments, &router_, this);
+      if (frameFactory_ && entry.route->frame != RouteFrame::outer) {
+        built = frameFactory_(entry, built, this);
+        built->setProperty(framedProperty, true);
+      }
       page = built;
       page->setGeometry(rect());
       kinds_.insert(entry.id, entry.route->kind);

@@ -11,6 +11,9 @@ namespace vx::views {
 
 // Builds the screen of one route; nullptr leaves the route to its placeholder.
 using PageFactory = std::function<QWidget*(const AppRouter::Entry& entry, QWidget* parent)>;
+// Puts a built page of a route with a frame (the search and patient shells) into that frame;
+// returns the framed page, which takes `page`.
+using FrameFactory = std::function<QWidget*(const AppRouter::Entry& entry, QWidget* page, QWidget* parent)>;
 
 // Shows the router's stack: one widget per page, each filling the view. A see-through page
 // leaves the pages beneath it painted and alive; an opaque one hides them (they keep their
@@ -34,6 +37,9 @@ public:
   // The screen of `routeName`; routes without one show their placeholder. A placeholder of that
   // route on the stack is replaced at once.
   void setFactory(const QString& routeName, PageFactory factory);
+  // The frame of pages whose route stands in the search or patient shell, applied to every page
+  // built from then on; none leaves them unframed.
+  void setFrameFactory(FrameFactory factory) { frameFactory_ = std::move(factory); }
   // The widget of a page on the stack, or nullptr.
   QWidget* pageOf(quint64 entryId) const { return pages_.value(entryId); }
   QWidget* currentPage() const;
@@ -50,6 +56,7 @@ private:
 
   AppRouter& router_;
   QMap<QString, PageFactory> factories_;
+  FrameFactory frameFactory_;
   QMap<quint64, QPointer<QWidget>> pages_;
   QMap<quint64, PageKind> kinds_;
   QMap<quint64, QPointer<QWidget>> lastFocus_;

@@ -1,0 +1,78 @@
+#pragma once
+
+// The see-through pages of the shell's drawers: a 40 % black scrim over the pages beneath and a
+// white panel placed by the drawer, which slides down into its place over 300 ms from four of
+// its own heights above when the page is made. A tap on the scrim dismisses the drawer; a tap on
+// the panel outside its controls does too when the drawer says so.
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QPointer>
+#include <QRect>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <functional>
+
+namespace vx::views {
+
+// The close icon of a panel (a cross, 24 pixels).
+class DrawerCloseButton : public QAbstractButton {
+  Q_OBJECT
+public:
+  DrawerCloseButton(QColor color, QWidget* parent = nullptr);
+  QSize sizeHint() const override { return QSize(32, 32); }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  QColor color_;
+};
+
+// A full-width entry of a drawer's list: a flat button under the hand cursor around the views
+// the drawer lays into it (they keep their own mouse handling; taps on views that take none
+// press the entry), washed grey under the pointer and while focused.
+class DrawerRowButton : public QAbstractButton {
+  Q_OBJECT
+public:
+  explicit DrawerRowButton(QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class ShellDrawer : public QWidget {
+  Q_OBJECT
+public:
+  static inline const QColor scrimColor = QColor(0, 0, 0, 102);  // 40 % black
+  // The panel's rectangle in a page of that size.
+  using Placement = std::function<QRect(QSize page)>;
+
+  ShellDrawer(Placement placement, bool panelTapCloses, std::function<void()> onDismiss, QWidget* parent = nullptr);
+
+  // The white panel; the drawer fills it.
+  QWidget* panel() const { return panel_; }
+  // The panel's place once it has slid in.
+  QRect panelPlace() const { return placement_(size()); }
+  // The slide (running while the panel comes in; none once it is in or when animations are off).
+  QVariantAnimation* slide() const { return slide_; }
+  void dismiss();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void placePanel();
+
+  Placement placement_;
+  bool panelTapCloses_;
+  std::function<void()> onDismiss_;
+  QWidget* panel_ = nullptr;
+  QPointer<QVariantAnimation> slide_;
+  double slideOffset_ = 0;  // in panel heights above its place
+};
+
+}  // namespace vx::views
