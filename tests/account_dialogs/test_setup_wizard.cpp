@@ -371,3 +371,18 @@ TEST_F(UpgradeTest, PollingPausesBehindOtherWindowsAndEndsWithContinue) {
 }
 
 }  // namespace
+
+TEST_F(FirstUserTest, TheUserNameTakesTheKeysFirstAndTabFollowsTheFields) {
+  SetupFirstUser* form = openForm();
+  ASSERT_NE(form, nullptr);
+  spinUntil([&] { return app->focusWidget() == form->field("username")->editor(); }, 500);
+  ASSERT_EQ(app->focusWidget(), form->field("username")->editor()) << "not the close button";
+  app->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+  QStringList visited;
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"));
+  }
+  EXPECT_EQ(visited, (QStringList{"password", "password_confirmation", "setupFirstUser.create"}));
+}

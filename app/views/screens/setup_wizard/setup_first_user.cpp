@@ -96,6 +96,7 @@ void SetupFirstUser::buildFields() {
   auto* username = new AppTextField(form_,
                                     {.name = usernameField,
                                      .labelText = strings::firstUserUsername,
+                                     .autofocus = true,
                                      .width = width,
                                      .validator = validators::required(),
                                      .onSubmitted = submitOnEnter},
