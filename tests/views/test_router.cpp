@@ -213,6 +213,7 @@ TEST_F(RouterViewTest, PagesFadeOrSlideInAndOutAndTakeNoInputMeanwhile) {
   EXPECT_LT(effect->opacity(), 0.8);
   processEvents();
   EXPECT_FALSE(old.isNull()) << "still beneath while the new page comes in";
+  EXPECT_FALSE(old->isEnabled()) << "and out of the keyboard's reach (Tab would land there)";
   fade->setCurrentTime(300);
   processEvents();
   EXPECT_TRUE(old.isNull());
@@ -237,6 +238,7 @@ TEST_F(RouterViewTest, PagesFadeOrSlideInAndOutAndTakeNoInputMeanwhile) {
   out->setCurrentTime(150);
   EXPECT_LT(leaving->y(), -100);
   EXPECT_TRUE(leaving->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_FALSE(leaving->isEnabled());
   out->setCurrentTime(300);
   processEvents();
   EXPECT_TRUE(leaving.isNull());

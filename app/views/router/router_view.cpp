@@ -119,6 +119,7 @@ void RouterView::animateIn(QWidget* page, PageKind kind) {
 
 void RouterView::animateOut(QWidget* page, PageKind kind) {
   page->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  page->setEnabled(false);  // nor keys: Tab must not reach a page on its way out
   page->raise();
   auto finish = [page] { page->deleteLater(); };
   if (kind == PageKind::slideFromTop) {
@@ -192,6 +193,7 @@ void RouterView::sync() {
     } else {
       // Replaced: it stays beneath the new page until that one is in.
       page->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+      page->setEnabled(false);
       page->stackUnder(currentPage());
       beneath.append(page);
     }

@@ -22,7 +22,8 @@ using FrameFactory = std::function<QWidget*(const AppRouter::Entry& entry, QWidg
 // A page that comes on top fades in over 300 ms (a slide-from-top page slides down from one page
 // height above instead); a page that is popped fades or slides out the same way before it goes.
 // A page replaced by a new one stays beneath it until the new one is in. Pages in transition take
-// no input. Nothing moves on the first page or while animations are off (motion::enabled).
+// no clicks, and pages on their way out no keys either. Nothing moves on the first page or while animations are off
+// (motion::enabled).
 //
 // Each page remembers the last of its widgets that had the keyboard focus while it was on top:
 // when the page comes back on top (the page over it was popped), that widget gets the focus
