@@ -14,6 +14,8 @@
 #include "views/screens/account/user_login_screen.h"
 #include "views/router/route_table.h"
 #include "views/screens/patient/exam/exam_screen_ui.h"
+#include "views/screens/patient/exam/kit_firmware_alert_host.h"
+#include "providers/extensions/probe_firmware_alert_host.h"
 #include "views/screens/patient/exam/exam_probes_list_popover.h"
 #include "views/screens/patient/exam/measurement/exam_strings.h"
 #include "views/screens/patient/exam/new_exam_screen.h"
@@ -169,6 +171,10 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   // The root view's start is the one place that starts the connectivity watch; it follows the
   // operating system's network state from the first frame on (reading it loads Qt's network
   // back end, which the first frame need not wait for).
+  if (!providers::probeFirmwareAlertHost()) {
+    firmwareAlerts_ = std::make_unique<exam::KitProbeFirmwareAlertHost>(this);
+    providers::setProbeFirmwareAlertHost(firmwareAlerts_.get());
+  }
   qApp->installEventFilter(this);
   connect(this, &VeltrixApp::firstFramePainted, this, [] { noInternetController().listen(); });
   updateScale();
@@ -176,6 +182,8 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
 
 VeltrixApp::~VeltrixApp() {
   qApp->removeEventFilter(this);
+  if (firmwareAlerts_ && providers::probeFirmwareAlertHost() == firmwareAlerts_.get())
+    providers::setProbeFirmwareAlertHost(nullptr);
   if (sessionLogout() == sessionLogout_.get()) setSessionLogout(previousSessionLogout_);
   views::setSilentUpdateCheck({});
   // The pages go before the router they show.

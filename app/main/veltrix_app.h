@@ -19,6 +19,10 @@ class AppSessionLogout;
 class AppPlatformMenuBar;
 }  // namespace vx::views
 
+namespace vx::exam {
+class KitProbeFirmwareAlertHost;
+}
+
 namespace vx {
 class SessionLogout;
 }
@@ -84,6 +88,8 @@ private:
   views::DesignScale scale_;
   std::unique_ptr<views::AppSessionLogout> sessionLogout_;
   SessionLogout* previousSessionLogout_ = nullptr;
+  // The probe firmware offer's alerts, unless a host was installed before this window.
+  std::unique_ptr<exam::KitProbeFirmwareAlertHost> firmwareAlerts_;
 };
 
 }  // namespace vx

@@ -64,6 +64,8 @@ protected:
 
 TEST_F(VolumeSliders, AReleasedProbeSliderTriesTheValueOnTheProbeAndStoresItThreeSecondsLater) {
   start({{"probe_volume", "5"}});
+  // The screen's own start of read mode comes first; on a loaded machine it can lag behind the start.
+  ASSERT_TRUE(advanceUntil([&] { return probe->readModeOn(); }, 2s, milliseconds(10)));
   const qsizetype tonesBefore = probe->tonesPlayed().size();
   const milliseconds releasedAt = clock.elapsed();
   release(Kind::probe, 7);
