@@ -15,6 +15,7 @@
 #include "views/router/app_router.h"
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/header/header_navigation.h"
+#include "views/shared/text/highlighted_text.h"
 #include "views/shared/header/header_strings.h"
 #include "views/shared/header/svg_icon_button.h"
 #include "views/shared/images/patient_avatar_widget.h"
@@ -31,18 +32,6 @@ namespace {
 
 const QString searchIcon = QStringLiteral("assets/svg/header_search_icon.svg");
 
-// For each code point of `text`, where it starts in UTF-16 units; one more entry for the end.
-std::vector<int> utf16Offsets(const QString& text) {
-  std::vector<int> offsets;
-  offsets.reserve(size_t(text.size()) + 1);
-  for (int i = 0; i < text.size(); ++i) {
-    offsets.push_back(i);
-    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
-  }
-  offsets.push_back(int(text.size()));
-  return offsets;
-}
-
 // The snippet as rich text: every character escaped, line breaks kept, matches on light yellow.
 QString snippetHtml(const QString& plain, const QList<std::pair<int, int>>& marks) {
   auto escaped = [](const QString& part) { return part.toHtmlEscaped().replace(QLatin1Char('\n'), "<br>"); };
@@ -56,20 +45,6 @@ QString snippetHtml(const QString& plain, const QList<std::pair<int, int>>& mark
   }
   html += escaped(plain.mid(at));
   return html;
-}
-
-Patient avatarPatient(const QString& id, const GlobalSearchSuggestionPatient& p) {
-  Patient patient;
-  patient.id = id;
-  patient.firstName = p.firstName;
-  patient.middleName = p.middleName;
-  patient.lastName = p.lastName;
-  patient.anonymousNickname = p.anonymousNickname;
-  patient.gender = p.gender;
-  patient.mugshotUuid = p.mugshotUuid;
-  patient.mugshotFileExistsOnCloud = p.mugshotExistsOnDisk;
-  patient.dob = p.dob;
-  return patient;
 }
 
 }  // namespace
@@ -200,7 +175,7 @@ QWidget* GlobalSearchDrawer::results(const vx::GlobalSearch& found, QWidget* par
 QWidget* GlobalSearchDrawer::patientEntry(const QString& patientId, const GlobalSearchSuggestion& suggestion,
                                           const QStringList& terms, QWidget* parent) {
   const GlobalSearchSuggestionPatient who = suggestion.patient.value_or(GlobalSearchSuggestionPatient{});
-  const Patient patient = avatarPatient(patientId, who);
+  const Patient patient = patientOfHit(patientId, who);
   auto* entry = new QWidget(parent);
   entry->setObjectName(QStringLiteral("globalSearch.patient"));
   auto* column = new QVBoxLayout(entry);

@@ -42,6 +42,8 @@ Timestamp visitDay(const Timestamp& date) {
   return Timestamp::local(LocalTimePoint(std::chrono::duration_cast<std::chrono::microseconds>(day)));
 }
 
+}  // namespace
+
 Patient patientOfHit(const QString& id, const GlobalSearchSuggestionPatient& p) {
   Patient patient;
   patient.id = id;
@@ -55,8 +57,6 @@ Patient patientOfHit(const QString& id, const GlobalSearchSuggestionPatient& p) 
   patient.dob = p.dob;
   return patient;
 }
-
-}  // namespace
 
 const QList<PatientModule>& patientModules() {
   static const QList<PatientModule> modules{

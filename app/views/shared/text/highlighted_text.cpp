@@ -6,7 +6,6 @@
 #include "views/shared/text/record_search_highlight.h"
 
 namespace vx::views {
-namespace {
 
 // For each code point of `text`, where it starts in UTF-16 units; one more entry for the end.
 std::vector<int> utf16Offsets(const QString& text) {
@@ -19,8 +18,6 @@ std::vector<int> utf16Offsets(const QString& text) {
   offsets.push_back(int(text.size()));
   return offsets;
 }
-
-}  // namespace
 
 HighlightedText::HighlightedText(const QString& text, std::optional<TextStyle> baseStyle, QWidget* parent)
     : TextView(parent), source_(text) {

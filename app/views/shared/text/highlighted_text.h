@@ -3,11 +3,15 @@
 #include <QColor>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "views/shared/text/app_text_style.h"
 #include "views/shared/text/text_view.h"
 
 namespace vx::views {
+
+// For each code point of `text`, where it starts in UTF-16 units; one more entry for the end.
+std::vector<int> utf16Offsets(const QString& text);
 
 // A text whose stretches matching the terms of the nearest RecordSearchHighlight above it are
 // drawn on light yellow; overlapping and touching matches make one stretch. Outside any

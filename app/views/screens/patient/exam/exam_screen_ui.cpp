@@ -33,6 +33,19 @@ QCoro::Task<> awaitPush(QCoro::Task<QVariant> push) {
 
 }  // namespace
 
+void showExamAppAlert(const QWidget* context, providers::AppAlertRequest alert) {
+  views::AppAlertOptions options;
+  options.barrierDismissible = alert.barrierDismissible;
+  options.caseType = alert.titleAsWritten ? views::AppTextCaseType::none : views::AppTextCaseType::titleCase;
+  options.cancelButtonText = alert.cancelButtonText;
+  options.confirmButtonText = alert.confirmButtonText;
+  if (alert.icon == providers::AlertIcon::successCheck)
+    options.icon = new ExamIcon(ExamGlyph::checkCircle, 80, restoredGreenColor);
+  options.onCancel = std::move(alert.onCancel);
+  options.onConfirm = std::move(alert.onConfirm);
+  views::showAppAlert(context, alert.message, alert.title, std::move(options));
+}
+
 class KitExamUi::Navigator final : public ExamNavigator {
 public:
   explicit Navigator(views::AppRouter* router) : router_(router) {}
@@ -84,17 +97,7 @@ class KitExamUi::Alerts final : public ExamAlerts {
 public:
   explicit Alerts(QWidget* window) : window_(window) {}
   void showAppAlert(providers::AppAlertRequest alert) override {
-    if (!window_) return;
-    views::AppAlertOptions options;
-    options.barrierDismissible = alert.barrierDismissible;
-    options.caseType = alert.titleAsWritten ? views::AppTextCaseType::none : views::AppTextCaseType::titleCase;
-    options.cancelButtonText = alert.cancelButtonText;
-    options.confirmButtonText = alert.confirmButtonText;
-    if (alert.icon == providers::AlertIcon::successCheck)
-      options.icon = new ExamIcon(ExamGlyph::checkCircle, 80, restoredGreenColor);
-    options.onCancel = std::move(alert.onCancel);
-    options.onConfirm = std::move(alert.onConfirm);
-    views::showAppAlert(window_, alert.message, alert.title, std::move(options));
+    if (window_) showExamAppAlert(window_, std::move(alert));
   }
   void showWarningAlert(const QString& message, const QString& title) override {
     if (window_) views::showWarningAlert(window_, message, title);

@@ -12,6 +12,10 @@
 
 namespace vx::exam {
 
+// One of the exam's alerts (its texts, buttons, icon and callbacks) as the kit's alert over the
+// window of `context`.
+void showExamAppAlert(const QWidget* context, providers::AppAlertRequest alert);
+
 // What the exam's logic asks of the user interface, done with the kit in one window: the
 // application's router, its toasts, its loading overlay, the kit's alerts and the exam's own
 // dialogs on the window's dialog layer, and the voice prompts on the application's player. One

@@ -3,9 +3,7 @@
 #include <QTimer>
 
 #include "views/router/navigator_key.h"
-#include "utils/constants/colors.h"
-#include "views/screens/patient/exam/exam_glyphs.h"
-#include "views/shared/alerts/alerts.h"
+#include "views/screens/patient/exam/exam_screen_ui.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/modal_host_of.h"
 
@@ -22,17 +20,8 @@ providers::ProbeFirmwareAlertHost::DialogId KitProbeFirmwareAlertHost::showAppAl
   QWidget* over = widget ? widget : window_.data();
   views::ModalHost* host = over ? views::modalHostOf(over) : nullptr;
   if (!host) return id;
-  views::AppAlertOptions options;
-  options.barrierDismissible = alert.barrierDismissible;
-  options.caseType = alert.titleAsWritten ? views::AppTextCaseType::none : views::AppTextCaseType::titleCase;
-  options.cancelButtonText = alert.cancelButtonText;
-  options.confirmButtonText = alert.confirmButtonText;
-  if (alert.icon == providers::AlertIcon::successCheck)
-    options.icon = new ExamIcon(ExamGlyph::checkCircle, 80, restoredGreenColor);
-  options.onCancel = std::move(alert.onCancel);
-  options.onConfirm = std::move(alert.onConfirm);
   const int before = host->count();
-  views::showAppAlert(over, alert.message, alert.title, std::move(options));
+  showExamAppAlert(over, std::move(alert));
   if (host->count() > before) open_[id] = host->top();
   return id;
 }
