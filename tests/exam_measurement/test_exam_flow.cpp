@@ -399,3 +399,40 @@ TEST_F(ExamFlow, TheRetestSendsTheFocusBetweenTheSplitsAndAModeChangeOfAFilledFo
   EXPECT_FALSE(form()->isDirty());
   EXPECT_EQ(form()->focusedKey(), QStringLiteral("ExamMode.jingWell_LU_hand_left"));
 }
+
+TEST_F(ExamFlow, LeavingTheExamScreenGoesBackWhereItWasOpenedFromOrOnToTheSavedExam) {
+  seedPreferences();
+  openPatient();
+  struct Case {
+    const char* name;
+    std::optional<QString> openedOn;
+    bool saved;
+    QString move;
+    QString section;
+  };
+  const Case cases[] = {
+      {"from the graphing screen, nothing saved", section::graphing, false, "go graphing", section::graphing},
+      {"from the records, nothing saved", std::nullopt, false, "go office-visit", section::patientRecords},
+      {"a saved exam", std::nullopt, true, "go graphing", section::graphing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QObject caller;
+    ASSERT_TRUE(exam::openNewExam(&caller, ui(), *container, std::nullopt, c.openedOn));
+    EXPECT_EQ(container->read(providers::currentSectionProvider), section::newExam);
+    container->notifier(providers::currentExamIdProvider).set(std::nullopt);
+    providers::NewExamProviderData state;
+    if (c.saved) {
+      auto saved = std::make_shared<Exam>();
+      saved->id = QStringLiteral("exam-7");
+      state.currentExam = saved;
+    }
+    navigator.moves.clear();
+    exam::closeGraphing(ui(), *container, state);
+    EXPECT_EQ(navigator.moves, QStringList{c.move});
+    EXPECT_EQ(container->read(providers::currentSectionProvider), c.section);
+    EXPECT_EQ(container->read(providers::currentExamIdProvider),
+              c.saved ? std::optional<QString>(QStringLiteral("exam-7")) : std::nullopt);
+    EXPECT_EQ(exam::graphingOpenedOn(), section::patientRecords);
+  }
+}
