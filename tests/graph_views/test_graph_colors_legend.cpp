@@ -9,6 +9,7 @@
 #include "graph_view_fixture.h"
 #include "providers/eam_enabled_provider.h"
 #include "utils/app_preference.h"
+#include "views/shared/markdown/markdown_escape.h"
 #include "views/screens/patient/graph/views/bar_graph.h"
 #include "views/screens/patient/graph/views/graph_colors_legend.h"
 #include "views/shared/buttons/info_button.h"
@@ -196,7 +197,7 @@ TEST_F(LegendTest, OverriddenChannelsAreListedEscapedAndTheCompactFormHasNoHeade
     const char* in;
     const char* out;
   } escapes[] = {{"High", "High"}, {"Lo*w*", "Lo\\*w\\*"}, {"[x](y)", "\\[x\\]\\(y\\)"}, {"_a_ #1", "\\_a\\_ \\#1"}};
-  for (const Escape& e : escapes) EXPECT_EQ(views::graphs::escapeMarkdown(QString::fromLatin1(e.in)), e.out);
+  for (const Escape& e : escapes) EXPECT_EQ(views::escapeMarkdown(QString::fromLatin1(e.in)), e.out);
 }
 
 TEST_F(LegendTest, ScreenshotsOfTheBarViewsWithTheirLegends) {

@@ -46,6 +46,7 @@ TEST_F(DeletePatientTest, TheAlertNamesThePatientAndItsBirthDateAsStored) {
       {"names and birth date", std::nullopt, "1980-05-17T00:00:00.000000Z", "Ann Lee with birthdate 5/17/80"},
       {"nickname", "Blue Heron", "1980-05-17T00:00:00.000000Z", "Blue Heron with birthdate 5/17/80"},
       {"no birth date", std::nullopt, std::nullopt, "Ann Lee"},
+      {"marks in the nickname show as written", "*Blue* <b>Heron</b>", std::nullopt, "\\*Blue\\* \\<b\\>Heron\\</b\\>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

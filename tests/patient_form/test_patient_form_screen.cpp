@@ -14,6 +14,7 @@
 #include "patient_form_test.h"
 #include "providers/current_section_provider.h"
 #include "utils/app_state_globals.h"
+#include "views/shared/markdown/markdown_escape.h"
 #include "views/shared/forms/app_checkbox_field.h"
 #include "views/shared/forms/app_date_field.h"
 #include "views/shared/forms/app_dropdown_field.h"
@@ -423,7 +424,7 @@ TEST_F(PatientFormScreenTest, EveryControlHasANameForScreenReadersAndRecordTexts
   EXPECT_EQ(find<AppText>("patientForm.title")->text(), "EDIT PATIENT");
   EXPECT_TRUE(find<QWidget>("patientForm.photo"));
   EXPECT_EQ(find<QWidget>("patientForm.photo")->accessibleName(), "Update Patient Photo");
-  EXPECT_EQ(patient_form::escapeMarkdown("*a* <b>_x_</b> [l](u)"), R"(\*a\* \<b\>\_x\_\</b\> \[l\]\(u\))");
+  EXPECT_EQ(views::escapeMarkdown("*a* <b>_x_</b> [l](u)"), R"(\*a\* \<b\>\_x\_\</b\> \[l\]\(u\))");
   (void)id;
 }
 

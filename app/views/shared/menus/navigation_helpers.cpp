@@ -20,6 +20,7 @@
 #include "views/shared/alerts/alerts.h"
 #include "views/shared/menus/menu_strings.h"
 #include "views/shared/toasts/toasts.h"
+#include "views/shared/markdown/markdown_escape.h"
 
 namespace vx::views {
 namespace {
@@ -67,7 +68,8 @@ void showDeleteCurrentPatientAlert(QPointer<QWidget> view, const ScreenContext& 
   options.confirmButtonText = menu_strings::permanentlyDeletePatient;
   options.confirmButtonType = ButtonType::destructive;
   options.onConfirm = [view, context, name] { spawn(deleteCurrentPatient(view, context, name)); };
-  showAppAlert(view, deleteCurrentPatientMessage(name, birthDate), menu_strings::deletePatientTitle,
+  // The message is Markdown: the name shows as written, whatever marks it holds.
+  showAppAlert(view, deleteCurrentPatientMessage(escapeMarkdown(name), birthDate), menu_strings::deletePatientTitle,
                std::move(options));
 }
 

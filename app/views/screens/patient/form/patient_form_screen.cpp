@@ -40,6 +40,7 @@
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
+#include "views/shared/markdown/markdown_escape.h"
 
 namespace vx::views {
 namespace {
@@ -593,7 +594,7 @@ void PatientFormScreen::askAboutDuplicate(const f::DuplicateWarning& warning, co
     };
   }
   // The service's text can carry a patient's name: shown as written, never as markup.
-  showAppAlert(this, f::escapeMarkdown(warning.message), warning.canContinue ? s::possibleDuplicate : s::duplicateFound,
+  showAppAlert(this, escapeMarkdown(warning.message), warning.canContinue ? s::possibleDuplicate : s::duplicateFound,
                options);
 }
 

@@ -131,15 +131,4 @@ DuplicateWarning readDuplicateWarning(const Json& answer) {
   return warning;
 }
 
-QString escapeMarkdown(const QString& text) {
-  static const QString marks = QStringLiteral("\\`*_{}[]()<>#+-.!|~&");
-  QString out;
-  out.reserve(text.size() * 2);
-  for (const QChar c : text) {
-    if (marks.contains(c)) out += QLatin1Char('\\');
-    out += c;
-  }
-  return out;
-}
-
 }  // namespace vx::views::patient_form

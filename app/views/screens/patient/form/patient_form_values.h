@@ -85,8 +85,4 @@ struct DuplicateWarning {
 };
 DuplicateWarning readDuplicateWarning(const Json& answer);
 
-// `text` for a Markdown view that shows it exactly as written: every punctuation mark that could
-// start markup (emphasis, links, HTML, headings, lists) is escaped.
-QString escapeMarkdown(const QString& text);
-
 }  // namespace vx::views::patient_form

@@ -17,6 +17,7 @@
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/text/app_text_style.h"
+#include "views/shared/markdown/markdown_escape.h"
 
 namespace vx::views::graphs {
 
@@ -112,17 +113,6 @@ QString graphHelpText(const QString& graphName) {
              "The bar at the left shows the ORB score in relation to common ranges. The ORB score is used as "
              "a statistical balance benchmark for comparison between exams.")});
   return {};
-}
-
-QString escapeMarkdown(const QString& text) {
-  static const QString markup = QStringLiteral("\\`*_{}[]()<>#+-.!|~");
-  QString out;
-  out.reserve(text.size() * 2);
-  for (const QChar c : text) {
-    if (markup.contains(c)) out += QLatin1Char('\\');
-    out += c;
-  }
-  return out;
 }
 
 QString overriddenImbalancesMarkdown(const Treatment& treatment) {

@@ -24,10 +24,6 @@ namespace vx::views::graphs {
 // "By Element", "O.R.B"); empty for any other name. Markdown.
 QString graphHelpText(const QString& graphName);
 
-// `text` with every character that Markdown reads as markup escaped by a backslash, so that a
-// text from a record shows as written.
-QString escapeMarkdown(const QString& text);
-
 // The lines of the overridden-imbalances button: "- LU meridian changed from High to Normal" and
 // a line break for each overridden channel, in the analysis's order; the texts escaped. Empty
 // without an overridden channel.
