@@ -69,6 +69,40 @@ void paintExamGlyph(QPainter& painter, ExamGlyph glyph, const QRectF& box, const
       painter.setBrush(Qt::NoBrush);
       painter.drawPolyline(QPolygonF{{7, 12.5}, {10.5, 16}, {17, 8.5}});
       break;
+    case ExamGlyph::bolt: {
+      QPainterPath bolt;
+      bolt.moveTo(14, 1.5);
+      bolt.lineTo(4.5, 13.5);
+      bolt.lineTo(11, 13.5);
+      bolt.lineTo(9.5, 22.5);
+      bolt.lineTo(19.5, 9.5);
+      bolt.lineTo(13, 9.5);
+      bolt.closeSubpath();
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(color);
+      painter.drawPath(bolt);
+      break;
+    }
+    case ExamGlyph::weakSignal: {
+      // Four rising bars, the first filled and the others outlined; a small cross at the top left.
+      const double bars[4][2] = {{2, 17}, {7, 13}, {12, 9}, {17, 5}};
+      for (int i = 0; i < 4; ++i) {
+        const QRectF bar(bars[i][0], bars[i][1], 4, 21 - bars[i][1]);
+        if (i == 0) {
+          painter.setPen(Qt::NoPen);
+          painter.setBrush(color);
+          painter.drawRoundedRect(bar, 1, 1);
+        } else {
+          painter.setPen(QPen(color, 1.4));
+          painter.setBrush(Qt::NoBrush);
+          painter.drawRoundedRect(bar.adjusted(0.7, 0.7, -0.7, -0.7), 1, 1);
+        }
+      }
+      painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap));
+      painter.drawLine(QPointF(2.5, 3), QPointF(8.5, 9));
+      painter.drawLine(QPointF(8.5, 3), QPointF(2.5, 9));
+      break;
+    }
     case ExamGlyph::volumeOff:
     case ExamGlyph::volumeDown:
     case ExamGlyph::volumeUp: {

@@ -17,6 +17,8 @@ enum class ExamGlyph {
   volumeDown,  // a speaker with one wave
   volumeUp,  // a speaker with two waves
   checkCircle,  // a filled circle with a check mark
+  bolt,  // a lightning bolt (charging)
+  weakSignal,  // signal-strength bars, only the lowest filled, with a cross (weak Bluetooth signal)
 };
 
 void paintExamGlyph(QPainter& painter, ExamGlyph glyph, const QRectF& box, const QColor& color);

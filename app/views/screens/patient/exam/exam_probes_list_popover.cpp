@@ -17,7 +17,7 @@
 #include "providers/sorvane_t7_probe_connected_provider.h"
 #include "utils/clock.h"
 #include "utils/constants/colors.h"
-#include "views/screens/patient/exam/exam_icons.h"
+#include "views/screens/patient/exam/exam_glyphs.h"
 #include "views/screens/patient/exam/exam_info_strings.h"
 #include "views/screens/patient/exam/measurement/exam_strings.h"
 #include "views/screens/patient/graph/painting/painter_conventions.h"
@@ -32,6 +32,8 @@
 
 namespace vx::views {
 
+using exam::ExamGlyph;
+using exam::ExamIcon;
 using exam::ProbePickerController;
 using View = ProbePickerController::View;
 
@@ -284,7 +286,7 @@ QWidget* ExamProbesListPopover::header() {
   auto* backRow = new QHBoxLayout(backContent);
   backRow->setContentsMargins(0, 0, 0, 0);
   backRow->setSpacing(6);
-  backRow->addWidget(new ExamIcon(ExamGlyph::backArrow, 20, primaryColor, backContent));
+  backRow->addWidget(new ExamIcon(ExamGlyph::arrowBack, 20, primaryColor, backContent));
   backRow->addWidget(AppText::h3(exam_info::back, {}, backContent));
   auto* back =
       new AppButton(ButtonType::transparent, {.child = backContent, .onPressed = [this] { controller_->back(); }}, box);

@@ -12,7 +12,7 @@
 #include "providers/sorvane_t7_manager_provider.h"
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
-#include "views/screens/patient/exam/exam_icons.h"
+#include "views/screens/patient/exam/exam_glyphs.h"
 #include "views/screens/patient/exam/exam_info_strings.h"
 #include "views/screens/patient/exam/measurement/exam_preferences.h"
 #include "views/screens/patient/exam/measurement/exam_strings.h"
@@ -25,6 +25,8 @@
 
 namespace vx::views {
 
+using exam::ExamGlyph;
+using exam::ExamIcon;
 using providers::newExamProvider;
 
 namespace {
