@@ -159,9 +159,12 @@ TEST_F(Login, TheRememberedUserIsChosenWhenListedElseTheFirstAndAPickIsStoredAtO
 
 TEST_F(Login, HelpAppearsFromTheSecondFailureAndOpensTheResetAQuarterSecondAfterThePress) {
   openLogin();
+  app->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
   for (int attempt = 1; attempt <= 2; ++attempt) {
     logInAs(QStringLiteral("wrong-password"));
     EXPECT_EQ(login()->failedAttempts(), attempt);
+    EXPECT_TRUE(editOf(QStringLiteral("userLogin.password"))->hasFocus()) << "the keys are back on the password";
     EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Invalid credentials.")});
     auto* button = page()->findChild<views::AppButton*>(QStringLiteral("userLogin.passwordHelp"));
     ASSERT_NE(button, nullptr);
@@ -328,6 +331,9 @@ TEST_F(Login, SuccessOpensTheMainWindowOnPatientSearchAndLaterRequestsCarryTheNe
 
 TEST_F(Login, TheAccountViewShowsTheVersionAndTheClinicsAddressInTheTallWindow) {
   openLogin();
+  // An active window, as on a desktop: the form that hides takes its focus with it.
+  app->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
   click(waitFor(QStringLiteral("userLogin.info")));
   EXPECT_EQ(windowSize(), QSize(560, 500));
   auto* email = waitFor<views::AppText>(QStringLiteral("userLogin.email"));
@@ -340,7 +346,11 @@ TEST_F(Login, TheAccountViewShowsTheVersionAndTheClinicsAddressInTheTallWindow) 
   screenshot(QStringLiteral("account_view"));
   click(waitFor(QStringLiteral("userLogin.back")));
   EXPECT_EQ(windowSize(), QSize(560, 324));
-  EXPECT_NE(waitFor(QStringLiteral("userLogin.password")), nullptr);
+  ASSERT_NE(waitFor(QStringLiteral("userLogin.password")), nullptr);
+  settle();
+  QLineEdit* password = editOf(QStringLiteral("userLogin.password"));
+  ASSERT_NE(password, nullptr);
+  EXPECT_TRUE(password->hasFocus()) << "the keys go back to the password";
 }
 
 TEST_F(Login, HelpOffersTheLicenseToReadWhileNobodyIsLoggedIn) {

@@ -216,8 +216,12 @@ TEST_F(Updater, AFoundReleaseStopsEveryCheckUntilRemindMeLaterWhichSnoozesAutoma
   EXPECT_EQ(feedRequests(), 1u) << "even a manual check waits for Remind Me Later";
   EXPECT_EQ(dialogs->count(), 0);
 
+  // From here on the checks are made by hand. The timer's own ticks would add requests whenever
+  // the virtual time, moved on while a request runs, passes one of them.
+  container.notifier(views::updateTimerProvider).stop();
+
   // A download reset clears the flag; Remind Me Later on the next prompt clears it too and keeps
-  // automatic checks away for 24 hours.
+  // automatic checks away for 24 hours from the press.
   container.notifier(providers::desktopUpdateDownloadProvider).reset();
   EXPECT_FALSE(notified());
   check(true, true);
@@ -228,7 +232,7 @@ TEST_F(Updater, AFoundReleaseStopsEveryCheckUntilRemindMeLaterWhichSnoozesAutoma
   EXPECT_FALSE(notified());
   clock.advance(24h - 1s);
   check(true, false);
-  EXPECT_EQ(feedRequests(), 2u);
+  EXPECT_EQ(feedRequests(), 2u) << "an automatic check within the day asks nothing";
   check(true, true);
   EXPECT_EQ(feedRequests(), 3u) << "a manual check prompts at once";
   ASSERT_NE(prompt(), nullptr);
@@ -236,7 +240,7 @@ TEST_F(Updater, AFoundReleaseStopsEveryCheckUntilRemindMeLaterWhichSnoozesAutoma
   processPosted();
   clock.advance(24h);
   check(true, false);
-  EXPECT_EQ(feedRequests(), 4u);
+  EXPECT_EQ(feedRequests(), 4u) << "the day after the press an automatic check asks again";
   EXPECT_NE(prompt(), nullptr);
 }
 

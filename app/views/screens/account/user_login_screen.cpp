@@ -423,6 +423,8 @@ void UserLoginScreen::buildFields(const QStringList& names, const QString& chose
 
 void UserLoginScreen::toggleAccountView() {
   accountView_ = !accountView_;
+  // Back on the form, the keys go to the password again (the hidden form had lost the focus).
+  if (!accountView_) passwordFocusDue_ = true;
   configureSmallScreenInfoWindow(accountView_);
   render();
 }
@@ -451,6 +453,11 @@ void UserLoginScreen::submit() {
                                               },
                                           .persistDialogError = true});
     co_await std::move(validation);
+    // A refused login leaves the form as typed; the keys go back to the password for another try.
+    if (self && !self->leaving_) {
+      self->passwordFocusDue_ = true;
+      self->focusPasswordIfDue();
+    }
   }(context_, self, form_, username, password));
 }
 
