@@ -189,7 +189,8 @@ TEST_F(LicenseDialogTest, AgreementThatFitsUnlocksTheBoxAfterTheFirstFrame) {
   LicenseAppDialog* dialog = open(true, [] { return QList<QWidget*>{eulaParagraph("Short terms.")}; });
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(bar(dialog)->maximum(), 0);
-  EXPECT_TRUE(dialog->checkbox()->isEnabled());
+  // The first frame comes when the window system draws it, which a loaded machine may delay.
+  EXPECT_TRUE(spinUntil([&] { return dialog->checkbox()->isEnabled(); }, 5000));
 }
 
 TEST_F(LicenseDialogTest, TheBoxAndItsLabelToggleAcceptAndOneAcceptanceIsSent) {

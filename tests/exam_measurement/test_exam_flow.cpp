@@ -355,8 +355,11 @@ TEST_F(ExamFlow, WithoutTheProbeThePickerStandsInAndTheFieldsComeBackAfterwards)
   EXPECT_EQ(flow->bar(), nullptr);
   EXPECT_NE(flow->picker(), nullptr);
   // The picker connects the probe again by itself; the bar comes back and, 500 ms later, its fields.
-  ASSERT_TRUE(runUntil([&] { return measuring() && probe->readModeOn(); }, 20s));
+  // The bar is looked at within one 200 ms step of its return, before read mode (which may take
+  // longer on a loaded machine) is waited for.
+  ASSERT_TRUE(runUntil([&] { return measuring(); }, 20s));
   EXPECT_FALSE(form()->fieldValue(QStringLiteral("ExamMode.source_LU_hand_left")));
+  ASSERT_TRUE(runUntil([&] { return probe->readModeOn(); }, 20s));
   advance(600ms);
   EXPECT_EQ(form()->fieldValue(QStringLiteral("ExamMode.source_LU_hand_left")), QStringLiteral("61"));
   EXPECT_EQ(form()->fieldValue(QStringLiteral("ExamMode.source_LU_hand_right")), QStringLiteral("62"));
