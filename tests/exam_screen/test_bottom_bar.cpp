@@ -195,8 +195,11 @@ TEST_F(BottomBar, FieldsLeftBeforeThePickerShowTheirValuesHalfASecondAfterItsRet
   ASSERT_TRUE(runUntil([&] { return screen->flow().body() == exam::NewExamFlow::Body::picker; }, 2s));
   pump();
   EXPECT_EQ(screen->bottomBar(), nullptr);
-  ASSERT_TRUE(runUntil([&] { return pump(), screen->bottomBar() && probe->readModeOn(); }, 20s));
+  // The returned bar is looked at within one step of its return, before read mode (which may take
+  // longer on a loaded machine) is waited for.
+  ASSERT_TRUE(runUntil([&] { return pump(), screen->bottomBar() != nullptr; }, 20s));
   EXPECT_TRUE(editor(first)->text().isEmpty());
+  ASSERT_TRUE(runUntil([&] { return pump(), probe->readModeOn(); }, 20s));
   advance(600ms);
   pump();
   EXPECT_EQ(editor(first)->text(), QStringLiteral("61"));

@@ -66,6 +66,10 @@ TEST_F(VolumeSliders, AReleasedProbeSliderTriesTheValueOnTheProbeAndStoresItThre
   start({{"probe_volume", "5"}});
   // The screen's own start of read mode comes first; on a loaded machine it can lag behind the start.
   ASSERT_TRUE(advanceUntil([&] { return probe->readModeOn(); }, 2s, milliseconds(10)));
+  // The screen finishes preparing the point (prompt and read mode) before the slider is touched,
+  // so that only the slider's tryout stops and starts read mode from here on.
+  advance(1s);
+  ASSERT_TRUE(probe->readModeOn());
   const qsizetype tonesBefore = probe->tonesPlayed().size();
   const milliseconds releasedAt = clock.elapsed();
   release(Kind::probe, 7);

@@ -245,6 +245,37 @@ TEST_F(RouterViewTest, PagesFadeOrSlideInAndOutAndTakeNoInputMeanwhile) {
   EXPECT_TRUE(form->done);
 }
 
+TEST_F(RouterViewTest, APagePoppedWhileItStillFadesInFadesOutFromThereAndGoes) {
+  motion::Scope animations(true);
+  router.goNamed("graphing");
+  transitionOf(view.currentPage())->setCurrentTime(300);
+  processEvents();
+  auto pushed = test::startTask(router.pushNamed("email-history"));
+  QPointer<QWidget> page(view.currentPage());
+  QPointer<QVariantAnimation> in(transitionOf(page));
+  ASSERT_TRUE(in);
+  in->setCurrentTime(100);
+  router.pop();
+  ASSERT_FALSE(page.isNull());
+  // The fade-in's opacity effect made way for the fade-out's: the fade-in is over and no longer
+  // touches the page.
+  EXPECT_TRUE(in.isNull() || in->state() == QAbstractAnimation::Stopped);
+  QVariantAnimation* out = nullptr;
+  for (auto* a : page->findChildren<QVariantAnimation*>("pageTransition"))
+    if (a != in && a->state() == QAbstractAnimation::Running) out = a;
+  ASSERT_TRUE(out);
+  out->setCurrentTime(150);
+  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(page->graphicsEffect());
+  ASSERT_TRUE(effect);
+  const qreal halfway = effect->opacity();
+  if (in) in->setCurrentTime(280);
+  EXPECT_DOUBLE_EQ(effect->opacity(), halfway);
+  out->setCurrentTime(300);
+  processEvents();
+  EXPECT_TRUE(page.isNull());
+  EXPECT_TRUE(pushed->done);
+}
+
 TEST_F(RouterViewTest, APlaceholderNamesItsRouteAndArgumentsAndAFactoryBuildsARealScreen) {
   router.goNamed("fatal-error", {}, {{"error", "The database could not be opened"}});
   processEvents();

@@ -70,8 +70,14 @@ void RouterView::restoreFocus(quint64 entryId) {
 namespace {
 
 // Runs `step` with the animation's progress (0 to 1) until it ends, then `done`. The animation
-// belongs to `page` and ends with it.
+// belongs to `page` and ends with it. A transition still running on the page (a page that leaves
+// while it is still coming in) is stopped first, without its `done`: the new one takes over.
 void runTransition(QWidget* page, std::function<void(qreal)> step, std::function<void()> done) {
+  for (auto* running :
+       page->findChildren<QVariantAnimation*>(QStringLiteral("pageTransition"), Qt::FindDirectChildrenOnly)) {
+    running->disconnect();
+    running->stop();
+  }
   auto* animation = new QVariantAnimation(page);
   animation->setObjectName(QStringLiteral("pageTransition"));
   animation->setDuration(int(motion::pageTransition.count()));
@@ -112,9 +118,13 @@ void RouterView::animateIn(QWidget* page, PageKind kind) {
         settle);
     return;
   }
-  auto* effect = fadeOf(page, 0.0);
+  QPointer<QGraphicsOpacityEffect> effect = fadeOf(page, 0.0);
   runTransition(
-      page, [effect](qreal t) { effect->setOpacity(t); }, settle);
+      page,
+      [effect](qreal t) {
+        if (effect) effect->setOpacity(t);
+      },
+      settle);
 }
 
 void RouterView::animateOut(QWidget* page, PageKind kind) {
@@ -128,9 +138,13 @@ void RouterView::animateOut(QWidget* page, PageKind kind) {
         page, [page, h](qreal t) { page->move(0, qRound(-h * t)); }, finish);
     return;
   }
-  auto* effect = fadeOf(page, 1.0);
+  QPointer<QGraphicsOpacityEffect> effect = fadeOf(page, 1.0);
   runTransition(
-      page, [effect](qreal t) { effect->setOpacity(1.0 - t); }, finish);
+      page,
+      [effect](qreal t) {
+        if (effect) effect->setOpacity(1.0 - t);
+      },
+      finish);
 }
 
 void RouterView::sync() {
