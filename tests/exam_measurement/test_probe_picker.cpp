@@ -208,7 +208,14 @@ TEST_F(Picker, TheClinicsProbesShowWhereTheyStandAndAKnownOneClosesThePopover) {
   EXPECT_EQ(status(0), QStringList{"CONNECTING..."});
   ASSERT_TRUE(advanceUntil([&] { return navigator.moves.contains(QStringLiteral("pop")); }, 15s));
   EXPECT_EQ(status(0), QStringList{"CONNECTED"});
-  EXPECT_EQ(container->read(providers::sorvaneT7ProbeConnectedProvider), manager()->devices().value(id));
+  // The connected probe and the record's last use travel over the stand-in's connection, which a
+  // loaded machine may answer after the pop-over closed.
+  EXPECT_TRUE(advanceUntil(
+      [&] {
+        return container->read(providers::sorvaneT7ProbeConnectedProvider) == manager()->devices().value(id) &&
+               !sent("PATCH").empty();
+      },
+      5s, 50ms));
   EXPECT_FALSE(container->read(newExamProvider)->isProbesListPopover);
   EXPECT_TRUE(nameDialogs.opened.empty());
   EXPECT_EQ(sent("PATCH").size(), 1u);  // the record's last use
