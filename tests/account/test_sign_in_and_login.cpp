@@ -165,6 +165,8 @@ TEST_F(Login, HelpAppearsFromTheSecondFailureAndOpensTheResetAQuarterSecondAfter
     logInAs(QStringLiteral("wrong-password"));
     EXPECT_EQ(login()->failedAttempts(), attempt);
     EXPECT_TRUE(editOf(QStringLiteral("userLogin.password"))->hasFocus()) << "the keys are back on the password";
+    EXPECT_EQ(editOf(QStringLiteral("userLogin.password"))->selectedText(), "wrong-password")
+        << "typing replaces the refused password";
     EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Invalid credentials.")});
     auto* button = page()->findChild<views::AppButton*>(QStringLiteral("userLogin.passwordHelp"));
     ASSERT_NE(button, nullptr);

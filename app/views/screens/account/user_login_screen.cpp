@@ -1,5 +1,6 @@
 #include "views/screens/account/user_login_screen.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -239,7 +240,7 @@ QCoro::Task<> UserLoginScreen::showAgreement(QPointer<UserLoginScreen> screen) {
   screen->focusPasswordIfDue();
 }
 
-void UserLoginScreen::focusPasswordIfDue() {
+void UserLoginScreen::focusPasswordIfDue(bool selectText) {
   if (!passwordFocusDue_ || !isVisible() || !context_.router ||
       context_.router->current().route->name != routes::userLogin)
     return;
@@ -247,6 +248,7 @@ void UserLoginScreen::focusPasswordIfDue() {
   if (!password || !password->isVisible()) return;
   passwordFocusDue_ = false;
   password->editor()->setFocus(Qt::OtherFocusReason);
+  if (auto* line = qobject_cast<QLineEdit*>(password->editor()); line && selectText) line->selectAll();
 }
 
 void UserLoginScreen::renderAccountView(const Tenant& tenant) {
@@ -453,10 +455,11 @@ void UserLoginScreen::submit() {
                                               },
                                           .persistDialogError = true});
     co_await std::move(validation);
-    // A refused login leaves the form as typed; the keys go back to the password for another try.
+    // A refused login leaves the form as typed; the keys go back to the password for another try,
+    // its text selected so that the next one replaces it.
     if (self && !self->leaving_) {
       self->passwordFocusDue_ = true;
-      self->focusPasswordIfDue();
+      self->focusPasswordIfDue(true);
     }
   }(context_, self, form_, username, password));
 }

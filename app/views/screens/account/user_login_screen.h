@@ -61,7 +61,9 @@ private:
   void openPasswordHelp();
   static QCoro::Task<> runLogin(QPointer<UserLoginScreen> screen, QString username, QString password);
   static QCoro::Task<> showAgreement(QPointer<UserLoginScreen> screen);
-  void focusPasswordIfDue();
+  // Gives the password the keys when that is due and the form shows; `selectText` selects what it
+  // holds, so that typing replaces a refused password instead of adding to it.
+  void focusPasswordIfDue(bool selectText = false);
   static QCoro::Task<> handOver(QPointer<UserLoginScreen> screen, AuthResponse response);
 
   ScreenContext context_;
