@@ -32,6 +32,7 @@ namespace {
 using platform::fakes::FakeFileSelection;
 using platform::fakes::FakeUrlLauncher;
 using views::CloudFileOpener;
+using standin::FaultStep;
 using views::CloudFileState;
 
 class CloudFileTest : public StandinTest {
@@ -152,6 +153,26 @@ TEST_F(CloudFileTest, AFailedDownloadKeepsTheErrorAndOpensNothing) {
   const auto states = openAndWait(QStringLiteral("missing"));
   ASSERT_FALSE(states.empty());
   EXPECT_EQ(states.back(), (CloudFileState{false, std::nullopt, QStringLiteral("Download failed (404)")}));
+  EXPECT_TRUE(launcher().launched.isEmpty());
+}
+
+TEST_F(CloudFileTest, AFailedDownloadReportsOnlyOnceTheNameLookupIsDone) {
+  // The name lookup outlasts the failed download: the opener waits for it before it reports, so
+  // no request of its run is left behind.
+  standin->scriptFaults("HEAD", "/uploads/gone", {FaultStep::stallBeforeHeaders()});
+  CloudFileOpener opener(QStringLiteral("gone"), false);
+  opener.open();
+  auto answered = [&](const char* method) {
+    for (const auto& r : standin->requests())
+      if (r.method == method && r.path == "/uploads/gone") return true;
+    return false;
+  };
+  ASSERT_TRUE(spinUntil([&] { return answered("GET") && answered("HEAD"); }, 10000));
+  QTest::qWait(300);  // the 404 reaches the client
+  EXPECT_TRUE(opener.state().isRetrieving);
+  standin->releaseStalls();
+  ASSERT_TRUE(spinUntil([&] { return !opener.state().isRetrieving; }, 10000));
+  EXPECT_EQ(opener.state().errorMessage, QStringLiteral("Download failed (404)"));
   EXPECT_TRUE(launcher().launched.isEmpty());
 }
 

@@ -80,9 +80,23 @@ QCoro::Task<> CloudFileOpener::run(QPointer<CloudFileOpener> self, QString fileI
     auto fetching = cache.getSingleFile(url, headers, [self](const data::DownloadProgress& p) {
       if (self) self->update(CloudFileState{true, progressPercent(p.downloaded, p.totalSize), std::nullopt});
     });
-    const QString cached = co_await fetching;
-    set(CloudFileState{true, 99, std::nullopt});
-    const std::optional<QString> name = plainFileName(co_await naming);
+    // A failed download still waits for the name lookup: its request must not outlive this run.
+    std::exception_ptr failure;
+    QString cached;
+    try {
+      cached = co_await fetching;
+      set(CloudFileState{true, 99, std::nullopt});
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    std::optional<QString> fetchedName;
+    try {
+      fetchedName = co_await naming;
+    } catch (...) {
+      if (!failure) throw;
+    }
+    if (failure) std::rethrow_exception(failure);
+    const std::optional<QString> name = plainFileName(fetchedName);
     localPath = cached;
     if (name) {
       const auto* paths = platform::services() ? platform::services()->pathProvider() : nullptr;
