@@ -31,8 +31,8 @@ namespace {
 
 using platform::fakes::FakeFileSelection;
 using platform::fakes::FakeUrlLauncher;
-using views::CloudFileOpener;
 using standin::FaultStep;
+using views::CloudFileOpener;
 using views::CloudFileState;
 
 class CloudFileTest : public StandinTest {
