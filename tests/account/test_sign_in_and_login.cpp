@@ -230,7 +230,19 @@ TEST_F(Login, TheClinicsRecordDecidesBetweenWizardAgreementAndForm) {
     container.invalidate(providers::tenantInfoProvider);
     container.invalidate(providers::userListProvider);
     app->router().goNamed(QStringLiteral("user-login"));
-    settle(300);
+    // The login leaves for another page, or stays once the clinic's record and the user list
+    // are in.
+    if (c.expectedRoute != QStringLiteral("user-login")) {
+      EXPECT_TRUE(waitForRoute(c.expectedRoute));
+    } else {
+      auto loaded = [&](const state::ProviderBase& p) {
+        const auto s = container.asyncStateOf(p);
+        return s && !s->isLoading();
+      };
+      ASSERT_TRUE(spinUntil(
+          [&] { return loaded(providers::tenantInfoProvider) && loaded(providers::userListProvider); }, 10000));
+    }
+    settle(50);
     EXPECT_EQ(route(), c.expectedRoute);
     EXPECT_EQ(app->router().queryParameter(QStringLiteral("mustAccept")), c.mustAccept);
     storeCredentials();

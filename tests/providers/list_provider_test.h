@@ -16,12 +16,16 @@ namespace vx::test {
 class ListProviderTest : public LoginProviderTest {
 protected:
   // Keeps a released provider alive (as a screen watching it does) and collects its announced
-  // states.
+  // states into `shown`. A collecting listener ends when the returned subscription is dropped, so
+  // that a state announced after the test's body (a reply still on its way) never writes into the
+  // test's vector once it is gone: declare the subscription after the vector.
   template <class P>
   SubscriptionPtr keep(const P& provider, std::vector<typename P::State>* shown = nullptr) {
-    return container->listen(provider, nullptr, [shown](const typename P::State& s) {
+    SubscriptionPtr listening = container->listen(provider, nullptr, [shown](const typename P::State& s) {
       if (shown) shown->push_back(s);
     });
+    if (!shown) return listening;
+    return SubscriptionPtr(listening.get(), [listening](Subscription* s) { s->cancel(); });
   }
   // Lets the debounce run out on virtual time, then waits on the event loop until the provider is
   // no longer loading.

@@ -307,14 +307,25 @@ protected:
 };
 
 TEST_F(UpdateDownload, ADownloadWithLengthReportsProgressAndSendsNoCredentials) {
+  // The stand-in holds the body after its first megabyte, so the download is seen part-way.
   standin->putUpload("releases", "setup.exe", StoredUpload{body, "application/octet-stream", std::nullopt, true});
+  standin->holdUploadAfter("releases", "setup.exe", 1 << 20);
   container.notifier(providers::newUpdateNotifiedProvider).set(true);
-  const auto seen = downloadRecording(release("releases/setup.exe", md5(body).toUpper()));
+  std::vector<providers::DesktopUpdateDownloadData> seen;
+  auto sub = container.listen(providers::desktopUpdateDownloadProvider, nullptr,
+                              [&](const providers::DesktopUpdateDownloadData& next) { seen.push_back(next); });
+  auto downloading =
+      startTask(views::runDesktopUpdateDownload(&container, release("releases/setup.exe", md5(body).toUpper())));
+  const double firstPart = double(1 << 20) / double(body.size());
+  ASSERT_TRUE(spinUntil([&] { return standin->stalledCount() == 1 && download().progress == firstPart; }, 10000))
+      << download().progress;
+  EXPECT_EQ(download().phase, DesktopUpdateDownloadPhase::downloading);
+  EXPECT_FALSE(download().indeterminate);
+  standin->releaseStalls();
+  ASSERT_TRUE(waitForTask(downloading));
+  sub->cancel();
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front().phase, DesktopUpdateDownloadPhase::downloading);
-  bool partial = false;
-  for (const auto& s : seen) partial = partial || (s.progress > 0 && s.progress < 1 && !s.indeterminate);
-  EXPECT_TRUE(partial);
   const auto done = download();
   EXPECT_EQ(done.phase, DesktopUpdateDownloadPhase::ready);
   EXPECT_EQ(done.progress, 1.0);

@@ -398,6 +398,11 @@ void CloudStandin::putUpload(const std::string& folder, const std::string& id, S
   uploads_[folder + "/" + id] = std::move(file);
 }
 
+void CloudStandin::holdUploadAfter(const std::string& folder, const std::string& id, std::size_t bytes) {
+  std::lock_guard lock(mutex_);
+  uploadHolds_[folder + "/" + id] = bytes;
+}
+
 bool CloudStandin::serveUpload(const CapturedRequest& req, const std::vector<std::string>& segments,
                                httplib::Response& res) {
   if (segments.size() != 2 ||
@@ -405,6 +410,7 @@ bool CloudStandin::serveUpload(const CapturedRequest& req, const std::vector<std
     return false;
   if (req.method != "GET" && req.method != "HEAD") return false;
   StoredUpload file;
+  std::optional<std::size_t> holdAfter;
   {
     std::lock_guard lock(mutex_);
     // Installers are public downloads: the service asks for no credentials.
@@ -427,10 +433,27 @@ bool CloudStandin::serveUpload(const CapturedRequest& req, const std::vector<std
       return true;
     }
     file = it->second;
+    if (auto held = uploadHolds_.find(it->first); held != uploadHolds_.end() && req.method == "GET") {
+      holdAfter = held->second;
+      uploadHolds_.erase(held);
+    }
   }
   res.status = 200;
   if (file.contentDisposition) res.set_header("Content-Disposition", *file.contentDisposition);
-  if (file.withLength) {
+  if (file.withLength && holdAfter) {
+    auto bytes = std::make_shared<std::string>(std::move(file.bytes));
+    const size_t hold = std::min(*holdAfter, bytes->size());
+    auto held = std::make_shared<bool>(false);
+    res.set_content_provider(bytes->size(), file.contentType,
+                             [this, bytes, hold, held](size_t offset, size_t length, httplib::DataSink& sink) {
+                               if (offset >= hold && !*held) {
+                                 *held = true;
+                                 waitWhileStalled();
+                               }
+                               const size_t end = std::min(offset < hold ? hold : bytes->size(), offset + length);
+                               return sink.write(bytes->data() + offset, end - offset);
+                             });
+  } else if (file.withLength) {
     res.set_content(file.bytes, file.contentType.c_str());
   } else {
     auto bytes = std::make_shared<std::string>(std::move(file.bytes));

@@ -188,6 +188,9 @@ public:
   // user's "Authorization" only, as the service does for downloads. The folder "releases" holds
   // the desktop installers, served to anyone.
   void putUpload(const std::string& folder, const std::string& id, StoredUpload file);
+  // The next GET of a stored file with a length sends its first `bytes`, then holds the
+  // rest until releaseStalls().
+  void holdUploadAfter(const std::string& folder, const std::string& id, std::size_t bytes);
 
   // A user account of the plain-JSON log-in: a "users" record with its password (replies never
   // show a password). Returns the record id.
@@ -249,6 +252,7 @@ private:
   std::map<std::string, PlainRoute> plainRoutes_;  // "METHOD path"
   std::map<std::string, std::vector<FaultStep>> faults_;  // "METHOD /path"
   std::map<std::string, StoredUpload> uploads_;  // "folder/id"
+  std::map<std::string, std::size_t> uploadHolds_;  // "folder/id": bytes sent before holding
   std::vector<CapturedRequest> captured_;
   std::unique_ptr<std::ofstream> requestLog_;
 
