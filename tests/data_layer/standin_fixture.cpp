@@ -40,6 +40,9 @@ void StandinTest::TearDown() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   vx::test::spinUntil([] { return false; }, 20);
   standin->stop();
+  // Requests still on their way fail now that the stand-in is gone; what waits on them ends
+  // before the test does, rather than staying suspended when the process exits.
+  vx::test::spinUntil([] { return data::HttpTransport::attemptsRunning() == 0; }, 5000);
   diagnosticsScope.reset();
   data::HttpTransport::setSettings({});
   offlineScope.reset();

@@ -134,10 +134,10 @@ Json flatten(const StoredResource& r) {
   return f;
 }
 
-// Closes the connection of a request at once, in both directions, without a byte of reply. The
-// server library keeps its sockets to itself, so the socket is found among the process's open
-// descriptors by its two ports.
-void closeConnectionOf(const httplib::Request& req) {
+// Shuts the server's connections on `localPort` down at once, in both directions, without a byte
+// more: the one from `peerPort`, or every one. The server library keeps its sockets to itself,
+// so they are found among the process's open descriptors by their ports.
+void shutDownConnections(int localPort, std::optional<int> peerPort) {
   DIR* fds = opendir("/proc/self/fd");
   if (!fds) return;
   while (const dirent* entry = readdir(fds)) {
@@ -149,13 +149,16 @@ void closeConnectionOf(const httplib::Request& req) {
     if (getsockname(int(fd), reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || local.sin_family != AF_INET ||
         getpeername(int(fd), reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
       continue;
-    if (ntohs(local.sin_port) == req.local_port && ntohs(peer.sin_port) == req.remote_port) {
-      shutdown(int(fd), SHUT_RDWR);
-      break;
-    }
+    if (ntohs(local.sin_port) != localPort) continue;
+    if (peerPort && ntohs(peer.sin_port) != *peerPort) continue;
+    shutdown(int(fd), SHUT_RDWR);
+    if (peerPort) break;
   }
   closedir(fds);
 }
+
+// Closes the connection of a request at once, without a byte of reply.
+void closeConnectionOf(const httplib::Request& req) { shutDownConnections(req.local_port, req.remote_port); }
 
 }  // namespace
 
@@ -201,7 +204,9 @@ int CloudStandin::start(int port, const std::string& address) {
   // write, not end the process.
   std::signal(SIGPIPE, SIG_IGN);
   server_ = std::make_unique<httplib::Server>();
-  server_->set_keep_alive_timeout(2);
+  // Long enough that a client slow between two requests does not send the second one on a
+  // connection the server is closing as idle (a request other than GET fails then).
+  server_->set_keep_alive_timeout(30);
   server_->set_read_timeout(5);
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { route(req, res); };
   const char* any = R"(/.*)";
@@ -238,7 +243,10 @@ void CloudStandin::stop() {
     stopping_ = true;
   }
   stallCv_.notify_all();
-  server_->stop();
+  server_->stop();  // accepts no more connections; the server's thread ends once its workers have
+  // Connections kept open between requests would hold their workers until the keep-alive time
+  // runs out.
+  shutDownConnections(port_, std::nullopt);
   if (thread_.joinable()) thread_.join();
   server_.reset();
   port_ = -1;

@@ -46,6 +46,7 @@ struct TransportState {
   std::optional<milliseconds> lastActivity;
   TransportDiagnostics* diagnostics = nullptr;
   TransportDiagnostics* describedTo = nullptr;
+  int attemptsRunning = 0;  // sendOnce calls that have not ended
 };
 
 TransportState& state() {
@@ -436,6 +437,12 @@ private:
 QCoro::Task<HttpTransportResponse> sendOnce(QString method, QUrl url, HttpHeaders headers,
                                             std::optional<QByteArray> body, milliseconds timeout,
                                             HttpCancelTokenPtr token) {
+  struct Running {
+    Running() { ++state().attemptsRunning; }
+    ~Running() { --state().attemptsRunning; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  } running;
   if (token->isCancelled()) throw RequestCancelledException(url);
   auto resolving = _ensureProxyResolved(url);
   co_await resolving;
@@ -726,6 +733,8 @@ void HttpTransport::onNetworkChanged() {
   for (const auto& [host, url] : routing()._proxyLookupUri.entries()) urls.push_back(url);
   for (const QUrl& url : urls) _lookUpProxy(url);
 }
+
+int HttpTransport::attemptsRunning() { return state().attemptsRunning; }
 
 void HttpTransport::forgetProxies() {
   auto& r = routing();
