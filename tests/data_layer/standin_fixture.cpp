@@ -40,9 +40,12 @@ void StandinTest::TearDown() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   vx::test::spinUntil([] { return false; }, 20);
   standin->stop();
-  // Requests still on their way fail now that the stand-in is gone; what waits on them ends
-  // before the test does, rather than staying suspended when the process exits.
-  vx::test::spinUntil([] { return data::HttpTransport::attemptsRunning() == 0; }, 5000);
+  // Requests still on their way fail now that the stand-in is gone; they and what waits on them
+  // end before the test does (virtual time runs through their retry gaps), rather than staying
+  // suspended when the process exits.
+  for (int i = 0; i < 200 && data::HttpTransport::exchangesRunning() > 0; ++i)
+    if (!vx::test::spinUntil([] { return data::HttpTransport::exchangesRunning() == 0; }, 10))
+      clock.advance(std::chrono::milliseconds(100));
   diagnosticsScope.reset();
   data::HttpTransport::setSettings({});
   offlineScope.reset();

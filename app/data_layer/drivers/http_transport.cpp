@@ -46,7 +46,7 @@ struct TransportState {
   std::optional<milliseconds> lastActivity;
   TransportDiagnostics* diagnostics = nullptr;
   TransportDiagnostics* describedTo = nullptr;
-  int attemptsRunning = 0;  // sendOnce calls that have not ended
+  int exchangesRunning = 0;  // send calls that have not ended
 };
 
 TransportState& state() {
@@ -437,12 +437,6 @@ private:
 QCoro::Task<HttpTransportResponse> sendOnce(QString method, QUrl url, HttpHeaders headers,
                                             std::optional<QByteArray> body, milliseconds timeout,
                                             HttpCancelTokenPtr token) {
-  struct Running {
-    Running() { ++state().attemptsRunning; }
-    ~Running() { --state().attemptsRunning; }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-  } running;
   if (token->isCancelled()) throw RequestCancelledException(url);
   auto resolving = _ensureProxyResolved(url);
   co_await resolving;
@@ -645,6 +639,12 @@ QCoro::Task<HttpTransportResponse> HttpTransport::send(QString method, QUrl url,
     if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ||
         value.contains(QLatin1Char('\n')))
       throw HeaderValueException(name);
+  struct Running {
+    Running() { ++state().exchangesRunning; }
+    ~Running() { --state().exchangesRunning; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  } running;
   if (!token) token = std::make_shared<HttpCancelToken>();
   auto& s = state();
   if (s.diagnostics && s.describedTo != s.diagnostics) {
@@ -734,7 +734,7 @@ void HttpTransport::onNetworkChanged() {
   for (const QUrl& url : urls) _lookUpProxy(url);
 }
 
-int HttpTransport::attemptsRunning() { return state().attemptsRunning; }
+int HttpTransport::exchangesRunning() { return state().exchangesRunning; }
 
 void HttpTransport::forgetProxies() {
   auto& r = routing();

@@ -124,8 +124,8 @@ public:
   // Looks the proxy of every host seen so far up again, without waiting for the lookups; for
   // changes of network.
   static void onNetworkChanged();
-  // How many attempts are on their way: sent or about to be, and not yet answered or failed.
-  static int attemptsRunning();
+  // How many exchanges (send calls) have not ended yet, their retries included.
+  static int exchangesRunning();
   // Forgets every host's proxy and the hosts seen, and waits for lookup workers still running
   // (their answers are dropped). For tests, which need a fresh start.
   static void forgetProxies();
