@@ -204,9 +204,10 @@ int CloudStandin::start(int port, const std::string& address) {
   // write, not end the process.
   std::signal(SIGPIPE, SIG_IGN);
   server_ = std::make_unique<httplib::Server>();
-  // Long enough that a client slow between two requests does not send the second one on a
-  // connection the server is closing as idle (a request other than GET fails then).
-  server_->set_keep_alive_timeout(30);
+  // Longer than the client keeps a connection between two requests (it renews them after 50 s
+  // idle), so it never sends on one the server is closing as idle (a request other than GET
+  // fails then).
+  server_->set_keep_alive_timeout(60);
   server_->set_read_timeout(5);
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { route(req, res); };
   const char* any = R"(/.*)";
