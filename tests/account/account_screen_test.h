@@ -36,14 +36,6 @@ using standin::Json;
 
 class AccountScreenTest : public StandinTest {
 protected:
-  // The requests the stand-in saw with this method and path, in order.
-  std::vector<standin::CapturedRequest> sent(const std::string& method, const std::string& path) const {
-    std::vector<standin::CapturedRequest> out;
-    for (auto& r : standin->requests())
-      if (r.method == method && r.path == path) out.push_back(r);
-    return out;
-  }
-
   void SetUp() override {
     StandinTest::SetUp();
     static const bool fonts = [] {

@@ -93,12 +93,4 @@ QImage AccountDialogsTest::screenshot(const QString& name, QSize size) {
   return image;
 }
 
-std::vector<standin::CapturedRequest> AccountDialogsTest::requestsTo(const std::string& method,
-                                                                     const std::string& path) const {
-  std::vector<standin::CapturedRequest> out;
-  for (const auto& r : standin->requests())
-    if (r.method == method && r.path == path) out.push_back(r);
-  return out;
-}
-
 }  // namespace vx::test

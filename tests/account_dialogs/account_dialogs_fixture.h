@@ -46,8 +46,6 @@ protected:
   bool spinUntil(const std::function<bool()>& condition, int ms = 10000);
   // Renders the root view at `size` into the build's screens/account_dialogs/<name>_<w>x<h>.png.
   QImage screenshot(const QString& name, QSize size);
-  // Requests the stand-in received for "METHOD /path".
-  std::vector<standin::CapturedRequest> requestsTo(const std::string& method, const std::string& path) const;
 
   CloudRemoteLogSender sender;
   ShellCrashReports shell;

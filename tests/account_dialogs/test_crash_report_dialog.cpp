@@ -80,7 +80,7 @@ protected:
     return qobject_cast<CrashReportDialog*>(app->dialogs().top());
   }
   void press(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  std::vector<standin::CapturedRequest> reports() const { return requestsTo("POST", "/crash-report"); }
+  std::vector<standin::CapturedRequest> reports() const { return sent("POST", "/crash-report"); }
 };
 
 TEST_F(CrashReportDialogTest, TheReportCarriesTheTypedCommentOnlyAndTheWindowCloses) {

@@ -114,7 +114,7 @@ protected:
     spin();
   }
   void press(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  std::vector<standin::CapturedRequest> acceptances() const { return requestsTo("PATCH", "/accept-eula"); }
+  std::vector<standin::CapturedRequest> acceptances() const { return sent("PATCH", "/accept-eula"); }
   QStringList toastTexts() const {
     QStringList out;
     for (Toast* t : app->toasts().toasts()) out << t->message();
@@ -276,7 +276,7 @@ TEST_F(LicenseDialogTest, ARefusedAcceptanceIsToastedAndTheDialogStaysForAnother
     EXPECT_EQ(log.lines.filter("[LicenseAppDialog] Accepting the agreement failed: ").size(), 1)
         << log.lines.join('\n').toStdString();
     EXPECT_EQ(acceptances().size(), c.sent);
-    EXPECT_TRUE(requestsTo("POST", "/crash-report").empty()) << "a refusal is no crash";
+    EXPECT_TRUE(sent("POST", "/crash-report").empty()) << "a refusal is no crash";
     if (c.sent == 1) {
       screenshot("agreement_refused", QSize(800, 720));
       press(dialog->acceptButton());

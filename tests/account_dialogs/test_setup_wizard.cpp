@@ -166,13 +166,13 @@ TEST_F(SetupWizardTest, AnUnknownStepIsReportedAndTheWizardStaysWithRetry) {
   test::LogCapture log;
   const QPointer<SetupWizardScreen> wizard = openWizard();
   ASSERT_TRUE(settle(wizard, setup_mode::unknown));
-  ASSERT_TRUE(spinUntil([&] { return !requestsTo("POST", "/crash-report").empty(); }));
+  ASSERT_TRUE(spinUntil([&] { return !sent("POST", "/crash-report").empty(); }));
   spin(100);
   EXPECT_EQ(route(), "setup-wizard") << "no fatal-error screen";
   auto* message = find<SetupSupportMessage>("setup.supportMessage");
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->message()->text(), "Invalid operation. Please contact support.");
-  const Json report = requestsTo("POST", "/crash-report")[0].jsonBody();
+  const Json report = sent("POST", "/crash-report")[0].jsonBody();
   EXPECT_EQ(report["text"], "Setup wizard: unknown setup step 'mystery_step'");
   EXPECT_EQ(report["level"], "WARN");
   EXPECT_EQ(log.lines.filter("Setup wizard: unknown setup step 'mystery_step'").size(), 1);
@@ -181,7 +181,7 @@ TEST_F(SetupWizardTest, AnUnknownStepIsReportedAndTheWizardStaysWithRetry) {
   // "Retry" fetches the record again and decides again, even on the same record.
   QTest::mouseClick(message->retryButton(), Qt::LeftButton);
   EXPECT_EQ(wizard->controller()->mode(), setup_mode::loading);
-  ASSERT_TRUE(spinUntil([&] { return requestsTo("POST", "/crash-report").size() == 2; }));
+  ASSERT_TRUE(spinUntil([&] { return sent("POST", "/crash-report").size() == 2; }));
   ASSERT_TRUE(settle(wizard, setup_mode::unknown));
   tenantAt("new_tenant_start");
   QTest::mouseClick(find<SetupSupportMessage>("setup.supportMessage")->retryButton(), Qt::LeftButton);
@@ -207,7 +207,7 @@ protected:
   QString errorOf(SetupFirstUser* form, const QString& name) {
     return form->field(name)->fieldState()->errorText().value_or(QString());
   }
-  std::vector<standin::CapturedRequest> creations() const { return requestsTo("POST", "/setup/create-first-user"); }
+  std::vector<standin::CapturedRequest> creations() const { return sent("POST", "/setup/create-first-user"); }
 };
 
 TEST_F(FirstUserTest, TheFormRefusesWhatTheServiceNeverSees) {
@@ -309,7 +309,7 @@ protected:
     if (view && !spinUntil([&] { return view->lastAnswer().has_value(); })) return nullptr;
     return view;
   }
-  std::size_t polls() const { return requestsTo("GET", "/setup/step").size(); }
+  std::size_t polls() const { return sent("GET", "/setup/step").size(); }
   // The next poll, 5 s later on virtual time, and its answer taken in.
   void nextPoll(SetupVx5Upgrade* view, int percentage) {
     ASSERT_TRUE(spinUntil([&] { return !view->isPolling(); }));

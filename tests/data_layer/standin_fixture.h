@@ -74,6 +74,14 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
+  // The requests the stand-in saw with this method (and path, when given), in order.
+  std::vector<standin::CapturedRequest> sent(const std::string& method, const std::string& path = {}) const {
+    std::vector<standin::CapturedRequest> out;
+    for (auto& r : standin->requests())
+      if (r.method == method && (path.empty() || r.path == path)) out.push_back(r);
+    return out;
+  }
+
   // Runs the task on the event loop until it ends (10 s watchdog) and returns its value or
   // rethrows its error.
   template <class T>

@@ -27,11 +27,6 @@ HttpHeaders downloadHeaders(const char* token = "user-token-1") {
 class FileCacheTest : public StandinTest {
 protected:
   QUrl url(const QString& folderAndId) const { return QUrl(QString::fromStdString(standin->baseUrl()) + folderAndId); }
-  std::size_t count(const std::string& method, const std::string& path) const {
-    std::size_t n = 0;
-    for (const auto& r : standin->requests()) n += r.method == method && r.path == path;
-    return n;
-  }
   VeltrixFileCacheManager& cache(int maxObjects = 20) {
     if (!cache_)
       cache_ = std::make_unique<VeltrixFileCacheManager>(data::FileCacheConfig{
@@ -96,15 +91,15 @@ TEST_F(FileCacheTest, KeepsAFileSevenDaysWithItsExtensionAndProgress) {
 
   clock.advance(std::chrono::hours(24 * 7) - std::chrono::seconds(1));
   EXPECT_EQ(run(cache().getSingleFile(url(QStringLiteral("uploads/doc")), downloadHeaders())), path);
-  EXPECT_EQ(count("GET", "/uploads/doc"), 1u);
+  EXPECT_EQ(sent("GET", "/uploads/doc").size(), 1u);
   // The index outlives the process's cache object.
   cache_.reset();
   EXPECT_EQ(run(cache().getSingleFile(url(QStringLiteral("uploads/doc")), downloadHeaders())), path);
-  EXPECT_EQ(count("GET", "/uploads/doc"), 1u);
+  EXPECT_EQ(sent("GET", "/uploads/doc").size(), 1u);
 
   clock.advance(std::chrono::seconds(2));
   run(cache().getSingleFile(url(QStringLiteral("uploads/doc")), downloadHeaders()));
-  EXPECT_EQ(count("GET", "/uploads/doc"), 2u);
+  EXPECT_EQ(sent("GET", "/uploads/doc").size(), 2u);
 }
 
 TEST_F(FileCacheTest, TheTwentyFirstFileEvictsTheLeastRecentlyUsed) {

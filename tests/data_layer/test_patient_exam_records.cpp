@@ -172,12 +172,6 @@ protected:
     standin->defineRelation("exams", "patient", {"patients", "belongsTo", "patient_uuid"});
     standin->defineRelation("exams", "imbalance-overrides", {"exam-imbalance-overrides", "hasMany", "exam_uuid"});
   }
-  std::vector<vx::standin::CapturedRequest> requestsTo(const std::string& method, const std::string& path) const {
-    std::vector<vx::standin::CapturedRequest> out;
-    for (auto& r : standin->requests())
-      if (r.method == method && r.path == path) out.push_back(r);
-    return out;
-  }
 };
 
 TEST_F(ClinicalRecords, PatientCreateWithADuplicateWarningReturnsItAndKeepsNoId) {
@@ -230,9 +224,9 @@ TEST_F(ClinicalRecords, ExpireAnonymousNicknamesPostsTheCollectionAction) {
   Patient p;
   EXPECT_FALSE(run(p.expireAnonymousNicknames()));
   EXPECT_TRUE(run(p.expireAnonymousNicknames()));
-  const auto sent = requestsTo("POST", "/api/v1/patients/vx-actions/expire-anonymous-nicknames");
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(vx::test::bodyOf(sent[0]).dump(),
+  const auto requests = sent("POST", "/api/v1/patients/vx-actions/expire-anonymous-nicknames");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(vx::test::bodyOf(requests[0]).dump(),
             R"({"data":{"type":"patients/vx-actions/expire-anonymous-nicknames","attributes":{}}})");
 }
 
@@ -278,11 +272,11 @@ TEST_F(ClinicalRecords, OverrideImbalanceSendsTheExamActionWithOnlyTheGivenState
   ExamImbalanceOverride o;
   run(o.overrideImbalance(std::nullopt, "e-1", "LU", std::nullopt));
   run(o.overrideImbalance("normal", "e-1", "KI", "Low", "high"));
-  const auto sent = requestsTo("PATCH", "/api/v1/exams/e-1/vx-actions/override-imbalance");
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(vx::test::bodyOf(sent[0]).dump(),
+  const auto requests = sent("PATCH", "/api/v1/exams/e-1/vx-actions/override-imbalance");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(vx::test::bodyOf(requests[0]).dump(),
             R"({"data":{"type":"exams","id":"e-1","attributes":{"meridian":"LU","original_state":"normal"}}})");
-  EXPECT_EQ(vx::test::bodyOf(sent[1])["data"]["attributes"].dump(),
+  EXPECT_EQ(vx::test::bodyOf(requests[1])["data"]["attributes"].dump(),
             R"({"meridian":"KI","original_state":"Low","state":"high","eam_state":"normal"})");
 }
 
@@ -295,9 +289,9 @@ TEST_F(ClinicalRecords, MoveToPatientSendsTheWholeExamWithThePatientRelationship
   EXPECT_EQ(exam.patient->firstName, "Ann");
 
   run(exam.moveToPatient("p-2"));
-  const auto sent = requestsTo("PATCH", "/api/v1/exams/" + examId);
-  ASSERT_EQ(sent.size(), 1u);
-  const Json data = vx::test::bodyOf(sent[0])["data"];
+  const auto requests = sent("PATCH", "/api/v1/exams/" + examId);
+  ASSERT_EQ(requests.size(), 1u);
+  const Json data = vx::test::bodyOf(requests[0])["data"];
   EXPECT_EQ(data["relationships"].dump(), R"({"patient":{"data":{"type":"patients","id":"p-2"}}})");
   EXPECT_EQ(data["attributes"]["llu"], 90);
   EXPECT_TRUE(data["attributes"].contains("lpc") && data["attributes"]["lpc"].is_null());
@@ -401,7 +395,7 @@ TEST_F(ClinicalRecords, AWaitingOverrideIsCompletedAndPatchedOnceAcrossAnalyses)
   vx::analyseExam(false, exam, patient, prefs);
   EXPECT_EQ(saves, 1);
 
-  const auto patches = requestsTo("PATCH", path);
+  const auto patches = sent("PATCH", path);
   ASSERT_EQ(patches.size(), 1u);
   EXPECT_EQ(standin->requestCount(), 1u);
   const Json attributes = vx::test::bodyOf(patches[0])["data"]["attributes"];

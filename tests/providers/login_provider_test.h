@@ -33,13 +33,6 @@ protected:
   SubscriptionPtr count(const P& provider, int& changes) {
     return container->listen(provider, nullptr, [&changes] { ++changes; });
   }
-  // The requests the stand-in saw with this method (and path, when given), in order.
-  std::vector<standin::CapturedRequest> sent(const std::string& method, const std::string& path = {}) const {
-    std::vector<standin::CapturedRequest> out;
-    for (auto& r : standin->requests())
-      if (r.method == method && (path.empty() || r.path == path)) out.push_back(r);
-    return out;
-  }
 
   std::unique_ptr<state::ProviderContainer> container;
 };

@@ -162,12 +162,8 @@ TEST_F(CloudFileTest, AFailedDownloadReportsOnlyOnceTheNameLookupIsDone) {
   standin->scriptFaults("HEAD", "/uploads/gone", {FaultStep::stallBeforeHeaders()});
   CloudFileOpener opener(QStringLiteral("gone"), false);
   opener.open();
-  auto answered = [&](const char* method) {
-    for (const auto& r : standin->requests())
-      if (r.method == method && r.path == "/uploads/gone") return true;
-    return false;
-  };
-  ASSERT_TRUE(spinUntil([&] { return answered("GET") && answered("HEAD"); }, 10000));
+  ASSERT_TRUE(spinUntil([&] { return !sent("GET", "/uploads/gone").empty() && !sent("HEAD", "/uploads/gone").empty(); },
+                        10000));
   QTest::qWait(300);  // the 404 reaches the client
   EXPECT_TRUE(opener.state().isRetrieving);
   standin->releaseStalls();
