@@ -37,6 +37,7 @@
 #include "views/router/router_view.h"
 #include "views/screens/email_history/email_history_screen.h"
 #include "views/screens/logging_drawer/logging_drawer.h"
+#include "views/shared/context/kit_ports.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/menus/app_platform_menu_bar.h"
 #include "views/shared/overlays/modal_host.h"
@@ -65,6 +66,7 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   dialogs_ = new views::ModalHost(routerView_, base_);
   toasts_ = new views::ToastLayer(this);
   loading_ = new views::LoadingOverlay(base_, this);
+  ports_ = new views::KitPorts(router_.get(), this, loading_, exam::showExamAppAlert, this);
   offline_ = new views::OfflineOverlay(
       base_, [] { return new views::NoInternetScreen; }, this);
   // The menu bar stands above the routed pages while a user is logged in; the dialogs stay above it.
@@ -200,7 +202,8 @@ views::ScreenContext VeltrixApp::context() const {
                               .toasts = toasts_,
                               .loading = loading_,
                               .dialogs = dialogs_,
-                              .clock = &clock()};
+                              .clock = &clock(),
+                              .ui = ports_->ports()};
 }
 
 void VeltrixApp::setSystemTextScale(double scale) {

@@ -14,6 +14,7 @@ class RouterView;
 class ToastLayer;
 class LoadingOverlay;
 class ModalHost;
+class KitPorts;
 class OfflineOverlay;
 class AppSessionLogout;
 class AppPlatformMenuBar;
@@ -83,6 +84,7 @@ private:
   views::ModalHost* dialogs_;
   views::ToastLayer* toasts_;
   views::LoadingOverlay* loading_;
+  views::KitPorts* ports_ = nullptr;
   views::OfflineOverlay* offline_;
   double systemTextScale_ = 1.0;
   views::DesignScale scale_;

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "data_layer/models/probe.h"
+#include "providers/ui_ports.h"
 #include "probe_driver/sorvane_t7_manager.h"
 #include "state/state.h"
 
@@ -17,27 +18,6 @@
 // kit and the exam screen implement these interfaces and install them at start; tests install
 // recording fakes.
 namespace vx::providers {
-
-// The icon above an alert's message.
-enum class AlertIcon {
-  warning,  // the default: a yellow warning sign, 80 logical pixels
-  successCheck,  // a green check circle, 80 logical pixels
-};
-
-// One alert dialog of the UI kit (the shared `showAppAlert`). The cancel button comes first, then
-// the confirm button when it has a text. Pressing a button runs its callback (not waiting for
-// it), then closes this alert.
-struct AppAlertRequest {
-  QString title;
-  QString message;  // Markdown
-  bool barrierDismissible = true;  // a tap outside the alert closes it
-  bool titleAsWritten = false;  // false: the title is shown in title case
-  QString cancelButtonText = QStringLiteral("Cancel");
-  std::optional<QString> confirmButtonText = QStringLiteral("Confirm");  // none: no confirm button
-  AlertIcon icon = AlertIcon::warning;
-  std::function<void()> onCancel;
-  std::function<void()> onConfirm;
-};
 
 // The probe firmware dialog of the preferences: it connects the probe, switches it into its
 // bootloader, sends the package of the latest (or the previous) version and records the new

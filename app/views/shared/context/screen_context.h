@@ -1,5 +1,7 @@
 #pragma once
 
+#include "providers/ui_ports.h"
+
 namespace vx {
 class Clock;
 namespace platform {
@@ -18,7 +20,8 @@ class LoadingOverlay;
 class ModalHost;
 
 // What every screen is built with: the state container, the router, the platform services, the
-// toast, loading and dialog layers of the root view, and the clock. Nothing here is owned.
+// toast, loading and dialog layers of the root view, the clock, and the UI ports over them. Nothing
+// here is owned.
 struct ScreenContext {
   state::ProviderContainer* container = nullptr;
   AppRouter* router = nullptr;
@@ -27,6 +30,8 @@ struct ScreenContext {
   LoadingOverlay* loading = nullptr;
   ModalHost* dialogs = nullptr;
   Clock* clock = nullptr;
+  // What logic below the views moves, tells and asks through.
+  providers::UiPorts ui{};
 };
 
 }  // namespace vx::views

@@ -5,8 +5,6 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "utils/spawn.h"
-#include "views/router/app_router.h"
 #include "views/screens/patient/exam/exam_glyphs.h"
 #include "views/screens/patient/exam/exam_screen_strings.h"
 #include "views/screens/patient/exam/exam_screen_style.h"
@@ -14,22 +12,17 @@
 #include "views/screens/patient/exam/new_exam_confirm_change_mode_popover.h"
 #include "views/screens/patient/exam/update_probe_name_dialog.h"
 #include "views/shared/alerts/alerts.h"
+#include "views/shared/context/kit_ports.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/modal_host_of.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::exam {
 
 namespace {
 
 const QString holderName = QStringLiteral("kitExamUi");
-
-QCoro::Task<> awaitPush(QCoro::Task<QVariant> push) {
-  auto pushed = std::move(push);
-  (void)co_await std::move(pushed);
-}
 
 }  // namespace
 
@@ -45,53 +38,6 @@ void showExamAppAlert(const QWidget* context, providers::AppAlertRequest alert) 
   options.onConfirm = std::move(alert.onConfirm);
   views::showAppAlert(context, alert.message, alert.title, std::move(options));
 }
-
-class KitExamUi::Navigator final : public ExamNavigator {
-public:
-  explicit Navigator(views::AppRouter* router) : router_(router) {}
-  void goNamed(const QString& name, const RouteQuery& query) override {
-    if (router_) router_->goNamed(name, query);
-  }
-  void pushNamed(const QString& name, const RouteQuery& query) override {
-    if (router_) spawn(awaitPush(router_->pushNamed(name, query)));
-  }
-  bool pop() override { return router_ && router_->pop(); }
-  std::optional<QString> queryParameter(const QString& key) const override {
-    return router_ ? router_->queryParameter(key) : std::nullopt;
-  }
-
-private:
-  QPointer<views::AppRouter> router_;
-};
-
-class KitExamUi::Toasts final : public ExamToasts {
-public:
-  explicit Toasts(QWidget* window) : window_(window) {}
-  void showTips(const QString& message, int seconds) override {
-    if (window_) views::showTips(window_, message, QStringLiteral("success"), seconds);
-  }
-  void showError(const QString& message, int seconds) override {
-    if (window_) views::showError(window_, message, seconds);
-  }
-  void hideCurrent() override { views::hideError(); }
-
-private:
-  QPointer<QWidget> window_;
-};
-
-class KitExamUi::Loading final : public ExamLoadingOverlay {
-public:
-  explicit Loading(views::LoadingOverlay* overlay) : overlay_(overlay) {}
-  void show(const QString& message) override {
-    if (overlay_) overlay_->show(message);
-  }
-  void dismiss() override {
-    if (overlay_) overlay_->hide();
-  }
-
-private:
-  QPointer<views::LoadingOverlay> overlay_;
-};
 
 class KitExamUi::Alerts final : public ExamAlerts {
 public:
@@ -142,9 +88,7 @@ private:
 
 KitExamUi::KitExamUi(const views::ScreenContext& context, QWidget* window)
     : QObject(window),
-      navigator_(std::make_unique<Navigator>(context.router)),
-      toasts_(std::make_unique<Toasts>(window)),
-      loading_(std::make_unique<Loading>(context.loading)),
+      ports_(std::make_unique<views::KitPorts>(context.router, window, context.loading, showExamAppAlert)),
       alerts_(std::make_unique<Alerts>(window)),
       nameDialogs_(std::make_unique<NameDialogs>(window)),
       prompts_(std::make_unique<ExamVoicePrompts>(*context.container)) {
@@ -160,7 +104,8 @@ KitExamUi& KitExamUi::of(const views::ScreenContext& context, QWidget* anchor) {
 }
 
 ExamUi KitExamUi::ui() {
-  return ExamUi{navigator_.get(), toasts_.get(), loading_.get(), alerts_.get(), prompts_.get(), nameDialogs_.get()};
+  const providers::UiPorts ports = ports_->ports();
+  return ExamUi{ports.navigator, ports.toasts, ports.loading, alerts_.get(), prompts_.get(), nameDialogs_.get()};
 }
 
 ProbeNotFoundNotice::ProbeNotFoundNotice(QWidget* parent) : QWidget(parent) {

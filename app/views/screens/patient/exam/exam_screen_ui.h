@@ -10,6 +10,10 @@
 #include "views/screens/patient/exam/measurement/exam_voice_prompts.h"
 #include "views/shared/context/screen_context.h"
 
+namespace vx::views {
+class KitPorts;
+}
+
 namespace vx::exam {
 
 // One of the exam's alerts (its texts, buttons, icon and callbacks) as the kit's alert over the
@@ -32,15 +36,10 @@ public:
 private:
   KitExamUi(const views::ScreenContext& context, QWidget* window);
 
-  class Navigator;
-  class Toasts;
-  class Loading;
   class Alerts;
   class NameDialogs;
 
-  std::unique_ptr<Navigator> navigator_;
-  std::unique_ptr<Toasts> toasts_;
-  std::unique_ptr<Loading> loading_;
+  std::unique_ptr<views::KitPorts> ports_;
   std::unique_ptr<Alerts> alerts_;
   std::unique_ptr<NameDialogs> nameDialogs_;
   std::unique_ptr<ExamVoicePrompts> prompts_;

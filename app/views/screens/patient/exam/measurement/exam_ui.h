@@ -15,51 +15,20 @@
 
 #include "providers/data/new_exam_provider_data.h"
 #include "providers/extensions/probe_firmware_alert_host.h"
+#include "providers/ui_ports.h"
 
 namespace vx::exam {
 
-using RouteQuery = QList<std::pair<QString, QString>>;
+using RouteQuery = providers::RouteQuery;
 
-// Moves of the application's router by route name.
-class ExamNavigator {
-public:
-  virtual ~ExamNavigator() = default;
-  // Replaces the page stack by the route.
-  virtual void goNamed(const QString& name, const RouteQuery& query = {}) = 0;
-  // Lays the route over the current page (not waiting for it to close).
-  virtual void pushNamed(const QString& name, const RouteQuery& query = {}) = 0;
-  // Closes the top page; false when it is the only one.
-  virtual bool pop() = 0;
-  // A query parameter of the page on top.
-  virtual std::optional<QString> queryParameter(const QString& key) const = 0;
-};
+// The exam moves, toasts and loads through the application's ports.
+using ExamNavigator = providers::Navigator;
+using ExamToasts = providers::Toasts;
+using ExamLoadingOverlay = providers::Loading;
 
-// The kit's toasts; `seconds` 0 keeps a toast until it is closed.
-class ExamToasts {
+// The kit's alerts and the exam's own dialogs.
+class ExamAlerts : public providers::Alerts {
 public:
-  virtual ~ExamToasts() = default;
-  virtual void showTips(const QString& message, int seconds = 3) = 0;
-  virtual void showError(const QString& message, int seconds = 4) = 0;
-  // Closes the toasts on screen.
-  virtual void hideCurrent() = 0;
-};
-
-// The dialog layer's loading overlay: one message over the whole window until dismissed.
-class ExamLoadingOverlay {
-public:
-  virtual ~ExamLoadingOverlay() = default;
-  virtual void show(const QString& message) = 0;
-  virtual void dismiss() = 0;
-};
-
-// The exam's alerts and dialogs.
-class ExamAlerts {
-public:
-  virtual ~ExamAlerts() = default;
-  // The kit's confirmation alert; a button runs its callback, then the alert closes.
-  virtual void showAppAlert(providers::AppAlertRequest alert) = 0;
-  // The kit's warning alert: the title, the message and one "Ok" button.
-  virtual void showWarningAlert(const QString& message, const QString& title) = 0;
   // The overlay "Probe not found!" without buttons.
   virtual void showProbeNotFound() = 0;
   // The confirmation before the exam switches to `mode`, not dismissible by a tap outside;
