@@ -16,13 +16,13 @@
 #include "views/screens/patient/exam/exam_screen_ui.h"
 #include "views/screens/patient/exam/kit_firmware_alert_host.h"
 #include "providers/extensions/probe_firmware_alert_host.h"
+#include "providers/background_calls.h"
 #include "views/screens/patient/exam/exam_probes_list_popover.h"
 #include "views/screens/patient/exam/measurement/exam_strings.h"
 #include "views/screens/patient/exam/new_exam_screen.h"
 #include "views/screens/setup_wizard/setup_wizard_screen.h"
 #include "views/screens/patient/form/manage_patient_avatar_popover.h"
 #include "views/screens/patient/form/patient_form_screen.h"
-#include "views/screens/patient/search/background_calls.h"
 #include "views/screens/patient/search/patient_search_screen.h"
 #include "views/screens/patient/search/silent_update_check.h"
 #include "views/services/desktop_updater.h"
@@ -152,8 +152,8 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   // The patient search's quiet check for a newer desktop release: the update dialog only when
   // one is pending and not snoozed; a failure is logged, never shown.
   views::setSilentUpdateCheck([](const views::ScreenContext& screen, QWidget* view) {
-    views::startLogged(views::checkForUpdates(screen.container, view, true, false),
-                       QStringLiteral("Silent update check"));
+    providers::startLogged(views::checkForUpdates(screen.container, view, true, false),
+                           QStringLiteral("Silent update check"));
   });
   // A session the service ends logs the user out through the root view.
   sessionLogout_ = std::make_unique<views::AppSessionLogout>(context());

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "patient_form_test.h"
+#include "providers/patient_actions.h"
 #include "providers/current_section_provider.h"
 #include "utils/app_state_globals.h"
 #include "views/shared/markdown/markdown_escape.h"
@@ -480,7 +481,7 @@ TEST(PatientFormValues, TheRecordToSendTakesTheFormsValuesAndKeepsWhatTheFormDoe
       {R"({"can_continue":"yes"})", false, ""},
   };
   for (const auto& w : warnings) {
-    const auto read = patient_form::readDuplicateWarning(Json::parse(w.answer));
+    const auto read = providers::readDuplicateWarning(Json::parse(w.answer));
     EXPECT_EQ(read.canContinue, w.canContinue) << w.answer;
     EXPECT_EQ(read.message, w.message) << w.answer;
   }

@@ -5,6 +5,7 @@
 #include "utils/clock.h"
 #include "utils/sqlite/database_settings.h"
 #include "views/router/router_view.h"
+#include "views/screens/patient/exam/exam_screen_ui.h"
 #include "views/shared/alerts/app_alert_dialog.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/overlays/modal_host.h"
@@ -45,13 +46,15 @@ void PatientsScreenTest::SetUp() {
   for (QWidget* layer : {base, static_cast<QWidget*>(routerView), static_cast<QWidget*>(dialogs),
                          static_cast<QWidget*>(toasts), static_cast<QWidget*>(loading)})
     layer->setGeometry(window.rect());
+  ports = std::make_unique<views::KitPorts>(&router, &window, loading, exam::showExamAppAlert);
   context = views::ScreenContext{.container = container.get(),
                                  .router = &router,
                                  .services = services.get(),
                                  .toasts = toasts,
                                  .loading = loading,
                                  .dialogs = dialogs,
-                                 .clock = &vx::clock()};
+                                 .clock = &vx::clock(),
+                                 .ui = ports->ports()};
   window.show();
 }
 

@@ -10,6 +10,7 @@
 
 #include "list_provider_test.h"
 #include "views/router/app_router.h"
+#include "views/shared/context/kit_ports.h"
 #include "views/shared/context/screen_context.h"
 #include "views/shared/theme/motion.h"
 
@@ -54,6 +55,8 @@ protected:
   views::ModalHost* dialogs = nullptr;
   views::ToastLayer* toasts = nullptr;
   views::LoadingOverlay* loading = nullptr;
+  // The UI ports over the router and the window, as the root view gives them.
+  std::unique_ptr<views::KitPorts> ports;
   views::ScreenContext context;
 };
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <optional>
 
-#include "data_layer/models/setup_wizard.h"
 #include "providers/tenant_info_provider.h"
 #include "providers/user_list_provider.h"
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
 #include "views/router/route_table.h"
+#include "views/screens/setup_wizard/setup_wizard_controller.h"
 #include "views/screens/setup_wizard/setup_wizard_strings.h"
 #include "views/shared/badges/logo.h"
 #include "views/shared/buttons/app_button.h"
@@ -30,17 +30,19 @@ const QString usernameField = QStringLiteral("username");
 const QString passwordField = QStringLiteral("password");
 const QString confirmationField = QStringLiteral("password_confirmation");
 
-// The save: creates the user and keeps the service's answer.
-QCoro::Task<> createUser(std::shared_ptr<std::optional<bool>> created, QString username, QString password) {
-  SetupWizard client;
-  auto creating = client.createFirstUser(std::move(username), std::move(password));
+// The save: creates the user through the wizard's controller and keeps the service's answer; with
+// the wizard gone nothing is sent.
+QCoro::Task<> createUser(std::shared_ptr<std::optional<bool>> created, QPointer<SetupWizardController> controller,
+                         QString username, QString password) {
+  if (!controller) co_return;
+  auto creating = controller->createFirstUser(std::move(username), std::move(password));
   *created = co_await creating;
 }
 
 }  // namespace
 
-SetupFirstUser::SetupFirstUser(const ScreenContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), form_(new AppForm(this)) {
+SetupFirstUser::SetupFirstUser(const ScreenContext& context, SetupWizardController* controller, QWidget* parent)
+    : QWidget(parent), context_(context), controller_(controller), form_(new AppForm(this)) {
   setObjectName(QStringLiteral("setupFirstUser"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 30, 0, 20);
@@ -152,7 +154,9 @@ void SetupFirstUser::submit() {
 QCoro::Task<> SetupFirstUser::create(QPointer<SetupFirstUser> self, QString username, QString password) {
   const ScreenContext context = self->context_;
   auto created = std::make_shared<std::optional<bool>>();
-  auto save = [created, username, password] { return createUser(created, username, password); };
+  auto save = [created, controller = self->controller_, username, password] {
+    return createUser(created, controller, username, password);
+  };
   auto saving =
       externalValidation(context, QPointer<QWidget>(self.data()), self->form_, save, {.persistDialogError = true});
   co_await saving;

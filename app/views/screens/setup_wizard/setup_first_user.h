@@ -13,19 +13,20 @@ namespace vx::views {
 class AppButton;
 class AppTextField;
 class LoadIndicator;
+class SetupWizardController;
 
 // The wizard's step for a new clinic: the form that creates the clinic's first user. After its
 // first frame it fixes the window at 560 x 450 and then shows the fields: a user name, a new
 // password and its confirmation, and "CREATE FIRST USER" (Enter in any field does the same).
 // Passwords that differ never reach the service; a created user marks the clinic set up, tells
-// the user for 10 s and goes to the login.
+// the user for 10 s and goes to the login. The user is created through the wizard's controller.
 class SetupFirstUser : public QWidget {
   Q_OBJECT
 public:
   static constexpr int passwordMinLength = 8;
   static constexpr int passwordMaxLength = 255;
 
-  SetupFirstUser(const ScreenContext& context, QWidget* parent = nullptr);
+  SetupFirstUser(const ScreenContext& context, SetupWizardController* controller, QWidget* parent = nullptr);
 
   AppForm* form() const { return form_; }
   bool isReady() const { return ready_; }
@@ -42,6 +43,7 @@ private:
   static QCoro::Task<> create(QPointer<SetupFirstUser> self, QString username, QString password);
 
   ScreenContext context_;
+  QPointer<SetupWizardController> controller_;
   AppForm* form_;
   QWidget* fields_ = nullptr;
   LoadIndicator* spinner_ = nullptr;

@@ -8,6 +8,7 @@
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
 #include "views/router/route_table.h"
+#include "views/screens/setup_wizard/setup_wizard_controller.h"
 #include "views/screens/setup_wizard/setup_wizard_parts.h"
 #include "views/screens/setup_wizard/setup_wizard_strings.h"
 #include "views/screens/splash/splash_screen.h"
@@ -26,7 +27,8 @@ double easeOutCubic(double t) { return cubicBezier(0.215, 0.61, 0.355, 1.0, t); 
 
 }  // namespace
 
-SetupVx5Upgrade::SetupVx5Upgrade(const ScreenContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+SetupVx5Upgrade::SetupVx5Upgrade(const ScreenContext& context, SetupWizardController* controller, QWidget* parent)
+    : QWidget(parent), context_(context), controller_(controller) {
   setObjectName(QStringLiteral("setupVx5Upgrade"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 30, 0, 20);
@@ -100,16 +102,11 @@ QCoro::Task<> SetupVx5Upgrade::poll(QPointer<SetupVx5Upgrade> self) {
   // The next poll is due 5 s after this one; one question is on its way at a time.
   if (!self) co_return;
   self->schedulePoll(pollInterval);
-  if (self->polling_) co_return;
+  if (self->polling_ || !self->controller_) co_return;
   self->polling_ = true;
-  std::optional<SetupStepResponse> answer;
-  try {
-    SetupWizard client;
-    auto asking = client.retrieveSetupStep();
-    answer = co_await asking;
-  } catch (const std::exception&) {
-    answer.reset();  // silent: the next poll tries again
-  }
+  // A failure is no answer: silent, the next poll tries again.
+  auto asking = self->controller_->pollSetupStep();
+  std::optional<SetupStepResponse> answer = co_await asking;
   if (!self) co_return;
   self->polling_ = false;
   self->answered(std::move(answer));

@@ -18,20 +18,22 @@ class AppText;
 class ClockAnimation;
 class LoadIndicator;
 class SetupStepNameWithDots;
+class SetupWizardController;
 class SplashProgressBar;
 
 // The wizard's step for a clinic moving over from the previous desktop edition: it follows the
 // move, which runs on the server. While the application is in front and the move is not done it
 // asks for the progress at once and then every 5 s (a failed or empty answer changes nothing);
 // the bar moves to each new, higher figure in 650 ms and never goes back. When the move is done,
-// "Continue" marks the clinic set up and goes to the login.
+// "Continue" marks the clinic set up and goes to the login. It asks through the wizard's
+// controller; once that is gone, nothing more is asked.
 class SetupVx5Upgrade : public QWidget {
   Q_OBJECT
 public:
   static constexpr milliseconds pollInterval{5000};
   static constexpr milliseconds barDuration{650};
 
-  SetupVx5Upgrade(const ScreenContext& context, QWidget* parent = nullptr);
+  SetupVx5Upgrade(const ScreenContext& context, SetupWizardController* controller, QWidget* parent = nullptr);
   ~SetupVx5Upgrade() override;
 
   const std::optional<SetupStepResponse>& lastAnswer() const { return last_; }
@@ -55,6 +57,7 @@ private:
   static QCoro::Task<> finish(QPointer<SetupVx5Upgrade> self);
 
   ScreenContext context_;
+  QPointer<SetupWizardController> controller_;
   std::optional<SetupStepResponse> last_;
   double progress_ = 0.0;
   double barFrom_ = 0.0;

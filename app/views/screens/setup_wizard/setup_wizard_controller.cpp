@@ -1,6 +1,5 @@
 #include "views/screens/setup_wizard/setup_wizard_controller.h"
 
-#include "data_layer/models/setup_wizard.h"
 #include "utils/clock.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
@@ -16,6 +15,22 @@ QCoro::Task<> sendCrashReport(LogEntry entry) {
   } catch (const std::exception& e) {
     Logger::error(strings::setupCrashReportFailedLog + QString::fromUtf8(e.what()), {.type = LogType::local});
   }
+}
+
+QCoro::Task<std::optional<SetupStepResponse>> askSetupStep(std::shared_ptr<SetupWizard> client) {
+  std::optional<SetupStepResponse> answer;
+  try {
+    auto asking = client->retrieveSetupStep();
+    answer = co_await asking;
+  } catch (const std::exception&) {
+    answer.reset();  // a failure counts as no answer
+  }
+  co_return answer;
+}
+
+QCoro::Task<bool> askForFirstUser(std::shared_ptr<SetupWizard> client, QString username, QString password) {
+  auto creating = client->createFirstUser(std::move(username), std::move(password));
+  co_return co_await creating;
 }
 
 }  // namespace
@@ -34,6 +49,14 @@ void SetupWizardController::tenantShown(const Tenant& tenant) {
   if (decided_ && *decided_ == key) return;
   decided_ = key;
   spawn(decide(QPointer<SetupWizardController>(this), tenant));
+}
+
+QCoro::Task<std::optional<SetupStepResponse>> SetupWizardController::pollSetupStep() const {
+  return askSetupStep(client_);
+}
+
+QCoro::Task<bool> SetupWizardController::createFirstUser(QString username, QString password) const {
+  return askForFirstUser(client_, std::move(username), std::move(password));
 }
 
 void SetupWizardController::retry() {
@@ -63,8 +86,8 @@ QCoro::Task<> SetupWizardController::startSetup(QPointer<SetupWizardController> 
   bool alreadyCompleted = false;
   bool failed = false;
   try {
-    SetupWizard client;
-    auto starting = client.startSetupWizardProcess();
+    const std::shared_ptr<SetupWizard> client = self->client_;
+    auto starting = client->startSetupWizardProcess();
     step = co_await starting;
   } catch (const std::exception& e) {
     failed = true;
@@ -94,14 +117,8 @@ QCoro::Task<> SetupWizardController::applyStep(QPointer<SetupWizardController> s
     self->setMode(setup_mode::vx5Upgrade);
     co_return;
   }
-  std::optional<SetupStepResponse> answer;
-  try {
-    SetupWizard client;
-    auto asking = client.retrieveSetupStep();
-    answer = co_await asking;
-  } catch (const std::exception&) {
-    answer.reset();  // a failure counts as no answer
-  }
+  auto asking = self->pollSetupStep();
+  const std::optional<SetupStepResponse> answer = co_await asking;
   if (!self || !self->shown()) co_return;
   if (answer && answer->setupCompletedAt) {
     auto marking = self->hooks_.markSetupCompleted(answer->setupCompletedAt);

@@ -8,6 +8,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+
+#include "data_layer/models/setup_wizard.h"
 #include "data_layer/models/tenant.h"
 #include "utils/timestamp.h"
 
@@ -34,7 +37,8 @@ inline const QString vx5Upgrade = QStringLiteral("vx5_upgrade");
 // Where a clinic's first-run set-up stands and which mode the wizard shows for it. The screen
 // hands it each tenant record it shows; with a new record (or after "Retry") it decides once:
 // a finished set-up goes back to the login, a tenant without a step starts the set-up, any other
-// applies its step. Every step checks that the screen is still shown after each wait.
+// applies its step. Every step checks that the screen is still shown after each wait. The
+// wizard's steps ask the service through its one client.
 class SetupWizardController : public QObject {
   Q_OBJECT
 public:
@@ -57,6 +61,13 @@ public:
   // "Retry": back to loading, and the tenant record is fetched again; its arrival decides anew.
   void retry();
 
+  // Where the set-up stands (GET setup/step); none when it has not started or the question
+  // failed. The task holds the client, so it may outlive the controller.
+  QCoro::Task<std::optional<SetupStepResponse>> pollSetupStep() const;
+  // Creates the clinic's first user (POST setup/create-first-user): whether the service made it.
+  // A failure is passed on.
+  QCoro::Task<bool> createFirstUser(QString username, QString password) const;
+
 signals:
   void modeChanged(const QString& mode);
 
@@ -76,6 +87,7 @@ private:
   static void reportUnknownStep(const QString& step);
 
   Hooks hooks_;
+  std::shared_ptr<SetupWizard> client_ = std::make_shared<SetupWizard>();
   QString mode_ = setup_mode::loading;
   std::optional<Key> decided_;
 };

@@ -88,9 +88,9 @@ void SetupWizardScreen::showMode() {
   const auto retry = [this] { controller_->retry(); };
   QWidget* view = nullptr;
   if (mode == setup_mode::firstUser) {
-    view = new SetupFirstUser(context_);
+    view = new SetupFirstUser(context_, controller_);
   } else if (mode == setup_mode::vx5Upgrade) {
-    view = new SetupVx5Upgrade(context_);
+    view = new SetupVx5Upgrade(context_, controller_);
   } else if (mode == setup_mode::unknown) {
     view = new SetupSupportMessage(strings::setupInvalidOperation, retry);
   } else if (mode == setup_mode::error) {

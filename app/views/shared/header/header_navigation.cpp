@@ -5,19 +5,17 @@
 #include "providers/current_exam_id_provider.h"
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
-#include "providers/recent_patients_provider.h"
+#include "providers/patient_actions.h"
 #include "providers/todays_visit_date_provider.h"
 #include "state/provider_container.h"
 #include "utils/app_state_globals.h"
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
-#include "views/screens/patient/search/background_calls.h"
 
 namespace vx::views {
 namespace {
 
-const QString officeVisit = QStringLiteral("office-visit");
-const QString recordOpened = QStringLiteral("Recording the opened patient");
+const QString officeVisit = providers::patientRecordsRoute;
 
 QCoro::Task<> pushAndForget(QPointer<AppRouter> router, QString route, QueryParameters query) {
   if (!router) co_return;
@@ -27,11 +25,6 @@ QCoro::Task<> pushAndForget(QPointer<AppRouter> router, QString route, QueryPara
 
 void goTo(const ScreenContext& context, const QString& route) {
   if (context.router) context.router->goNamed(route);
-}
-
-void recordOpening(const ScreenContext& context, const QString& patientId) {
-  startLogged(context.container->notifier(providers::recentPatientsProvider).updateLastOpenedAtPatient(patientId),
-              recordOpened);
 }
 
 // Midnight of the calendar day the value holds, as a local time: the day as the service wrote
@@ -135,9 +128,12 @@ void openSearchHit(const ScreenContext& context, const QString& patientId, const
                    const GlobalSearchSuggestionResult& hit, const std::optional<QString>& patientWhenBuilt) {
   auto& container = *context.container;
   if (context.router) context.router->pop();
-  container.notifier(providers::currentPatientProvider)
-      .set(std::make_shared<const Patient>(patientOfHit(patientId, patient)));
-  recordOpening(context, patientId);
+  // The hit's patient becomes current and is recorded as opened; the kind of hit decides the
+  // section and where to go.
+  providers::openPatient(container, context.ui.navigator,
+                         {.patient = std::make_shared<const Patient>(patientOfHit(patientId, patient)),
+                          .section = std::nullopt,
+                          .route = std::nullopt});
   const SearchHitTarget target = searchHitTarget(hit);
   switch (target.kind) {
     case SearchHitTarget::Kind::nothing: return;
@@ -160,11 +156,8 @@ QCoro::Task<> openRecentPatient(ScreenContext context, QPointer<QObject> entry, 
   Patient blank;
   auto fetch = blank.fetchById(patientId);
   Patient patient = co_await fetch;
-  auto& container = *context.container;
-  container.notifier(providers::currentPatientProvider).set(std::make_shared<const Patient>(std::move(patient)));
-  container.notifier(providers::currentSectionProvider).set(section::patientRecords);
-  recordOpening(context, patientId);
-  if (entry) openRoute(context, officeVisit);
+  providers::openPatient(*context.container, entry ? context.ui.navigator : nullptr,
+                         {.patient = std::make_shared<const Patient>(std::move(patient))});
 }
 
 QCoro::Task<bool> openLastPatient(ScreenContext context, QPointer<QObject> view) {
@@ -172,10 +165,8 @@ QCoro::Task<bool> openLastPatient(ScreenContext context, QPointer<QObject> view)
   auto fetch = blank.fetchLastPatient();
   std::optional<Patient> last = co_await fetch;
   if (!last) co_return false;
-  auto& container = *context.container;
-  container.notifier(providers::currentPatientProvider).set(std::make_shared<const Patient>(std::move(*last)));
-  container.notifier(providers::currentSectionProvider).set(section::patientRecords);
-  if (view) openRoute(context, officeVisit);
+  providers::openPatient(*context.container, view ? context.ui.navigator : nullptr,
+                         {.patient = std::make_shared<const Patient>(std::move(*last)), .recordOpening = false});
   co_return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "data_layer/exceptions/custom_exception.h"
 #include "data_layer/exceptions/network_exception.h"
+#include "providers/background_calls.h"
 #include "state/provider_error.h"
 #include "utils/app_preference.h"
 #include "utils/constants/colors.h"
@@ -69,21 +70,7 @@ void scheduleInvalidTenantStep(const ScreenContext& context, const std::exceptio
 
 }  // namespace
 
-QString ServerErrorMessage::textOf(const std::exception_ptr& error) {
-  if (!error) return {};
-  try {
-    std::rethrow_exception(error);
-  } catch (const data::ServerLayerError& e) {
-    try {
-      return e.text();
-    } catch (...) {
-      // A body whose "message" is not text: what() holds its display form.
-      return QString::fromUtf8(e.what());
-    }
-  } catch (...) {
-    return state::errorText(error);
-  }
-}
+QString ServerErrorMessage::textOf(const std::exception_ptr& error) { return providers::failureText(error); }
 
 ServerErrorMessage::ServerErrorMessage(const ScreenContext& context, std::exception_ptr error, Options options,
                                        QWidget* parent)

@@ -5,26 +5,21 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include "providers/current_patient_provider.h"
-#include "providers/current_section_provider.h"
 #include "providers/database_preferences_provider.h"
-#include "providers/recent_patients_provider.h"
+#include "providers/patient_actions.h"
 #include "providers/tenant_info_provider.h"
-#include "utils/app_state_globals.h"
 #include "utils/clock.h"
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
-#include "utils/sqlite/database_settings.h"
 #include "views/router/app_router.h"
+#include "views/screens/patient/form/patient_form_painting.h"
 #include "views/screens/patient/form/patient_form_strings.h"
-#include "views/screens/patient/search/background_calls.h"
 #include "views/shared/alerts/alerts.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_checkbox_field.h"
@@ -35,7 +30,6 @@
 #include "views/shared/forms/external_validation.h"
 #include "views/shared/forms/form_text.h"
 #include "views/shared/forms/validators.h"
-#include "views/shared/images/patient_avatar_widget.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/text/app_text.h"
@@ -49,16 +43,20 @@ namespace s = patient_form_strings;
 namespace f = patient_form;
 
 const QString avatarRoute = QStringLiteral("patient-form/avatar");
-const QString officeVisitRoute = QStringLiteral("office-visit");
 constexpr double labelWidth = 100;
-constexpr int photoSide = 60;
-constexpr int photoIconWidth = 70;
 constexpr int columnGap = 30;
 constexpr int rowGap = 8;
 
 QCoro::Task<> pushRoute(AppRouter* router, QString name) {
   auto push = router->pushNamed(name);
   co_await push;
+}
+
+// The save behind the loading dialog: the action's outcome is kept for the form to show.
+QCoro::Task<> keepOutcome(std::shared_ptr<std::optional<providers::PatientSaveOutcome>> outcome,
+                          state::ProviderContainer* container, Patient record, bool ignoreWarning) {
+  auto saving = providers::savePatient(*container, std::move(record), ignoreWarning);
+  *outcome = co_await std::move(saving);
 }
 
 // A fixed-width, right-aligned label beside a field that has no side label of its own.
@@ -79,99 +77,7 @@ QWidget* labelledRow(const QString& label, QWidget* field, QWidget* parent, int 
   return row;
 }
 
-// The round swatch of a skin tone beside the switch.
-class SkinSwatch : public QWidget {
-public:
-  SkinSwatch(QColor color, QWidget* parent) : QWidget(parent), color_(color) { setFixedSize(22, 22); }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(lightGreyColor, 1));
-    p.setBrush(color_);
-    p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-  }
-
-private:
-  QColor color_;
-};
-
-// The photo at the top of the form in its edit mode: a button over the patient's picture, with a
-// small edit badge while the patient has a photo.
-class PhotoButton : public QAbstractButton {
-public:
-  PhotoButton(const Patient& patient, QWidget* parent)
-      : QAbstractButton(parent), badge_(patient.mugshotUuid.has_value()) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
-    if (patient.mugshotUuid) {
-      auto* avatar = new PatientAvatarWidget(patient, photoSide, nullptr, this);
-      avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
-      h->addWidget(avatar);
-      setFixedSize(photoSide, photoSide);
-    } else {
-      svg_ = assetFilePath(QStringLiteral("assets/svg/photo_icon.svg"));
-      setFixedSize(photoIconWidth, photoSide);
-    }
-  }
-  bool hasBadge() const { return badge_; }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (!svg_.isEmpty()) {
-      QSvgRenderer renderer(svg_);
-      renderer.render(&p, QRectF(rect()));
-    }
-    if (hasFocus()) {
-      p.setPen(QPen(primaryColor, 2));
-      p.setBrush(Qt::NoBrush);
-      p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
-    }
-  }
-
-private:
-  bool badge_;
-  QString svg_;
-};
-
-// The edit badge on the photo's top-right corner: a layer of its own above the picture.
-class PhotoBadge : public QWidget {
-public:
-  explicit PhotoBadge(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setObjectName(QStringLiteral("patientForm.photoBadge"));
-    setGeometry(parent->width() - 18, 0, 18, 18);
-    raise();
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 70));
-    p.drawEllipse(box.translated(0.5, 1));
-    p.setBrush(primaryColor);
-    p.drawEllipse(box);
-    p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(box.center() + QPointF(-3.5, 3.5), box.center() + QPointF(3.5, -3.5));
-    p.drawLine(box.center() + QPointF(-3.5, 3.5), box.center() + QPointF(-3.5, 1.5));
-  }
-};
-
 }  // namespace
-
-struct PatientFormScreen::SaveOutcome {
-  Patient record;
-  std::optional<Json> warning;
-  bool stored = false;
-};
 
 PatientFormScreen::PatientFormScreen(ScreenContext context, QWidget* parent)
     : QWidget(parent),
@@ -250,13 +156,13 @@ void PatientFormScreen::renderHeader(const Patient& patient) {
     delete item;
   }
   if (initial_.id) {
-    auto* photo = new PhotoButton(patient, header_);
+    auto* photo = new f::PhotoButton(patient, header_);
     photo->setObjectName(QStringLiteral("patientForm.photo"));
     photo->setAccessibleName(s::photoButtonName);
     connect(photo, &QAbstractButton::clicked, this, [this] {
       if (context_.router) spawn(pushRoute(context_.router, avatarRoute));
     });
-    if (photo->hasBadge()) new PhotoBadge(photo);
+    if (photo->hasBadge()) new f::PhotoBadge(photo);
     row->addWidget(photo);
     row->addSpacing(16);
   }
@@ -403,9 +309,9 @@ QWidget* PatientFormScreen::buildForm(const TenantPreferences& settings) {
   const QString customLabel = f::settingValue(settings, f::customFieldNameSetting).value_or(QString());
   right->addWidget(text(rightColumn_, f::custom, customLabel, initial_.custom, limit(248)));
 
-  auto* lightSwatch = new SkinSwatch(lightSkinTone, nullptr);
+  auto* lightSwatch = new f::SkinSwatch(lightSkinTone, nullptr);
   lightSwatch->setObjectName(QStringLiteral("patientForm.lightSwatch"));
-  auto* darkSwatch = new SkinSwatch(darkSkinTone, nullptr);
+  auto* darkSwatch = new f::SkinSwatch(darkSkinTone, nullptr);
   darkSwatch->setObjectName(QStringLiteral("patientForm.darkSwatch"));
   auto* skin = new AppSwitchField(
       form_, {.name = f::skinTone,
@@ -548,37 +454,26 @@ void PatientFormScreen::submitForm() {
   spawn(runSave(this, context_, form_, std::move(record), false));
 }
 
-QCoro::Task<> PatientFormScreen::send(std::shared_ptr<SaveOutcome> outcome, bool ignoreWarning) {
-  if (outcome->record.id) {
-    auto request = outcome->record.update(ignoreWarning);
-    outcome->warning = co_await std::move(request);
-  } else {
-    auto request = outcome->record.create(ignoreWarning);
-    outcome->warning = co_await std::move(request);
-  }
-  outcome->stored = !outcome->warning;
-}
-
 QCoro::Task<> PatientFormScreen::runSave(QPointer<PatientFormScreen> self, ScreenContext context, FormKey form,
                                          Patient record, bool ignoreWarning) {
-  const bool created = !record.id;
-  auto outcome = std::make_shared<SaveOutcome>();
-  outcome->record = std::move(record);
-  auto validation = externalValidation(context, QPointer<QWidget>(self.data()), form,
-                                       [outcome, ignoreWarning] { return send(outcome, ignoreWarning); },
-                                       {.persistDialogError = true});
+  auto outcome = std::make_shared<std::optional<providers::PatientSaveOutcome>>();
+  auto save = [outcome, container = context.container, record = std::move(record), ignoreWarning] {
+    return keepOutcome(outcome, container, record, ignoreWarning);
+  };
+  auto validation =
+      externalValidation(context, QPointer<QWidget>(self.data()), form, std::move(save), {.persistDialogError = true});
   co_await std::move(validation);
-  if (!self) co_return;
-  if (outcome->warning) {
-    // Also after "Save Patient": a record the service still did not store is not opened.
-    self->askAboutDuplicate(f::readDuplicateWarning(*outcome->warning), outcome->record);
-    co_return;
-  }
-  if (!outcome->stored) co_return;  // the failure is on screen
-  self->accept(outcome->record, created);
+  if (!self || !*outcome) co_return;  // a failure is on screen
+  self->showOutcome(**outcome);
 }
 
-void PatientFormScreen::askAboutDuplicate(const f::DuplicateWarning& warning, const Patient& record) {
+void PatientFormScreen::showOutcome(const providers::PatientSaveOutcome& outcome) {
+  // Also after "Save Patient": a record the service still did not store is not opened.
+  if (outcome.duplicate) return askAboutDuplicate(*outcome.duplicate, outcome.record);
+  navigateNext(outcome.created);
+}
+
+void PatientFormScreen::askAboutDuplicate(const providers::DuplicateWarning& warning, const Patient& record) {
   AppAlertOptions options;
   options.cancelButtonText = s::cancel;
   options.cancelButtonType = ButtonType::secondary;
@@ -598,24 +493,11 @@ void PatientFormScreen::askAboutDuplicate(const f::DuplicateWarning& warning, co
                options);
 }
 
-void PatientFormScreen::accept(const Patient& record, bool created) {
-  auto& container = *context_.container;
-  container.invalidate(providers::currentPatientProvider);
-  container.notifier(providers::currentPatientProvider).set(std::make_shared<const Patient>(record));
-  container.invalidate(providers::tenantInfoProvider);
-  navigateNext(created);
-}
-
 void PatientFormScreen::navigateNext(std::optional<bool> created) {
   if (created) showTips(this, f::savedMessage(*created));
   if (created == true) {
-    auto& container = *context_.container;
-    container.notifier(providers::currentSectionProvider).set(section::patientRecords);
-    const providers::CurrentPatientRecord patient = container.read(providers::currentPatientProvider);
-    if (patient && patient->id)
-      startLogged(container.notifier(providers::recentPatientsProvider).updateLastOpenedAtPatient(*patient->id),
-                  QStringLiteral("Recording the opened patient"));
-    if (context_.router) spawn(pushRoute(context_.router, officeVisitRoute));
+    // The new patient, current since the save, opens in its records.
+    providers::openPatient(*context_.container, context_.ui.navigator);
     return;
   }
   if (context_.router) context_.router->pop();

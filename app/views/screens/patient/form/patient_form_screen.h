@@ -15,6 +15,11 @@
 class QVBoxLayout;
 class QScrollArea;
 
+namespace vx::providers {
+struct DuplicateWarning;
+struct PatientSaveOutcome;
+}  // namespace vx::providers
+
 namespace vx::views {
 
 class AppButton;
@@ -40,10 +45,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  struct SaveOutcome;
+  // Saves through the patient action behind the loading dialog, then shows what it came to.
   static QCoro::Task<> runSave(QPointer<PatientFormScreen> self, ScreenContext context, FormKey form, Patient record,
                                bool ignoreWarning);
-  static QCoro::Task<> send(std::shared_ptr<SaveOutcome> outcome, bool ignoreWarning);
 
   void render();
   void show(QWidget* content, const QString& key);
@@ -52,8 +56,9 @@ private:
   void setExtendedShown(bool shown);
   void orderFocus();
   void clearForm();
-  void accept(const Patient& record, bool created);
-  void askAboutDuplicate(const patient_form::DuplicateWarning& warning, const Patient& record);
+  // A stored record moves on (navigateNext); one held back by the duplicate check asks first.
+  void showOutcome(const providers::PatientSaveOutcome& outcome);
+  void askAboutDuplicate(const providers::DuplicateWarning& warning, const Patient& record);
 
   ScreenContext context_;
   FormKey form_;

@@ -2,7 +2,6 @@
 
 #include <date/date.h>
 
-#include "utils/json.h"
 #include "views/screens/patient/form/patient_form_strings.h"
 
 namespace vx::views::patient_form {
@@ -119,16 +118,6 @@ Patient patientFromForm(Patient base, const QVariantMap& values) {
 QString savedMessage(bool created) {
   namespace s = patient_form_strings;
   return s::savedPrefix + (created ? s::created : s::updated) + s::savedSuffix;
-}
-
-DuplicateWarning readDuplicateWarning(const Json& answer) {
-  DuplicateWarning warning;
-  if (!answer.is_object()) return warning;
-  if (const auto it = answer.find("can_continue"); it != answer.end() && it->is_boolean())
-    warning.canContinue = it->get<bool>();
-  if (const auto it = answer.find("message"); it != answer.end() && it->is_string())
-    warning.message = json::toQString(it->get_ref<const std::string&>());
-  return warning;
 }
 
 }  // namespace vx::views::patient_form

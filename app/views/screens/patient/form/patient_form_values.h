@@ -78,11 +78,4 @@ Patient patientFromForm(Patient base, const QVariantMap& values);
 // "Patient created successfully." or "Patient updated successfully.".
 QString savedMessage(bool created);
 
-// The duplicate warning of a save answer: whether the user may save anyway, and its text.
-struct DuplicateWarning {
-  bool canContinue = false;
-  QString message;
-};
-DuplicateWarning readDuplicateWarning(const Json& answer);
-
 }  // namespace vx::views::patient_form

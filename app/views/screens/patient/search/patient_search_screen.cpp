@@ -7,18 +7,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "providers/background_calls.h"
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
 #include "providers/database_preferences_provider.h"
+#include "providers/patient_actions.h"
 #include "providers/patient_search_provider.h"
 #include "providers/patient_search_query_provider.h"
-#include "providers/recent_patients_provider.h"
 #include "providers/show_patients_list_provider.h"
 #include "providers/tenant_info_provider.h"
 #include "utils/app_state_globals.h"
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
-#include "views/screens/patient/search/background_calls.h"
 #include "views/screens/patient/search/patient_search_strings.h"
 #include "views/screens/patient/search/patients_table.h"
 #include "views/screens/patient/search/silent_update_check.h"
@@ -67,9 +67,9 @@ QLabel* missingHeading(const QString& setting, QWidget* parent) {
 }
 
 void writeSetting(state::ProviderContainer& container, const QString& name, bool on) {
-  startLogged(container.notifier(providers::databasePreferencesProvider)
-                  .updateValue(name, on ? QStringLiteral("true") : QStringLiteral("false")),
-              QStringLiteral("Saving the setting ") + name);
+  providers::startLogged(container.notifier(providers::databasePreferencesProvider)
+                             .updateValue(name, on ? QStringLiteral("true") : QStringLiteral("false")),
+                         QStringLiteral("Saving the setting ") + name);
 }
 
 QCoro::Task<> expireNicknamesCall() {
@@ -78,7 +78,9 @@ QCoro::Task<> expireNicknamesCall() {
   co_await request;
 }
 
-void expireNicknames() { startLogged(expireNicknamesCall(), QStringLiteral("Expiring anonymous nicknames")); }
+void expireNicknames() {
+  providers::startLogged(expireNicknamesCall(), QStringLiteral("Expiring anonymous nicknames"));
+}
 
 }  // namespace
 
@@ -430,13 +432,8 @@ void PatientSearchScreen::onSubmit(bool bypassPrivacyWarning) {
   const providers::PatientPage* page = search.isData() ? search.valueOrNull() : nullptr;
   const std::optional<qint64> count = page && *page ? std::optional<qint64>((*page)->totalResources) : std::nullopt;
   if (count == 1 && !(*page)->resources.isEmpty()) {
-    auto patient = std::make_shared<const Patient>((*page)->resources.front());
-    container.notifier(providers::currentPatientProvider).set(patient);
-    container.notifier(providers::currentSectionProvider).set(section::patientRecords);
-    if (patient->id)
-      startLogged(container.notifier(providers::recentPatientsProvider).updateLastOpenedAtPatient(*patient->id),
-                  QStringLiteral("Recording the opened patient"));
-    if (context_.router) spawn(pushRoute(context_.router, QStringLiteral("office-visit")));
+    providers::openPatient(container, context_.ui.navigator,
+                           {.patient = std::make_shared<const Patient>((*page)->resources.front())});
     return;
   }
   auto reveal = [c = &container] { c->notifier(providers::showPatientsListProvider).set(true); };

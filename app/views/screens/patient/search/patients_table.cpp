@@ -14,20 +14,18 @@
 #include <QVBoxLayout>
 
 #include "providers/current_patient_provider.h"
-#include "providers/current_section_provider.h"
 #include "providers/database_preferences_provider.h"
+#include "providers/patient_actions.h"
 #include "providers/patient_search_page_size_provider.h"
 #include "providers/patient_search_provider.h"
 #include "providers/patient_search_query_provider.h"
 #include "providers/patient_search_sort_column_provider.h"
 #include "providers/preferred_date_formatter_provider.h"
-#include "providers/recent_patients_provider.h"
 #include "utils/app_state_globals.h"
 #include "utils/constants/colors.h"
 #include "utils/sqlite/database_settings.h"
 #include "views/router/app_router.h"
 #include "views/screens/patient/exam/measurement/exam_navigation.h"
-#include "views/screens/patient/search/background_calls.h"
 #include "views/screens/patient/search/patient_search_strings.h"
 #include "views/shared/alerts/alerts.h"
 #include "views/shared/images/patient_avatar_widget.h"
@@ -46,7 +44,6 @@ namespace {
 
 const QString customFieldSetting = QStringLiteral("custom_field_name");
 const QString showPhotosSetting = QStringLiteral("show_photos_in_patient_list");
-const QString officeVisitRoute = QStringLiteral("office-visit");
 const QString patientFormRoute = QStringLiteral("patient-form");
 const QString probeIconAsset = QStringLiteral("assets/svg/probe_icon.svg");
 
@@ -423,12 +420,7 @@ void PatientsTable::doubleTapRow(const QModelIndex& index) {
     return;
   const auto patient = model_->patientAt(index.row());
   if (!patient || !patient->id) return;
-  auto& container = *context_.container;
-  container.notifier(providers::currentPatientProvider).set(patient);
-  container.notifier(providers::currentSectionProvider).set(section::patientRecords);
-  startLogged(container.notifier(providers::recentPatientsProvider).updateLastOpenedAtPatient(*patient->id),
-              QStringLiteral("Recording the opened patient"));
-  if (context_.router) spawn(pushRoute(context_.router, officeVisitRoute));
+  providers::openPatient(*context_.container, context_.ui.navigator, {.patient = patient});
 }
 
 void PatientsTable::editPatient(const std::shared_ptr<const Patient>& patient) {

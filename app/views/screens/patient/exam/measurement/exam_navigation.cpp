@@ -4,9 +4,8 @@
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
 #include "providers/new_exam_provider.h"
-#include "providers/recent_patients_provider.h"
+#include "providers/patient_actions.h"
 #include "utils/app_state_globals.h"
-#include "utils/spawn.h"
 #include "views/screens/patient/exam/measurement/exam_strings.h"
 
 namespace vx::exam {
@@ -31,10 +30,10 @@ bool openNewExam(QPointer<QObject> caller, const ExamUi& ui, state::ProviderCont
     redirectToSelectPatient(ui, container);
     return false;
   }
-  if (patient) {
-    container.notifier(providers::currentPatientProvider).set(patient);
-    spawn(container.notifier(providers::recentPatientsProvider).updateLastOpenedAtPatient(*patient->id));
-  }
+  // The patient becomes current and is recorded as opened; the section and the route are the exam's.
+  if (patient)
+    providers::openPatient(container, ui.navigator,
+                           {.patient = patient, .section = std::nullopt, .route = std::nullopt});
   setGraphingOpenedOn(openedOn.value_or(vx::section::patientRecords));
   container.notifier(providers::currentSectionProvider).set(vx::section::newExam);
   container.invalidate(providers::newExamProvider);

@@ -1,0 +1,56 @@
+#include "providers/patient_actions.h"
+
+#include <utility>
+
+#include "providers/background_calls.h"
+#include "providers/current_section_provider.h"
+#include "providers/recent_patients_provider.h"
+#include "providers/tenant_info_provider.h"
+
+namespace vx::providers {
+
+void openPatient(state::ProviderContainer& container, Navigator* navigator, const PatientOpening& opening) {
+  if (opening.patient) container.notifier(currentPatientProvider).set(opening.patient);
+  if (opening.section) container.notifier(currentSectionProvider).set(*opening.section);
+  if (opening.recordOpening) {
+    const CurrentPatientRecord opened = container.read(currentPatientProvider);
+    if (opened && opened->id)
+      startLogged(container.notifier(recentPatientsProvider).updateLastOpenedAtPatient(*opened->id),
+                  QStringLiteral("Recording the opened patient"));
+  }
+  if (opening.route && navigator) navigator->pushNamed(*opening.route);
+}
+
+DuplicateWarning readDuplicateWarning(const Json& answer) {
+  DuplicateWarning warning;
+  if (!answer.is_object()) return warning;
+  if (const auto it = answer.find("can_continue"); it != answer.end() && it->is_boolean())
+    warning.canContinue = it->get<bool>();
+  if (const auto it = answer.find("message"); it != answer.end() && it->is_string())
+    warning.message = json::toQString(it->get_ref<const std::string&>());
+  return warning;
+}
+
+QCoro::Task<PatientSaveOutcome> savePatient(state::ProviderContainer& container, Patient record, bool ignoreWarning) {
+  PatientSaveOutcome outcome;
+  outcome.created = !record.id;
+  outcome.record = std::move(record);
+  std::optional<Json> warning;
+  if (outcome.created) {
+    auto request = outcome.record.create(ignoreWarning);
+    warning = co_await std::move(request);
+  } else {
+    auto request = outcome.record.update(ignoreWarning);
+    warning = co_await std::move(request);
+  }
+  if (warning) {
+    outcome.duplicate = readDuplicateWarning(*warning);
+    co_return outcome;
+  }
+  container.invalidate(currentPatientProvider);
+  container.notifier(currentPatientProvider).set(std::make_shared<const Patient>(outcome.record));
+  container.invalidate(tenantInfoProvider);
+  co_return outcome;
+}
+
+}  // namespace vx::providers
