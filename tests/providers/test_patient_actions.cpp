@@ -83,6 +83,22 @@ protected:
   }
   CurrentPatientRecord current() { return container->read(currentPatientProvider); }
   QString section() { return container->read(currentSectionProvider); }
+  // Loads the clinic's record and counts its changes from now on in `tenantChanges` while the
+  // returned watch lives.
+  SubscriptionPtr watchTenant() {
+    auto watching = count(tenantInfoProvider, tenantChanges);
+    (void)next(tenantInfoProvider);
+    tenantChanges = 0;
+    return watching;
+  }
+  // What a save that stored nothing leaves: the very open patient of `before`, and the clinic's
+  // record not loaded again.
+  void expectNothingChanged(const CurrentPatientRecord& before) {
+    EXPECT_EQ(current(), before) << "the open patient is not touched";
+    endTurn();
+    EXPECT_EQ(tenantChanges, 0) << "the clinic's record is not loaded again";
+  }
+  int tenantChanges = 0;
 };
 
 }  // namespace
@@ -210,10 +226,7 @@ TEST_F(PatientActions, ASaveStoresOrHoldsBackAsTheDuplicateCheckAnswers) {
     SCOPED_TRACE(c.what);
     standin->scriptPatientDuplicate(c.duplicate);
     const CurrentPatientRecord before = current();
-    int tenantChanges = 0;
-    auto watching = count(tenantInfoProvider, tenantChanges);
-    (void)next(tenantInfoProvider);
-    tenantChanges = 0;
+    const SubscriptionPtr watching = watchTenant();
     Patient record;
     if (c.stored) record.id = QString::fromStdString(storedId);
     record.firstName = "Nora";
@@ -234,9 +247,7 @@ TEST_F(PatientActions, ASaveStoresOrHoldsBackAsTheDuplicateCheckAnswers) {
       EXPECT_EQ(outcome.duplicate->canContinue, c.warning->canContinue);
       EXPECT_EQ(outcome.duplicate->message, c.warning->message);
       EXPECT_EQ(outcome.record.id, record.id) << "a record held back keeps its id, or none";
-      EXPECT_EQ(current(), before) << "the open patient is not touched";
-      endTurn();
-      EXPECT_EQ(tenantChanges, 0) << "the clinic's record is not loaded again";
+      expectNothingChanged(before);
       continue;
     }
     ASSERT_TRUE(outcome.record.id);
@@ -256,15 +267,10 @@ TEST_F(PatientActions, ARefusedSavePassesTheErrorOnAndChangesNothing) {
   standin->scriptFaults("POST", "/api/v1/patients",
                         {standin::FaultStep::reply(422, R"({"message":"The given data was invalid.","errors":[]})")});
   const CurrentPatientRecord before = current();
-  int tenantChanges = 0;
-  auto watching = count(tenantInfoProvider, tenantChanges);
-  (void)next(tenantInfoProvider);
-  tenantChanges = 0;
+  const SubscriptionPtr watching = watchTenant();
   Patient record;
   record.firstName = "Nora";
   const std::exception_ptr error = failure(providers::savePatient(*container, record, false));
   EXPECT_TRUE(as<data::UnprocessableContentException>(error));
-  EXPECT_EQ(current(), before);
-  endTurn();
-  EXPECT_EQ(tenantChanges, 0);
+  expectNothingChanged(before);
 }
