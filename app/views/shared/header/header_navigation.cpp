@@ -128,13 +128,21 @@ void openSearchHit(const ScreenContext& context, const QString& patientId, const
                    const GlobalSearchSuggestionResult& hit, const std::optional<QString>& patientWhenBuilt) {
   auto& container = *context.container;
   if (context.router) context.router->pop();
-  // The hit's patient becomes current and is recorded as opened; the kind of hit decides the
-  // section and where to go.
-  providers::openPatient(container, context.ui.navigator,
-                         {.patient = std::make_shared<const Patient>(patientOfHit(patientId, patient)),
-                          .section = std::nullopt,
-                          .route = std::nullopt});
   const SearchHitTarget target = searchHitTarget(hit);
+  // The hit's patient becomes current and is recorded as opened; a visit's record opens in the
+  // patient's records, the records page first for another patient than the one the drawer was
+  // built for.
+  providers::PatientOpening opening{.patient = std::make_shared<const Patient>(patientOfHit(patientId, patient)),
+                                    .section = std::nullopt,
+                                    .recordOpening = true,
+                                    .route = std::nullopt};
+  if (target.kind == SearchHitTarget::Kind::visit) {
+    // A hit without a date leaves the visit day as it is.
+    if (hit.date) container.notifier(providers::todaysVisitDateProvider).set(visitDay(*hit.date));
+    opening.section = section::patientRecords;
+    if (patientWhenBuilt != patientId) opening.route = providers::patientRecordsRoute;
+  }
+  providers::openPatient(container, context.ui.navigator, opening);
   switch (target.kind) {
     case SearchHitTarget::Kind::nothing: return;
     case SearchHitTarget::Kind::graphing:
@@ -142,13 +150,7 @@ void openSearchHit(const ScreenContext& context, const QString& patientId, const
       container.notifier(providers::currentExamIdProvider).set(hit.id);
       goTo(context, routes::graphing);
       return;
-    case SearchHitTarget::Kind::visit:
-      // A hit without a date leaves the visit day as it is.
-      if (hit.date) container.notifier(providers::todaysVisitDateProvider).set(visitDay(*hit.date));
-      container.notifier(providers::currentSectionProvider).set(section::patientRecords);
-      if (patientWhenBuilt != patientId) openRoute(context, officeVisit);
-      openRoute(context, target.route, target.query);
-      return;
+    case SearchHitTarget::Kind::visit: openRoute(context, target.route, target.query); return;
   }
 }
 
