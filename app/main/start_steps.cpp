@@ -9,7 +9,7 @@
 #include "nrf_ble_dfu/nrf_ble_dfu.h"
 #include "probe_driver/firmware_update_client.h"
 #include "probe_driver/sorvane_t7_manager.h"
-#include "providers/extensions/probe_firmware_alert_host.h"
+#include "providers/extensions/exam_probe_set_up.h"
 #include "providers/sorvane_t7_manager_provider.h"
 #include "state/provider_error.h"
 #include "utils/app_globals.h"

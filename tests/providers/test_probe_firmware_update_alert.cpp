@@ -13,6 +13,7 @@
 #include "package_writer.h"
 #include "probe_driver/probe_gatt.h"
 #include "probe_provider_test.h"
+#include "providers/extensions/exam_probe_set_up.h"
 #include "providers/extensions/probe_firmware_update_alert.h"
 #include "providers/extensions/probe_firmware_upgrade_handoff.h"
 #include "providers/probe_finished_provisioning_provider.h"

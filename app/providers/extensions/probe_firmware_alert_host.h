@@ -56,25 +56,9 @@ public:
   virtual void afterFrame(std::function<void()> callback) = 0;
 };
 
-// The probe set-up of the exam screen that the flow runs after a probe came back from an update.
-class ExamProbeSetUp {
-public:
-  virtual ~ExamProbeSetUp() = default;
-  // Sets the connected probe up for the exam (volume and pressure window from the tenant
-  // settings) and, with `updateLastUsed` and a serial number, stamps the last use of the
-  // clinic's record of it.
-  virtual QCoro::Task<> configureConnectedProbeForExam(std::shared_ptr<probe::SorvaneT7Manager> manager,
-                                                       state::ProviderContainer& container, QString serialNumber,
-                                                       bool updateLastUsed) = 0;
-  // Forgets the probe the exam screen is connecting to (the exam state's connecting-device id).
-  virtual void clearConnectingToDeviceId(state::ProviderContainer& container) = 0;
-};
-
-// The installed host and exam set-up (not owned), nullptr until installed. Without a host the
-// flow has nowhere to show anything and counts every view as gone.
+// The installed host (not owned), nullptr until installed. Without a host the flow has nowhere
+// to show anything and counts every view as gone.
 void setProbeFirmwareAlertHost(ProbeFirmwareAlertHost* host);
 ProbeFirmwareAlertHost* probeFirmwareAlertHost();
-void setExamProbeSetUp(ExamProbeSetUp* setUp);
-ExamProbeSetUp* examProbeSetUp();
 
 }  // namespace vx::providers

@@ -8,6 +8,7 @@
 
 #include "probe_driver/completion.h"
 #include "probe_driver/probe_resolver.h"
+#include "providers/extensions/exam_probe_set_up.h"
 #include "providers/probe_finished_provisioning_provider.h"
 #include "providers/probe_firmware_update_alert_active_provider.h"
 #include "providers/probe_firmware_upgrade_in_progress_provider.h"

@@ -7,7 +7,7 @@
 
 #include "data_layer/models/preference.h"
 #include "probe_driver/sorvane_t7_manager.h"
-#include "providers/extensions/probe_firmware_alert_host.h"
+#include "providers/extensions/exam_probe_set_up.h"
 #include "state/state.h"
 
 namespace vx::exam {
