@@ -28,6 +28,42 @@ void ProviderObserver::didDisposeProvider(const ProviderBase&, ProviderContainer
 ProviderContainer::ProviderContainer(std::vector<std::shared_ptr<ProviderObserver>> observers)
     : observers_(std::move(observers)) {}
 
+ProviderContainer::ProviderContainer(std::vector<ProviderOverride> overrides,
+                                     std::vector<std::shared_ptr<ProviderObserver>> observers)
+    : observers_(std::move(observers)) {
+  for (auto& entry : overrides) {
+    const ProviderBase* key = &entry.provider();
+    if (overrides_.contains(key))
+      throw ProviderUsageError("the provider " + key->text().toStdString() + " is overridden twice");
+    overrides_.emplace(key, std::move(entry));
+  }
+  for (const auto& [key, entry] : overrides_) resolve(*key);
+}
+
+const ProviderBase& ProviderContainer::resolve(const ProviderBase& provider) const {
+  const ProviderBase* current = &provider;
+  for (std::size_t steps = 0;; ++steps) {
+    auto it = overrides_.find(current);
+    if (it == overrides_.end() || !it->second.replacement()) return *current;
+    if (steps == overrides_.size())
+      throw ProviderUsageError("the overrides replace the provider " + provider.text().toStdString() + " by itself");
+    current = it->second.replacement();
+  }
+}
+
+const ProviderOverride* ProviderContainer::replacementOf(const ProviderBase& provider) const {
+  auto it = overrides_.find(&provider);
+  return it != overrides_.end() && it->second.replacement() ? &it->second : nullptr;
+}
+
+void* ProviderContainer::replacementNotifier(const ProviderOverride& replaced) {
+  void* notifier = replaced.notifier_ ? replaced.notifier_(*this) : nullptr;
+  if (!notifier)
+    throw ProviderUsageError("the provider " + replaced.provider().text().toStdString() + " is replaced by " +
+                             replaced.replacement()->text().toStdString() + ", whose notifier is of another class");
+  return notifier;
+}
+
 ProviderContainer::~ProviderContainer() {
   tearingDown_ = true;
   // Dependents first, so that each element still finds what its onDispose callbacks may use.
@@ -39,14 +75,17 @@ ProviderContainer::~ProviderContainer() {
   elements_.clear();
 }
 
-detail::ElementBase& ProviderContainer::element(const ProviderBase& provider) {
+detail::ElementBase& ProviderContainer::element(const ProviderBase& requested) {
+  const ProviderBase& provider = resolve(requested);
   if (auto it = elements_.find(&provider); it != elements_.end()) {
     auto keep = it->second;
     keep->ensureBuilt();
     return *keep;
   }
   if (tearingDown_) throw ProviderUsageError("the container is being destroyed");
-  auto created = provider.createElement(*this);
+  // After resolve, an override left for the provider is a value override.
+  auto replaced = overrides_.find(&provider);
+  auto created = replaced != overrides_.end() ? replaced->second.createElement_(*this) : provider.createElement(*this);
   elements_.emplace(&created->provider(), created);
   tellObservers([&](ProviderObserver& o) { o.didAddProvider(created->provider(), *this); });
   created->ensureBuilt();
@@ -55,7 +94,7 @@ detail::ElementBase& ProviderContainer::element(const ProviderBase& provider) {
 }
 
 void ProviderContainer::invalidate(const ProviderBase& provider) {
-  if (auto it = elements_.find(&provider); it != elements_.end()) {
+  if (auto it = elements_.find(&resolve(provider)); it != elements_.end()) {
     auto keep = it->second;
     keep->invalidate();
   }
@@ -66,16 +105,16 @@ void ProviderContainer::refresh(const ProviderBase& provider) {
   element(provider);
 }
 
-bool ProviderContainer::exists(const ProviderBase& provider) const { return elements_.contains(&provider); }
+bool ProviderContainer::exists(const ProviderBase& provider) const { return elements_.contains(&resolve(provider)); }
 
 std::optional<AsyncStateView> ProviderContainer::asyncStateOf(const ProviderBase& provider) const {
-  auto it = elements_.find(&provider);
+  auto it = elements_.find(&resolve(provider));
   if (it == elements_.end()) return std::nullopt;
   return it->second->asyncState();
 }
 
 void ProviderContainer::restoreState(const ProviderBase& provider, const SavedAsyncState& saved) {
-  if (auto it = elements_.find(&provider); it != elements_.end()) {
+  if (auto it = elements_.find(&resolve(provider)); it != elements_.end()) {
     auto keep = it->second;
     keep->restoreState(saved);
   }

@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -39,14 +40,56 @@ public:
   virtual void didDisposeProvider(const ProviderBase& provider, ProviderContainer& container);
 };
 
+// One provider replaced in one container: by a value, or by another provider of the same state.
+// Made by overrideWith (state/provider_override.h) and given to the container when it is made.
+class ProviderOverride {
+public:
+  // Makes the element of the overridden provider (a value override); unused for a replacement
+  // provider.
+  using ElementFactory = std::function<std::shared_ptr<detail::ElementBase>(ProviderContainer&)>;
+  // The replacement's notifier as the overridden provider's notifier class, or null when the
+  // replacement's notifier is of an unrelated class.
+  using NotifierLookup = std::function<void*(ProviderContainer&)>;
+
+  ProviderOverride(std::shared_ptr<const ProviderBase> provider, ElementFactory createElement)
+      : provider_(std::move(provider)), createElement_(std::move(createElement)) {}
+  ProviderOverride(std::shared_ptr<const ProviderBase> provider, std::shared_ptr<const ProviderBase> replacement,
+                   NotifierLookup notifier)
+      : provider_(std::move(provider)), replacement_(std::move(replacement)), notifier_(std::move(notifier)) {}
+
+  const ProviderBase& provider() const { return *provider_; }
+  // The provider that stands in for provider(); null for a value override.
+  const ProviderBase* replacement() const { return replacement_.get(); }
+
+private:
+  friend class ProviderContainer;
+  std::shared_ptr<const ProviderBase> provider_;
+  std::shared_ptr<const ProviderBase> replacement_;
+  ElementFactory createElement_;
+  NotifierLookup notifier_;
+};
+
 // Holds the elements of providers: builds one at its first read or watch, counts who watches it,
 // rebuilds it when a provider its build watched announces a change (providers nearer the source
 // first, so a build never sees a stale dependency), and releases an unwatched released-lifetime
 // element at the end of the event-loop turn its last watcher left. The application makes one at
 // start and hands it to screens; tests make their own. Everything runs on the UI thread.
+//
+// A container made with overrides has those providers replaced for its whole life: a provider
+// overridden by a value builds to that value (its notifier, when it has a class, is made as usual
+// and its mutators work), and one overridden by another provider is that provider here (reading,
+// watching, listening, futures, invalidating and refreshing it act on the replacement, and the
+// providers that watch it see the replacement's state). Other containers are not affected.
+//
+//   ProviderContainer container({overrideWith(referenceImageSourceProvider, &fake),
+//                                overrideWith(currentSectionProvider, otherSectionProvider)});
 class ProviderContainer {
 public:
   explicit ProviderContainer(std::vector<std::shared_ptr<ProviderObserver>> observers = {});
+  // Throws ProviderUsageError when a provider is overridden twice or overrides replace a provider
+  // by itself.
+  explicit ProviderContainer(std::vector<ProviderOverride> overrides,
+                             std::vector<std::shared_ptr<ProviderObserver>> observers = {});
   // Releases every element (their onDispose callbacks run); pending futures fail.
   ~ProviderContainer();
   ProviderContainer(const ProviderContainer&) = delete;
@@ -58,9 +101,12 @@ public:
   typename P::State read(const P& provider) {
     return holder(provider).held();
   }
-  // The provider's notifier, to call its mutators.
+  // The provider's notifier, to call its mutators. For a provider replaced by another one, the
+  // replacement's notifier; throws ProviderUsageError when that is not of the provider's class.
   template <class P>
   typename P::NotifierType& notifier(const P& provider) {
+    if (const ProviderOverride* replaced = replacementOf(provider))
+      return *static_cast<typename P::NotifierType*>(replacementNotifier(*replaced));
     return static_cast<typename P::NotifierType&>(*element(provider).notifierObject());
   }
   // The next completed value: at once when the provider holds data (or is a value kind), else
@@ -109,6 +155,11 @@ private:
     bool operator()(const ProviderBase* a, const ProviderBase* b) const { return a->sameProvider(*b); }
   };
 
+  // The provider that stands for `provider` here: itself, or the end of its chain of replacements.
+  const ProviderBase& resolve(const ProviderBase& provider) const;
+  // The override that replaces `provider` by another provider, or null.
+  const ProviderOverride* replacementOf(const ProviderBase& provider) const;
+  void* replacementNotifier(const ProviderOverride& replaced);
   // Rebuilds the dirty elements that are watched, nearest the source first.
   void flush();
   void enqueueDirty(detail::ElementBase& element);
@@ -122,6 +173,7 @@ private:
   void tellObservers(Hook hook);
 
   std::vector<std::shared_ptr<ProviderObserver>> observers_;
+  std::unordered_map<const ProviderBase*, ProviderOverride, KeyHash, KeyEqual> overrides_;
   std::unordered_map<const ProviderBase*, std::shared_ptr<detail::ElementBase>, KeyHash, KeyEqual> elements_;
   std::vector<std::weak_ptr<detail::ElementBase>> dirty_;
   std::vector<std::weak_ptr<detail::ElementBase>> releaseCandidates_;

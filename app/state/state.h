@@ -63,6 +63,8 @@
 //     throws ProviderError around the original; unwrapProviderError gives the original.
 //   - Builds that send a request per keystroke start with prepareDebounceAndClosingHttpRequest.
 //   - Widgets watch through one ProviderWatcher each (state/provider_watcher.h).
+//   - What a test or the application's start must replace is a provider, replaced in one
+//     container through its overrides (state/provider_override.h), never a process-wide setter.
 
 #include "state/async_value.h"
 #include "state/debounce.h"
@@ -72,6 +74,7 @@
 #include "state/provider_container.h"
 #include "state/provider_error.h"
 #include "state/provider_key.h"
+#include "state/provider_override.h"
 #include "state/provider_watcher.h"
 #include "state/ref.h"
 #include "state/same_state.h"
