@@ -24,6 +24,8 @@
 #include "main/veltrix_app.h"
 #include "utils/spawn.h"
 #include "state/provider_container.h"
+#include "state/provider_override.h"
+#include "views/screens/patient/exam/measurement/probe_set_up.h"
 #include "platform/app_entry.h"
 #include "platform/platform_services.h"
 
@@ -94,8 +96,13 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
 
   fonts.wait();
   // The root state container for the whole run, with the provider recovery as its one observer;
-  // failed providers are not retried by themselves.
-  static vx::state::ProviderContainer container({vx::ConnectionRecoveryObserver::instance()});
+  // failed providers are not retried by themselves. It has the root view's overrides and the
+  // set-up a probe gets after the firmware update reconnected it, as the exam screen gives it.
+  static vx::exam::ExamProbeSetUpService examProbeSetUp;
+  std::vector<vx::state::ProviderOverride> overrides = vx::VeltrixApp::providerOverrides();
+  overrides.push_back(vx::state::overrideWith(vx::providers::examProbeSetUpProvider,
+                                              static_cast<vx::providers::ExamProbeSetUp*>(&examProbeSetUp)));
+  static vx::state::ProviderContainer container(std::move(overrides), {vx::ConnectionRecoveryObserver::instance()});
   auto* app = new vx::VeltrixApp(container, launch->services);
   shell.attach(app);
   afterFirstFrame(app, container);

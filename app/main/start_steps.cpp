@@ -9,7 +9,6 @@
 #include "nrf_ble_dfu/nrf_ble_dfu.h"
 #include "probe_driver/firmware_update_client.h"
 #include "probe_driver/sorvane_t7_manager.h"
-#include "providers/extensions/exam_probe_set_up.h"
 #include "providers/sorvane_t7_manager_provider.h"
 #include "state/provider_error.h"
 #include "utils/app_globals.h"
@@ -19,7 +18,6 @@
 #include "utils/sqlite/database_settings.h"
 #include "utils/sqlite/logger.h"
 #include "utils/sqlite/sqlite_cache.h"
-#include "views/screens/patient/exam/measurement/probe_set_up.h"
 #include "views/window/window_shapes.h"
 
 namespace vx {
@@ -42,9 +40,6 @@ QCoro::Task<> steps() {
   probe::setFirmwareUpdateClient(&dfu::NrfBleDfu::instance());
   auto dfu = probe::SorvaneT7Manager::waitForNrfBleDfuCompletion();
   co_await dfu;
-  // The set-up a probe gets after the firmware update reconnected it, as the exam screen gives it.
-  static exam::ExamProbeSetUpService examProbeSetUp;
-  providers::setExamProbeSetUp(&examProbeSetUp);
 
   views::configureSmallWindow();
 

@@ -28,6 +28,7 @@
 #include "views/services/desktop_updater.h"
 #include "views/screens/splash/splash_screen.h"
 #include "views/shared/header/global_search_drawer.h"
+#include "views/shared/images/cloud_image_memory_cache.h"
 #include "views/shared/header/page_frame.h"
 #include "views/shared/header/patient_menu_drawer.h"
 #include "views/shared/header/recent_patients_drawer.h"
@@ -149,12 +150,6 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
                           [this](const views::AppRouter::Entry&, QWidget* parent) {
                             return new views::PatientMenuDrawer(context(), parent);
                           });
-  // The patient search's quiet check for a newer desktop release: the update dialog only when
-  // one is pending and not snoozed; a failure is logged, never shown.
-  views::setSilentUpdateCheck([](const views::ScreenContext& screen, QWidget* view) {
-    providers::startLogged(views::checkForUpdates(screen.container, view, true, false),
-                           QStringLiteral("Silent update check"));
-  });
   // A session the service ends logs the user out through the root view.
   sessionLogout_ = std::make_unique<views::AppSessionLogout>(context());
   previousSessionLogout_ = sessionLogout();
@@ -187,12 +182,23 @@ VeltrixApp::~VeltrixApp() {
   if (firmwareAlerts_ && providers::probeFirmwareAlertHost() == firmwareAlerts_.get())
     providers::setProbeFirmwareAlertHost(nullptr);
   if (sessionLogout() == sessionLogout_.get()) setSessionLogout(previousSessionLogout_);
-  views::setSilentUpdateCheck({});
   // The pages go before the router they show.
   delete offline_;
   delete loading_;
   delete toasts_;
   delete base_;
+}
+
+std::vector<state::ProviderOverride> VeltrixApp::providerOverrides() {
+  // The patient search's quiet check for a newer desktop release: the update dialog only when
+  // one is pending and not snoozed; a failure is logged, never shown.
+  views::SilentUpdateCheck silentCheck = [](const views::ScreenContext& screen, QWidget* view) {
+    providers::startLogged(views::checkForUpdates(screen.container, view, true, false),
+                           QStringLiteral("Silent update check"));
+  };
+  return {state::overrideWith(views::silentUpdateCheckProvider, std::move(silentCheck)),
+          state::overrideWith(providers::cloudImageCacheProvider,
+                              static_cast<providers::CloudImageCache*>(&views::CloudImageMemoryCache::instance()))};
 }
 
 views::ScreenContext VeltrixApp::context() const {

@@ -3,7 +3,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "state/state.h"
 #include "views/shared/context/screen_context.h"
 #include "views/shared/theme/design_scale.h"
 
@@ -41,9 +43,15 @@ public:
   // What the start page loads; the application's own steps when none is given.
   using SplashWorkFactory = std::function<std::unique_ptr<views::SplashWork>()>;
 
+  // `container` is made with providerOverrides() (and the application's start adds its own).
   VeltrixApp(state::ProviderContainer& container, platform::PlatformServices* services,
              SplashWorkFactory splashWork = {}, QWidget* parent = nullptr);
   ~VeltrixApp() override;
+
+  // What the root view's container has in place of the providers the screens only declare: the
+  // patient search's silent update check (the updater's) and the cloud image cache of the image
+  // views.
+  static std::vector<state::ProviderOverride> providerOverrides();
 
   views::AppRouter& router() const { return *router_; }
   views::RouterView& routerView() const { return *routerView_; }

@@ -19,10 +19,11 @@ QCoro::Task<> Attachment::save(std::optional<QString> content, std::optional<QSt
   if (!current) co_return;
   vx::Attachment record = (*current)->copyWith(std::move(content), std::move(extension), std::move(filename));
   const state::Ref r = ref();
+  CloudImageCache* cache = r.read(cloudImageCacheProvider);
   setLoading();
   auto save = createOrUpdate(record);
   co_await std::move(save);
-  if (record.id) evictUploadedImage(*record.id);
+  if (record.id) evictUploadedImage(cache, *record.id);
   if (!r.alive()) co_return;
   setData(std::make_shared<const vx::Attachment>(std::move(record)));
   r.invalidateSelf();
@@ -33,10 +34,11 @@ QCoro::Task<> Attachment::destroy() {
   if (!current || !(*current)->id) co_return;
   vx::Attachment record = **current;
   const state::Ref r = ref();
+  CloudImageCache* cache = r.read(cloudImageCacheProvider);
   setLoading();
   auto request = record.destroy();
   co_await std::move(request);
-  evictUploadedImage(*record.id);
+  evictUploadedImage(cache, *record.id);
   if (r.alive()) setData(std::make_shared<const vx::Attachment>());
 }
 

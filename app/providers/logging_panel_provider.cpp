@@ -15,10 +15,10 @@ LogLocalQuery pageQuery(const LoggingTableData& data) {
 
 }  // namespace
 
-QCoro::Task<LoggingTableData> LoggingPanel::build(state::Ref) {
+QCoro::Task<LoggingTableData> LoggingPanel::build(state::Ref ref) {
   LoggingTableData data;
   data.rowsPerPage = firstRowsPerPage;
-  LogViewerQueries& queries = logViewerQueries();
+  LogViewerQueries& queries = *ref.read(logViewerQueriesProvider);
   auto names = queries.tableNames();
   data.setTables(co_await std::move(names));
   if (data.tables().isEmpty()) co_return data;
@@ -36,7 +36,7 @@ QCoro::Task<> LoggingPanel::load(LoggingTableData next, bool recount, ToFirstPag
   // Whether this is still the newest operation of a live provider (`this` is valid only then).
   auto current = [this, r, generation] { return r.alive() && generation_ == generation; };
   setLoading();
-  LogViewerQueries& queries = logViewerQueries();
+  LogViewerQueries& queries = *r.read(logViewerQueriesProvider);
   auto rows = queries.rows(next.table(), next.rowsPerPage, pageQuery(next));
   next.rows = co_await std::move(rows);
   if (recount) {

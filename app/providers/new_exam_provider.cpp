@@ -119,7 +119,7 @@ QCoro::Task<> NewExam::selectImage(QString channel, QString gender, QString skin
                        examModeImageWord(state()->currentMode) + StringFormatter::ucfirst(skinTone) + QLatin1Char('-') +
                        channel;
   const state::Ref r = ref();
-  auto load = referenceImageSource().load(name);
+  auto load = r.read(referenceImageSourceProvider)->load(name);
   ReferenceImage image = co_await std::move(load);
   if (!r.alive() || request != imageRequests_) co_return;
   auto shown = std::make_shared<const ReferenceImage>(std::move(image));

@@ -155,6 +155,16 @@ void startLoading(StateHolder<AsyncValue<T>>& holder, bool first) {
   holder.setState(first ? AsyncValue<T>::loading() : holder.held().toLoading());
 }
 
+// Gives a saved async state back to an element of the same value type.
+template <class T>
+void restoreSaved(StateHolder<AsyncValue<T>>& holder, const SavedAsyncState& saved) {
+  const AsyncValue<T>* state = saved.template as<T>();
+  if (!state)
+    throw ProviderUsageError("a saved state of another type given to the provider " +
+                             holder.provider().text().toStdString());
+  holder.setState(*state);
+}
+
 template <class P>
 class NotifierElement final : public StateHolder<typename P::State> {
   using N = typename P::NotifierType;
@@ -171,15 +181,8 @@ public:
   }
 
   void restoreState(const SavedAsyncState& saved) override {
-    if constexpr (P::providerKind == ProviderKind::value) {
-      ElementBase::restoreState(saved);
-    } else {
-      const S* state = saved.template as<T>();
-      if (!state)
-        throw ProviderUsageError("a saved state of another type given to the provider " +
-                                 this->provider().text().toStdString());
-      this->setState(*state);
-    }
+    if constexpr (P::providerKind == ProviderKind::value) ElementBase::restoreState(saved);
+    else restoreSaved(*this, saved);
   }
 
 protected:

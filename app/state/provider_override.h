@@ -44,15 +44,8 @@ public:
   }
 
   void restoreState(const SavedAsyncState& saved) override {
-    if constexpr (std::is_same_v<S, T> || !hasNotifier) {
-      ElementBase::restoreState(saved);
-    } else {
-      const S* state = saved.template as<T>();
-      if (!state)
-        throw ProviderUsageError("a saved state of another type given to the provider " +
-                                 this->provider().text().toStdString());
-      this->setState(*state);
-    }
+    if constexpr (std::is_same_v<S, T> || !hasNotifier) ElementBase::restoreState(saved);
+    else restoreSaved(*this, saved);
   }
 
 protected:

@@ -163,7 +163,7 @@ protected:
   }
 
   views::motion::Scope motion_{false};
-  state::ProviderContainer container;
+  state::ProviderContainer container{VeltrixApp::providerOverrides()};
   std::unique_ptr<VeltrixApp> app;
 };
 

@@ -89,6 +89,10 @@ void RecordingFirmwareHost::press(const QString& button) {
 
 QCoro::Task<ReferenceImage> RecordingImages::load(QString name) const {
   names << name;
+  if (drawer) {
+    auto drawn = drawer->load(std::move(name));
+    co_return co_await std::move(drawn);
+  }
   ReferenceImage image;
   image.name = name;
   co_return image;
@@ -129,9 +133,12 @@ void ExamTest::SetUp() {
   ProbeProviderTest::SetUp();
   log = std::make_unique<LogLines>();
   firmwareScope_.emplace(&providers::setProbeFirmwareAlertHost, &firmwareHost, providers::probeFirmwareAlertHost());
-  imagesScope_.emplace(&providers::setReferenceImageSource, &images, providers::installedReferenceImageSource());
   // Released with the exam screen, which watches it: kept here as the screen would.
   kept.push_back(container->listen(providers::probeFinishedProvisioningProvider, nullptr, [] {}));
+}
+
+std::vector<state::ProviderOverride> ExamTest::providerOverrides() {
+  return {state::overrideWith(providers::referenceImageSourceProvider, &images)};
 }
 
 void ExamTest::TearDown() {
@@ -141,7 +148,6 @@ void ExamTest::TearDown() {
   kept.clear();
   nameDialogs.opened.clear();
   ProbeProviderTest::TearDown();
-  imagesScope_.reset();
   firmwareScope_.reset();
   log.reset();
 }

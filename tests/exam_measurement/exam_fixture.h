@@ -157,10 +157,12 @@ public:
   DialogId lastId = 0;
 };
 
-// Reference images without a database: every name loads an empty picture, and is recorded.
+// Reference images without a database: every name loads an empty picture (or the drawer's
+// picture, when a test sets one), and is recorded.
 class RecordingImages final : public providers::ReferenceImageSource {
 public:
   mutable QStringList names;
+  const providers::ReferenceImageSource* drawer = nullptr;
   QCoro::Task<ReferenceImage> load(QString name) const override;
 };
 
@@ -177,6 +179,7 @@ class ExamTest : public ProbeProviderTest {
 protected:
   void SetUp() override;
   void TearDown() override;
+  std::vector<state::ProviderOverride> providerOverrides() override;
 
   // The built-in tenant settings on the stand-in, with these values in place of their defaults
   // (nullopt: the setting is left out); call before anything reads the settings.
@@ -226,7 +229,6 @@ protected:
 private:
   void settleNetwork();
   std::optional<HookScope<providers::ProbeFirmwareAlertHost*>> firmwareScope_;
-  std::optional<HookScope<const providers::ReferenceImageSource*>> imagesScope_;
 };
 
 // The attribute of a JSON:API body ({"data": {"attributes": ...}}), null when absent.

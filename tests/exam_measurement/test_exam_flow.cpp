@@ -10,6 +10,7 @@
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
 #include "providers/database_preferences_provider.h"
+#include "providers/graphing_opened_on_provider.h"
 #include "providers/new_exam_provider.h"
 #include "utils/app_state_globals.h"
 #include "utils/spawn.h"
@@ -436,6 +437,6 @@ TEST_F(ExamFlow, LeavingTheExamScreenGoesBackWhereItWasOpenedFromOrOnToTheSavedE
     EXPECT_EQ(container->read(providers::currentSectionProvider), c.section);
     EXPECT_EQ(container->read(providers::currentExamIdProvider),
               c.saved ? std::optional<QString>(QStringLiteral("exam-7")) : std::nullopt);
-    EXPECT_EQ(exam::graphingOpenedOn(), section::patientRecords);
+    EXPECT_EQ(container->read(providers::graphingOpenedOnProvider), section::patientRecords);
   }
 }

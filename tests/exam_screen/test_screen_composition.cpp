@@ -11,7 +11,6 @@
 
 #include "providers/extensions/reference_image_source.h"
 #include "providers/new_exam_provider.h"
-#include "support/hook_scope.h"
 #include "screen_fixture.h"
 #include "views/screens/patient/exam/measurement/measurement_form_model.h"
 #include "views/screens/patient/exam/measurement/new_exam_flow.h"
@@ -107,8 +106,7 @@ TEST_F(ScreenComposition, ATouchedPointIsAcceptedOnceAndTheFocusMovesOneField) {
 
 TEST_F(ScreenComposition, ScreenshotsOfTheMeasuringScreenAndItsDialogs) {
   DrawnImages drawn;
-  HookScope<const providers::ReferenceImageSource*> pictures(&providers::setReferenceImageSource, &drawn,
-                                                             providers::installedReferenceImageSource());
+  images.drawer = &drawn;  // the container's source draws these pictures from here on
   prepare("ask");
   for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
     SCOPED_TRACE(size.width());

@@ -79,14 +79,15 @@ protected:
     standin->setPlainRoute("GET", "meridian-information", [](const standin::CapturedRequest&, const std::string&) {
       return standin::RouteReply{200, Json::object()};
     });
-    BackSpinalGraph::setSpineLoader([](QMap<int, int>) -> QCoro::Task<SpineImageSet> { co_return SpineImageSet{}; });
     seedPreferences();
     exam = openExam();
     d = analyse(false);
   }
-  void TearDown() override {
-    BackSpinalGraph::setSpineLoader({});
-    GraphViewTest::TearDown();
+  // Spines without pictures.
+  std::vector<state::ProviderOverride> providerOverrides() override {
+    return {state::overrideWith(
+        providers::spineLoaderProvider,
+        providers::SpineLoader([](QMap<int, int>) -> QCoro::Task<SpineImageSet> { co_return SpineImageSet{}; }))};
   }
   QAccessibleInterface* root() {
     window->show();

@@ -71,11 +71,9 @@ protected:
     seedPreferences();
     openExam();
     d = analyse(false);
-    BackSpinalGraph::setSpineLoader(plainSpine);
   }
-  void TearDown() override {
-    BackSpinalGraph::setSpineLoader({});
-    GraphViewTest::TearDown();
+  std::vector<state::ProviderOverride> providerOverrides() override {
+    return {state::overrideWith(providers::spineLoaderProvider, providers::SpineLoader(plainSpine))};
   }
   // A report page's column `width` x `height` holding `views` from the top (and the rest of the
   // height empty when `packed`).

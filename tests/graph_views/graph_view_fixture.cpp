@@ -36,7 +36,7 @@ void GraphViewTest::SetUp() {
   loadFontsOnce();
   QCursor::setPos(QPoint(-10000, -10000));
   assets_.emplace(&setAssetBundleRoot, QStringLiteral(VX_DATA_DIR), std::nullopt);
-  container = std::make_unique<state::ProviderContainer>();
+  container = std::make_unique<state::ProviderContainer>(providerOverrides());
   window = std::make_unique<QWidget>();
   window->resize(1280, 720);
   router = new views::AppRouter(window.get());

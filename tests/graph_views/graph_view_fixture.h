@@ -27,6 +27,8 @@ class GraphViewTest : public StandinTest {
 protected:
   void SetUp() override;
   void TearDown() override;
+  // The providers a suite replaces in each test's container.
+  virtual std::vector<state::ProviderOverride> providerOverrides() { return {}; }
 
   // The built-in tenant settings with these values in place of their defaults (nullopt: left
   // out); call before anything reads them.

@@ -36,9 +36,10 @@ QByteArray png(QSize size, QColor color) {
 
 class RoundGraphTest : public GraphViewTest {
 protected:
-  void TearDown() override {
-    BackSpinalGraph::setSpineLoader({});
-    GraphViewTest::TearDown();
+  // The container's spine pictures are the ones of `spine`, which a test sets before a graph loads.
+  std::vector<state::ProviderOverride> providerOverrides() override {
+    return {state::overrideWith(providers::spineLoaderProvider,
+                                providers::SpineLoader([this](QMap<int, int> request) { return spine(request); }))};
   }
   QWidget* place(QWidget* view) {
     view->setGeometry(window->rect());
@@ -46,6 +47,7 @@ protected:
     window->show();
     return view;
   }
+  providers::SpineLoader spine;
 };
 
 TEST_F(RoundGraphTest, TheBodyPictureFollowsTheLatestGenderAndDropsSupersededLoads) {
@@ -109,7 +111,7 @@ TEST_F(RoundGraphTest, TheSpineShowsItsLoadFailuresAndTheColumnPartsLoadNothing)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BackSpinalGraph::setSpineLoader(c.loader);
+    spine = c.loader;
     auto* view = new BackSpinalGraph(
         context(), {.exam = d->treatment->exam, .analysis = d->treatment, .part = BackSpinalReportPart::full},
         window.get());
@@ -126,10 +128,10 @@ TEST_F(RoundGraphTest, TheSpineShowsItsLoadFailuresAndTheColumnPartsLoadNothing)
     delete view;
   }
   int calls = 0;
-  BackSpinalGraph::setSpineLoader([&calls](QMap<int, int>) -> QCoro::Task<SpineImageSet> {
+  spine = [&calls](QMap<int, int>) -> QCoro::Task<SpineImageSet> {
     ++calls;
     co_return SpineImageSet{};
-  });
+  };
   for (const auto part : {BackSpinalReportPart::channels, BackSpinalReportPart::muscles}) {
     auto* view = new BackSpinalGraph(context(), {.exam = d->treatment->exam, .analysis = d->treatment, .part = part},
                                      window.get());
@@ -144,14 +146,14 @@ TEST_F(RoundGraphTest, ALateSpineLoadOfAnEarlierExamIsDropped) {
   seedPreferences();
   openExam();
   const auto d = analyse(false);
-  BackSpinalGraph::setSpineLoader([](QMap<int, int> request) -> QCoro::Task<SpineImageSet> {
+  spine = [](QMap<int, int> request) -> QCoro::Task<SpineImageSet> {
     // The first load (an empty request, the bare exam) answers after the second.
     const bool first = request.isEmpty();
     co_await QCoro::sleepFor(first ? 300ms : 10ms);
     SpineImageSet set;
     set.background = png(first ? QSize(10, 10) : QSize(60, 160), Qt::white);
     co_return set;
-  });
+  };
   auto bare = std::make_shared<Exam>(*d->treatment->exam);
   bare->id = QStringLiteral("other-exam");
   const GraphDataBuilder normal(false, bare, d->treatment->patient, preferences());
@@ -171,7 +173,7 @@ TEST_F(RoundGraphTest, ScreenshotsOfTheRoundViewsOnTheGraphingScreen) {
   openExam();
   const auto d = analyse(false);
   const auto orb = std::make_shared<GetOrbGraphData>(*d->orbData);
-  BackSpinalGraph::setSpineLoader([](QMap<int, int> request) -> QCoro::Task<SpineImageSet> {
+  spine = [](QMap<int, int> request) -> QCoro::Task<SpineImageSet> {
     SpineImageSet set;
     QImage spine(300, 800, QImage::Format_ARGB32);
     spine.fill(Qt::white);
@@ -200,7 +202,7 @@ TEST_F(RoundGraphTest, ScreenshotsOfTheRoundViewsOnTheGraphingScreen) {
       set.overlays[it.key()] = ob;
     }
     co_return set;
-  });
+  };
   const auto patient = d->treatment->patient;
   struct Shot {
     const char* name;

@@ -31,7 +31,7 @@ protected:
     app.reset();
     advance(test::WaitingSplashWork::wait);
   }
-  state::ProviderContainer container;
+  state::ProviderContainer container{VeltrixApp::providerOverrides()};
   std::unique_ptr<VeltrixApp> app;
 };
 

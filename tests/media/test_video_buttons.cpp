@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 
 #include "providers/current_patient_provider.h"
+#include "providers/graphing_opened_on_provider.h"
 #include "state/provider_container.h"
 #include "support/screen_test.h"
 #include "utils/constants/colors.h"
@@ -46,15 +47,14 @@ TEST_F(VideoButtonsTest, NewGraphStartsAnExamFromItsArea) {
     auto patient = std::make_shared<Patient>();
     patient->id = QStringLiteral("p-1");
     container.notifier(providers::currentPatientProvider).set(patient);
-    exam::setGraphingOpenedOn(QStringLiteral("stale"));
+    container.notifier(providers::graphingOpenedOnProvider).set(QStringLiteral("stale"));
     RecordingNavigator navigator;
     views::NewGraphButton button(c.openedOn, exam::ExamUi{.navigator = &navigator}, container);
     showAt(&button, button.sizeHint());
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(navigator.moves, QStringList{"go new-exam"});
-    EXPECT_EQ(exam::graphingOpenedOn(), c.recorded);
+    EXPECT_EQ(container.read(providers::graphingOpenedOnProvider), c.recorded);
   }
-  exam::setGraphingOpenedOn(QStringLiteral("Patient Records"));
 }
 
 TEST_F(VideoButtonsTest, TheVideoButtonsOpenTheirVideo) {

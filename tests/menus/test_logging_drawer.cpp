@@ -8,7 +8,6 @@
 #include "support/screen_test.h"
 #include "providers/extensions/log_viewer_queries.h"
 #include "providers/logging_panel_provider.h"
-#include "support/hook_scope.h"
 #include "support/uncaught_errors.h"
 #include "utils/sqlite/database_settings.h"
 #include "utils/sqlite/logger.h"
@@ -309,9 +308,16 @@ TEST_F(LoggingDrawerTest, ThePanelSlidesDownFromAboveAndBackUpBeforeTheRouteClos
   processEvents();
 }
 
-TEST_F(LoggingDrawerTest, ALogDatabaseFailureShowsTheServerErrorInTheTableArea) {
+// The drawer over a log database that cannot be read.
+class BrokenLogDatabaseDrawerTest : public LoggingDrawerTest {
+protected:
+  std::vector<state::ProviderOverride> providerOverrides() override {
+    return {state::overrideWith(providers::logViewerQueriesProvider, &failing)};
+  }
   FailingQueries failing;
-  HookScope<providers::LogViewerQueries*> queries(&providers::setLogViewerQueries, &failing, nullptr);
+};
+
+TEST_F(BrokenLogDatabaseDrawerTest, ALogDatabaseFailureShowsTheServerErrorInTheTableArea) {
   pushed_ = start(router.pushNamed(QStringLiteral("logging-drawer")));
   ASSERT_TRUE(settleUntil([&] { return container->read(loggingPanelProvider).hasError(); }));
   processEvents();

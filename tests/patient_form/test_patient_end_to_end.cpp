@@ -28,6 +28,7 @@ namespace {
 
 class PatientEndToEndTest : public PatientsScreenTest {
 protected:
+  std::vector<state::ProviderOverride> providerOverrides() override { return VeltrixApp::providerOverrides(); }
   void SetUp() override {
     PatientsScreenTest::SetUp();
     standin->put("api/v1", "tenants", Json{{"customer_name", "Demo"}}, "demo-clinic");

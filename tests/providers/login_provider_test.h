@@ -16,13 +16,19 @@ class LoginProviderTest : public StandinTest {
 protected:
   void SetUp() override {
     StandinTest::SetUp();
-    container = std::make_unique<state::ProviderContainer>();
+    container = std::make_unique<state::ProviderContainer>(providerOverrides());
   }
   void TearDown() override {
     container.reset();
     StandinTest::TearDown();
   }
 
+  // The providers a fixture replaces in each test's container.
+  virtual std::vector<state::ProviderOverride> providerOverrides() { return {}; }
+  // Makes the test's container anew with `overrides`, before the test has used it.
+  void overrideProviders(std::vector<state::ProviderOverride> overrides) {
+    container = std::make_unique<state::ProviderContainer>(std::move(overrides));
+  }
   // The next completed value of an async provider.
   template <class P>
   typename P::Value next(const P& provider) {

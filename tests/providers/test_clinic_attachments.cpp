@@ -10,7 +10,6 @@
 #include "providers/extensions/cloud_image_cache.h"
 #include "providers/multiple_attachments_provider.h"
 #include "record_test_support.h"
-#include "support/hook_scope.h"
 #include "support/uncaught_errors.h"
 
 // Not `using namespace vx`: the suite Attachment is named after its notifier, beside the record.
@@ -30,20 +29,14 @@ public:
 
 class Attachment : public LoginProviderTest {
 protected:
-  void SetUp() override {
-    LoginProviderTest::SetUp();
-    cacheScope.emplace(&vx::providers::setCloudImageCache, &cache, vx::providers::cloudImageCache());
-  }
-  void TearDown() override {
-    cacheScope.reset();
-    LoginProviderTest::TearDown();
+  std::vector<vx::state::ProviderOverride> providerOverrides() override {
+    return {vx::state::overrideWith(vx::providers::cloudImageCacheProvider, &cache)};
   }
   QString uploadOf(const std::string& id) const { return QString::fromStdString(standin->baseUrl() + "uploads/" + id); }
   auto logo() const { return attachmentProvider(QStringLiteral("clinic_logo")); }
   vx::providers::Attachment& notifier() { return container->notifier(logo()); }
 
   RecordingImageCache cache;
-  std::optional<HookScope<vx::providers::CloudImageCache*>> cacheScope;
 };
 
 class MultipleAttachments : public LoginProviderTest {

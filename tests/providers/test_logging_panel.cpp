@@ -10,7 +10,6 @@
 #include "providers/extensions/log_viewer_queries.h"
 #include "providers/logging_panel_provider.h"
 #include "state/state_test_support.h"
-#include "support/hook_scope.h"
 #include "support/uncaught_errors.h"
 #include "utils/sqlite/database_settings.h"
 #include "utils/sqlite/logger.h"
@@ -57,9 +56,8 @@ QStringList descriptions(const LoggingTableData& data) {
 
 class LoggingPanel : public LoginProviderTest {
 protected:
-  void TearDown() override {
-    queriesScope.reset();
-    LoginProviderTest::TearDown();
+  std::vector<state::ProviderOverride> providerOverrides() override {
+    return {state::overrideWith(providers::logViewerQueriesProvider, &fake)};
   }
   providers::LoggingPanel& notifier() { return container->notifier(loggingPanelProvider); }
   const LoggingTableData& data() { return *held().valueOrNull(); }
@@ -71,7 +69,6 @@ protected:
   void openOnHandAnsweredQueries() {
     fake.tables = {QVariantMap{{QStringLiteral("name"), QStringLiteral("logs_b")}},
                    QVariantMap{{QStringLiteral("name"), QStringLiteral("logs_a")}}};
-    queriesScope.emplace(&providers::setLogViewerQueries, &fake);
     keep = container->listen(loggingPanelProvider, nullptr, [] {});
     endTurn();
     fake.server.answer(0, "1,2");
@@ -80,13 +77,14 @@ protected:
   }
 
   HandAnsweredQueries fake;
-  std::optional<HookScope<providers::LogViewerQueries*>> queriesScope;
   SubscriptionPtr keep;
   state::AsyncValue<LoggingTableData> state_;
 };
 
 class LoggingPanelOnTheLogDatabase : public LoggingPanel {
 protected:
+  // The logger's own queries.
+  std::vector<state::ProviderOverride> providerOverrides() override { return {}; }
   void SetUp() override {
     LoggingPanel::SetUp();
     setDatabaseKey(QByteArray("logging-panel-test-key"));

@@ -278,8 +278,7 @@ TEST_F(NewExam, TheImageOfTheModeGenderAndSkinToneIsStoredWithTheSide) {
 
 TEST_F(NewExam, OfTwoOverlappingImageLoadsOnlyTheSecondIsStored) {
   GatedImageSource source("MeasurementFemaleJingWellLight-LU");
-  HookScope<const providers::ReferenceImageSource*> installed(&providers::setReferenceImageSource, &source,
-                                                              providers::installedReferenceImageSource());
+  overrideProviders({state::overrideWith(providers::referenceImageSourceProvider, &source)});
   int changes = 0;
   const auto keep = count(newExamProvider, changes);
   exam().selectMode(ExamMode::jingWell);

@@ -147,6 +147,9 @@ protected:
     keepProvisioning = container->listen(probeFinishedProvisioningProvider, nullptr, [] {});
     (void)next(probesListProvider);
   }
+  std::vector<state::ProviderOverride> providerOverrides() override {
+    return {state::overrideWith(examProbeSetUpProvider, &examSetUp)};
+  }
   void TearDown() override {
     // The flow's memory lives as long as the process: each test leaves it empty.
     dismissFirmwareAlertDialogs();
@@ -179,7 +182,6 @@ protected:
   RecordingHost host;
   RecordingExamSetUp examSetUp;
   HookScope<ProbeFirmwareAlertHost*> hostScope{&setProbeFirmwareAlertHost, &host, probeFirmwareAlertHost()};
-  HookScope<ExamProbeSetUp*> setUpScope{&setExamProbeSetUp, &examSetUp, examProbeSetUp()};
   std::unique_ptr<QObject> view = std::make_unique<QObject>();
   probe::SimulatedProbe* simulated = nullptr;
   SubscriptionPtr keepList;

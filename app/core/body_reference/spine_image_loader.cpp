@@ -5,11 +5,6 @@
 
 namespace vx {
 
-SpineImageLoader& SpineImageLoader::instance() {
-  static SpineImageLoader loader;
-  return loader;
-}
-
 QString SpineImageLoader::overlayName(int index, int level) {
   const char* degree = level <= 1 ? "01" : level == 2 ? "02" : "03";
   return QStringLiteral("Spine_%1_%2").arg(index, 2, 10, QLatin1Char('0')).arg(QLatin1String(degree));

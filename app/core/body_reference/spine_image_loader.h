@@ -27,14 +27,12 @@ struct _LoadedSpineImage {
 };
 
 // Supplies the spine pictures from the reference image database, each read and decoded once per
-// process: overlays are cached by name once read, and the background is tried only once (a
-// missing background stays missing, with a single log line).
+// loader: overlays are cached by name once read, and the background is tried only once (a
+// missing background stays missing, with a single log line). The application's loader is the
+// one of spineLoaderProvider.
 class SpineImageLoader {
 public:
   static inline const QString backgroundName = QStringLiteral("Spine_bg");
-
-  // The loader of the process.
-  static SpineImageLoader& instance();
 
   // The background and the overlays of the vertebrae of `levels` (vertebra index to level).
   QCoro::Task<SpineImageSet> loadSet(QMap<int, int> levels);

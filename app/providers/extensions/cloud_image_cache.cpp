@@ -4,19 +4,12 @@
 
 namespace vx::providers {
 
-namespace {
-CloudImageCache* installed = nullptr;
-}
-
-void setCloudImageCache(CloudImageCache* cache) { installed = cache; }
-CloudImageCache* cloudImageCache() { return installed; }
-
 QString uploadUrl(const QString& attachmentId) {
   return config::serviceBaseUrlText() + QStringLiteral("uploads/") + attachmentId;
 }
 
-void evictUploadedImage(const QString& attachmentId) {
-  if (installed) installed->evict(uploadUrl(attachmentId));
+void evictUploadedImage(CloudImageCache* cache, const QString& attachmentId) {
+  if (cache) cache->evict(uploadUrl(attachmentId));
 }
 
 }  // namespace vx::providers

@@ -24,8 +24,14 @@ public:
   virtual void clearConnectingToDeviceId(state::ProviderContainer& container) = 0;
 };
 
-// The installed exam set-up (not owned), nullptr until installed.
-void setExamProbeSetUp(ExamProbeSetUp* setUp);
-ExamProbeSetUp* examProbeSetUp();
+// The container's exam set-up (not owned): none unless overridden (the application's start
+// overrides it with the exam screen's).
+class ExamProbeSetUpState : public state::Notifier<ExamProbeSetUp*> {
+public:
+  ExamProbeSetUp* build(state::Ref) { return nullptr; }
+};
+
+inline const auto examProbeSetUpProvider =
+    state::valueProvider<ExamProbeSetUpState>("examProbeSetUpProvider", state::Lifetime::kept);
 
 }  // namespace vx::providers

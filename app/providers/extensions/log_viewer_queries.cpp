@@ -15,13 +15,11 @@ public:
   }
 };
 
-LoggerQueries loggerQueries;
-LogViewerQueries* installed = &loggerQueries;
-
 }  // namespace
 
-LogViewerQueries& logViewerQueries() { return *installed; }
-
-void setLogViewerQueries(LogViewerQueries* queries) { installed = queries ? queries : &loggerQueries; }
+LogViewerQueries& loggerLogViewerQueries() {
+  static LoggerQueries queries;
+  return queries;
+}
 
 }  // namespace vx::providers

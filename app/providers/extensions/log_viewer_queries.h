@@ -6,12 +6,14 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "state/state.h"
 #include "utils/sqlite/logger.h"
 
 namespace vx::providers {
 
-// The local log database as the log viewer reads it. The installed queries are the logger's
-// (Logger::getLogsTableNames, getLogsFromLocal, getLogsCountFromLocal) unless another source is set.
+// The local log database as the log viewer reads it: the logger's queries
+// (Logger::getLogsTableNames, getLogsFromLocal, getLogsCountFromLocal) unless a container
+// overrides them.
 class LogViewerQueries {
 public:
   virtual ~LogViewerQueries() = default;
@@ -21,8 +23,16 @@ public:
   virtual QCoro::Task<qint64> count(QString table, QString search) = 0;
 };
 
-LogViewerQueries& logViewerQueries();
-// Null installs the logger's queries again.
-void setLogViewerQueries(LogViewerQueries* queries);
+// The logger's queries, one for the process (they hold nothing).
+LogViewerQueries& loggerLogViewerQueries();
+
+// The container's queries (not owned): the logger's unless overridden.
+class LogViewerQueriesState : public state::Notifier<LogViewerQueries*> {
+public:
+  LogViewerQueries* build(state::Ref) { return &loggerLogViewerQueries(); }
+};
+
+inline const auto logViewerQueriesProvider =
+    state::valueProvider<LogViewerQueriesState>("logViewerQueriesProvider", state::Lifetime::kept);
 
 }  // namespace vx::providers

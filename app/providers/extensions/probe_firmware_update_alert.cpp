@@ -428,7 +428,7 @@ QCoro::Task<bool> reconnectProbeAfterFirmwareUpgrade(Manager manager, QString re
   co_await container.notifier(sorvaneT7ProbeConnectedProvider).set(reconnected->device);
   if (!state.alive()) co_return false;
   container.notifier(probeFinishedProvisioningProvider).set(true);
-  if (ExamProbeSetUp* setUp = examProbeSetUp())
+  if (ExamProbeSetUp* setUp = container.read(examProbeSetUpProvider))
     co_await setUp->configureConnectedProbeForExam(manager, container, text(reconnected->device->serialNumber), true);
   co_return true;
 }
@@ -489,7 +489,7 @@ QCoro::Task<> cancelActiveProbeFirmwareUpdateAlert(state::ProviderContainer& con
   co_await container.notifier(sorvaneT7ProbeConnectedProvider).set(nullptr);
   if (!state.alive()) co_return;
   container.notifier(probeFinishedProvisioningProvider).set(false);
-  if (ExamProbeSetUp* setUp = examProbeSetUp()) setUp->clearConnectingToDeviceId(container);
+  if (ExamProbeSetUp* setUp = container.read(examProbeSetUpProvider)) setUp->clearConnectingToDeviceId(container);
 }
 
 QCoro::Task<> refreshProbeScannerList(Manager manager) {

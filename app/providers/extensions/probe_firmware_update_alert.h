@@ -8,7 +8,7 @@
 // now and which are settled; clearProbeFirmwareAlertSessionGuard forgets both (the "session").
 // Views are passed as QPointers: a view counts as mounted while its object lives (and a host is
 // installed). The alerts and the dialog go through the installed ProbeFirmwareAlertHost, the
-// exam set-up through the installed ExamProbeSetUp. Everything runs on the UI thread.
+// exam set-up through the container's ExamProbeSetUp. Everything runs on the UI thread.
 
 #include <QPointer>
 #include <QString>

@@ -14,20 +14,11 @@ public:
   }
 };
 
-const ReferenceImageSource*& installed() {
-  static const ReferenceImageSource* source = nullptr;
-  return source;
-}
-
 }  // namespace
 
-const ReferenceImageSource& referenceImageSource() {
+const ReferenceImageSource& databaseReferenceImageSource() {
   static const DatabaseImageSource database;
-  return installed() ? *installed() : database;
+  return database;
 }
-
-void setReferenceImageSource(const ReferenceImageSource* source) { installed() = source; }
-
-const ReferenceImageSource* installedReferenceImageSource() { return installed(); }
 
 }  // namespace vx::providers

@@ -43,13 +43,9 @@ QImage decodeWithin(const QByteArray& bytes, QSize bounds) {
   return reader.read();
 }
 
-CloudImageMemoryCache::CloudImageMemoryCache() : QObject(QCoreApplication::instance()) {
-  providers::setCloudImageCache(this);
-}
+CloudImageMemoryCache::CloudImageMemoryCache() : QObject(QCoreApplication::instance()) {}
 
-CloudImageMemoryCache::~CloudImageMemoryCache() {
-  if (providers::cloudImageCache() == this) providers::setCloudImageCache(nullptr);
-}
+CloudImageMemoryCache::~CloudImageMemoryCache() = default;
 
 CloudImageMemoryCache& CloudImageMemoryCache::instance() {
   static auto* cache = new CloudImageMemoryCache;

@@ -2,8 +2,8 @@
 
 // The in-memory cache of pictures from the cloud service, keyed by address and decode bounds.
 // Bytes come through the data layer; decoding runs on a worker at the reduced size, so that a large
-// photo costs no more memory than its box needs. Installs itself as the providers' cloud image
-// cache, so that a replaced or removed file is loaded anew.
+// photo costs no more memory than its box needs. The application's container has it as the
+// providers' cloud image cache, so that a replaced or removed file is loaded anew.
 
 #include <QFuture>
 #include <QHash>

@@ -3,23 +3,13 @@
 #include "providers/current_exam_id_provider.h"
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
+#include "providers/graphing_opened_on_provider.h"
 #include "providers/new_exam_provider.h"
 #include "providers/patient_actions.h"
 #include "utils/app_state_globals.h"
 #include "views/screens/patient/exam/measurement/exam_strings.h"
 
 namespace vx::exam {
-namespace {
-
-QString& openedOnSection() {
-  static QString section = vx::section::patientRecords;
-  return section;
-}
-
-}  // namespace
-
-QString graphingOpenedOn() { return openedOnSection(); }
-void setGraphingOpenedOn(const QString& section) { openedOnSection() = section; }
 
 bool openNewExam(QPointer<QObject> caller, const ExamUi& ui, state::ProviderContainer& container,
                  std::optional<QString> examId, std::optional<QString> openedOn,
@@ -34,7 +24,7 @@ bool openNewExam(QPointer<QObject> caller, const ExamUi& ui, state::ProviderCont
   if (patient)
     providers::openPatient(container, ui.navigator,
                            {.patient = patient, .section = std::nullopt, .route = std::nullopt});
-  setGraphingOpenedOn(openedOn.value_or(vx::section::patientRecords));
+  container.notifier(providers::graphingOpenedOnProvider).set(openedOn.value_or(vx::section::patientRecords));
   container.notifier(providers::currentSectionProvider).set(vx::section::newExam);
   container.invalidate(providers::newExamProvider);
   RouteQuery query;
@@ -53,7 +43,7 @@ void redirectToSelectPatient(const ExamUi& ui, state::ProviderContainer& contain
 void closeGraphing(const ExamUi& ui, state::ProviderContainer& container, const providers::NewExamProviderData& state) {
   auto& section = container.notifier(providers::currentSectionProvider);
   if (!state.currentExam) {
-    const bool toGraphing = graphingOpenedOn() == vx::section::graphing;
+    const bool toGraphing = container.read(providers::graphingOpenedOnProvider) == vx::section::graphing;
     section.set(toGraphing ? vx::section::graphing : vx::section::patientRecords);
     if (ui.navigator) ui.navigator->goNamed(toGraphing ? routes::graphing : routes::officeVisit);
   } else {
@@ -61,7 +51,7 @@ void closeGraphing(const ExamUi& ui, state::ProviderContainer& container, const 
     if (ui.navigator) ui.navigator->goNamed(routes::graphing);
     container.notifier(providers::currentExamIdProvider).set(state.currentExam->id);
   }
-  setGraphingOpenedOn(vx::section::patientRecords);
+  container.notifier(providers::graphingOpenedOnProvider).set(vx::section::patientRecords);
 }
 
 }  // namespace vx::exam

@@ -14,12 +14,8 @@
 // Entering and leaving the exam screen.
 namespace vx::exam {
 
-// The section the exam screen was opened from ("Patient Records" at first): openNewExam sets it,
-// closeGraphing goes back there and puts "Patient Records" back.
-QString graphingOpenedOn();
-void setGraphingOpenedOn(const QString& section);
-
-// Opens the exam screen for a new exam, or with `examId` for a saved one, on a fresh exam state.
+// Opens the exam screen for a new exam, or with `examId` for a saved one, on a fresh exam state,
+// and records `openedOn` ("Patient Records" when none) in graphingOpenedOnProvider.
 // With `patient` that patient is opened first (and recorded as opened, not waiting); without a
 // patient to measure it sends the user to the patient search instead. True when the exam screen
 // was opened; false also when `caller` is gone.

@@ -451,24 +451,9 @@ void RatiosGraph::rebuild() {
 
 namespace {
 
-BackSpinalGraph::SpineLoader& installedSpineLoader() {
-  static BackSpinalGraph::SpineLoader loader = [](QMap<int, int> request) {
-    return SpineImageLoader::instance().loadSet(std::move(request));
-  };
-  return loader;
-}
-
 const QString noBackground = QStringLiteral("Spine images could not be loaded from Images_DB.");
 
 }  // namespace
-
-void BackSpinalGraph::setSpineLoader(SpineLoader loader) {
-  installedSpineLoader() = loader ? std::move(loader) : [](QMap<int, int> request) {
-    return SpineImageLoader::instance().loadSet(std::move(request));
-  };
-}
-
-const BackSpinalGraph::SpineLoader& BackSpinalGraph::spineLoader() { return installedSpineLoader(); }
 
 BackSpinalGraph::BackSpinalGraph(const ScreenContext& context, Fields fields, QWidget* parent)
     : GraphViewBase(context, text::musculoskeletalName, parent),
@@ -539,14 +524,15 @@ void BackSpinalGraph::startLoad() {
   loading_ = true;
   error_.reset();
   ++loadsStarted_;
-  spawn(load(this, generation_, rows.overlayRequest));
+  spawn(load(this, generation_, context().container->read(providers::spineLoaderProvider), rows.overlayRequest));
 }
 
-QCoro::Task<> BackSpinalGraph::load(QPointer<BackSpinalGraph> self, int generation, QMap<int, int> request) {
+QCoro::Task<> BackSpinalGraph::load(QPointer<BackSpinalGraph> self, int generation, providers::SpineLoader loader,
+                                    QMap<int, int> request) {
   std::optional<SpineImageSet> set;
   std::optional<QString> failure;
   try {
-    auto task = spineLoader()(request);
+    auto task = loader(request);
     set = co_await std::move(task);
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());

@@ -14,6 +14,7 @@ class QScrollBar;
 #include <qcoro/qcorotask.h>
 
 #include "core/body_reference/spine_image_loader.h"
+#include "providers/spine_loader_provider.h"
 #include "core/graph/get_bar_data.h"
 #include "core/graph/get_orb_graph_data.h"
 #include "data_layer/models/exam.h"
@@ -246,11 +247,6 @@ public:
     graph::BackSpinalReportPart part = graph::BackSpinalReportPart::full;
     std::optional<double> reportSpineHeight{};
   };
-  using SpineLoader = std::function<QCoro::Task<SpineImageSet>(QMap<int, int>)>;
-  // The loader the views use (SpineImageLoader::instance() unless replaced, for tests).
-  static void setSpineLoader(SpineLoader loader);
-  static const SpineLoader& spineLoader();
-
   BackSpinalGraph(const ScreenContext& context, Fields fields, QWidget* parent = nullptr);
   void setFields(Fields fields);
   bool loading() const { return loading_; }
@@ -269,7 +265,9 @@ private:
   void startLoad();
   // The scroll bar's place and range for the drawing's size.
   void placeColumnsScrollBar();
-  static QCoro::Task<> load(QPointer<BackSpinalGraph> self, int generation, QMap<int, int> request);
+  // Loads through the context's spineLoaderProvider.
+  static QCoro::Task<> load(QPointer<BackSpinalGraph> self, int generation, providers::SpineLoader loader,
+                            QMap<int, int> request);
 
   Fields fields_;
   PaintedGraph* drawing_;
