@@ -12,6 +12,7 @@
 #include "providers/tenant_info_provider.h"
 #include "providers/user_list_provider.h"
 #include "state/provider_error.h"
+#include "utils/after_frame.h"
 #include "utils/app_state_globals.h"
 #include "utils/clock.h"
 #include "utils/spawn.h"
@@ -62,6 +63,7 @@ UserLoginScreen::UserLoginScreen(const ScreenContext& context, QWidget* parent)
   setObjectName(QStringLiteral("userLogin"));
   account::makeWhitePage(this);
   buildUi();
+  afterFirstPaint(this, [this] { afterFirstFrame(); }, [this] { return window()->isVisible(); });
   watcher_.rebuildNow();
 }
 
@@ -136,13 +138,6 @@ void UserLoginScreen::buildUi() {
   connect(info_, &QAbstractButton::clicked, this, [this] { toggleAccountView(); });
   controls->addWidget(info_);
   controls->addWidget(account::makeCloseButton(context_, QStringLiteral("userLogin.close"), controls_));
-}
-
-void UserLoginScreen::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  if (framed_ || !window()->isVisible()) return;
-  framed_ = true;
-  QMetaObject::invokeMethod(this, &UserLoginScreen::afterFirstFrame, Qt::QueuedConnection);
 }
 
 void UserLoginScreen::afterFirstFrame() {

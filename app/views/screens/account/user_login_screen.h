@@ -45,9 +45,6 @@ public:
   // Validates the form and logs in with it.
   void submit();
 
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
 private:
   void buildUi();
   void render();
@@ -73,7 +70,6 @@ private:
   int failedAttempts_ = 0;
   bool accountView_ = false;
   bool windowReady_ = false;
-  bool framed_ = false;
   bool invalidTenantChecked_ = false;
   // Set when the agreement over the login has closed: the password takes the keys once shown.
   bool passwordFocusDue_ = false;

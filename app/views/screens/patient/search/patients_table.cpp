@@ -52,13 +52,6 @@ QCoro::Task<> pushRoute(AppRouter* router, QString name) {
   co_await push;
 }
 
-// A setting's text value, none when the setting or its value is missing.
-std::optional<QString> settingValue(const TenantPreferences& prefs, const QString& name) {
-  auto it = prefs.find(name);
-  if (it == prefs.end() || !it->second) return std::nullopt;
-  return it->second->value;
-}
-
 void paintEditIcon(QPainter& p, const QRectF& box) {
   // A pencil on a 24-unit grid.
   p.save();
@@ -282,9 +275,9 @@ void PatientsTable::rebuild() {
     return;
   }
   PatientsTableModel::Display display;
-  display.customTitle = settingValue(settings, customFieldSetting).value_or(pss::customTitle);
+  display.customTitle = settingText(settings, customFieldSetting).value_or(pss::customTitle);
   if (display.customTitle.isEmpty()) display.customTitle = pss::customTitle;
-  display.showPhotos = settingValue(settings, showPhotosSetting) == QStringLiteral("true");
+  display.showPhotos = settingText(settings, showPhotosSetting) == QStringLiteral("true");
   display.dateFormat = dateFormat;
   display.currentPatientId = current ? current->id : std::nullopt;
   display.excludedPatientId = excludedPatientId_;
