@@ -26,7 +26,8 @@ TEST(SettingText, GivesTheStoredTextOnlyWhenTheRecordHasOne) {
       // The default is not the value: a record without one has no text.
       {"a record without a value", {{QStringLiteral("clinic_name"), withValue(std::nullopt)}}, std::nullopt},
       {"an empty value", {{QStringLiteral("clinic_name"), withValue(QString(""))}}, QString("")},
-      {"a value", {{QStringLiteral("clinic_name"), withValue(QStringLiteral("North Clinic"))}},
+      {"a value",
+       {{QStringLiteral("clinic_name"), withValue(QStringLiteral("North Clinic"))}},
        QStringLiteral("North Clinic")},
   };
   for (const SettingCase& c : cases) {

@@ -354,8 +354,7 @@ DerivationSettings ExpertTx::derivationSettings(const TenantPreferences& prefere
   double scale = 200;
   if (const auto text = settingText(preferences, QStringLiteral("measurement_scale")))
     scale = measurementScaleFromText(*text);
-  return {scale,
-          settingText(preferences, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical"))};
+  return {scale, settingText(preferences, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical"))};
 }
 
 std::shared_ptr<const Treatment> ExpertTx::reusableAnalysis(const Treatment& analysis,

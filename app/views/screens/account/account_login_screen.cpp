@@ -54,7 +54,8 @@ AccountLoginScreen::AccountLoginScreen(const ScreenContext& context, QWidget* pa
   setObjectName(QStringLiteral("accountLogin"));
   account::makeWhitePage(this);
   buildUi();
-  afterFirstPaint(this, [this] { afterFirstFrame(); }, [this] { return window()->isVisible(); });
+  afterFirstPaint(
+      this, [this] { afterFirstFrame(); }, [this] { return window()->isVisible(); });
 }
 
 void AccountLoginScreen::buildUi() {

@@ -62,7 +62,8 @@ UserLoginScreen::UserLoginScreen(const ScreenContext& context, QWidget* parent)
   setObjectName(QStringLiteral("userLogin"));
   account::makeWhitePage(this);
   buildUi();
-  afterFirstPaint(this, [this] { afterFirstFrame(); }, [this] { return window()->isVisible(); });
+  afterFirstPaint(
+      this, [this] { afterFirstFrame(); }, [this] { return window()->isVisible(); });
   watcher_.rebuildNow();
 }
 
@@ -248,9 +249,9 @@ void UserLoginScreen::renderLogin() {
   const state::AsyncValue<QStringList> users = watcher_.watch(userListProvider);
   const state::AsyncValue<std::optional<QString>> lastUser = watcher_.watch(lastUserProvider);
   state::ProviderContainer* container = context_.container;
-  if (!status_->showAsyncState(context_, users,
-                               {.name = QStringLiteral("users"),
-                                .onRetry = [container] { container->invalidate(userListProvider); }})) {
+  if (!status_->showAsyncState(context_, users, {.name = QStringLiteral("users"), .onRetry = [container] {
+                                                   container->invalidate(userListProvider);
+                                                 }})) {
     if (!users.hasError()) return;
     if (const std::optional<bool> signInAgain = gate_.signInAgainDue(users.error()); signInAgain && *signInAgain) {
       QPointer<UserLoginScreen> self(this);
@@ -274,9 +275,9 @@ void UserLoginScreen::renderLogin() {
     });
     return;
   }
-  if (!status_->showAsyncState(context_, lastUser,
-                               {.name = QStringLiteral("lastUser"),
-                                .onRetry = [container] { container->invalidate(lastUserProvider); }}))
+  if (!status_->showAsyncState(context_, lastUser, {.name = QStringLiteral("lastUser"), .onRetry = [container] {
+                                                      container->invalidate(lastUserProvider);
+                                                    }}))
     return;
   const QStringList& names = users.value();
   const QString form = QStringLiteral("form");

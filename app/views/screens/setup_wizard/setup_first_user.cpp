@@ -68,7 +68,8 @@ SetupFirstUser::SetupFirstUser(const ScreenContext& context, SetupWizardControll
   column->addWidget(fields_, 0, Qt::AlignHCenter);
   column->addStretch();
   // After the first frame on screen: the window takes the form's size (which also closes the toasts).
-  afterFirstPaint(this, [this] { becomeReady(); }, [this] { return window()->isVisible(); });
+  afterFirstPaint(
+      this, [this] { becomeReady(); }, [this] { return window()->isVisible(); });
 }
 
 AppTextField* SetupFirstUser::field(const QString& name) const {

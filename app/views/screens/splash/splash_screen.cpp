@@ -59,7 +59,8 @@ SplashScreen::SplashScreen(const ScreenContext& context, std::unique_ptr<SplashW
   render();
   // The work starts once the page is on screen, so the first frame does not wait for it; a frame
   // drawn off screen before the window shows does not count.
-  afterFirstPaint(this, [this] { follow(); }, [this] { return window()->isVisible(); });
+  afterFirstPaint(
+      this, [this] { follow(); }, [this] { return window()->isVisible(); });
 }
 
 SplashScreen::~SplashScreen() = default;

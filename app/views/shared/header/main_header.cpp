@@ -317,15 +317,15 @@ void MainHeader::rebuild() {
   const bool badge = pending != nullptr && download.phase == DesktopUpdateDownloadPhase::idle;
   // The zones are made again only when what they show changed: the download's progress, for one,
   // is the download button's own business.
-  const QString zonesKey = QStringList{QString::number(quintptr(patient.get())),
-                                       section,
-                                       QString::number(quintptr(settings.valueOrNull() ? settings.valueOrNull()->get()
-                                                                                       : nullptr)),
-                                       QString::number(settings.hasError()),
-                                       QString::number(badge),
-                                       QString::number(fetching_),
-                                       QString::number(tapCount_)}
-                               .join(QLatin1Char('|'));
+  const QString zonesKey =
+      QStringList{QString::number(quintptr(patient.get())),
+                  section,
+                  QString::number(quintptr(settings.valueOrNull() ? settings.valueOrNull()->get() : nullptr)),
+                  QString::number(settings.hasError()),
+                  QString::number(badge),
+                  QString::number(fetching_),
+                  QString::number(tapCount_)}
+          .join(QLatin1Char('|'));
   zones_->show(zonesKey, [&] { return zones(patientOpen ? patient : nullptr, section, badge); });
 }
 

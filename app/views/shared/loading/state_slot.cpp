@@ -100,9 +100,8 @@ bool StateSlot::showStatus(const ScreenContext& context, bool loading, const std
     return false;
   }
   if (!hasValue) {
-    showKeyed(Shown::loading, ownKey + options.name + QStringLiteral(":loading"), [&]() -> QWidget* {
-      return options.loading ? options.loading() : asyncLoadingView();
-    });
+    showKeyed(Shown::loading, ownKey + options.name + QStringLiteral(":loading"),
+              [&]() -> QWidget* { return options.loading ? options.loading() : asyncLoadingView(); });
     return false;
   }
   return true;

@@ -42,8 +42,8 @@ struct AsyncSlotOptions {
 // shown again as it was. showAsync shows an async value as the kit's loading view, its error
 // view (with Retry when the screen gives one) or the data widget: the standard rule is the error
 // while the value failed, the loading view while there is no value yet, else the data, also
-// during a reload (which so keeps the data widget); the options let a failure give way sooner. A missing tenant setting shows as
-// "No preference <name> found".
+// during a reload (which so keeps the data widget); the options let a failure give way sooner. A missing tenant setting
+// shows as "No preference <name> found".
 //
 // Only the shown view is visible and lays out the slot: hidden views take no room.
 class StateSlot : public QWidget {

@@ -31,7 +31,9 @@ ExamGlyph glyphOf(ExamVolumeControl::Icon icon) {
 }
 
 // The first part of the object names of one slider's widgets.
-QString baseName(Kind kind) { return kind == Kind::probe ? QStringLiteral("volume.probe") : QStringLiteral("volume.voice"); }
+QString baseName(Kind kind) {
+  return kind == Kind::probe ? QStringLiteral("volume.probe") : QStringLiteral("volume.voice");
+}
 
 QString iconName(ExamVolumeControl::Icon icon) {
   switch (icon) {
@@ -114,9 +116,8 @@ void NewExamVolumeSliders::buildSlot(Kind kind) {
 
 QString NewExamVolumeSliders::placeholderText(Kind kind) const {
   const Slot& s = slots_[index(kind)];
-  return s.message && s.box->current() == s.message
-             ? missingPreferenceText(controls_[index(kind)]->settingName())
-             : QString();
+  return s.message && s.box->current() == s.message ? missingPreferenceText(controls_[index(kind)]->settingName())
+                                                    : QString();
 }
 
 void NewExamVolumeSliders::show(Kind kind) {

@@ -13,7 +13,7 @@ class QAbstractButton;
 namespace vx::views {
 class SliderTrack;
 class StateSlot;
-}
+}  // namespace vx::views
 
 namespace vx::exam {
 

@@ -242,16 +242,17 @@ void PatientsTable::rebuild() {
   const QString sortColumn = watcher_.watch(providers::patientSearchSortColumnProvider);
 
   // A fetch again after a failure shows the skeleton, or the table it kept.
-  if (!pages_->showAsyncState(context_, prefs,
-                              {.loading = [] { return new SkeletonLoader({.type = SkeletonType::multiLine, .count = 6}); },
-                               .error =
-                                   [this](const std::exception_ptr& error) {
-                                     auto* page = new QWidget;
-                                     (new QVBoxLayout(page))->addWidget(asyncErrorView(context_, error, page));
-                                     return page;
-                                   },
-                               .loadingOverError = true,
-                               .reloadOverError = true}))
+  if (!pages_->showAsyncState(
+          context_, prefs,
+          {.loading = [] { return new SkeletonLoader({.type = SkeletonType::multiLine, .count = 6}); },
+           .error =
+               [this](const std::exception_ptr& error) {
+                 auto* page = new QWidget;
+                 (new QVBoxLayout(page))->addWidget(asyncErrorView(context_, error, page));
+                 return page;
+               },
+           .loadingOverError = true,
+           .reloadOverError = true}))
     return;
   const TenantPreferences& settings = *prefs.value();
   if (!settings.contains(customFieldSetting) || !settings.contains(showPhotosSetting)) {

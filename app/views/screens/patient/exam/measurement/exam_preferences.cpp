@@ -22,8 +22,7 @@ bool fullScale(const TenantPreferences& preferences) {
 }
 
 QString measurementOrder(const TenantPreferences& preferences, ExamMode mode) {
-  return settingText(preferences, modePreferenceName(mode, QStringLiteral("measurement_order")))
-      .value_or(QString());
+  return settingText(preferences, modePreferenceName(mode, QStringLiteral("measurement_order"))).value_or(QString());
 }
 
 int timedSeconds(const TenantPreferences& preferences, ExamMode mode) {

@@ -311,7 +311,8 @@ QWidget* GraphColorsLegend::makeSwitch() {
   const auto philosophy =
       map && *map ? settingText(**map, QStringLiteral("treatment_philosophy")) : std::optional<QString>();
   if (!philosophy) {
-    auto* heading = AppText::h3(missingPreferenceText(QStringLiteral("treatment_philosophy")), {.caseType = AppTextCaseType::none});
+    auto* heading =
+        AppText::h3(missingPreferenceText(QStringLiteral("treatment_philosophy")), {.caseType = AppTextCaseType::none});
     heading->setObjectName(QStringLiteral("graphLegend.noPhilosophy"));
     return heading;
   }

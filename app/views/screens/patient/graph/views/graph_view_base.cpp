@@ -130,8 +130,8 @@ void GraphViewBase::showMessage(const QString& heading) {
       [&] {
         auto* box = new QWidget;
         auto* column = new QVBoxLayout(box);
-        column->addWidget(AppText::h2(heading, {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none}),
-                          0, Qt::AlignCenter);
+        column->addWidget(AppText::h2(heading, {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none}), 0,
+                          Qt::AlignCenter);
         return box;
       },
       heading);
