@@ -201,7 +201,9 @@ TEST_F(StateSlotTest, TheRuleAndTheOptionsThatLetAFailureGiveWay) {
     slot->show("reset", label("reset"));
     EXPECT_EQ(showAsync(c.value, c.options), c.shown == S::data);
     EXPECT_EQ(slot->shown(), c.shown);
-    if (c.shown == S::data) EXPECT_EQ(renderedAs, "kept");
+    if (c.shown == S::data) {
+      EXPECT_EQ(renderedAs, "kept");
+    }
   }
 }
 
