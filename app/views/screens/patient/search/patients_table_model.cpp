@@ -25,9 +25,9 @@ PatientsTableModel::PatientsTableModel(state::ProviderContainer& container, Pati
     requested_ = PageRequest{key, ticket};
     if (!resetting_) startRequested();
   };
-  // Rows that arrive are announced once they are in.
+  // Rows that arrive are announced once they are in, and a refresh once the rows are reset.
   paging_.onChanged = [this] {
-    if (!appending_) emit listStateChanged();
+    if (!appending_ && !resetting_) emit listStateChanged();
   };
 }
 
@@ -49,6 +49,7 @@ void PatientsTableModel::refresh() {
   paging_.refresh();
   resetting_ = false;
   endResetModel();
+  emit listStateChanged();
   startRequested();
 }
 
