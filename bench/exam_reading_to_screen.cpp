@@ -18,6 +18,7 @@
 #include "providers/new_exam_provider.h"
 #include "providers/sorvane_t7_manager_provider.h"
 #include "screen_fixture.h"
+#include "utils/after_frame.h"
 #include "views/screens/patient/exam/measurement/measurement_form_model.h"
 #include "views/screens/patient/exam/new_eam_info_container.h"
 #include "views/screens/patient/exam/new_exam_measurement_timer.h"
@@ -99,7 +100,7 @@ TEST_F(ExamReadingBench, ReadingToScreen) {
                             << manager()->connectedDeviceId().value_or("-").toStdString();
     const auto mapped = Wall::now();
     // The capture takes the notification after its frame.
-    clock.advance(exam::kFrame);
+    clock.advance(vx::kFrame);
     int spins = 0;
     const auto waiting = [&] { return info->timer()->digits() == before || counter.paints == paintsBefore; };
     while (waiting() && spins < 200) {

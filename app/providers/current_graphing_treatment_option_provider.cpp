@@ -9,9 +9,7 @@ QCoro::Task<QString> CurrentGraphingTreatmentOption::build(state::Ref ref) {
   ref.watch(databasePreferencesProvider);
   auto next = ref.future(databasePreferencesProvider);
   const DatabasePreferencesMap map = co_await std::move(next);
-  const auto entry = map->find(preferenceName);
-  if (entry == map->end() || !entry->second || !entry->second->value) co_return QStringLiteral("basic");
-  co_return *entry->second->value;
+  co_return settingText(*map, preferenceName).value_or(QStringLiteral("basic"));
 }
 
 QCoro::Task<> CurrentGraphingTreatmentOption::set(QString option) {

@@ -98,6 +98,32 @@ TEST_F(PatientsTableTest, AFullPageAsksForTheNextNearTheEndAndAShortPageEndsTheL
   EXPECT_FALSE(table->model()->nextPageKey());
 }
 
+TEST_F(PatientsTableTest, ARefreshAnnouncesItsFetchOnceTheRowsAreReset) {
+  putMany(3);
+  open();
+  PatientsTableModel* model = table->model();
+  bool resetting = false;
+  struct Seen {
+    bool duringReset;
+    bool fetching;
+    int rows;
+  };
+  std::vector<Seen> seen;
+  QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, table, [&] { resetting = true; });
+  QObject::connect(model, &QAbstractItemModel::modelReset, table, [&] { resetting = false; });
+  QObject::connect(model, &PatientsTableModel::listStateChanged, table, [&] {
+    seen.push_back({resetting, model->isFetching(), model->rowCount()});
+  });
+  model->refresh();
+  ASSERT_FALSE(seen.empty());
+  for (const Seen& s : seen) EXPECT_FALSE(s.duringReset) << "a listener must not read a model being reset";
+  EXPECT_TRUE(seen.front().fetching);
+  EXPECT_EQ(seen.front().rows, 0);
+  ASSERT_TRUE(settleUntil([&] { return model->rowCount() == 3 && !model->isFetching(); }));
+  EXPECT_FALSE(seen.back().fetching) << "the page that came back is announced";
+  EXPECT_EQ(seen.back().rows, 3);
+}
+
 TEST_F(PatientsTableTest, TheNameTitleCyclesAscendingDescendingAndDefaultEachFromPageOne) {
   putMany(3);
   open();

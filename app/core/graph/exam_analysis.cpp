@@ -8,12 +8,6 @@
 namespace vx {
 namespace {
 
-std::optional<QString> valueOf(const TenantPreferences& prefs, const QString& name) {
-  const auto it = prefs.find(name);
-  if (it == prefs.end() || !it->second) return std::nullopt;
-  return it->second->value;
-}
-
 GetBarData barData(double scale, int graphIndex, const std::shared_ptr<const Treatment>& treatment,
                    const MeasurementCalcSettings& settings) {
   GetBarData data(scale, graphIndex, treatment);
@@ -33,7 +27,7 @@ double measurementScaleFromText(const QString& text) {
 }
 
 double measurementScale(const TenantPreferences& prefs) {
-  const auto text = valueOf(prefs, QStringLiteral("measurement_scale"));
+  const auto text = settingText(prefs, QStringLiteral("measurement_scale"));
   if (!text) throw NumberFormatError(QStringLiteral("Invalid measurement_scale setting: 'none'"));
   return measurementScaleFromText(*text);
 }
@@ -45,7 +39,7 @@ ExamAnalysis analyseExam(bool eamFlag, std::shared_ptr<const Exam> exam, std::sh
   const MeasurementCalcSettings settings = NimbrelTenantPreferences::measurementCalcSettings(prefs, method);
   const double scale = measurementScale(prefs);
   const QString philosophy =
-      valueOf(prefs, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"));
+      settingText(prefs, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"));
 
   std::shared_ptr<const Treatment> treatment =
       Treatment::createFromExamSync(settings.calcType, eamFlag, std::move(exam), settings.normalRangeValue,

@@ -10,23 +10,17 @@
 namespace vx {
 namespace {
 
-std::optional<QString> valueOf(const TenantPreferences& prefs, const QString& name) {
-  const auto it = prefs.find(name);
-  if (it == prefs.end() || !it->second) return std::nullopt;
-  return it->second->value;
-}
-
 std::shared_ptr<const Treatment> analyse(bool eamFlag, std::shared_ptr<const Exam> exam,
                                          std::shared_ptr<const Patient> patient, const TenantPreferences& prefs,
                                          const MeasurementCalcSettings& settings, double scale,
                                          const ImbalanceOverrideSaver& saveOverride) {
   const QString philosophy =
-      valueOf(prefs, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"));
+      settingText(prefs, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"));
   std::shared_ptr<Treatment> treatment =
       Treatment::createFromExamSync(settings.calcType, eamFlag, std::move(exam), settings.normalRangeValue,
                                     std::move(patient), settings.splitValue, philosophy, saveOverride);
   treatment->deriveTreatmentSync(
-      scale, valueOf(prefs, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical")));
+      scale, settingText(prefs, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical")));
   return treatment;
 }
 

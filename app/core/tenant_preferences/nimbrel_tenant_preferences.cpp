@@ -135,12 +135,8 @@ QCoro::Task<bool> NimbrelTenantPreferences::sync(DateFormatSink setDateFormat) {
   }
 }
 
-const std::optional<QString>& NimbrelTenantPreferences::storedValue(const QString& name,
-                                                                    const TenantPreferences& prefs) {
-  static const std::optional<QString> none;
-  const auto it = prefs.find(name);
-  if (it == prefs.end() || !it->second) return none;
-  return it->second->value;
+std::optional<QString> NimbrelTenantPreferences::storedValue(const QString& name, const TenantPreferences& prefs) {
+  return settingText(prefs, name);
 }
 
 QString NimbrelTenantPreferences::fromPrefs(const QString& name, const TenantPreferences& prefs) {

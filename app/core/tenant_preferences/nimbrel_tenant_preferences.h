@@ -46,7 +46,7 @@ public:
 
   // The value of a setting as stored: none when the map has no record of that name or the record
   // has no value.
-  static const std::optional<QString>& storedValue(const QString& name, const TenantPreferences& prefs);
+  static std::optional<QString> storedValue(const QString& name, const TenantPreferences& prefs);
 
   // The value of a setting, or its built-in default when the map has no record of that name or the
   // record has no value. A name outside the built-in list has no default: MissingValueError.

@@ -14,12 +14,6 @@ namespace {
 
 using Candidate = ExpertMeridianStatesAndTreatment;
 
-std::optional<QString> preferenceValue(const TenantPreferences& prefs, const QString& name) {
-  const auto it = prefs.find(name);
-  if (it == prefs.end() || !it->second) return std::nullopt;
-  return it->second->value;
-}
-
 const std::vector<QString>& allChannels() {
   static const std::vector<QString> all(channelOrder.begin(), channelOrder.end());
   return all;
@@ -353,15 +347,14 @@ QCoro::Task<> ExpertTx::expertTx40(ExamPage earlier) {
 AnalysisInputs ExpertTx::analysisInputs(const TenantPreferences& preferences, const QString& method, bool eamEnabled) {
   const MeasurementCalcSettings settings = NimbrelTenantPreferences::measurementCalcSettings(preferences, method);
   return {settings.calcType, eamEnabled, settings.normalRangeValue, settings.splitValue,
-          preferenceValue(preferences, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"))};
+          settingText(preferences, QStringLiteral("treatment_philosophy")).value_or(QStringLiteral("traditional"))};
 }
 
 DerivationSettings ExpertTx::derivationSettings(const TenantPreferences& preferences) {
   double scale = 200;
-  if (const auto text = preferenceValue(preferences, QStringLiteral("measurement_scale")))
+  if (const auto text = settingText(preferences, QStringLiteral("measurement_scale")))
     scale = measurementScaleFromText(*text);
-  return {scale,
-          preferenceValue(preferences, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical"))};
+  return {scale, settingText(preferences, QStringLiteral("treatment_order")).value_or(QStringLiteral("anatomical"))};
 }
 
 std::shared_ptr<const Treatment> ExpertTx::reusableAnalysis(const Treatment& analysis,

@@ -25,4 +25,14 @@ QCoro::Task<data::SearchResult<Preference>> Preference::fetchMany(qint64 pageSiz
   co_return pageFromReply(std::move(reply), queryJson);
 }
 
+std::optional<QString> settingText(const TenantPreferences& preferences, const QString& name) {
+  const auto it = preferences.find(name);
+  if (it == preferences.end() || !it->second) return std::nullopt;
+  return it->second->value;
+}
+
+QString missingPreferenceText(const QString& name) {
+  return QStringLiteral("No preference ") + name + QStringLiteral(" found");
+}
+
 }  // namespace vx

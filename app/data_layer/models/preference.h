@@ -43,4 +43,12 @@ public:
 // A tenant's settings as the application reads them: setting name to its record, or none.
 using TenantPreferences = std::map<QString, std::optional<Preference>>;
 
+// The text value of the setting `name`: none when the setting is missing, has no record or has no
+// value.
+std::optional<QString> settingText(const TenantPreferences& preferences, const QString& name);
+
+// What a view shows in place of what it cannot show without the setting `name`:
+// "No preference <name> found".
+QString missingPreferenceText(const QString& name);
+
 }  // namespace vx

@@ -11,6 +11,7 @@
 
 #include "probe_driver/completion.h"
 #include "providers/tenant_info_provider.h"
+#include "utils/after_frame.h"
 #include "utils/app_state_globals.h"
 #include "utils/clock.h"
 #include "utils/constants/colors.h"
@@ -160,6 +161,8 @@ LicenseAppDialog::LicenseAppDialog(ScreenContext context, bool mustAcceptEulaToC
   }
   setObjectName(QStringLiteral("eula"));
   setAttribute(Qt::WA_NoSystemBackground);
+  // The end is checked once after the first frame: an agreement that fits unlocks the box at once.
+  afterFirstPaint(this, [this] { _updateScrollEndState(); });
   setAccessibleName(strings::eulaLicenseAgreement);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(padding, padding, padding, padding);
@@ -318,10 +321,6 @@ void LicenseAppDialog::paintEvent(QPaintEvent*) {
   QPainterPath card;
   card.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
   p.fillPath(card, Qt::white);
-  if (firstFrameSeen_) return;
-  firstFrameSeen_ = true;
-  // The end is checked once after the first frame: an agreement that fits unlocks the box at once.
-  QMetaObject::invokeMethod(this, &LicenseAppDialog::_updateScrollEndState, Qt::QueuedConnection);
 }
 
 LicenseAppPage::LicenseAppPage(const ScreenContext& context, bool mustAcceptEulaToContinue, QWidget* parent)

@@ -111,7 +111,6 @@ private:
   bool reachedEnd_ = false;
   bool agreed_ = false;
   bool submitting_ = false;
-  bool firstFrameSeen_ = false;
 };
 
 // The page of the route "license": opens the agreement dialog over the page beneath once it is

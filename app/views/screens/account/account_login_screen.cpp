@@ -5,6 +5,7 @@
 
 #include "data_layer/exceptions/custom_exception.h"
 #include "providers/account_actions.h"
+#include "utils/after_frame.h"
 #include "utils/app_preference.h"
 #include "utils/app_state_globals.h"
 #include "utils/spawn.h"
@@ -53,6 +54,8 @@ AccountLoginScreen::AccountLoginScreen(const ScreenContext& context, QWidget* pa
   setObjectName(QStringLiteral("accountLogin"));
   account::makeWhitePage(this);
   buildUi();
+  afterFirstPaint(
+      this, [this] { afterFirstFrame(); }, [this] { return window()->isVisible(); });
 }
 
 void AccountLoginScreen::buildUi() {
@@ -107,13 +110,6 @@ void AccountLoginScreen::buildUi() {
   QWidget* controls = nullptr;
   QHBoxLayout* row = account::addTopRightControls(this, controls);
   row->addWidget(account::makeCloseButton(context_, QStringLiteral("accountLogin.close"), controls));
-}
-
-void AccountLoginScreen::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  if (framed_ || !window()->isVisible()) return;
-  framed_ = true;
-  QMetaObject::invokeMethod(this, &AccountLoginScreen::afterFirstFrame, Qt::QueuedConnection);
 }
 
 void AccountLoginScreen::afterFirstFrame() {

@@ -26,9 +26,6 @@ public:
   AppForm* form() const { return form_; }
   void submit();
 
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
 private:
   void buildUi();
   void afterFirstFrame();
@@ -37,7 +34,6 @@ private:
   AppForm* form_;
   AppTextField* slug_ = nullptr;
   AppTextField* token_ = nullptr;
-  bool framed_ = false;
 };
 
 }  // namespace vx::views

@@ -12,6 +12,7 @@
 #include "providers/tenant_info_provider.h"
 #include "providers/user_list_provider.h"
 #include "state/provider_error.h"
+#include "utils/after_frame.h"
 #include "utils/app_state_globals.h"
 #include "utils/clock.h"
 #include "utils/spawn.h"
@@ -29,6 +30,7 @@
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
+#include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
 #include "views/window/window_shapes.h"
@@ -50,8 +52,6 @@ bool isConnectionFailure(const std::exception_ptr& error) {
   return false;
 }
 
-QString timeKey(const std::optional<Timestamp>& t) { return t ? t->toString() : QStringLiteral("none"); }
-
 }  // namespace
 
 UserLoginScreen::UserLoginScreen(const ScreenContext& context, QWidget* parent)
@@ -62,6 +62,8 @@ UserLoginScreen::UserLoginScreen(const ScreenContext& context, QWidget* parent)
   setObjectName(QStringLiteral("userLogin"));
   account::makeWhitePage(this);
   buildUi();
+  afterFirstPaint(
+      this, [this] { afterFirstFrame(); }, [this] { return window()->isVisible(); });
   watcher_.rebuildNow();
 }
 
@@ -96,8 +98,8 @@ void UserLoginScreen::buildUi() {
   loginLogo->setObjectName(QStringLiteral("userLogin.logo"));
   column->addWidget(loginLogo, 0, Qt::AlignHCenter);
   column->addSpacing(15);
-  statusSlot_ = new QVBoxLayout;
-  column->addLayout(statusSlot_, 1);
+  status_ = new StateSlot(loginView_);
+  column->addWidget(status_, 1);
   contentColumn->addWidget(loginView_);
 
   // The account view.
@@ -138,13 +140,6 @@ void UserLoginScreen::buildUi() {
   controls->addWidget(account::makeCloseButton(context_, QStringLiteral("userLogin.close"), controls_));
 }
 
-void UserLoginScreen::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  if (framed_ || !window()->isVisible()) return;
-  framed_ = true;
-  QMetaObject::invokeMethod(this, &UserLoginScreen::afterFirstFrame, Qt::QueuedConnection);
-}
-
 void UserLoginScreen::afterFirstFrame() {
   // The toasts stay: a log-out, a reset or the set-up's first user has just said something.
   configureSmallScreenInfoWindow(false, false);
@@ -156,7 +151,7 @@ void UserLoginScreen::render() {
   const state::AsyncValue<Tenant> tenant = watcher_.watch(tenantInfoProvider);
   const bool tenantKnown = tenant.hasValue() && !tenant.hasError();
   // A record being fetched again decides nothing until it is back.
-  if (tenantKnown && !tenant.isLoading()) renderTenantEffects(tenant.value(), false);
+  if (tenantKnown && !tenant.isLoading()) renderTenantEffects(tenant.value());
 
   const bool logoOnly = leaving_ || !windowReady_;
   logoOnly_->setVisible(logoOnly);
@@ -170,19 +165,14 @@ void UserLoginScreen::render() {
     loginView_->setVisible(true);
     accountPanel_->setVisible(false);
     if (logoOnly) return;
-    if (tenant.hasError()) {
-      const std::exception_ptr error = tenant.error();
-      const QString key = QStringLiteral("tenantError");
-      if (statusKey_ == key) return;
-      statusKey_ = key;
-      ServerErrorOptions retry{
-          .onRetry = [container = context_.container] { container->invalidate(tenantInfoProvider); }};
-      showStatus(isConnectionFailure(error) ? new ServerErrorMessage(context_, error, retry)
-                                            : new ServerErrorMessage(context_, strings::loginUsersNotLoaded, retry));
-    } else if (statusKey_ != QStringLiteral("tenantLoading")) {
-      statusKey_ = QStringLiteral("tenantLoading");
-      showStatus(standardLoadIndicator());
-    }
+    const ServerErrorOptions retry{
+        .onRetry = [container = context_.container] { container->invalidate(tenantInfoProvider); }};
+    status_->showAsyncState(context_, tenant,
+                            {.name = QStringLiteral("tenant"), .error = [this, retry](const std::exception_ptr& error) {
+                               return isConnectionFailure(error)
+                                          ? new ServerErrorMessage(context_, error, retry)
+                                          : new ServerErrorMessage(context_, strings::loginUsersNotLoaded, retry);
+                             }});
     return;
   }
   if (logoOnly) {
@@ -197,12 +187,10 @@ void UserLoginScreen::render() {
   focusPasswordIfDue();
 }
 
-void UserLoginScreen::renderTenantEffects(const Tenant& tenant, bool loading) {
-  const QString wizard = tenant.id.value_or(QString()) + QLatin1Char('|') + timeKey(tenant.setupCompletedAt);
-  if (wizardKey_ != wizard) {
-    wizardKey_ = wizard;
+void UserLoginScreen::renderTenantEffects(const Tenant& tenant) {
+  if (const std::optional<bool> wizard = gate_.setupWizardDue(tenant)) {
     QPointer<UserLoginScreen> self(this);
-    const bool due = !loading && tenant.id && !tenant.setupCompletedAt;
+    const bool due = *wizard;
     QMetaObject::invokeMethod(
         this,
         [self, due] {
@@ -213,11 +201,8 @@ void UserLoginScreen::renderTenantEffects(const Tenant& tenant, bool loading) {
   }
   // The agreement waits for the login's shape, so that its own shape is the last one.
   if (!windowReady_) return;
-  const QString eula = timeKey(tenant.eulaAcceptedAt);
-  if (eulaKey_ != eula) {
-    eulaKey_ = eula;
-    const bool due =
-        tenant.id && tenant.eulaAcceptedVersion != strings::acceptedEulaVersion && tenant.setupCompletedAt.has_value();
+  if (const std::optional<bool> agreement = gate_.agreementDue(tenant)) {
+    const bool due = *agreement;
     QPointer<UserLoginScreen> self(this);
     QMetaObject::invokeMethod(
         this,
@@ -264,21 +249,16 @@ void UserLoginScreen::renderLogin() {
   const state::AsyncValue<QStringList> users = watcher_.watch(userListProvider);
   const state::AsyncValue<std::optional<QString>> lastUser = watcher_.watch(lastUserProvider);
   state::ProviderContainer* container = context_.container;
-  if (users.hasError()) {
-    const std::exception_ptr error = users.error();
-    const QString key = QStringLiteral("usersError");
-    if (statusKey_ == key) return;
-    statusKey_ = key;
-    showStatus(
-        new ServerErrorMessage(context_, error, {.onRetry = [container] { container->invalidate(userListProvider); }}));
-    if (!invalidTenantChecked_) {
-      invalidTenantChecked_ = true;
-      const QString text = ServerErrorMessage::textOf(state::unwrapProviderError(error));
+  if (!status_->showAsyncState(context_, users, {.name = QStringLiteral("users"), .onRetry = [container] {
+                                                   container->invalidate(userListProvider);
+                                                 }})) {
+    if (!users.hasError()) return;
+    if (const std::optional<bool> signInAgain = gate_.signInAgainDue(users.error()); signInAgain && *signInAgain) {
       QPointer<UserLoginScreen> self(this);
       QMetaObject::invokeMethod(
           this,
-          [self, text] {
-            if (!self || !text.contains(strings::loginInvalidTenantToken)) return;
+          [self] {
+            if (!self) return;
             self->leaving_ = true;
             self->render();
             if (self->context_.router) self->context_.router->goNamed(routes::accountLogin);
@@ -287,58 +267,31 @@ void UserLoginScreen::renderLogin() {
     }
     return;
   }
-  if (!users.hasValue()) {
-    if (statusKey_ != QStringLiteral("usersLoading")) {
-      statusKey_ = QStringLiteral("usersLoading");
-      showStatus(standardLoadIndicator());
-    }
-    return;
-  }
   if (users.value().isEmpty()) {
     // A clinic without users has nobody to log in: say so, and let the list be asked again.
-    if (statusKey_ == QStringLiteral("noUsers")) return;
-    statusKey_ = QStringLiteral("noUsers");
-    showStatus(new ServerErrorMessage(context_, strings::loginUsersNotLoaded,
-                                      {.onRetry = [container] { container->invalidate(userListProvider); }}));
+    status_->show(QStringLiteral("noUsers"), [this, container] {
+      return new ServerErrorMessage(context_, strings::loginUsersNotLoaded,
+                                    {.onRetry = [container] { container->invalidate(userListProvider); }});
+    });
     return;
   }
-  if (lastUser.hasError()) {
-    if (statusKey_ == QStringLiteral("lastUserError")) return;
-    statusKey_ = QStringLiteral("lastUserError");
-    showStatus(new ServerErrorMessage(context_, lastUser.error(),
-                                      {.onRetry = [container] { container->invalidate(lastUserProvider); }}));
+  if (!status_->showAsyncState(context_, lastUser, {.name = QStringLiteral("lastUser"), .onRetry = [container] {
+                                                      container->invalidate(lastUserProvider);
+                                                    }}))
     return;
-  }
-  if (!lastUser.hasValue()) {
-    if (statusKey_ != QStringLiteral("lastUserLoading")) {
-      statusKey_ = QStringLiteral("lastUserLoading");
-      showStatus(standardLoadIndicator());
-    }
-    return;
-  }
   const QStringList& names = users.value();
-  const std::optional<QString>& remembered = lastUser.value();
-  const QString chosen = remembered && names.contains(*remembered) ? *remembered : names.first();
-  if (statusKey_ != QStringLiteral("form")) {
-    statusKey_ = QStringLiteral("form");
-    buildFields(names, chosen);
-  } else {
+  const QString form = QStringLiteral("form");
+  if (status_->shownKey() == form) {
     AppDropdownField::Items items;
     for (const QString& n : names) items.push_back({n, n});
     users_->setItems(items);
+  } else {
+    status_->show(form, [&] { return buildFields(names, UserLoginGate::chosenUser(names, lastUser.value())); });
   }
   passwordHelp_->setVisible(failedAttempts_ >= 2);
 }
 
-void UserLoginScreen::showStatus(QWidget* status) {
-  fields_ = nullptr;
-  users_ = nullptr;
-  password_ = nullptr;
-  passwordHelp_ = nullptr;
-  account::replaceIn(statusSlot_, status);
-}
-
-void UserLoginScreen::buildFields(const QStringList& names, const QString& chosen) {
+QWidget* UserLoginScreen::buildFields(const QStringList& names, const QString& chosen) {
   auto* fields = new QWidget;
   fields->setObjectName(QStringLiteral("userLogin.fields"));
   auto* column = new QVBoxLayout(fields);
@@ -416,11 +369,9 @@ void UserLoginScreen::buildFields(const QStringList& names, const QString& chose
   column->addLayout(captionRow);
   column->addStretch();
 
-  account::replaceIn(statusSlot_, fields);
-  fields_ = fields;
   users_ = users;
-  password_ = password;
   passwordHelp_ = help;
+  return fields;
 }
 
 void UserLoginScreen::toggleAccountView() {

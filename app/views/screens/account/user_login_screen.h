@@ -11,6 +11,7 @@
 #include "state/provider_watcher.h"
 #include "utils/timestamp.h"
 #include "views/shared/context/screen_context.h"
+#include "views/screens/account/user_login_gate.h"
 #include "views/shared/forms/app_form.h"
 
 class QVBoxLayout;
@@ -22,13 +23,15 @@ class AppDropdownField;
 class AppText;
 class AppTextField;
 class AccountIconButton;
+class StateSlot;
 class WindowsHelpMenuButton;
 
 // The user login ("user-login"): after its first frame the window takes the login shape
 // (keeping the toasts a log-out or a reset just showed); then the clinic's record decides whether
 // the set-up wizard or the must-accept agreement opens, and the form offers the clinic's users
 // (the remembered one first) and the password. The information icon opens the account view
-// (560 x 500). From the second failed attempt on, the password help opens the reset screen.
+// (560 x 500). From the second failed attempt on, the password help opens the reset screen. Where
+// the record and the users lead is the gate's decision; the screen shows and forwards.
 class UserLoginScreen : public QWidget {
   Q_OBJECT
 public:
@@ -45,17 +48,13 @@ public:
   // Validates the form and logs in with it.
   void submit();
 
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
 private:
   void buildUi();
   void render();
-  void renderTenantEffects(const Tenant& tenant, bool loading);
+  void renderTenantEffects(const Tenant& tenant);
   void renderLogin();
   void renderAccountView(const Tenant& tenant);
-  void showStatus(QWidget* status);
-  void buildFields(const QStringList& users, const QString& chosen);
+  QWidget* buildFields(const QStringList& users, const QString& chosen);
   void toggleAccountView();
   void afterFirstFrame();
   void openPasswordHelp();
@@ -73,14 +72,9 @@ private:
   int failedAttempts_ = 0;
   bool accountView_ = false;
   bool windowReady_ = false;
-  bool framed_ = false;
-  bool invalidTenantChecked_ = false;
   // Set when the agreement over the login has closed: the password takes the keys once shown.
   bool passwordFocusDue_ = false;
-  // The keys of the two effects on the clinic's record, each run once per key.
-  std::optional<QString> wizardKey_;
-  std::optional<QString> eulaKey_;
-  QString statusKey_;
+  UserLoginGate gate_;
 
   QWidget* logoOnly_ = nullptr;
   QWidget* content_ = nullptr;
@@ -88,11 +82,9 @@ private:
   WindowsHelpMenuButton* help_ = nullptr;
   AccountIconButton* info_ = nullptr;
   QWidget* loginView_ = nullptr;
-  QVBoxLayout* statusSlot_ = nullptr;
-  QWidget* fields_ = nullptr;
-  AppDropdownField* users_ = nullptr;
-  AppTextField* password_ = nullptr;
-  AppButton* passwordHelp_ = nullptr;
+  StateSlot* status_ = nullptr;  // what the record and the users allow: their loading, error or the form
+  QPointer<AppDropdownField> users_;
+  QPointer<AppButton> passwordHelp_;
   QWidget* accountPanel_ = nullptr;
   AppText* versionLine_ = nullptr;
   AppText* emailLine_ = nullptr;

@@ -22,6 +22,7 @@
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/icons/kit_icon.h"
 #include "views/shared/loading/async_value_view.h"
+#include "views/shared/loading/state_slot.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/tables/paginated_data_table.h"
 #include "views/shared/text/app_text.h"
@@ -198,6 +199,8 @@ void LoggingDrawer::buildUi() {
   area_->setWidgetResizable(true);
   area_->setBackgroundRole(QPalette::NoRole);
   area_->viewport()->setAutoFillBackground(false);
+  slot_ = new StateSlot;
+  area_->setWidget(slot_);
   auto* areaRow = new QHBoxLayout;
   areaRow->addStretch(1);
   areaRow->addWidget(area_);
@@ -209,32 +212,23 @@ void LoggingDrawer::buildUi() {
 void LoggingDrawer::render(const state::AsyncValue<LoggingTableData>& state) {
   // A held table stays while a change loads, so that the search field keeps its text and focus
   // as the user types; the spinner shows only before the first table arrives.
-  QWidget* status = nullptr;
-  if (state.hasError()) status = asyncErrorView(context_, state.error());
-  else if (!state.hasValue()) status = asyncLoadingView();
-  if (status) {
-    if (loaded_) loaded_->hide();
-    QWidget* previous = area_->takeWidget();
-    if (previous && previous != loaded_) previous->deleteLater();
-    if (previous == loaded_ && loaded_) loaded_->setParent(this), loaded_->hide();
-    status->setObjectName(state.hasError() ? QStringLiteral("loggingDrawer.error")
-                                           : QStringLiteral("loggingDrawer.loading"));
-    area_->setWidget(status);
-    status_ = status;
-    return;
-  }
-  if (!loaded_) buildLoaded();
-  if (area_->widget() != loaded_) {
-    QWidget* previous = area_->takeWidget();
-    if (previous) previous->deleteLater();
-    status_ = nullptr;
-    area_->setWidget(loaded_);
-    loaded_->show();
-  }
-  showLoaded(*state.valueOrNull());
+  slot_->showAsync(
+      context_, state, [this] { return buildLoaded(); }, [this](const LoggingTableData& data) { showLoaded(data); },
+      {.loading =
+           [] {
+             QWidget* view = asyncLoadingView();
+             view->setObjectName(QStringLiteral("loggingDrawer.loading"));
+             return view;
+           },
+       .error =
+           [this](const std::exception_ptr& error) {
+             QWidget* view = asyncErrorView(context_, error);
+             view->setObjectName(QStringLiteral("loggingDrawer.error"));
+             return view;
+           }});
 }
 
-void LoggingDrawer::buildLoaded() {
+QWidget* LoggingDrawer::buildLoaded() {
   loaded_ = new QWidget;
   loaded_->setObjectName(QStringLiteral("loggingDrawer.loaded"));
   auto* row = new QHBoxLayout(loaded_);
@@ -297,6 +291,7 @@ void LoggingDrawer::buildLoaded() {
   right->addWidget(table_);
   right->addStretch(1);
   row->addLayout(right, 1);
+  return loaded_;
 }
 
 void LoggingDrawer::showLoaded(const LoggingTableData& data) {

@@ -18,6 +18,7 @@ class AppForm;
 class AppTextField;
 class ClockAnimation;
 class PaginatedDataTable;
+class StateSlot;
 
 // The support view of the local log (route "logging-drawer"): over a 40 % black scrim a white panel
 // slides down from above the window (300 ms). It lists the log tables, newest first, and shows the
@@ -53,7 +54,7 @@ protected:
 private:
   void buildUi();
   void render(const state::AsyncValue<LoggingTableData>& state);
-  void buildLoaded();
+  QWidget* buildLoaded();
   void showLoaded(const LoggingTableData& data);
   void layoutPanel();
   void toFirstPage();
@@ -61,7 +62,7 @@ private:
   ScreenContext context_;
   QWidget* panel_ = nullptr;
   QScrollArea* area_ = nullptr;
-  QWidget* status_ = nullptr;  // the spinner or the error view, while shown
+  StateSlot* slot_ = nullptr;  // the spinner, the error view or the loaded tables
   QWidget* loaded_ = nullptr;
   QWidget* tables_ = nullptr;
   QVBoxLayout* tablesLayout_ = nullptr;

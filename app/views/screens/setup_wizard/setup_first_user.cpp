@@ -7,6 +7,7 @@
 
 #include "providers/tenant_info_provider.h"
 #include "providers/user_list_provider.h"
+#include "utils/after_frame.h"
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
 #include "views/router/route_table.h"
@@ -66,18 +67,13 @@ SetupFirstUser::SetupFirstUser(const ScreenContext& context, SetupWizardControll
   fields_->hide();
   column->addWidget(fields_, 0, Qt::AlignHCenter);
   column->addStretch();
+  // After the first frame on screen: the window takes the form's size (which also closes the toasts).
+  afterFirstPaint(
+      this, [this] { becomeReady(); }, [this] { return window()->isVisible(); });
 }
 
 AppTextField* SetupFirstUser::field(const QString& name) const {
   return fields_->findChild<AppTextField*>(QStringLiteral("setupFirstUser.") + name);
-}
-
-void SetupFirstUser::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  if (firstFrameSeen_ || !window()->isVisible()) return;
-  firstFrameSeen_ = true;
-  // After the first frame: the window takes the form's size (which also closes the toasts).
-  QMetaObject::invokeMethod(this, &SetupFirstUser::becomeReady, Qt::QueuedConnection);
 }
 
 void SetupFirstUser::becomeReady() {

@@ -33,9 +33,6 @@ public:
   AppTextField* field(const QString& name) const;
   AppButton* createButton() const { return create_; }
 
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
 private:
   void becomeReady();
   void buildFields();
@@ -49,7 +46,6 @@ private:
   LoadIndicator* spinner_ = nullptr;
   AppButton* create_ = nullptr;
   bool ready_ = false;
-  bool firstFrameSeen_ = false;
 };
 
 }  // namespace vx::views

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "utils/after_frame.h"
 #include "utils/connectivity/no_internet_controller.h"
 #include "utils/connectivity/offline_status.h"
 #include "utils/constants/colors.h"
@@ -56,6 +57,10 @@ SplashScreen::SplashScreen(const ScreenContext& context, std::unique_ptr<SplashW
     if (context_.router) context_.router->goNamed(routes::accountLogin);
   });
   render();
+  // The work starts once the page is on screen, so the first frame does not wait for it; a frame
+  // drawn off screen before the window shows does not count.
+  afterFirstPaint(
+      this, [this] { follow(); }, [this] { return window()->isVisible(); });
 }
 
 SplashScreen::~SplashScreen() = default;
@@ -121,15 +126,6 @@ void SplashScreen::render() {
                           ? strings::splashRetryingIn + QString::number(*countdown) + strings::splashSecondsSuffix
                           : strings::splashRetrying);
   retryButton_->setDimmed(controller_->retryDimmed());
-}
-
-void SplashScreen::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  // A frame drawn off screen before the window shows does not count.
-  if (following_ || !window()->isVisible()) return;
-  following_ = true;
-  // The work starts once the page is on screen, so the first frame does not wait for it.
-  QMetaObject::invokeMethod(this, &SplashScreen::follow, Qt::QueuedConnection);
 }
 
 void SplashScreen::follow() {

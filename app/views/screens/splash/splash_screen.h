@@ -49,9 +49,6 @@ public:
 
   SplashController* controller() const { return controller_; }
 
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
 private:
   void buildUi();
   void render();
@@ -72,7 +69,6 @@ private:
   OfflineReason offlineReason_ = OfflineReason::noNetwork;
   SubscriptionPtr onlineSubscription_;
   SubscriptionPtr reasonSubscription_;
-  bool following_ = false;
 };
 
 }  // namespace vx::views

@@ -13,6 +13,7 @@
 #include "providers/new_update_notified_provider.h"
 #include "providers/pending_desktop_release_provider.h"
 #include "state/provider_container.h"
+#include "utils/after_frame.h"
 #include "utils/app_state_globals.h"
 #include "utils/constants/colors.h"
 #include "utils/round_half_away.h"
@@ -29,6 +30,7 @@
 #include "views/shared/images/clinic_logo_wrapper.h"
 #include "views/shared/images/patient_avatar_widget.h"
 #include "views/shared/loading/async_value_view.h"
+#include "views/shared/loading/state_slot.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/text/app_text.h"
@@ -46,16 +48,6 @@ const QString downloadIcon = QStringLiteral("assets/svg/header_download_icon.svg
 const QString clinicLogoFlag = QStringLiteral("clinic_logo");
 constexpr int kIconButtonSide = 23;
 constexpr double kBadgeSize = 16;
-
-// Takes a zone out of the bar at once; it goes at the end of the event-loop turn (it may be the
-// sender of the tap that changed the header).
-void retire(QWidget*& zone) {
-  if (!zone) return;
-  zone->hide();
-  zone->setParent(nullptr);
-  zone->deleteLater();
-  zone = nullptr;
-}
 
 QWidget* verticalDivider(QWidget* parent) {
   auto* line = new QWidget(parent);
@@ -99,12 +91,6 @@ AppButton* headerTextButton(const QString& name, const QString& text, bool busy,
   button->setAccessibleName(text);
   button->setCursor(Qt::PointingHandCursor);
   return button;
-}
-
-std::optional<QString> settingValue(const TenantPreferences& settings, const QString& name) {
-  auto it = settings.find(name);
-  if (it == settings.end() || !it->second) return std::nullopt;
-  return it->second->value;
 }
 
 }  // namespace
@@ -242,6 +228,10 @@ MainHeader::MainHeader(ScreenContext context, QWidget* parent)
   setFixedHeight(barHeight);
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
+  slot_ = new StateSlot(this);
+  outer->addWidget(slot_);
+  // The periodic update check starts once this header's first frame is drawn.
+  afterFirstPaint(this, [this] { watcher_.notifier(updateTimerProvider).start(); });
   watcher_.rebuildNow();
 }
 
@@ -251,17 +241,6 @@ void MainHeader::paintEvent(QPaintEvent*) {
   gradient.setColorAt(0, lightSkyBlueColor);
   gradient.setColorAt(1, whiteGreyColor);
   p.fillRect(rect(), gradient);
-  if (!timerStarted_) {
-    // The periodic update check starts once this header's first frame is on screen.
-    timerStarted_ = true;
-    QPointer<MainHeader> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-          if (self) self->watcher_.notifier(updateTimerProvider).start();
-        },
-        Qt::QueuedConnection);
-  }
 }
 
 QString MainHeader::clinicName() const {
@@ -309,24 +288,22 @@ void MainHeader::rebuild() {
   const auto pending = watcher_.watch(providers::pendingDesktopReleaseProvider);
   const auto download = watcher_.watch(providers::desktopUpdateDownloadProvider);
 
-  auto* outer = static_cast<QHBoxLayout*>(layout());
-  if (!fullscreen.hasValue()) {
-    // The bar waits for the window's first full-screen state.
-    retire(standIn_);
-    standIn_ = fullscreen.hasError() ? asyncErrorView(context_, fullscreen.error(), this) : asyncLoadingView(this);
-    standIn_->setObjectName(QStringLiteral("header.standIn"));
-    outer->addWidget(standIn_);
-    standIn_->show();
-    if (bar_) bar_->hide();
+  // The bar waits for the window's first full-screen state.
+  const auto standIn = [](QWidget* view) {
+    view->setObjectName(QStringLiteral("header.standIn"));
+    return view;
+  };
+  if (!slot_->showAsyncState(
+          context_, fullscreen,
+          {.loading = [&] { return standIn(asyncLoadingView()); },
+           .error = [&](const std::exception_ptr& error) { return standIn(asyncErrorView(context_, error)); },
+           .valueOverError = true}))
     return;
-  }
-  retire(standIn_);
-  if (!bar_) buildBar();
-  bar_->show();
+  slot_->showData([this] { return buildBar(); });
 
   QString clinic;
   if (settings.valueOrNull() && *settings.valueOrNull())
-    clinic = settingValue(**settings.valueOrNull(), QStringLiteral("clinic_name")).value_or(QString()).trimmed();
+    clinic = settingText(**settings.valueOrNull(), QStringLiteral("clinic_name")).value_or(QString()).trimmed();
   if (logo.valueOrNull() && *logo.valueOrNull()) lastLogo_ = *logo.valueOrNull();
   std::optional<QString> logoUri;
   QString logoKey;
@@ -340,31 +317,21 @@ void MainHeader::rebuild() {
   const bool badge = pending != nullptr && download.phase == DesktopUpdateDownloadPhase::idle;
   // The zones are made again only when what they show changed: the download's progress, for one,
   // is the download button's own business.
-  const ZonesShown shown{patient.get(),
-                         section,
-                         settings.valueOrNull() ? settings.valueOrNull()->get() : nullptr,
-                         settings.hasError(),
-                         badge,
-                         fetching_,
-                         tapCount_};
-  if (right_ && shown == zonesShown_) return;
-  zonesShown_ = shown;
-  retire(patient_);
-  retire(right_);
-  if (patientOpen) {
-    patient_ = patientZone(patient, section);
-    barLayout_->insertWidget(1, patient_);
-    patient_->show();
-  }
-  right_ = rightZone(patientOpen, section, badge);
-  barLayout_->addWidget(right_, 1);
-  right_->show();
+  const QString zonesKey =
+      QStringList{QString::number(quintptr(patient.get())),
+                  section,
+                  QString::number(quintptr(settings.valueOrNull() ? settings.valueOrNull()->get() : nullptr)),
+                  QString::number(settings.hasError()),
+                  QString::number(badge),
+                  QString::number(fetching_),
+                  QString::number(tapCount_)}
+          .join(QLatin1Char('|'));
+  zones_->show(zonesKey, [&] { return zones(patientOpen ? patient : nullptr, section, badge); });
 }
 
-void MainHeader::buildBar() {
-  bar_ = new QWidget(this);
+QWidget* MainHeader::buildBar() {
+  bar_ = new QWidget;
   bar_->setObjectName(QStringLiteral("header.bar"));
-  layout()->addWidget(bar_);
   barLayout_ = new QHBoxLayout(bar_);
   barLayout_->setContentsMargins(10, 5, 5, 5);
   barLayout_->setSpacing(10);
@@ -375,6 +342,19 @@ void MainHeader::buildBar() {
   clinicLayout_->setContentsMargins(0, 0, 0, 0);
   clinicLayout_->setSpacing(10);
   barLayout_->addWidget(block);
+  zones_ = new StateSlot(bar_);
+  barLayout_->addWidget(zones_, 1);
+  return bar_;
+}
+
+QWidget* MainHeader::zones(const std::shared_ptr<const Patient>& patient, const QString& section, bool badge) {
+  auto* zones = new QWidget;
+  auto* row = new QHBoxLayout(zones);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(barLayout_->spacing());
+  if (patient) row->addWidget(patientZone(patient, section, zones));
+  row->addWidget(rightZone(patient != nullptr, section, badge, zones), 1);
+  return zones;
 }
 
 void MainHeader::renderClinic(const QString& clinicName, const std::optional<QString>& logoUri,
@@ -412,8 +392,9 @@ void MainHeader::renderClinic(const QString& clinicName, const std::optional<QSt
   clinicBlock_->setAccessibleName(clinicName.isEmpty() ? hs::brand : hs::brand + QLatin1Char(' ') + clinicName);
 }
 
-QWidget* MainHeader::patientZone(const std::shared_ptr<const Patient>& patient, const QString& section) {
-  auto* zone = new QWidget(bar_);
+QWidget* MainHeader::patientZone(const std::shared_ptr<const Patient>& patient, const QString& section,
+                                 QWidget* parent) {
+  auto* zone = new QWidget(parent);
   zone->setObjectName(QStringLiteral("header.patientZone"));
   auto* row = new QHBoxLayout(zone);
   row->setContentsMargins(0, 0, 0, 0);
@@ -430,7 +411,7 @@ QWidget* MainHeader::patientZone(const std::shared_ptr<const Patient>& patient, 
   if (settings.hasError()) {
     inner->addWidget(new ServerErrorMessage(context_, settings.error(), {}, content));
   } else if (settings.valueOrNull() && *settings.valueOrNull()) {
-    if (settingValue(**settings.valueOrNull(), QStringLiteral("display_current_patient_age")) == QStringLiteral("true"))
+    if (settingText(**settings.valueOrNull(), QStringLiteral("display_current_patient_age")) == QStringLiteral("true"))
       shownName += hs::ageSeparator + QString::number(patient->age());
     auto* name = AppText::h3(shownName, {.fontWeight = 500, .caseType = AppTextCaseType::none}, content);
     name->setObjectName(QStringLiteral("header.patientName"));
@@ -455,8 +436,8 @@ QWidget* MainHeader::patientZone(const std::shared_ptr<const Patient>& patient, 
   return zone;
 }
 
-QWidget* MainHeader::rightZone(bool patientOpen, const QString& section, bool badge) {
-  auto* zone = new QWidget(bar_);
+QWidget* MainHeader::rightZone(bool patientOpen, const QString& section, bool badge, QWidget* parent) {
+  auto* zone = new QWidget(parent);
   zone->setObjectName(QStringLiteral("header.right"));
   auto* row = new QHBoxLayout(zone);
   row->setContentsMargins(0, 0, 0, 0);

@@ -26,6 +26,7 @@ namespace vx::views {
 class ClinicLogoWrapper;
 class SvgIconButton;
 class AppText;
+class StateSlot;
 
 // The module switch: five round buttons in one row, the open module marked.
 class PatientMenuButtons : public QWidget {
@@ -101,40 +102,26 @@ protected:
 
 private:
   void rebuild();
-  void buildBar();
+  QWidget* buildBar();
   void renderClinic(const QString& clinicName, const std::optional<QString>& logoUri, const QString& logoKey);
-  QWidget* patientZone(const std::shared_ptr<const Patient>& patient, const QString& section);
-  QWidget* rightZone(bool patientOpen, const QString& section, bool badge);
-
-  // What the patient and right zones were last made from.
-  struct ZonesShown {
-    const void* patient = nullptr;
-    QString section;
-    const void* settings = nullptr;
-    bool settingsFailed = false;
-    bool badge = false;
-    bool fetching = false;
-    int taps = 0;
-    bool operator==(const ZonesShown&) const = default;
-  };
+  QWidget* zones(const std::shared_ptr<const Patient>& patient, const QString& section, bool badge);
+  QWidget* patientZone(const std::shared_ptr<const Patient>& patient, const QString& section, QWidget* parent);
+  QWidget* rightZone(bool patientOpen, const QString& section, bool badge, QWidget* parent);
 
   ScreenContext context_;
-  ZonesShown zonesShown_;
   int tapCount_ = 0;
   bool fetching_ = false;
-  bool timerStarted_ = false;
   int logoSize_ = 46;
   QString logoKey_;
   providers::AttachmentRecord lastLogo_;
+  StateSlot* slot_ = nullptr;  // the bar, or the spinner or error until the window's full-screen state is known
   QWidget* bar_ = nullptr;
-  QWidget* standIn_ = nullptr;  // the spinner or error until the window's full-screen state is known
   QHBoxLayout* barLayout_ = nullptr;
   QWidget* clinicBlock_ = nullptr;
   QHBoxLayout* clinicLayout_ = nullptr;
   QPointer<ClinicLogoWrapper> logo_;
   QWidget* clinicText_ = nullptr;
-  QWidget* patient_ = nullptr;
-  QWidget* right_ = nullptr;
+  StateSlot* zones_ = nullptr;  // the patient and right zones, made again when what they show changed
   state::ProviderWatcher watcher_;
 };
 

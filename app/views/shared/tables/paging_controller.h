@@ -12,7 +12,8 @@ namespace vx::views {
 // refresh. Page keys are page numbers from 1. The owner fetches a page when asked (onPageRequest,
 // with a ticket) and hands its items back with appendPage and that ticket; the controller never
 // asks for a page while one is being fetched, and drops an answer whose ticket is not the one of
-// the page it waits for (an answer from before a refresh).
+// the page it waits for (an answer from before a refresh). A page that failed is handed back
+// with failPage: the list stays where it was and the next request asks for that page again.
 //
 // The next page: 1 before any page; none (the end of the list) after a page with fewer items than
 // the page size, and after an empty page whatever the page size says; otherwise the last key
@@ -35,6 +36,8 @@ public:
   bool isLoading() const { return loadingKey_.has_value(); }
   bool hasEnded() const { return !isLoading() && !nextPageKey(); }
   bool hasLoadedPage() const { return lastKey_.has_value(); }
+  // Whether an answer with `ticket` is the one of the page being fetched.
+  bool awaits(quint64 ticket) const { return loadingKey_.has_value() && ticket == ticket_; }
   const QList<Item>& items() const { return items_; }
 
   // Asks for the next page unless one is being fetched or the list has ended.
@@ -49,11 +52,18 @@ public:
   }
   // The items of the page asked for with `ticket`; any other answer is dropped.
   void appendPage(quint64 ticket, QList<Item> page) {
-    if (!loadingKey_ || ticket != ticket_) return;
+    if (!awaits(ticket)) return;
     lastKey_ = *loadingKey_;
     loadingKey_.reset();
     lastCount_ = page.size();
     items_.append(std::move(page));
+    changed();
+  }
+  // The page asked for with `ticket` failed: nothing is fetched any more, and the next request asks
+  // for the same page. Any other answer is dropped.
+  void failPage(quint64 ticket) {
+    if (!awaits(ticket)) return;
+    loadingKey_.reset();
     changed();
   }
   // Forgets every page and asks for the first one again.

@@ -9,9 +9,6 @@ inline const QString batteryPrefix = QStringLiteral("Battery: ");
 inline QString battery(int percent) { return batteryPrefix + QString::number(percent) + QStringLiteral("%"); }
 inline const QString weakSignal = QStringLiteral("Weak Bluetooth signal. Move closer to the screen.");
 inline const QString weakSignalHint = QStringLiteral("Signal usually improves within a few seconds when closer.");
-inline QString noPreference(const QString& name) {
-  return QStringLiteral("No preference ") + name + QStringLiteral(" found");
-}
 
 inline const QString myDevices = QStringLiteral("My devices");
 inline const QString otherDevices = QStringLiteral("Other devices");

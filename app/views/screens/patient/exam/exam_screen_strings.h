@@ -25,11 +25,6 @@ inline const QString noScalePreference = QStringLiteral("No measurement scale pr
 inline const QString noSourceOrderPreference = QStringLiteral("No source measurement order preference found");
 inline const QString noJingWellOrderPreference = QStringLiteral("No jing well measurement order preference found");
 
-// "No preference <name> found".
-inline QString noPreference(const QString& name) {
-  return QStringLiteral("No preference ") + name + QStringLiteral(" found");
-}
-
 // The volume sliders.
 inline const QString probeVolume = QStringLiteral("PROBE");
 inline const QString voiceVolume = QStringLiteral("VOICE");

@@ -278,7 +278,7 @@ void NewEamInfoContainer::rebuild() {
     if (stage_ != Stage::missingSetting || missing != missingName_) {
       stage_ = Stage::missingSetting;
       missingName_ = missing;
-      auto* text = AppText::body(exam_info::noPreference(missing), {.textAlign = Qt::AlignCenter}, column_);
+      auto* text = AppText::body(missingPreferenceText(missing), {.textAlign = Qt::AlignCenter}, column_);
       text->setObjectName(QStringLiteral("newExam.missingSetting"));
       showContent(text);
     }

@@ -182,8 +182,8 @@ void NewExamMeasurementBottomBar::refreshPreferences() {
   const auto preferences = loadedPreferences(*context_.container);
   const ExamMode mode = context_.container->read(newExamProvider)->currentMode;
   QString missing;
-  if (!preferenceValue(*preferences, QStringLiteral("measurement_scale"))) missing = screenStrings::noScalePreference;
-  else if (!preferenceValue(*preferences, modePreferenceName(mode, QStringLiteral("measurement_order"))))
+  if (!settingText(*preferences, QStringLiteral("measurement_scale"))) missing = screenStrings::noScalePreference;
+  else if (!settingText(*preferences, modePreferenceName(mode, QStringLiteral("measurement_order"))))
     missing =
         mode == ExamMode::source ? screenStrings::noSourceOrderPreference : screenStrings::noJingWellOrderPreference;
   missing_->setText(missing);

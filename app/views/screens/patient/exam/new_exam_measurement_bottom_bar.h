@@ -9,7 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "utils/subscription.h"
-#include "views/screens/patient/exam/measurement/after_frame.h"
+#include "utils/after_frame.h"
 #include "views/screens/patient/exam/measurement/exam_ui.h"
 #include "views/shared/context/screen_context.h"
 #include "views/shared/forms/app_form.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "utils/subscription.h"
-#include "views/screens/patient/exam/measurement/after_frame.h"
+#include "utils/after_frame.h"
 #include "views/screens/patient/exam/measurement/exam_ui.h"
 #include "views/shared/context/screen_context.h"
 

@@ -1,7 +1,6 @@
 #include "views/screens/patient/exam/new_exam_volume_sliders.h"
 
 #include <QHBoxLayout>
-#include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -13,6 +12,7 @@
 #include "views/shared/forms/app_slider_field.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/skeleton_loader.h"
+#include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
 
 namespace vx::exam {
@@ -28,6 +28,11 @@ ExamGlyph glyphOf(ExamVolumeControl::Icon icon) {
     case ExamVolumeControl::Icon::up: return ExamGlyph::volumeUp;
   }
   return ExamGlyph::volumeUp;
+}
+
+// The first part of the object names of one slider's widgets.
+QString baseName(Kind kind) {
+  return kind == Kind::probe ? QStringLiteral("volume.probe") : QStringLiteral("volume.voice");
 }
 
 QString iconName(ExamVolumeControl::Icon icon) {
@@ -59,13 +64,11 @@ void NewExamVolumeSliders::buildSlot(Kind kind) {
   Slot& s = slots_[index(kind)];
   ExamVolumeControl& control = *controls_[index(kind)];
   const QString label = kind == Kind::probe ? screenStrings::probeVolume : screenStrings::voiceVolume;
-  const QString base = kind == Kind::probe ? QStringLiteral("volume.probe") : QStringLiteral("volume.voice");
+  const QString base = baseName(kind);
 
-  s.box = new QWidget(this);
-  s.stack = new QStackedLayout(s.box);
-
-  s.slider = new QWidget;
-  auto* row = new QHBoxLayout(s.slider);
+  s.box = new views::StateSlot(this);
+  auto* slider = new QWidget;
+  auto* row = new QHBoxLayout(slider);
   row->setContentsMargins(0, 0, 0, 0);
   // The label and the icon stand level with the thumb, below the room the track keeps for its
   // tooltip.
@@ -76,7 +79,7 @@ void NewExamVolumeSliders::buildSlot(Kind kind) {
   labelColumn->addWidget(labelText);
   labelColumn->addStretch();
   row->addLayout(labelColumn);
-  s.track = new views::SliderTrack(s.slider);
+  s.track = new views::SliderTrack(slider);
   s.track->setObjectName(base + QStringLiteral(".slider"));
   s.track->setAccessibleName(views::AppText::_applyCaps(label, views::AppTextCaseType::titleCase) +
                              QStringLiteral(" volume"));
@@ -95,7 +98,7 @@ void NewExamVolumeSliders::buildSlot(Kind kind) {
     controls_[index(kind)]->changeVolume(views::AppSliderField::wholeNumber(position));
   });
   row->addWidget(s.track, 1, Qt::AlignTop);
-  auto* icon = new QToolButton(s.slider);
+  auto* icon = new QToolButton(slider);
   icon->setObjectName(base + QStringLiteral(".icon"));
   icon->setAutoRaise(true);
   icon->setFocusPolicy(Qt::NoFocus);
@@ -108,38 +111,41 @@ void NewExamVolumeSliders::buildSlot(Kind kind) {
   s.icon = icon;
   row->addWidget(icon, 0, Qt::AlignTop);
   icon->setContentsMargins(0, 0, 0, 0);
-  s.stack->addWidget(s.slider);
-
-  s.missingText = screenStrings::noPreference(control.settingName());
-  s.message = views::AppText::body(s.missingText, {.color = style::muted, .textAlign = Qt::AlignCenter});
-  s.message->setObjectName(base + QStringLiteral(".missing"));
-  s.stack->addWidget(s.message);
-  s.skeleton = new views::SkeletonLoader({});
-  s.stack->addWidget(s.skeleton);
+  s.box->setDataWidget(slider);
 }
 
 QString NewExamVolumeSliders::placeholderText(Kind kind) const {
   const Slot& s = slots_[index(kind)];
-  return s.stack->currentWidget() == s.message ? s.missingText : QString();
+  return s.message && s.box->current() == s.message ? missingPreferenceText(controls_[index(kind)]->settingName())
+                                                    : QString();
 }
 
 void NewExamVolumeSliders::show(Kind kind) {
   Slot& s = slots_[index(kind)];
   ExamVolumeControl& control = *controls_[index(kind)];
   switch (control.load()) {
-    case ExamVolumeControl::Load::loading: s.stack->setCurrentWidget(s.skeleton); return;
-    case ExamVolumeControl::Load::error:
-      if (!s.error) {
-        const auto loaded = context_.container->read(providers::databasePreferencesProvider);
-        s.error = new views::ServerErrorMessage(context_, loaded.error());
-        s.stack->addWidget(s.error);
-      }
-      s.stack->setCurrentWidget(s.error);
+    case ExamVolumeControl::Load::loading:
+      s.box->show(QStringLiteral("loading"), [] { return new views::SkeletonLoader({}); });
       return;
-    case ExamVolumeControl::Load::missing: s.stack->setCurrentWidget(s.message); return;
+    case ExamVolumeControl::Load::error:
+      // The first failure's view stays while the settings keep failing.
+      s.box->show(QStringLiteral("error"), [this] {
+        const auto loaded = context_.container->read(providers::databasePreferencesProvider);
+        return new views::ServerErrorMessage(context_, loaded.error());
+      });
+      return;
+    case ExamVolumeControl::Load::missing: {
+      s.box->showMissingPreference(control.settingName(), [&s, base = baseName(kind)](const QString& text) {
+        auto* message = views::AppText::body(text, {.color = style::muted, .textAlign = Qt::AlignCenter});
+        message->setObjectName(base + QStringLiteral(".missing"));
+        s.message = message;
+        return message;
+      });
+      return;
+    }
     case ExamVolumeControl::Load::ready: break;
   }
-  s.stack->setCurrentWidget(s.slider);
+  s.box->showData();
   if (!s.track->isDragging()) s.track->setValue(int(control.value()));
   s.glyph->setGlyph(glyphOf(control.icon()));
   s.icon->setAccessibleName(iconName(control.icon()));

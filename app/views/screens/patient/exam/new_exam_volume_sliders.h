@@ -9,11 +9,11 @@
 #include "views/shared/context/screen_context.h"
 
 class QAbstractButton;
-class QStackedLayout;
 
 namespace vx::views {
 class SliderTrack;
-}
+class StateSlot;
+}  // namespace vx::views
 
 namespace vx::exam {
 
@@ -38,17 +38,13 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  // One slider's place: the slider, or the settings' skeleton, error or missing setting.
   struct Slot {
-    QWidget* box = nullptr;
-    QStackedLayout* stack = nullptr;
-    QWidget* slider = nullptr;
-    QWidget* message = nullptr;
-    QWidget* skeleton = nullptr;
-    QWidget* error = nullptr;
+    views::StateSlot* box = nullptr;
+    QPointer<QWidget> message;
     views::SliderTrack* track = nullptr;
     QAbstractButton* icon = nullptr;
     ExamIcon* glyph = nullptr;
-    QString missingText;
   };
   static int index(ExamVolumeControl::Kind kind) { return kind == ExamVolumeControl::Kind::probe ? 0 : 1; }
   void buildSlot(ExamVolumeControl::Kind kind);

@@ -132,10 +132,11 @@ void PatientFormScreen::render() {
   }
   const TenantPreferences& map = **settings.valueOrNull();
   for (const QString& name : {f::customFieldNameSetting, f::defaultSkinToneSetting}) {
-    if (f::settingValue(map, name)) continue;
+    // A setting counts once the clinic has its record, whatever its value.
+    if (map.contains(name) && map.at(name)) continue;
     const QString key = QStringLiteral("missing:") + name;
     if (contentKey_ == key) return;
-    auto* heading = AppText::h3(s::missingSettingPrefix + name + s::missingSettingSuffix,
+    auto* heading = AppText::h3(missingPreferenceText(name),
                                 {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none}, this);
     heading->setObjectName(QStringLiteral("patientForm.missingSetting"));
     show(heading, key);
@@ -306,7 +307,7 @@ QWidget* PatientFormScreen::buildForm(const TenantPreferences& settings) {
   right->addWidget(text(rightColumn_, f::state, s::state, initial_.state, limit(248)));
   right->addWidget(text(rightColumn_, f::postal, s::postal, initial_.postal, limit(248)));
   right->addWidget(text(rightColumn_, f::country, s::country, initial_.country, limit(248)));
-  const QString customLabel = f::settingValue(settings, f::customFieldNameSetting).value_or(QString());
+  const QString customLabel = settingText(settings, f::customFieldNameSetting).value_or(QString());
   right->addWidget(text(rightColumn_, f::custom, customLabel, initial_.custom, limit(248)));
 
   auto* lightSwatch = new f::SkinSwatch(lightSkinTone, nullptr);
@@ -315,7 +316,7 @@ QWidget* PatientFormScreen::buildForm(const TenantPreferences& settings) {
   darkSwatch->setObjectName(QStringLiteral("patientForm.darkSwatch"));
   auto* skin = new AppSwitchField(
       form_, {.name = f::skinTone,
-              .initialValue = f::skinToneStartsDark(initial_, f::settingValue(settings, f::defaultSkinToneSetting)),
+              .initialValue = f::skinToneStartsDark(initial_, settingText(settings, f::defaultSkinToneSetting)),
               .offLabel = lightSwatch,
               .onLabel = darkSwatch,
               .alignment = RowAlignment::start});

@@ -40,9 +40,6 @@ inline const QString clearForm = QStringLiteral("Clear Form");
 inline const QString cancel = QStringLiteral("Cancel");
 inline const QString save = QStringLiteral("SAVE");
 
-inline const QString missingSettingPrefix = QStringLiteral("No preference ");
-inline const QString missingSettingSuffix = QStringLiteral(" found");
-
 inline const QString possibleDuplicate = QStringLiteral("Possible Duplicate Patient");
 inline const QString duplicateFound = QStringLiteral("Duplicate Patient Found");
 inline const QString savePatient = QStringLiteral("Save Patient");

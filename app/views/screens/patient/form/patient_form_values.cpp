@@ -31,12 +31,6 @@ QStringList fieldOrder() {
           skinTone};
 }
 
-std::optional<QString> settingValue(const TenantPreferences& settings, const QString& name) {
-  const auto it = settings.find(name);
-  if (it == settings.end() || !it->second) return std::nullopt;
-  return it->second->value.value_or(QString());
-}
-
 DateBounds dateBounds(TimePoint now) {
   return {Timestamp::utc(now - std::chrono::duration_cast<TimePoint::duration>(maxAge)), Timestamp::utc(now)};
 }

@@ -47,9 +47,6 @@ QStringList fieldOrder();
 inline const QString customFieldNameSetting = QStringLiteral("custom_field_name");
 inline const QString defaultSkinToneSetting = QStringLiteral("default_skin_tone");
 
-// The value of a setting, or none when the clinic has no such setting.
-std::optional<QString> settingValue(const TenantPreferences& settings, const QString& name);
-
 // The oldest and newest birth date the form takes: now minus 130 years of 365 days, and now.
 struct DateBounds {
   Timestamp min;

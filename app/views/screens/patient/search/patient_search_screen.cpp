@@ -47,9 +47,8 @@ QCoro::Task<> pushRoute(AppRouter* router, QString name) {
 
 // The flag of a setting: none when the setting is missing, else whether its value is "true".
 std::optional<bool> flagOf(const TenantPreferences& settings, const QString& name) {
-  auto it = settings.find(name);
-  if (it == settings.end()) return std::nullopt;
-  return it->second && it->second->value == QStringLiteral("true");
+  if (!settings.contains(name)) return std::nullopt;
+  return settingText(settings, name) == QStringLiteral("true");
 }
 
 QLabel* plainLabel(const QString& text, QWidget* parent, double size = theme::bodyFontSize, int weight = 400) {
@@ -60,7 +59,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent, double size = theme::bo
 }
 
 QLabel* missingHeading(const QString& setting, QWidget* parent) {
-  auto* label = plainLabel(pss::noPreferencePrefix + setting + pss::foundWord, parent, theme::headingFontSize, 500);
+  auto* label = plainLabel(missingPreferenceText(setting), parent, theme::headingFontSize, 500);
   label->setAlignment(Qt::AlignCenter);
   label->setObjectName(QStringLiteral("patientSearch.missing.") + setting);
   return label;

@@ -42,8 +42,6 @@ inline const QString noneFound = QStringLiteral("0 Patients Found");
 inline const QString patientWord = QStringLiteral("Patient");
 inline const QString patientsWord = QStringLiteral("Patients");
 inline const QString foundSuffix = QStringLiteral(" Found");
-inline const QString noPreferencePrefix = QStringLiteral("No preference ");
-inline const QString foundWord = QStringLiteral(" found");
 inline const QString pleaseNote = QStringLiteral("PLEASE NOTE:");
 inline const QString privacyText = QStringLiteral(
     "Patients names and records are protected sensitive information and should only be viewed when privacy can be "

@@ -33,6 +33,7 @@
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/skeleton_loader.h"
+#include "views/shared/loading/state_slot.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views {
@@ -50,13 +51,6 @@ const QString probeIconAsset = QStringLiteral("assets/svg/probe_icon.svg");
 QCoro::Task<> pushRoute(AppRouter* router, QString name) {
   auto push = router->pushNamed(name);
   co_await push;
-}
-
-// A setting's text value, none when the setting or its value is missing.
-std::optional<QString> settingValue(const TenantPreferences& prefs, const QString& name) {
-  auto it = prefs.find(name);
-  if (it == prefs.end() || !it->second) return std::nullopt;
-  return it->second->value;
 }
 
 void paintEditIcon(QPainter& p, const QRectF& box) {
@@ -139,21 +133,10 @@ PatientsTable::~PatientsTable() = default;
 void PatientsTable::buildUi() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  pages_ = new QStackedWidget(this);
+  pages_ = new StateSlot(this);
   layout->addWidget(pages_);
 
-  settingsLoading_ = new SkeletonLoader({.type = SkeletonType::multiLine, .count = 6}, pages_);
-  pages_->addWidget(settingsLoading_);
-  settingsError_ = new QWidget(pages_);
-  settingsError_->setLayout(new QVBoxLayout);
-  pages_->addWidget(settingsError_);
-  missingSetting_ = new QLabel(pss::noPreferenceFound, pages_);
-  missingSetting_->setObjectName(QStringLiteral("patientsTable.noPreference"));
-  missingSetting_->setAlignment(Qt::AlignCenter);
-  missingSetting_->setTextFormat(Qt::PlainText);
-  pages_->addWidget(missingSetting_);
-
-  tablePage_ = new QWidget(pages_);
+  tablePage_ = new QWidget;
   auto* tableLayout = new QVBoxLayout(tablePage_);
   tableLayout->setContentsMargins(0, 0, 0, 0);
   tableLayout->setSpacing(0);
@@ -220,7 +203,7 @@ void PatientsTable::buildUi() {
     view_->setItemDelegateForColumn(Model::newGraph, icons);
   }
   listStates_->addWidget(view_);
-  pages_->addWidget(tablePage_);
+  pages_->setDataWidget(tablePage_);
 
   connect(model_, &PatientsTableModel::listStateChanged, this, &PatientsTable::renderList);
   connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
@@ -258,33 +241,34 @@ void PatientsTable::rebuild() {
   const QString query = watcher_.watch(providers::patientSearchQueryProvider);
   const QString sortColumn = watcher_.watch(providers::patientSearchSortColumnProvider);
 
-  if (prefs.isLoading() && !prefs.hasValue()) {
-    pages_->setCurrentWidget(settingsLoading_);
+  // A fetch again after a failure shows the skeleton, or the table it kept.
+  if (!pages_->showAsyncState(
+          context_, prefs,
+          {.loading = [] { return new SkeletonLoader({.type = SkeletonType::multiLine, .count = 6}); },
+           .error =
+               [this](const std::exception_ptr& error) {
+                 auto* page = new QWidget;
+                 (new QVBoxLayout(page))->addWidget(asyncErrorView(context_, error, page));
+                 return page;
+               },
+           .loadingOverError = true,
+           .reloadOverError = true}))
     return;
-  }
-  if (prefs.hasError() && !prefs.isLoading()) {
-    const QString key = ServerErrorMessage::textOf(prefs.error());
-    if (key != settingsErrorKey_) {
-      settingsErrorKey_ = key;
-      QLayoutItem* old;
-      while ((old = settingsError_->layout()->takeAt(0))) {
-        delete old->widget();
-        delete old;
-      }
-      settingsError_->layout()->addWidget(asyncErrorView(context_, prefs.error(), settingsError_));
-    }
-    pages_->setCurrentWidget(settingsError_);
-    return;
-  }
   const TenantPreferences& settings = *prefs.value();
   if (!settings.contains(customFieldSetting) || !settings.contains(showPhotosSetting)) {
-    pages_->setCurrentWidget(missingSetting_);
+    pages_->show(QStringLiteral("noPreference"), [] {
+      auto* missing = new QLabel(pss::noPreferenceFound);
+      missing->setObjectName(QStringLiteral("patientsTable.noPreference"));
+      missing->setAlignment(Qt::AlignCenter);
+      missing->setTextFormat(Qt::PlainText);
+      return missing;
+    });
     return;
   }
   PatientsTableModel::Display display;
-  display.customTitle = settingValue(settings, customFieldSetting).value_or(pss::customTitle);
+  display.customTitle = settingText(settings, customFieldSetting).value_or(pss::customTitle);
   if (display.customTitle.isEmpty()) display.customTitle = pss::customTitle;
-  display.showPhotos = settingValue(settings, showPhotosSetting) == QStringLiteral("true");
+  display.showPhotos = settingText(settings, showPhotosSetting) == QStringLiteral("true");
   display.dateFormat = dateFormat;
   display.currentPatientId = current ? current->id : std::nullopt;
   display.excludedPatientId = excludedPatientId_;
@@ -293,7 +277,7 @@ void PatientsTable::rebuild() {
   view_->verticalHeader()->setDefaultSectionSize(display.showPhotos ? theme::tableRowHeightWithPhoto
                                                                     : theme::tableRowHeight);
   renderHeader(sortColumn);
-  pages_->setCurrentWidget(tablePage_);
+  pages_->showData();
   if (photosChanged) renderPhotos();
 
   if (!query_ || *query_ != query || !sortColumn_ || *sortColumn_ != sortColumn) {

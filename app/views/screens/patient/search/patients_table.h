@@ -20,6 +20,8 @@ class QHBoxLayout;
 
 namespace vx::views {
 
+class StateSlot;
+
 // One header cell of the patients table: a sort button for a column with a key, else a title.
 struct TableHeadTitle {
   std::optional<QString> columnKey;
@@ -79,10 +81,7 @@ private:
   std::optional<QString> excludedPatientId_;
   std::function<void(const Patient&)> onPatientSelected_;
   PatientsTableModel* model_;
-  QStackedWidget* pages_ = nullptr;  // settings loading, settings error, missing setting, table
-  QWidget* settingsLoading_ = nullptr;
-  QWidget* settingsError_ = nullptr;
-  QLabel* missingSetting_ = nullptr;
+  StateSlot* pages_ = nullptr;  // settings loading, settings error, missing setting, the table page
   QWidget* tablePage_ = nullptr;
   QWidget* header_ = nullptr;
   QHBoxLayout* headerLayout_ = nullptr;
@@ -94,8 +93,6 @@ private:
   QPushButton* retry_ = nullptr;
   QTableView* view_ = nullptr;
   QString headerKey_;
-  QString settingsErrorKey_;
-  bool settingsReady_ = false;
   std::optional<QString> query_;
   std::optional<QString> sortColumn_;
   std::optional<qint64> lastTotal_;

@@ -17,93 +17,97 @@ namespace vx::views {
 namespace pss = patientSearchStrings;
 
 PatientsTableModel::PatientsTableModel(state::ProviderContainer& container, PatientsTableMode mode, QObject* parent)
-    : QAbstractTableModel(parent), container_(container), mode_(mode) {}
+    : QAbstractTableModel(parent),
+      container_(container),
+      mode_(mode),
+      paging_([&container] { return container.read(providers::patientSearchPageSizeProvider); }) {
+  paging_.onPageRequest = [this](qint64 key, quint64 ticket) {
+    requested_ = PageRequest{key, ticket};
+    if (!resetting_) startRequested();
+  };
+  // Rows that arrive are announced once they are in, and a refresh once the rows are reset.
+  paging_.onChanged = [this] {
+    if (!appending_ && !resetting_) emit listStateChanged();
+  };
+}
 
-// A fetch still running sees its token replaced and adds nothing.
-PatientsTableModel::~PatientsTableModel() { token_.reset(); }
+PatientsTableModel::~PatientsTableModel() = default;
 
 void PatientsTableModel::setDisplay(Display display) {
   const bool columnsChanged = display.customTitle != display_.customTitle;
   display_ = std::move(display);
   if (columnsChanged) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-  if (!rows_.isEmpty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-std::optional<qint64> PatientsTableModel::nextPageKey() const {
-  if (!lastKey_) return 1;
-  const qint64 pageSize = container_.read(providers::patientSearchPageSizeProvider);
-  if (lastPageCount_ < pageSize) return std::nullopt;
-  return *lastKey_ + 1;
-}
+std::optional<qint64> PatientsTableModel::nextPageKey() const { return paging_.nextPageKey(); }
 
 void PatientsTableModel::refresh() {
-  token_.reset();
   beginResetModel();
-  rows_.clear();
-  lastKey_.reset();
-  lastPageCount_ = 0;
   error_.reset();
-  failedKey_.reset();
+  resetting_ = true;
+  paging_.refresh();
+  resetting_ = false;
   endResetModel();
-  startFetch(1);
+  emit listStateChanged();
+  startRequested();
 }
 
 void PatientsTableModel::fetchNextPage() {
-  if (fetching_ || error_) return;
-  if (const auto key = nextPageKey()) startFetch(*key);
+  if (error_) return;
+  paging_.requestNextPage();
 }
 
 void PatientsTableModel::retry() {
-  const qint64 key = failedKey_.value_or(1);
   error_.reset();
-  failedKey_.reset();
-  startFetch(key);
+  // The failed page is the next one.
+  paging_.requestNextPage();
 }
 
-void PatientsTableModel::startFetch(qint64 key) {
-  fetching_ = true;
-  emit listStateChanged();
-  spawn(fetchPage(key));
+void PatientsTableModel::startRequested() {
+  if (!requested_) return;
+  const PageRequest request = *std::exchange(requested_, std::nullopt);
+  spawn(fetchPage(QPointer<PatientsTableModel>(this), request.key, request.ticket));
 }
 
-QCoro::Task<> PatientsTableModel::fetchPage(qint64 key) {
-  auto token = std::make_shared<int>(0);
-  token_ = token;
-  QPointer<PatientsTableModel> self(this);
-  container_.notifier(providers::patientSearchPageProvider).set(key);
+QCoro::Task<> PatientsTableModel::fetchPage(QPointer<PatientsTableModel> self, qint64 key, quint64 ticket) {
+  state::ProviderContainer& container = self->container_;
+  container.notifier(providers::patientSearchPageProvider).set(key);
   // A search that ended failed stays failed until it runs again.
-  if (const auto held = container_.read(providers::patientSearchProvider); held.hasError() && !held.isLoading())
-    container_.invalidate(providers::patientSearchProvider);
+  if (const auto held = container.read(providers::patientSearchProvider); held.hasError() && !held.isLoading())
+    container.invalidate(providers::patientSearchProvider);
   QList<Patient> received;
   std::optional<QString> failure;
   try {
-    auto waiting = container_.future(providers::patientSearchProvider);
+    auto waiting = container.future(providers::patientSearchProvider);
     const providers::PatientPage page = co_await waiting;
     if (page) received = page->resources;
   } catch (...) {
     failure = ServerErrorMessage::textOf(std::current_exception());
   }
-  if (!self || self->token_ != token) co_return;  // stale: a refresh or the table's end came first
-  fetching_ = false;
+  // Stale: a refresh or the table's end came first.
+  if (!self || !self->paging_.awaits(ticket)) co_return;
   if (failure) {
     Logger::error(pss::logPrefix + *failure, {.type = LogType::both});
-    error_ = failure;
-    failedKey_ = key;
-    emit listStateChanged();
+    self->error_ = failure;
+    self->paging_.failPage(ticket);
     co_return;
   }
-  lastKey_ = key;
-  lastPageCount_ = int(received.size());
-  if (!received.isEmpty()) {
-    beginInsertRows({}, int(rows_.size()), int(rows_.size() + received.size()) - 1);
-    for (auto& p : received) rows_.append(std::make_shared<const Patient>(std::move(p)));
-    endInsertRows();
-  }
-  emit listStateChanged();
+  QList<std::shared_ptr<const Patient>> rows;
+  for (auto& p : received) rows.append(std::make_shared<const Patient>(std::move(p)));
+  const int first = self->rowCount();
+  self->appending_ = true;
+  if (!rows.isEmpty()) self->beginInsertRows({}, first, first + int(rows.size()) - 1);
+  const bool inserting = !rows.isEmpty();
+  self->paging_.appendPage(ticket, std::move(rows));
+  if (inserting) self->endInsertRows();
+  self->appending_ = false;
+  emit self->listStateChanged();
 }
 
 std::shared_ptr<const Patient> PatientsTableModel::patientAt(int row) const {
-  return row >= 0 && row < rows_.size() ? rows_[row] : nullptr;
+  const auto& rows = paging_.items();
+  return row >= 0 && row < rows.size() ? rows[row] : nullptr;
 }
 
 QString PatientsTableModel::cellText(const Patient& p, int column) const {
@@ -128,7 +132,9 @@ QString PatientsTableModel::cellText(const Patient& p, int column) const {
   }
 }
 
-int PatientsTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int PatientsTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(paging_.items().size());
+}
 
 int PatientsTableModel::columnCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
@@ -163,7 +169,7 @@ QVariant PatientsTableModel::data(const QModelIndex& index, int role) const {
 }
 
 bool PatientsTableModel::canFetchMore(const QModelIndex& parent) const {
-  return !parent.isValid() && !fetching_ && !error_ && lastKey_ && nextPageKey().has_value();
+  return !parent.isValid() && !paging_.isLoading() && !error_ && paging_.hasLoadedPage() && nextPageKey().has_value();
 }
 
 void PatientsTableModel::fetchMore(const QModelIndex& parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -10,17 +11,18 @@
 
 #include "data_layer/models/patient.h"
 #include "state/state.h"
+#include "views/shared/tables/paging_controller.h"
 
 namespace vx::views {
 
 enum class PatientsTableMode { standard, moveGraph };
 
-// The rows of the patients table and their paging. Pages come one by one from the patient
-// search provider (which applies the search text and the sort column): a fetch sets the page
-// number and waits for the provider's next value. Page keys start at 1; a page shorter than the
-// page size the service reported ends the list. Every fetch carries a token; a fetch whose token
-// was replaced (a refresh, the model's end) is stale and adds nothing. A failed page is logged
-// and kept as the list's error, which retry() fetches again.
+// The rows of the patients table and their paging, by the kit's paging rules with the page size
+// the service reported. Pages come one by one from the patient search provider (which applies the
+// search text and the sort column): a fetch sets the page number and waits for the provider's
+// next value. A fetch whose page the paging no longer waits for (after a refresh, or the model's
+// end) adds nothing. A failed page is logged and kept as the list's error, which retry() fetches
+// again.
 class PatientsTableModel : public QAbstractTableModel {
   Q_OBJECT
 public:
@@ -54,8 +56,8 @@ public:
   void fetchNextPage();
   // Fetches the failed page again.
   void retry();
-  bool isFetching() const { return fetching_; }
-  bool firstPageLoaded() const { return lastKey_.has_value(); }
+  bool isFetching() const { return paging_.isLoading(); }
+  bool firstPageLoaded() const { return paging_.hasLoadedPage(); }
   // The text of the failed page's error, or none.
   const std::optional<QString>& error() const { return error_; }
   std::shared_ptr<const Patient> patientAt(int row) const;
@@ -74,19 +76,22 @@ signals:
   void listStateChanged();
 
 private:
-  QCoro::Task<> fetchPage(qint64 key);
-  void startFetch(qint64 key);
+  struct PageRequest {
+    qint64 key;
+    quint64 ticket;
+  };
+  static QCoro::Task<> fetchPage(QPointer<PatientsTableModel> self, qint64 key, quint64 ticket);
+  void startRequested();
 
   state::ProviderContainer& container_;
   PatientsTableMode mode_;
   Display display_;
-  QList<std::shared_ptr<const Patient>> rows_;
-  std::optional<qint64> lastKey_;
-  int lastPageCount_ = 0;
-  std::shared_ptr<int> token_;
-  bool fetching_ = false;
+  PagingController<std::shared_ptr<const Patient>> paging_;
+  // A page asked for while the rows are being reset starts once they are.
+  std::optional<PageRequest> requested_;
+  bool resetting_ = false;
+  bool appending_ = false;
   std::optional<QString> error_;
-  std::optional<qint64> failedKey_;
 };
 
 }  // namespace vx::views

@@ -13,29 +13,22 @@ providers::DatabasePreferencesMap loadedPreferences(state::ProviderContainer& co
   return map && *map ? *map : none;
 }
 
-std::optional<QString> preferenceValue(const TenantPreferences& preferences, const QString& name) {
-  const auto found = preferences.find(name);
-  if (found == preferences.end() || !found->second) return std::nullopt;
-  return found->second->value;
-}
-
 QString modePreferenceName(ExamMode mode, const QString& suffix) {
   return (mode == ExamMode::source ? QStringLiteral("source_") : QStringLiteral("jing_well_")) + suffix;
 }
 
 bool fullScale(const TenantPreferences& preferences) {
-  return preferenceValue(preferences, QStringLiteral("measurement_scale")) == QStringLiteral("200");
+  return settingText(preferences, QStringLiteral("measurement_scale")) == QStringLiteral("200");
 }
 
 QString measurementOrder(const TenantPreferences& preferences, ExamMode mode) {
-  return preferenceValue(preferences, modePreferenceName(mode, QStringLiteral("measurement_order")))
-      .value_or(QString());
+  return settingText(preferences, modePreferenceName(mode, QStringLiteral("measurement_order"))).value_or(QString());
 }
 
 int timedSeconds(const TenantPreferences& preferences, ExamMode mode) {
   constexpr int unset = 5;
   const auto value =
-      preferenceValue(preferences, modePreferenceName(mode, QStringLiteral("measurement_method_timed_seconds")));
+      settingText(preferences, modePreferenceName(mode, QStringLiteral("measurement_method_timed_seconds")));
   if (!value) return unset;
   bool ok = false;
   const int seconds = value->trimmed().toInt(&ok);
@@ -43,12 +36,12 @@ int timedSeconds(const TenantPreferences& preferences, ExamMode mode) {
 }
 
 std::optional<QString> retestSplits(const TenantPreferences& preferences, ExamMode mode) {
-  return preferenceValue(preferences, modePreferenceName(mode, QStringLiteral("retest_splits")));
+  return settingText(preferences, modePreferenceName(mode, QStringLiteral("retest_splits")));
 }
 
 PressureWindow examPressureWindow(const TenantPreferences& preferences, ExamMode mode) {
   const QString level =
-      preferenceValue(preferences, modePreferenceName(mode, QStringLiteral("measurement_target_pressure")))
+      settingText(preferences, modePreferenceName(mode, QStringLiteral("measurement_target_pressure")))
           .value_or(QStringLiteral("mid"));
   const QMap<QString, int> bounds = getPressureValuesFromLevel(level);
   return PressureWindow{bounds.value(QStringLiteral("low")), bounds.value(QStringLiteral("high"))};

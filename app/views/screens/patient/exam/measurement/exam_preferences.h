@@ -15,9 +15,6 @@ namespace vx::exam {
 // The tenant settings as loaded now; an empty map while they load or failed.
 providers::DatabasePreferencesMap loadedPreferences(state::ProviderContainer& container);
 
-// The value of a setting; none when the setting or its value is missing.
-std::optional<QString> preferenceValue(const TenantPreferences& preferences, const QString& name);
-
 // The name of a per-mode setting: "source_" + `suffix` for source, "jing_well_" + `suffix` otherwise.
 QString modePreferenceName(providers::ExamMode mode, const QString& suffix);
 

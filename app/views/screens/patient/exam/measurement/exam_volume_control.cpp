@@ -58,7 +58,7 @@ ExamVolumeControl::Load ExamVolumeControl::load() const {
 }
 
 std::optional<double> ExamVolumeControl::storedNumber() const {
-  const std::optional<QString> text = preferenceValue(*loadedPreferences(container_), settingName());
+  const std::optional<QString> text = settingText(*loadedPreferences(container_), settingName());
   if (!text) return std::nullopt;
   bool ok = false;
   const double number = text->trimmed().toDouble(&ok);

@@ -195,10 +195,10 @@ void NewExamFlow::frame() {
     const TenantPreferences& preferences = **loaded.valueOrNull();
     const QString retest = modePreferenceName(state->currentMode, QStringLiteral("retest_splits"));
     if (!hasPreference(preferences, retest)) {
-      missingPreference_ = QStringLiteral("No preference ") + retest + QStringLiteral(" found");
+      missingPreference_ = missingPreferenceText(retest);
       body = Body::missingPreference;
     } else if (!hasPreference(preferences, QStringLiteral("measurement_scale"))) {
-      missingPreference_ = QStringLiteral("No preference measurement_scale found");
+      missingPreference_ = missingPreferenceText(QStringLiteral("measurement_scale"));
       body = Body::missingPreference;
     } else if (state->showingDevicesPreferences == true || !devices.hasValue()) {
       body = devices.hasError() ? Body::loadError : Body::loading;

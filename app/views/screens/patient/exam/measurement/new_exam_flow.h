@@ -14,7 +14,8 @@
 #include "providers/data/new_exam_provider_data.h"
 #include "state/state.h"
 #include "utils/subscription.h"
-#include "views/screens/patient/exam/measurement/after_frame.h"
+#include "utils/after_frame.h"
+#include "views/screens/patient/exam/measurement/effect.h"
 #include "views/screens/patient/exam/measurement/exam_ui.h"
 
 namespace vx::exam {

@@ -14,7 +14,8 @@
 #include "state/state.h"
 #include "utils/clock.h"
 #include "utils/subscription.h"
-#include "views/screens/patient/exam/measurement/after_frame.h"
+#include "utils/after_frame.h"
+#include "views/screens/patient/exam/measurement/effect.h"
 #include "views/screens/patient/exam/measurement/exam_ui.h"
 
 namespace vx::exam {

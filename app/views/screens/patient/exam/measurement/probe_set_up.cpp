@@ -15,7 +15,7 @@ namespace vx::exam {
 
 int probeVolumeOf(const TenantPreferences& preferences) {
   constexpr int fallback = 5;
-  const auto value = preferenceValue(preferences, QStringLiteral("probe_volume"));
+  const auto value = settingText(preferences, QStringLiteral("probe_volume"));
   if (!value) return fallback;
   bool ok = false;
   const double volume = value->trimmed().toDouble(&ok);

@@ -14,7 +14,7 @@
 #include "state/state.h"
 #include "utils/clock.h"
 #include "utils/subscription.h"
-#include "views/screens/patient/exam/measurement/after_frame.h"
+#include "utils/after_frame.h"
 
 namespace vx::exam {
 

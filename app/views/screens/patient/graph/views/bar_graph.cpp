@@ -269,14 +269,9 @@ void BarGraph::setBarData(std::shared_ptr<const GetBarData> barData) {
 }
 
 void BarGraph::rebuild() {
-  const auto preferences = watcher().watch(providers::databasePreferencesProvider);
-  if (preferences.isLoading() && !preferences.hasValue()) return showSkeleton();
-  if (preferences.hasError()) return showError(preferences.error());
-  const auto* map = preferences.valueOrNull();
-  const auto scale = map && *map ? settingValue(**map, QStringLiteral("measurement_scale")) : std::nullopt;
-  bool number = false;
-  const double measurementScale = scale ? scale->toDouble(&number) : 0;
-  if (!scale || !number) return showMessage(text::noMeasurementScale);
+  const auto scale = watchMeasurementScale();
+  if (!scale) return;
+  const double measurementScale = *scale;
 
   graph::BarGraphInputs inputs{
       .screening = fields_.exam && fields_.exam->screeningMode.value_or(false),

@@ -309,9 +309,10 @@ QWidget* GraphColorsLegend::makeSwitch() {
   if (preferences.hasError()) return new ServerErrorMessage(context_, preferences.error());
   const auto* map = preferences.valueOrNull();
   const auto philosophy =
-      map && *map ? settingValue(**map, QStringLiteral("treatment_philosophy")) : std::optional<QString>();
+      map && *map ? settingText(**map, QStringLiteral("treatment_philosophy")) : std::optional<QString>();
   if (!philosophy) {
-    auto* heading = AppText::h3(text::noTreatmentPhilosophy, {.caseType = AppTextCaseType::none});
+    auto* heading =
+        AppText::h3(missingPreferenceText(QStringLiteral("treatment_philosophy")), {.caseType = AppTextCaseType::none});
     heading->setObjectName(QStringLiteral("graphLegend.noPhilosophy"));
     return heading;
   }

@@ -2,12 +2,12 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <cmath>
 #include <map>
 
+#include "providers/database_preferences_provider.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/skeleton_loader.h"
@@ -15,12 +15,6 @@
 #include "views/shared/theme/motion.h"
 
 namespace vx::views::graphs {
-
-std::optional<QString> settingValue(const TenantPreferences& preferences, const QString& name) {
-  const auto it = preferences.find(name);
-  if (it == preferences.end() || !it->second) return std::nullopt;
-  return it->second->value;
-}
 
 graph::ScreenScale screenScaleOf(const QWidget* widget) {
   const QWidget* window = widget ? widget->window() : nullptr;
@@ -85,11 +79,9 @@ GraphViewBase::GraphViewBase(const ScreenContext& context, const QString& access
     : QWidget(parent),
       context_(context),
       watcher_(*context.container, this, [this] { rebuild(); }),
-      host_(new QWidget(this)),
-      stack_(new QStackedLayout(host_)) {
+      host_(new StateSlot(this)) {
   setAccessibleName(accessibleName);
   host_->setObjectName(QStringLiteral("graphDrawingHost"));
-  stack_->setContentsMargins(0, 0, 0, 0);
 }
 
 GraphViewBase::~GraphViewBase() = default;
@@ -103,57 +95,86 @@ void GraphViewBase::start() {
   watcher_.rebuildNow();
 }
 
-void GraphViewBase::setContent(QWidget* content) {
-  content_ = content;
-  stack_->addWidget(content);
-}
+void GraphViewBase::setContent(QWidget* content) { host_->setDataWidget(content); }
 
 void GraphViewBase::showContent() {
-  if (placeholder_) placeholder_->deleteLater();
-  placeholder_ = nullptr;
   shown_ = Shown::content;
   shownText_.clear();
-  if (content_) stack_->setCurrentWidget(content_);
+  host_->showData();
 }
 
-void GraphViewBase::showPlaceholder(Shown kind, QWidget* view, const QString& text) {
-  if (placeholder_) {
-    stack_->removeWidget(placeholder_);
-    placeholder_->deleteLater();
-  }
-  placeholder_ = view;
-  stack_->addWidget(view);
-  stack_->setCurrentWidget(view);
+void GraphViewBase::showPlaceholder(Shown kind, const QString& key, const std::function<QWidget*()>& view,
+                                    const QString& text) {
+  host_->show(key, view);
   shown_ = kind;
   shownText_ = text;
 }
 
 void GraphViewBase::showSkeleton() {
-  if (shown_ == Shown::skeleton) return;
-  auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->addWidget(new SkeletonLoader({.type = SkeletonType::singleLine}), 0, Qt::AlignCenter);
-  showPlaceholder(Shown::skeleton, box, {});
+  showPlaceholder(Shown::skeleton, QStringLiteral("skeleton"), pendingOptions(Shown::skeleton).loading, {});
 }
 
 void GraphViewBase::showLoading() {
-  if (shown_ == Shown::loading && placeholder_) return;
-  showPlaceholder(Shown::loading, asyncLoadingView(), {});
+  showPlaceholder(Shown::loading, QStringLiteral("loading"), [] { return asyncLoadingView(); }, {});
 }
 
 void GraphViewBase::showError(const std::exception_ptr& error) {
   const QString text = ServerErrorMessage::textOf(error);
-  if (shown_ == Shown::error && shownText_ == text) return;
-  showPlaceholder(Shown::error, new ServerErrorMessage(context_, error), text);
+  showPlaceholder(
+      Shown::error, QStringLiteral("error:") + text, [&] { return new ServerErrorMessage(context_, error); }, text);
 }
 
 void GraphViewBase::showMessage(const QString& heading) {
-  if (shown_ == Shown::message && shownText_ == heading) return;
-  auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->addWidget(AppText::h2(heading, {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none}), 0,
-                    Qt::AlignCenter);
-  showPlaceholder(Shown::message, box, heading);
+  showPlaceholder(
+      Shown::message, QStringLiteral("message:") + heading,
+      [&] {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->addWidget(AppText::h2(heading, {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none}), 0,
+                          Qt::AlignCenter);
+        return box;
+      },
+      heading);
+}
+
+void GraphViewBase::showMissingPreference(const QString& name) {
+  host_->showMissingPreference(name);
+  shown_ = Shown::message;
+  shownText_ = missingPreferenceText(name);
+}
+
+AsyncSlotOptions GraphViewBase::pendingOptions(Shown loading) const {
+  // A value fetched for the first time shows as loading even after a failure; a failure shows
+  // over a value kept from before it.
+  AsyncSlotOptions options{.loadingOverError = true};
+  if (loading == Shown::skeleton)
+    options.loading = [] {
+      auto* box = new QWidget;
+      auto* column = new QVBoxLayout(box);
+      column->addWidget(new SkeletonLoader({.type = SkeletonType::singleLine}), 0, Qt::AlignCenter);
+      return box;
+    };
+  return options;
+}
+
+void GraphViewBase::notePending(Shown loading, const std::exception_ptr& error) {
+  const bool failed = host_->shown() == StateSlot::Shown::error;
+  shown_ = failed ? Shown::error : loading;
+  shownText_ = failed ? ServerErrorMessage::textOf(error) : QString();
+}
+
+std::optional<double> GraphViewBase::watchMeasurementScale() {
+  const auto preferences = watcher_.watch(providers::databasePreferencesProvider);
+  if (!showPending(preferences)) return std::nullopt;
+  const auto* map = preferences.valueOrNull();
+  const auto scale = map && *map ? settingText(**map, QStringLiteral("measurement_scale")) : std::nullopt;
+  bool number = false;
+  const double value = scale ? scale->toDouble(&number) : 0;
+  if (!scale || !number) {
+    showMissingPreference(QStringLiteral("measurement_scale"));
+    return std::nullopt;
+  }
+  return value;
 }
 
 }  // namespace vx::views::graphs

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <exception>
@@ -14,14 +13,11 @@
 #include "views/screens/patient/graph/painting/graph_types.h"
 #include "views/screens/patient/graph/painting/screen_scale.h"
 #include "views/shared/context/screen_context.h"
+#include "views/shared/loading/state_slot.h"
 
-class QStackedLayout;
 class QVariantAnimation;
 
 namespace vx::views::graphs {
-
-// The value of a tenant setting; none when the setting or its value is missing.
-std::optional<QString> settingValue(const TenantPreferences& preferences, const QString& name);
 
 // The screen numbers of a widget's window (1024 x 768 while it has none), for the scaled sizes.
 graph::ScreenScale screenScaleOf(const QWidget* widget);
@@ -51,9 +47,9 @@ std::shared_ptr<const GetBarData> lerpBarData(const std::shared_ptr<const GetBar
                                               const std::shared_ptr<const GetBarData>& to, double t);
 
 // What every graph view shares: the screen context, one provider watcher whose passes call
-// rebuild(), and the place of its drawing, which shows either the drawing or one of the kit's
-// state views (the one-line skeleton while a watched value loads, the server error, a centred
-// heading such as "No preference measurement_scale found").
+// rebuild(), and the place of its drawing, the kit's state slot, which shows either the drawing or
+// one of the kit's state views (the one-line skeleton while a watched value loads, the server
+// error, a centred heading such as "No preference measurement_scale found").
 class GraphViewBase : public QWidget {
   Q_OBJECT
 public:
@@ -82,16 +78,27 @@ protected:
   void showLoading();
   void showError(const std::exception_ptr& error);
   void showMessage(const QString& heading);
+  void showMissingPreference(const QString& name);
+  // Shows the loading view (`loading`: the skeleton or the spinner) while `value` has none yet,
+  // else its error when it failed, and gives false; true when the value can be drawn.
+  template <class T>
+  bool showPending(const state::AsyncValue<T>& value, Shown loading = Shown::skeleton) {
+    const bool ready = host_->showAsyncState(context_, value, pendingOptions(loading));
+    if (!ready) notePending(loading, value.error());
+    return ready;
+  }
+  // The tenant's measurement scale for drawing, watched; none (with the settings' skeleton, error
+  // or "No preference measurement_scale found" shown) when there is none to draw with.
+  std::optional<double> watchMeasurementScale();
 
 private:
-  void showPlaceholder(Shown kind, QWidget* view, const QString& text);
+  AsyncSlotOptions pendingOptions(Shown loading) const;
+  void notePending(Shown loading, const std::exception_ptr& error);
+  void showPlaceholder(Shown kind, const QString& key, const std::function<QWidget*()>& view, const QString& text);
 
   ScreenContext context_;
   state::ProviderWatcher watcher_;
-  QWidget* host_;
-  QStackedLayout* stack_;
-  QWidget* content_ = nullptr;
-  QPointer<QWidget> placeholder_;
+  StateSlot* host_;
   Shown shown_ = Shown::loading;
   QString shownText_;
 };

@@ -5,8 +5,6 @@
 // The texts the graph views show, as the system words them.
 namespace vx::views::graphs::text {
 
-inline const QString noMeasurementScale = QStringLiteral("No preference measurement_scale found");
-inline const QString noTreatmentPhilosophy = QStringLiteral("No preference treatment_philosophy found");
 inline const QString channelInfoRoute = QStringLiteral("popover/channel-info");
 
 // Accessible names of the views.

@@ -46,18 +46,9 @@ void InfoGraph::rebuild() {
   const auto patient = watcher().watch(providers::currentPatientProvider);
   const auto preferences = watcher().watch(providers::databasePreferencesProvider);
   const auto eamFlag = watcher().watch(providers::localBooleanPreferenceProvider(prefs::eamEnabled.key()));
-  const auto pending = [this](const auto& value) {
-    if (value.isLoading() && !value.hasValue()) {
-      showLoading();
-      return true;
-    }
-    if (value.hasError()) {
-      showError(value.error());
-      return true;
-    }
-    return false;
-  };
-  if (pending(entries) || pending(preferences) || pending(eamFlag)) return;
+  if (!showPending(entries, Shown::loading) || !showPending(preferences, Shown::loading) ||
+      !showPending(eamFlag, Shown::loading))
+    return;
 
   const bool eam = eamFlag.value().value_or(false);
   const auto prefs = preferences.value() ? *preferences.value() : TenantPreferences{};

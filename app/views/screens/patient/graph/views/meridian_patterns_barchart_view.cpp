@@ -61,14 +61,9 @@ MeridianPatternsBarchart::MeridianPatternsBarchart(const ScreenContext& context,
 }
 
 void MeridianPatternsBarchart::rebuild() {
-  const auto preferences = watcher().watch(providers::databasePreferencesProvider);
-  if (preferences.isLoading() && !preferences.hasValue()) return showSkeleton();
-  if (preferences.hasError()) return showError(preferences.error());
-  const auto* map = preferences.valueOrNull();
-  const auto scale = map && *map ? settingValue(**map, QStringLiteral("measurement_scale")) : std::nullopt;
-  bool number = false;
-  const double measurementScale = scale ? scale->toDouble(&number) : 0;
-  if (!scale || !number) return showMessage(text::noMeasurementScale);
+  const auto scale = watchMeasurementScale();
+  if (!scale) return;
+  const double measurementScale = *scale;
   const bool newData = chart_->inputs.barData != fields_.barData;
   chart_->previous = newData ? chart_->inputs.barData : nullptr;
   chart_->inputs = {.barData = fields_.barData,

@@ -26,39 +26,6 @@ namespace vx::views::graphs {
 
 using graph::GraphSize;
 
-namespace {
-
-std::optional<double> measurementScaleOf(const state::AsyncValue<providers::DatabasePreferencesMap>& preferences) {
-  const auto* map = preferences.valueOrNull();
-  const auto scale = map && *map ? settingValue(**map, QStringLiteral("measurement_scale")) : std::nullopt;
-  bool number = false;
-  const double value = scale ? scale->toDouble(&number) : 0;
-  if (!scale || !number) return std::nullopt;
-  return value;
-}
-
-// Shows the settings' loading, error or missing scale; the scale when there is one.
-std::optional<double> watchScale(state::ProviderWatcher& watcher, GraphViewBase& view,
-                                 const std::function<void()>& skeleton,
-                                 const std::function<void(std::exception_ptr)>& error,
-                                 const std::function<void()>& missing) {
-  (void)view;
-  const auto preferences = watcher.watch(providers::databasePreferencesProvider);
-  if (preferences.isLoading() && !preferences.hasValue()) {
-    skeleton();
-    return std::nullopt;
-  }
-  if (preferences.hasError()) {
-    error(preferences.error());
-    return std::nullopt;
-  }
-  const auto scale = measurementScaleOf(preferences);
-  if (!scale) missing();
-  return scale;
-}
-
-}  // namespace
-
 QString BodyPicture::assetFor(const QString& gender) {
   return gender == u"M" ? QStringLiteral("assets/images/front_view_male.svg")
                         : QStringLiteral("assets/images/front_view_female.svg");
@@ -161,9 +128,7 @@ void HoraryGraph::resizeEvent(QResizeEvent* event) {
 }
 
 void HoraryGraph::rebuild() {
-  const auto scale = watchScale(
-      watcher(), *this, [this] { showSkeleton(); }, [this](std::exception_ptr e) { showError(e); },
-      [this] { showMessage(text::noMeasurementScale); });
+  const auto scale = watchMeasurementScale();
   if (!scale) return;
   const auto previous = shown_ != fields_.barData ? shown_ : nullptr;
   if (previous) transition_.start(fields_.customGraphSize);

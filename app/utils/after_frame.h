@@ -2,16 +2,16 @@
 
 #include <QObject>
 #include <functional>
-#include <optional>
 #include <utility>
 
 #include "utils/clock.h"
 
-namespace vx::exam {
+// What runs "after the frame": the next frame of a change, and the first frame of a page.
+namespace vx {
 
-// One frame of the screen. What the exam does "after the frame" runs this long after the change
-// that asked for it, on the installed clock, so tests move it with virtual time and a chain of
-// reactions can never spin within one instant.
+// One frame of the screen. What runs "after the frame" runs this long after the change that asked
+// for it, on the installed clock, so tests move it with virtual time and a chain of reactions can
+// never spin within one instant.
 inline constexpr milliseconds kFrame{16};
 
 // Runs `fn` after the current frame unless `context` is gone by then.
@@ -45,20 +45,10 @@ private:
   Clock::TimerId timer_ = 0;
 };
 
-// A reaction that runs when its inputs differ from those of its last run (the first time always).
-template <class Inputs>
-class Effect {
-public:
-  // True when `inputs` differ from the last ones; they become the last ones.
-  bool changed(const Inputs& inputs) {
-    if (last_ && *last_ == inputs) return false;
-    last_ = inputs;
-    return true;
-  }
-  void reset() { last_.reset(); }
+// Runs `fn` once, in the event-loop turn after the first paint of `widget` that counts, unless
+// `widget` is gone by then. Every paint counts when `counts` is empty; a page that must be on
+// screen passes a check of its window, so that a frame drawn off screen (an image rendered before
+// the window shows) does not count. `widget` is any object that receives paint events.
+void afterFirstPaint(QObject* widget, std::function<void()> fn, std::function<bool()> counts = {});
 
-private:
-  std::optional<Inputs> last_;
-};
-
-}  // namespace vx::exam
+}  // namespace vx
