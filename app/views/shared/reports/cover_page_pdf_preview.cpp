@@ -8,9 +8,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "data_layer/drivers/file_cache_manager.h"
 #include "platform/platform_services.h"
-#include "utils/app_preference.h"
 #include "utils/spawn.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/files/file_download.h"
@@ -88,18 +86,6 @@ std::optional<double> _getPdfHeight(const QString& path, double width) {
   return pdfHeightAt(pages, width);
 }
 
-std::optional<data::HttpHeaders> coverPageHeaders() {
-  try {
-    const auto slug = AppPreference::get(prefs::tenant);
-    const auto token = AppPreference::get(prefs::userBearerToken);
-    if (!slug || !token) return std::nullopt;
-    return data::HttpHeaders{{QStringLiteral("X-Tenant"), *slug},
-                             {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token}};
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 CoverPagePdfPreview::CoverPagePdfPreview(const QString& attachmentId, std::optional<double> width, QWidget* parent)
     : QWidget(parent), layout_(new QVBoxLayout(this)) {
   setObjectName(QStringLiteral("coverPagePreview"));
@@ -108,14 +94,19 @@ CoverPagePdfPreview::CoverPagePdfPreview(const QString& attachmentId, std::optio
   const QScreen* screen = QGuiApplication::primaryScreen();
   width_ = width ? *width : (screen ? screen->geometry().width() - 20 : 600);
   setFixedWidth(int(width_));
-  if (const auto headers = coverPageHeaders()) spawn(fetch(this, attachmentId, *headers));
+  // Nothing is fetched without a stored tenant slug and user token, or without a store to read.
+  std::optional<data::HttpHeaders> headers;
+  try {
+    headers = data::storedFileDownloadHeaders();
+  } catch (const std::exception&) {}
+  if (headers) spawn(fetch(this, attachmentId, *headers));
 }
 
 QCoro::Task<> CoverPagePdfPreview::fetch(QPointer<CoverPagePdfPreview> self, QString attachmentId,
                                          data::HttpHeaders headers) {
   try {
-    auto fetching = data::VeltrixFileCacheManager::instance().getSingleFile(storedFileUrl(attachmentId, false), headers,
-                                                                            [](const data::DownloadProgress&) {});
+    auto fetching =
+        data::downloadFile(storedFileUrl(attachmentId, false), headers, [](const data::DownloadProgress&) {});
     const QString path = co_await fetching;
     if (self) self->showFile(path);
   } catch (const std::exception& e) {

@@ -14,7 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "data_layer/contracts/request_headers.h"
+#include "data_layer/downloads/file_downloads.h"
 
 class QVBoxLayout;
 
@@ -25,9 +25,6 @@ namespace vx::views {
 double pdfHeightAt(const QList<QSizeF>& pageSizes, double width);
 // The same for the PDF file at `path`; none when it cannot be read as a PDF.
 std::optional<double> _getPdfHeight(const QString& path, double width);
-
-// The download headers of the stored tenant slug and user token; none when either is missing.
-std::optional<data::HttpHeaders> coverPageHeaders();
 
 class CoverPagePdfPreview : public QWidget {
   Q_OBJECT
