@@ -23,15 +23,13 @@ makeTree() {
   echo '#pragma once' >"$tree/app/views/shared/screen.h"
 }
 
-# expect <name> <pass|fail> <include line> [text the report must hold]
-expect() {
-  local name=$1 want=$2 include=$3 report=${4:-}
-  local tree=$work/tree out rc
-  makeTree "$tree" "$include"
-  out=$("$tree/scripts/check_layers" 2>&1)
+# check <name> <exit status> [text the report must hold]: runs the check of the tree made last.
+check() {
+  local name=$1 want=$2 report=${3:-} out rc
+  out=$("$work/tree/scripts/check_layers" 2>&1)
   rc=$?
-  if [[ $want == pass && $rc -ne 0 ]] || [[ $want == fail && $rc -ne 1 ]]; then
-    echo "FAIL $name: expected to $want, exit status $rc:"
+  if [[ $rc -ne $want ]]; then
+    echo "FAIL $name: expected exit status $want, got $rc:"
     echo "$out"
     failures=$((failures + 1))
   elif [[ -n $report && $out != *"$report"* ]]; then
@@ -41,6 +39,12 @@ expect() {
   else
     echo "ok   $name"
   fi
+}
+
+# expect <name> <pass|fail> <include line> [text the report must hold]
+expect() {
+  makeTree "$work/tree" "$3"
+  check "$1" "$([[ $2 == pass ]] && echo 0 || echo 1)" "${4:-}"
 }
 
 expect "a view including the transport" fail '#include "data_layer/drivers/http_transport.h"' \
@@ -53,28 +57,14 @@ expect "a view including the downloads of the data layer" pass '#include "data_l
 expect "a view including a provider" pass '#include "providers/some_provider.h"'
 
 # The forbidden folders bind only the layer they name: the data layer includes its own transport.
-tree=$work/tree
-makeTree "$tree" ''
-printf '#include "data_layer/drivers/http_transport.h"\n' >"$tree/app/data_layer/downloads/file_downloads.cpp"
-if out=$("$tree/scripts/check_layers" 2>&1); then
-  echo "ok   the data layer including its transport"
-else
-  echo "FAIL the data layer including its transport:"
-  echo "$out"
-  failures=$((failures + 1))
-fi
+makeTree "$work/tree" ''
+printf '#include "data_layer/drivers/http_transport.h"\n' >"$work/tree/app/data_layer/downloads/file_downloads.cpp"
+check "the data layer including its transport" 0
 
 # A forbid line that names no layer is an error of layers.txt (exit status 2), not a pass.
-makeTree "$tree" ''
-echo 'forbid nolayer : app/data_layer/drivers' >>"$tree/scripts/layers.txt"
-"$tree/scripts/check_layers" >/dev/null 2>&1
-rc=$?
-if [[ $rc -eq 2 ]]; then
-  echo "ok   a forbid line naming no layer"
-else
-  echo "FAIL a forbid line naming no layer: exit status $rc"
-  failures=$((failures + 1))
-fi
+makeTree "$work/tree" ''
+echo 'forbid nolayer : app/data_layer/drivers' >>"$work/tree/scripts/layers.txt"
+check "a forbid line naming no layer" 2
 
 if out=$("$top/scripts/check_layers" 2>&1); then
   echo "ok   the source tree"

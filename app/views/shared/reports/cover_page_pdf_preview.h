@@ -29,7 +29,6 @@ std::optional<double> _getPdfHeight(const QString& path, double width);
 class CoverPagePdfPreview : public QWidget {
   Q_OBJECT
 public:
-  static constexpr QRgb kErrorColor = 0xFFE24C43;
   CoverPagePdfPreview(const QString& attachmentId, std::optional<double> width, QWidget* parent = nullptr);
 
 private:
