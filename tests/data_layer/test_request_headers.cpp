@@ -7,9 +7,11 @@
 
 #include "data_layer/contracts/http_api.h"
 #include "data_layer/contracts/http_json_api.h"
+#include "data_layer/downloads/file_downloads.h"
 #include "data_layer/exceptions/model_exception.h"
 #include "data_layer/models/office_visit.h"
 #include "standin_fixture.h"
+#include "utils/app_preference.h"
 
 using vx::data::HttpHeaders;
 
@@ -67,6 +69,10 @@ std::vector<HeaderCase> headerCases() {
         {"X-Tenant", "null"},
         {"X-Tenant-Token", "null"},
         {"Authorization", "Bearer null"}}},
+      {"file download",
+       [] { return vx::data::fileDownloadHeaders(); },
+       {{"X-Tenant", "demo-clinic"}, {"Authorization", "Bearer user-token-1"}},
+       {{"X-Tenant", "null"}, {"Authorization", "Bearer null"}}},
   };
 }
 
@@ -87,6 +93,49 @@ TEST_F(RequestHeaders, EachKindRefusesAStoredSlugThatIsNotASlug) {
     SCOPED_TRACE(c.kind);
     EXPECT_THROW(c.build(), vx::data::TenantSlugException);
   }
+}
+
+// The headers of a kind only when the store holds every value that kind sends: a file download
+// does not send the tenant token, so it goes without one.
+TEST_F(RequestHeaders, StoredHeadersAreNoneWhenAValueTheKindSendsIsMissing) {
+  using vx::data::RequestHeaderKind;
+  struct Case {
+    const char* removed;  // the store's key, or nullptr for none
+    RequestHeaderKind kind;
+    bool given;
+  };
+  const Case cases[] = {
+      {nullptr, RequestHeaderKind::fileDownload, true},
+      {"preference_tenant_token_key", RequestHeaderKind::fileDownload, true},
+      {"preference_tenant_key", RequestHeaderKind::fileDownload, false},
+      {"preference_user_bearer_token_key", RequestHeaderKind::fileDownload, false},
+      {nullptr, RequestHeaderKind::jsonApi, true},
+      {"preference_tenant_token_key", RequestHeaderKind::jsonApi, false},
+      {"preference_tenant_key", RequestHeaderKind::plainJson, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.removed ? c.removed : "nothing removed") << " kind " << int(c.kind));
+    storeCredentials();
+    if (c.removed) store().values.remove(QString::fromLatin1(c.removed));
+    const std::optional<HttpHeaders> headers = vx::data::buildStoredRequestHeaders(c.kind);
+    if (c.given) {
+      EXPECT_EQ(headers, vx::data::buildRequestHeaders(c.kind));
+    } else {
+      EXPECT_EQ(headers, std::nullopt);
+    }
+  }
+  store().values.insert(QStringLiteral("preference_tenant_key"), QStringLiteral("../evil"));
+  EXPECT_THROW(vx::data::buildStoredRequestHeaders(RequestHeaderKind::fileDownload), vx::data::TenantSlugException);
+}
+
+// Credentials written through the machine's protector reach the headers in the clear.
+TEST_F(RequestHeaders, FileDownloadSendsTheProtectedUserTokenInTheClear) {
+  storeCredentials();
+  vx::AppPreference::writeProtected(vx::prefs::userBearerToken, QStringLiteral("user-token-2"));
+  EXPECT_EQ(vx::data::headerValue(vx::data::fileDownloadHeaders(), QStringLiteral("Authorization")),
+            QStringLiteral("Bearer user-token-2"));
+  EXPECT_EQ(vx::data::headerValue(*vx::data::storedFileDownloadHeaders(), QStringLiteral("Authorization")),
+            QStringLiteral("Bearer user-token-2"));
 }
 
 }  // namespace

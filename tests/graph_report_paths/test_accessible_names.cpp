@@ -15,7 +15,11 @@
 #include "views/screens/patient/graph/views/bar_graph.h"
 #include "views/screens/patient/graph/views/info_graph.h"
 #include "views/screens/patient/graph/views/meridian_patterns_barchart_view.h"
-#include "views/screens/patient/graph/views/round_graphs.h"
+#include "views/screens/patient/graph/views/back_spinal_graph.h"
+#include "views/screens/patient/graph/views/five_element_graph.h"
+#include "views/screens/patient/graph/views/horary_graph.h"
+#include "views/screens/patient/graph/views/orb_graph.h"
+#include "views/screens/patient/graph/views/ratios_graph.h"
 
 namespace vx::test {
 namespace {

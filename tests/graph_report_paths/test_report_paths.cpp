@@ -19,7 +19,10 @@
 #include "graph_view_fixture.h"
 #include "views/screens/patient/graph/painting/back_spinal_painter.h"
 #include "views/screens/patient/graph/painting/ratios_graph_painter.h"
-#include "views/screens/patient/graph/views/round_graphs.h"
+#include "views/screens/patient/graph/views/back_spinal_graph.h"
+#include "views/screens/patient/graph/views/orb_graph.h"
+#include "views/screens/patient/graph/views/painted_graph.h"
+#include "views/screens/patient/graph/views/ratios_graph.h"
 
 namespace vx::test {
 namespace {

@@ -13,7 +13,12 @@
 
 #include "graph_view_fixture.h"
 #include "views/screens/patient/graph/views/graph_colors_legend.h"
-#include "views/screens/patient/graph/views/round_graphs.h"
+#include "views/screens/patient/graph/views/back_spinal_graph.h"
+#include "views/screens/patient/graph/views/body_picture.h"
+#include "views/screens/patient/graph/views/five_element_graph.h"
+#include "views/screens/patient/graph/views/horary_graph.h"
+#include "views/screens/patient/graph/views/orb_graph.h"
+#include "views/screens/patient/graph/views/ratios_graph.h"
 
 namespace vx::test {
 namespace {

@@ -13,26 +13,52 @@ std::optional<QString> headerValue(const HttpHeaders& headers, const QString& na
   return std::nullopt;
 }
 
-HttpHeaders buildRequestHeaders(RequestHeaderKind kind) {
+namespace {
+
+// What the store holds for the headers; none where it holds no value.
+struct StoredCredentials {
+  std::optional<QString> slug;
+  std::optional<QString> tenantToken;
+  std::optional<QString> bearer;
+};
+
+StoredCredentials readCredentials() {
+  StoredCredentials stored{AppPreference::get(prefs::tenant), AppPreference::readProtected(prefs::tenantToken),
+                           AppPreference::readProtected(prefs::userBearerToken)};
+  if (stored.slug && !isValidTenantSlug(*stored.slug)) throw TenantSlugException();
+  return stored;
+}
+
+bool sendsTenantToken(RequestHeaderKind kind) { return kind != RequestHeaderKind::fileDownload; }
+
+HttpHeaders headersOf(RequestHeaderKind kind, const StoredCredentials& stored) {
   const QString null = QStringLiteral("null");
-  const std::optional<QString> slug = AppPreference::get(prefs::tenant);
-  if (slug && !isValidTenantSlug(*slug)) throw TenantSlugException();
-  const std::optional<QString> tenantToken = AppPreference::readProtected(prefs::tenantToken);
-  const std::optional<QString> bearer = AppPreference::readProtected(prefs::userBearerToken);
-  const QString contentType = kind == RequestHeaderKind::plainJson ? QStringLiteral("application/json")
-                                                                   : QStringLiteral("application/vnd.api+json");
   HttpHeaders headers;
   headers.reserve(6);
-  headers.emplace_back(QStringLiteral("Content-Type"), contentType);
-  headers.emplace_back(QStringLiteral("Accept"), contentType);
+  if (kind != RequestHeaderKind::fileDownload) {
+    const QString contentType = kind == RequestHeaderKind::plainJson ? QStringLiteral("application/json")
+                                                                     : QStringLiteral("application/vnd.api+json");
+    headers.emplace_back(QStringLiteral("Content-Type"), contentType);
+    headers.emplace_back(QStringLiteral("Accept"), contentType);
+  }
   if (kind == RequestHeaderKind::jsonApi)
     headers.emplace_back(QStringLiteral("X-Veltrix-Token"), config::applicationToken());
-  headers.emplace_back(QStringLiteral("X-Tenant"), slug.value_or(null));
-  headers.emplace_back(QStringLiteral("X-Tenant-Token"), tenantToken.value_or(null));
+  headers.emplace_back(QStringLiteral("X-Tenant"), stored.slug.value_or(null));
+  if (sendsTenantToken(kind)) headers.emplace_back(QStringLiteral("X-Tenant-Token"), stored.tenantToken.value_or(null));
   if (kind == RequestHeaderKind::plainJson)
     headers.emplace_back(QStringLiteral("X-Veltrix-Token"), config::applicationToken());
-  headers.emplace_back(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + bearer.value_or(null));
+  headers.emplace_back(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + stored.bearer.value_or(null));
   return headers;
+}
+
+}  // namespace
+
+HttpHeaders buildRequestHeaders(RequestHeaderKind kind) { return headersOf(kind, readCredentials()); }
+
+std::optional<HttpHeaders> buildStoredRequestHeaders(RequestHeaderKind kind) {
+  const StoredCredentials stored = readCredentials();
+  if (!stored.slug || !stored.bearer || (sendsTenantToken(kind) && !stored.tenantToken)) return std::nullopt;
+  return headersOf(kind, stored);
 }
 
 }  // namespace vx::data

@@ -16,32 +16,15 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <stdexcept>
 
 #include <qcoro/qcorotask.h>
 
 #include "data_layer/contracts/request_headers.h"
+#include "data_layer/downloads/file_downloads.h"
 
 class QNetworkAccessManager;
 
 namespace vx::data {
-
-// A download the service refused ("Download failed (404)"), or one that broke off.
-class FileDownloadException : public std::runtime_error {
-public:
-  explicit FileDownloadException(const QString& message)
-      : std::runtime_error(message.toStdString()), message_(message) {}
-  const QString& message() const { return message_; }
-
-private:
-  QString message_;
-};
-
-// How far a download has come; `totalSize` is none when the service does not give the length.
-struct DownloadProgress {
-  qint64 downloaded = 0;
-  std::optional<qint64> totalSize;
-};
 
 struct FileCacheConfig {
   QString key;
@@ -66,7 +49,7 @@ public:
   static void setInstance(VeltrixFileCacheManager* cache);
   static VeltrixFileCacheManager* installedInstance();
 
-  using ProgressFn = std::function<void(const DownloadProgress&)>;
+  using ProgressFn = DownloadProgressFn;
   // The local path of the file at `url`: the cached copy while it is fresh, else a new download
   // (each chunk reported to `onProgress`). Throws FileDownloadException.
   QCoro::Task<QString> getSingleFile(QUrl url, HttpHeaders headers, ProgressFn onProgress = {});

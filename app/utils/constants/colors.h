@@ -42,8 +42,16 @@ inline const QColor toastShadowColor = QColor::fromRgba(0x07000000);
 // a restored connection, the amber of warnings.
 inline const QColor errorRedColor = QColor::fromRgba(0xFFE24C43);
 inline const QColor restoredGreenColor = QColor::fromRgba(0xFF5B8C5E);
-// The start page's progress bar over its track (secondaryColor).
+// The kit's blue: the start page's progress bar over its track (secondaryColor), primary buttons,
+// the form fields' borders, links, the download icons and the probe list's "click to connect";
+// also the graphs' low channel state.
 inline const QColor progressBarColor = QColor::fromRgba(0xFF456EB5);
+// The amber of a probe being connected.
+inline const QColor connectingAmberColor = QColor::fromRgba(0xFFB79E13);
+// The thin grey of outlines: enabled form borders, the release notes' box, the cover page's frame.
+inline const QColor outlineGreyColor = QColor::fromRgba(0xFFC8C7CC);
+// The dark slate of the cover page's open-in-full button.
+inline const QColor darkSlateColor = QColor::fromRgba(0xFF2F3E4E);
 inline const QColor warningAmberColor = QColor::fromRgba(0xFFFBC02D);
 // Placeholders: the light grey of skeleton shapes and the grey 400 of their icons.
 inline const QColor skeletonColor = QColor::fromRgba(0xFFEEEEEE);
@@ -67,7 +75,7 @@ struct GraphingColor {
 
   // The channel states, shared by the bar charts, the legend, the round graphs and the popovers.
   QColor high = QColor::fromRgba(0xFFE24C43);
-  QColor low = QColor::fromRgba(0xFF456EB5);
+  QColor low = progressBarColor;
   QColor split = QColor::fromRgba(0xFF9775A9);
   QColor normal = QColor::fromRgba(0xFF5B8C5E);  // also the mean
   // The blue-grey of the plot background, header strips, bands and dividers.

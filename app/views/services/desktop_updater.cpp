@@ -1,13 +1,12 @@
 #include "views/services/desktop_updater.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "data_layer/drivers/installer_download.h"
+#include "data_layer/downloads/release_installer.h"
 #include "data_layer/exceptions/network_exception.h"
 #include "platform/platform_services.h"
 #include "providers/new_update_notified_provider.h"
@@ -194,45 +193,21 @@ void showDesktopUpdateDialog(QWidget* context, state::ProviderContainer* contain
 
 QCoro::Task<> runDesktopUpdateDownload(state::ProviderContainer* container, AppRelease release,
                                        data::InstallerDownloader* downloader) {
-  using data::InstallerDownloader;
-  if (!downloader) downloader = &InstallerDownloader::instance();
   container->notifier(providers::desktopUpdateDownloadProvider).start();
   QString failure;
   try {
-    const QUrl url = InstallerDownloader::resolveArtifactUri(release.url);
-    const QString address = url.toString(QUrl::FullyEncoded);
-    Logger::info(QStringLiteral("Downloading desktop update from ") + address);
-    auto onHeaders = [container](int status, std::optional<qint64> length) {
+    data::InstallerDownloadProgress progress;
+    progress.onHeaders = [container](int status, std::optional<qint64> length) {
       if (status == 200 && (!length || *length == 0))
         container->notifier(providers::desktopUpdateDownloadProvider).setIndeterminate();
     };
-    auto onChunk = [container](qint64 received, std::optional<qint64> length) {
+    progress.onChunk = [container](qint64 received, std::optional<qint64> length) {
       if (length && *length > 0)
         container->notifier(providers::desktopUpdateDownloadProvider).setProgress(double(received) / double(*length));
     };
-    auto getting = downloader->get(url, onHeaders, onChunk);
-    const data::InstallerResponse response = co_await std::move(getting);
-    if (response.status != 200) {
-      container->notifier(providers::desktopUpdateDownloadProvider).reset();
-      Logger::critical(QStringLiteral("Desktop update download failed (%1). URI: %2. error: %3")
-                           .arg(response.status)
-                           .arg(address, response.reason));
-      throw data::DownloadStateError(QStringLiteral("Download failed (%1)").arg(response.status));
-    }
-    const QString digest = InstallerDownloader::md5Hex(response.body);
-    const QString expected = release.md5.value_or(QString());
-    if (expected.isEmpty() || digest != expected.toLower()) {
-      container->notifier(providers::desktopUpdateDownloadProvider).reset();
-      const QString mismatch = QStringLiteral("Checksum mismatch (expected %1, got %2)").arg(expected, digest);
-      Logger::critical(QStringLiteral("Desktop update download failed. ") + mismatch);
-      throw data::DownloadStateError(mismatch);
-    }
-    const auto* paths = platform::services() ? platform::services()->pathProvider() : nullptr;
-    const QString temporary = paths ? paths->temporaryPath() : QDir::tempPath();
-    const QString path =
-        InstallerDownloader::writeInstaller(temporary, InstallerDownloader::installerFileName(url), response.body);
+    auto downloading = data::downloadReleaseInstaller(release, std::move(progress), downloader);
+    const QString path = co_await std::move(downloading);
     container->notifier(providers::desktopUpdateDownloadProvider).markReady(path);
-    Logger::info(QStringLiteral("Desktop update downloaded to ") + path);
     if (navigatorKey().mounted())
       showTips(navigatorKey().currentContext(), s::downloadComplete, QStringLiteral("success"), 7);
     co_return;

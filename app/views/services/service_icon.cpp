@@ -2,7 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <cmath>
+#include <algorithm>
 
 namespace vx::views {
 namespace {
@@ -69,22 +69,16 @@ QPainterPath glyphPath(ServiceGlyph glyph) {
 
 }  // namespace
 
-ServiceIcon::ServiceIcon(ServiceGlyph glyph, double size, QColor color, QWidget* parent)
-    : QWidget(parent), glyph_(glyph), size_(size), color_(color) {
-  setFixedSize(sizeHint());
-}
-
-QSize ServiceIcon::sizeHint() const { return QSize(int(std::lround(size_)), int(std::lround(size_))); }
-
-void ServiceIcon::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void paintServiceGlyph(QPainter& painter, ServiceGlyph glyph, const QRectF& box, const QColor& color) {
+  const double side = std::min(box.width(), box.height());
+  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  const double side = std::min(width(), height());
-  painter.translate((width() - side) / 2, (height() - side) / 2);
+  painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
   painter.scale(side / 24, side / 24);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(color_);
-  painter.drawPath(glyphPath(glyph_));
+  painter.setBrush(color);
+  painter.drawPath(glyphPath(glyph));
+  painter.restore();
 }
 
 }  // namespace vx::views

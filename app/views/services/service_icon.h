@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QRectF>
 #include <QWidget>
+
+#include "views/shared/icons/glyph_icon.h"
+
+class QPainter;
 
 namespace vx::views {
 
@@ -10,21 +15,14 @@ namespace vx::views {
 // refresh arrow.
 enum class ServiceGlyph { checkCircle, cloudDownload, cloudDone, refresh };
 
-class ServiceIcon : public QWidget {
+// Paints `glyph` in `color`, centred in `box` at the box's shorter side.
+void paintServiceGlyph(QPainter& painter, ServiceGlyph glyph, const QRectF& box, const QColor& color);
+
+// A service icon as a view, `size` logical pixels square.
+class ServiceIcon : public GlyphIconOf<ServiceGlyph, &paintServiceGlyph> {
   Q_OBJECT
 public:
-  ServiceIcon(ServiceGlyph glyph, double size, QColor color, QWidget* parent = nullptr);
-  ServiceGlyph glyph() const { return glyph_; }
-  QColor color() const { return color_; }
-  QSize sizeHint() const override;
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
-private:
-  ServiceGlyph glyph_;
-  double size_;
-  QColor color_;
+  using GlyphIconOf<ServiceGlyph, &paintServiceGlyph>::GlyphIconOf;
 };
 
 }  // namespace vx::views

@@ -1,64 +1,56 @@
 #include "views/shared/about_app_credits_dialog.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/platform_services.h"
-#include "probe_driver/completion.h"
 #include "views/services/framed_box.h"
 #include "views/services/services_theme.h"
 #include "views/shared/about_app_dialog.h"
 #include "views/shared/about_strings.h"
 #include "views/shared/badges/logo.h"
 #include "views/shared/buttons/app_button.h"
-#include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace s = strings::about;
 
 namespace {
 constexpr int logoHeight = 56;
-constexpr int cornerRadius = 25;
-constexpr int padding = 24;
-constexpr int boxMargin = 10;
 
-// A heading in semibold caption text, 2 below it, one caption line per name with 2 below each,
-// and 10 below the section.
+// A heading in semibold caption text, a line's gap below it, one caption line per name with that
+// gap below each, and a dialog's gap below the section.
 void addCreditsSection(QVBoxLayout* column, QWidget* parent, const QString& heading, const QStringList& names) {
   column->addWidget(AppText::caption(heading, {.fontWeight = 600}, parent));
-  column->addSpacing(2);
+  column->addSpacing(theme::space::xxs);
   for (const QString& name : names) {
     auto* line = AppText::caption(name, {}, parent);
     line->setObjectName(QStringLiteral("credits.name"));
     column->addWidget(line);
-    column->addSpacing(2);
+    column->addSpacing(theme::space::xxs);
   }
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
 }
 
 }  // namespace
 
 AboutAppCreditsDialog::AboutAppCreditsDialog(ScreenContext context, QString version, QString buildNumber,
                                              QWidget* parent)
-    : QWidget(parent), context_(context) {
+    : InfoCardDialog(context, dialogWidth, parent) {
   setObjectName(QStringLiteral("creditsDialog"));
   setAccessibleName(s::credits);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(padding, padding, padding, padding);
-  column->setSpacing(0);
+  QVBoxLayout* column = this->column();
   column->addWidget(new Logo(logoHeight, this), 0, Qt::AlignHCenter);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   column->addWidget(AppText::body(s::slogan, {.textAlign = Qt::AlignHCenter}, this));
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   column->addWidget(AppText::caption(aboutVersionText(version, buildNumber), {.textAlign = Qt::AlignHCenter}, this));
-  column->addSpacing(5);
+  column->addSpacing(theme::space::s);
 
   auto* box = new FramedBox(this);
   auto* boxLayout = new QVBoxLayout(box);
-  boxLayout->setContentsMargins(boxMargin, boxMargin, boxMargin, boxMargin);
+  boxLayout->setContentsMargins(theme::space::m, theme::space::m, theme::space::m, theme::space::m);
   scroll_ = new QScrollArea(box);
   scroll_->setObjectName(QStringLiteral("creditsDialog.names"));
   scroll_->setAccessibleName(s::credits);
@@ -74,7 +66,7 @@ AboutAppCreditsDialog::AboutAppCreditsDialog(ScreenContext context, QString vers
   addCreditsSection(names, content, s::acupunctureConsulting, s::placeholderNames(12));
   addCreditsSection(names, content, s::softwareEngineering, s::placeholderNames(3));
   names->addWidget(AppText::caption(s::disclaimer, {.fontWeight = 600}, content));
-  names->addSpacing(2);
+  names->addSpacing(theme::space::xxs);
   names->addWidget(AppText::caption(s::disclaimerText, {}, content));
   names->addStretch(1);
   scroll_->setWidget(content);
@@ -82,38 +74,22 @@ AboutAppCreditsDialog::AboutAppCreditsDialog(ScreenContext context, QString vers
   scroll_->viewport()->setAutoFillBackground(false);
   boxLayout->addWidget(scroll_);
   column->addWidget(box);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   column->addWidget(AppText::caption(s::creditsCopyrightFirst + QString::number(currentYear()),
                                      {.textAlign = Qt::AlignHCenter}, this));
   column->addWidget(AppText::caption(s::creditsCopyrightSecond, {.textAlign = Qt::AlignHCenter}, this));
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   QPointer<AboutAppCreditsDialog> self(this);
   close_ = new AppButton(ButtonType::secondary,
                          {.text = s::close,
                           .onPressed =
                               [self] {
-                                if (!self) return;
-                                if (auto* host = qobject_cast<ModalHost*>(self->parentWidget())) host->close(self);
-                                emit self->closed();
+                                if (self) self->closeFromHost();
                               }},
                          this);
   close_->setObjectName(QStringLiteral("creditsDialog.close"));
   close_->setAccessibleName(s::close);
   column->addWidget(close_, 0, Qt::AlignHCenter);
-}
-
-QSize AboutAppCreditsDialog::sizeHint() const {
-  const QLayout* column = layout();
-  return QSize(dialogWidth,
-               column->hasHeightForWidth() ? column->heightForWidth(dialogWidth) : column->sizeHint().height());
-}
-
-void AboutAppCreditsDialog::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-  p.fillPath(card, Qt::white);
 }
 
 QCoro::Task<> showAboutAppCreditsDialog(ScreenContext context, QPointer<QWidget> view) {
@@ -123,10 +99,8 @@ QCoro::Task<> showAboutAppCreditsDialog(ScreenContext context, QPointer<QWidget>
   const QString build = package ? package->buildNumber() : QString();
   if (!view || !view->isVisible() || !context.dialogs) co_return;
   auto* dialog = new AboutAppCreditsDialog(context, version, build);
-  auto done = probe::makeCompletion<bool>();
-  QObject::connect(dialog, &QObject::destroyed, [done] { done->resolve(true); });
-  context.dialogs->open(dialog, ModalOptions{.barrierDismissible = true});
-  co_await done->wait();
+  auto opened = openInfoCardDialog(context, dialog, /*barrierDismissible=*/true);
+  co_await opened;
 }
 
 }  // namespace vx::views

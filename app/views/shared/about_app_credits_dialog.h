@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "views/shared/context/screen_context.h"
+#include "views/shared/info_card_dialog.h"
 
 class QScrollArea;
 
@@ -17,7 +17,7 @@ class AppButton;
 // The Credits dialog, 360 wide: the logo, the maker's slogan, the version, a framed scrolling box
 // with the three credit sections and the disclaimer, the copyright notice and "Close". A click
 // outside closes it; the window keeps its size and place.
-class AboutAppCreditsDialog : public QWidget {
+class AboutAppCreditsDialog : public InfoCardDialog {
   Q_OBJECT
 public:
   static constexpr int dialogWidth = 360;
@@ -27,16 +27,7 @@ public:
   AppButton* closeButton() const { return close_; }
   QScrollArea* scrollArea() const { return scroll_; }
 
-  QSize sizeHint() const override;
-
-signals:
-  void closed();
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
 private:
-  ScreenContext context_;
   AppButton* close_;
   QScrollArea* scroll_;
 };

@@ -5,13 +5,10 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QVBoxLayout>
 
 #include "platform/platform_services.h"
-#include "probe_driver/completion.h"
 #include "utils/app_state_globals.h"
 #include "utils/clock.h"
 #include "utils/spawn.h"
@@ -20,8 +17,8 @@
 #include "views/shared/about_strings.h"
 #include "views/shared/badges/logo.h"
 #include "views/shared/buttons/app_button.h"
-#include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 #include "views/window/window_shapes.h"
 
 namespace vx::views {
@@ -31,8 +28,6 @@ namespace {
 constexpr int logoHeight = 56;
 constexpr int makerLogoWidth = 100;
 constexpr int bottomGap = 60;
-constexpr int cornerRadius = 25;
-constexpr int padding = 24;
 }  // namespace
 
 QString aboutVersionText(const QString& version, const QString& buildNumber) {
@@ -46,23 +41,23 @@ int currentYear() {
 }
 
 AboutAppDialog::AboutAppDialog(ScreenContext context, QString version, QString buildNumber, QWidget* parent)
-    : QWidget(parent), context_(context) {
+    : InfoCardDialog(context, dialogWidth, parent) {
   setObjectName(QStringLiteral("aboutDialog"));
   setAccessibleName(QStringLiteral("About Veltrix Clinical Suite"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(padding, padding, padding, 0);
-  column->setSpacing(0);
+  QVBoxLayout* column = this->column();
+  // The bottom gap reaches the card's lower edge.
+  column->setContentsMargins(theme::cardPadding, theme::cardPadding, theme::cardPadding, 0);
   column->addWidget(new Logo(logoHeight, this), 0, Qt::AlignHCenter);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   column->addWidget(AppText::body(s::developerLine, {.textAlign = Qt::AlignHCenter}, this));
   copyright_ = AppText::caption(s::copyrightPrefix + QString::number(currentYear()) + s::copyrightSuffix,
                                 {.textAlign = Qt::AlignHCenter}, this);
   copyright_->setObjectName(QStringLiteral("aboutDialog.copyright"));
   column->addWidget(copyright_);
   column->addWidget(AppText::caption(s::patentNotice, {.textAlign = Qt::AlignHCenter}, this));
-  column->addSpacing(5);
+  column->addSpacing(theme::space::s);
   column->addWidget(AppText::caption(s::webAddress, {.textAlign = Qt::AlignHCenter}, this));
-  column->addSpacing(5);
+  column->addSpacing(theme::space::s);
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   QPointer<AboutAppDialog> self(this);
@@ -71,7 +66,7 @@ AboutAppDialog::AboutAppDialog(ScreenContext context, QString version, QString b
                             .onPressed =
                                 [self] {
                                   if (self)
-                                    spawn(showAboutAppCreditsDialog(self->context_, QPointer<QWidget>(self.data())));
+                                    spawn(showAboutAppCreditsDialog(self->context(), QPointer<QWidget>(self.data())));
                                 }},
                            this);
   credits_->setObjectName(QStringLiteral("aboutDialog.credits"));
@@ -81,8 +76,7 @@ AboutAppDialog::AboutAppDialog(ScreenContext context, QString version, QString b
                           .onPressed =
                               [self] {
                                 if (!self) return;
-                                if (auto* host = qobject_cast<ModalHost*>(self->parentWidget())) host->close(self);
-                                emit self->closed();
+                                self->closeFromHost();
                                 // After the next frame, the login size again.
                                 QMetaObject::invokeMethod(
                                     QCoreApplication::instance(),
@@ -95,14 +89,14 @@ AboutAppDialog::AboutAppDialog(ScreenContext context, QString version, QString b
   close_->setObjectName(QStringLiteral("aboutDialog.close"));
   close_->setAccessibleName(s::close);
   row->addWidget(credits_);
-  row->addSpacing(10);
+  row->addSpacing(theme::space::m);
   row->addWidget(close_);
   row->addStretch(1);
   column->addLayout(row);
 
   // The bottom gap: the maker's picture on the left, the version on the right.
   auto* bottom = new QHBoxLayout;
-  bottom->setContentsMargins(0, 0, 0, padding / 2);
+  bottom->setContentsMargins(0, 0, 0, theme::space::ml);
   auto* maker = new QLabel(this);
   maker->setObjectName(QStringLiteral("aboutDialog.makerLogo"));
   const QPixmap picture(assetFilePath(s::makerLogoAsset));
@@ -119,20 +113,6 @@ AboutAppDialog::AboutAppDialog(ScreenContext context, QString version, QString b
   column->addWidget(gap);
 }
 
-QSize AboutAppDialog::sizeHint() const {
-  const QLayout* column = layout();
-  return QSize(dialogWidth,
-               column->hasHeightForWidth() ? column->heightForWidth(dialogWidth) : column->sizeHint().height());
-}
-
-void AboutAppDialog::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-  p.fillPath(card, Qt::white);
-}
-
 QCoro::Task<> showAboutAppDialog(ScreenContext context, QPointer<QWidget> view) {
   const auto* services = platform::services();
   const auto* package = services ? services->packageInfo() : nullptr;
@@ -142,10 +122,8 @@ QCoro::Task<> showAboutAppDialog(ScreenContext context, QPointer<QWidget> view) 
   if (!loggedIn()) configureAboutAppSizeWindow();
   if (!view || !view->isVisible() || !context.dialogs) co_return;
   auto* dialog = new AboutAppDialog(context, version, build);
-  auto done = probe::makeCompletion<bool>();
-  QObject::connect(dialog, &QObject::destroyed, [done] { done->resolve(true); });
-  context.dialogs->open(dialog, ModalOptions{.barrierDismissible = false});
-  co_await done->wait();
+  auto opened = openInfoCardDialog(context, dialog, /*barrierDismissible=*/false);
+  co_await opened;
 }
 
 }  // namespace vx::views

@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "views/shared/context/screen_context.h"
+#include "views/shared/info_card_dialog.h"
 
 namespace vx::views {
 
@@ -17,7 +17,7 @@ class AppText;
 // clock when it is built), "Credits" and "Close", and at the bottom the maker's picture and the
 // version with its build number. A click outside does not close it; "Close" gives the window back
 // to the login size after the next frame while nobody is logged in.
-class AboutAppDialog : public QWidget {
+class AboutAppDialog : public InfoCardDialog {
   Q_OBJECT
 public:
   static constexpr int dialogWidth = 360;
@@ -28,16 +28,7 @@ public:
   AppText* versionLine() const { return version_; }
   AppText* copyrightLine() const { return copyright_; }
 
-  QSize sizeHint() const override;
-
-signals:
-  void closed();
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
 private:
-  ScreenContext context_;
   AppButton* credits_;
   AppButton* close_;
   AppText* version_;

@@ -1,12 +1,9 @@
 #include "views/shared/changelog_app_dialog.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "probe_driver/completion.h"
 #include "utils/app_state_globals.h"
 #include "utils/clock.h"
 #include "utils/spawn.h"
@@ -19,8 +16,8 @@
 #include "views/shared/license_app_dialog.h"
 #include "views/shared/license_eula_text.h"
 #include "views/shared/loading/load_indicator.h"
-#include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 #include "views/window/window_shapes.h"
 
 namespace vx::views {
@@ -28,8 +25,6 @@ namespace s = strings::about;
 
 namespace {
 constexpr int logoHeight = 48;
-constexpr int cornerRadius = 25;
-constexpr int padding = 24;
 
 QCoro::Task<QList<ReleaseNote>> fetchFromFeed() {
   AutoUpdater feed;
@@ -40,23 +35,21 @@ QCoro::Task<QList<ReleaseNote>> fetchFromFeed() {
 }  // namespace
 
 ChangelogAppDialog::ChangelogAppDialog(ScreenContext context, Fetch fetch, QWidget* parent)
-    : QWidget(parent), context_(context) {
+    : InfoCardDialog(context, dialogWidth, parent) {
   setObjectName(QStringLiteral("changelogDialog"));
   setAccessibleName(s::changelog);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(padding, padding, padding, padding);
-  column->setSpacing(0);
+  QVBoxLayout* column = this->column();
   column->addWidget(new Logo(logoHeight, this), 0, Qt::AlignHCenter);
-  column->addSpacing(8);
+  column->addSpacing(theme::space::sm);
   column->addWidget(AppText::body(strings::eulaTagline, {.textAlign = Qt::AlignHCenter}, this));
   column->addWidget(AppText::body(s::changelog, {.textAlign = Qt::AlignHCenter}, this));
-  column->addSpacing(12);
+  column->addSpacing(theme::space::ml);
   box_ = new FramedBox(this);
   box_->setFixedHeight(boxHeight);
   boxLayout_ = new QVBoxLayout(box_);
-  boxLayout_->setContentsMargins(12, 10, 12, 10);
+  boxLayout_->setContentsMargins(theme::space::ml, theme::space::m, theme::space::ml, theme::space::m);
   column->addWidget(box_);
-  column->addSpacing(12);
+  column->addSpacing(theme::space::ml);
   QPointer<ChangelogAppDialog> self(this);
   close_ =
       new AppButton(ButtonType::secondary, {.text = s::close, .onPressed = [self] { spawn(closeDialog(self)); }}, this);
@@ -131,37 +124,18 @@ void ChangelogAppDialog::present(Shown what, const QList<ReleaseNote>& notes) {
 }
 
 QCoro::Task<> ChangelogAppDialog::closeDialog(QPointer<ChangelogAppDialog> self) {
-  if (self) {
-    if (auto* host = qobject_cast<ModalHost*>(self->parentWidget())) host->close(self);
-    emit self->closed();
-  }
+  if (self) self->closeFromHost();
   auto pause = delay(closePause);
   co_await pause;
   if (!loggedIn()) configureSmallWindow();
-}
-
-QSize ChangelogAppDialog::sizeHint() const {
-  const QLayout* column = layout();
-  return QSize(dialogWidth,
-               column->hasHeightForWidth() ? column->heightForWidth(dialogWidth) : column->sizeHint().height());
-}
-
-void ChangelogAppDialog::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-  p.fillPath(card, Qt::white);
 }
 
 QCoro::Task<> showChangelogAppDialog(ScreenContext context, QPointer<QWidget> view, ChangelogAppDialog::Fetch fetch) {
   if (!loggedIn()) configureAboutAppSizeWindow(/*isEulaDialog=*/true);
   if (!view || !view->isVisible() || !context.dialogs) co_return;
   auto* dialog = new ChangelogAppDialog(context, std::move(fetch));
-  auto done = probe::makeCompletion<bool>();
-  QObject::connect(dialog, &QObject::destroyed, [done] { done->resolve(true); });
-  context.dialogs->open(dialog, ModalOptions{.barrierDismissible = false});
-  co_await done->wait();
+  auto opened = openInfoCardDialog(context, dialog, /*barrierDismissible=*/false);
+  co_await opened;
 }
 
 }  // namespace vx::views

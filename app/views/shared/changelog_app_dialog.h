@@ -9,7 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "data_layer/models/auto_updater.h"
-#include "views/shared/context/screen_context.h"
+#include "views/shared/info_card_dialog.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -22,7 +22,7 @@ class AppButton;
 // with the release notes of every published version (fetched once per opening; a spinner while
 // the request runs, "Unable to load changelog. Please try again later." when it fails), and
 // "Close", which gives the window back to the login size 200 ms later while nobody is logged in.
-class ChangelogAppDialog : public QWidget {
+class ChangelogAppDialog : public InfoCardDialog {
   Q_OBJECT
 public:
   // Fetches the change log (the release feed's, newest first, unless told otherwise).
@@ -38,20 +38,11 @@ public:
   QScrollArea* scrollArea() const { return scroll_; }
   AppButton* closeButton() const { return close_; }
 
-  QSize sizeHint() const override;
-
-signals:
-  void closed();
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
 private:
   static QCoro::Task<> load(QPointer<ChangelogAppDialog> self, Fetch fetch);
   static QCoro::Task<> closeDialog(QPointer<ChangelogAppDialog> self);
   void present(Shown what, const QList<ReleaseNote>& notes = {});
 
-  ScreenContext context_;
   Shown shown_ = Shown::loading;
   QWidget* box_;
   QVBoxLayout* boxLayout_;

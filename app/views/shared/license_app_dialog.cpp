@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "probe_driver/completion.h"
 #include "providers/tenant_info_provider.h"
 #include "utils/after_frame.h"
 #include "utils/app_state_globals.h"
@@ -24,9 +23,9 @@
 #include "views/shared/forms/external_validation.h"
 #include "views/shared/license_eula_content.h"
 #include "views/shared/license_eula_text.h"
-#include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/text/app_text_style.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/theme/scale_of.h"
 #include "views/window/window_shapes.h"
 
@@ -56,8 +55,6 @@ private:
 }  // namespace
 namespace {
 
-constexpr int padding = 24;
-constexpr double cornerRadius = 25;
 constexpr int logoHeight = 48;
 constexpr double boxRadius = 10;
 constexpr int boxMarginX = 12;
@@ -154,7 +151,9 @@ void EulaAgreementCheckbox::paintEvent(QPaintEvent*) {
 
 LicenseAppDialog::LicenseAppDialog(ScreenContext context, bool mustAcceptEulaToContinue, AcceptEula acceptEula,
                                    Content content, QWidget* parent)
-    : QWidget(parent), context_(context), mustAccept_(mustAcceptEulaToContinue), acceptEula_(std::move(acceptEula)) {
+    : InfoCardDialog(context, dialogWidth, parent),
+      mustAccept_(mustAcceptEulaToContinue),
+      acceptEula_(std::move(acceptEula)) {
   if (!acceptEula_ && context.container) {
     state::ProviderContainer* container = context.container;
     acceptEula_ = [container] { return container->notifier(providers::tenantInfoProvider).acceptEula(); };
@@ -164,25 +163,23 @@ LicenseAppDialog::LicenseAppDialog(ScreenContext context, bool mustAcceptEulaToC
   // The end is checked once after the first frame: an agreement that fits unlocks the box at once.
   afterFirstPaint(this, [this] { _updateScrollEndState(); });
   setAccessibleName(strings::eulaLicenseAgreement);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(padding, padding, padding, padding);
-  column->setSpacing(0);
+  QVBoxLayout* column = this->column();
 
   auto* logo = new Logo(logoHeight, this);
   logo->setObjectName(QStringLiteral("eula.logo"));
   column->addWidget(logo, 0, Qt::AlignHCenter);
-  column->addSpacing(5);
+  column->addSpacing(theme::space::s);
   for (const auto& [name, text] : {std::pair{"eula.tagline", strings::eulaTagline},
                                    std::pair{"eula.licenseAgreement", strings::eulaLicenseAgreement}}) {
     auto* line = AppText::body(text, {.textAlign = Qt::AlignHCenter}, this);
     line->setObjectName(QString::fromLatin1(name));
     column->addWidget(line);
   }
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   auto* careful = AppText::body(strings::eulaReadCarefully, {.textAlign = Qt::AlignHCenter}, this);
   careful->setObjectName(QStringLiteral("eula.readCarefully"));
   column->addWidget(careful);
-  column->addSpacing(5);
+  column->addSpacing(theme::space::s);
 
   auto* frame = new AgreementFrame(this);
   frame->setObjectName(QStringLiteral("eula.frame"));
@@ -218,12 +215,12 @@ LicenseAppDialog::LicenseAppDialog(ScreenContext context, bool mustAcceptEulaToC
   scroll_->installEventFilter(new ScrollEndKeys(scroll_->verticalScrollBar(), scroll_));
   setFocusProxy(scroll_);
 
-  column->addSpacing(12);
+  column->addSpacing(theme::space::ml);
   if (mustAccept_) {
     checkbox_ = new EulaAgreementCheckbox(
         false, false, [this](bool value) { setAgreed(value); }, this);
     column->addWidget(checkbox_, 0, Qt::AlignHCenter);
-    column->addSpacing(5);
+    column->addSpacing(theme::space::s);
     accept_ = new AppButton(ButtonType::primary,
                             {.text = strings::eulaAccept,
                              .onPressed =
@@ -300,28 +297,12 @@ QCoro::Task<> LicenseAppDialog::_acceptEula(QPointer<LicenseAppDialog> self) {
 }
 
 QCoro::Task<> LicenseAppDialog::_closeDialog(QPointer<LicenseAppDialog> self) {
-  if (self) {
-    if (auto* host = qobject_cast<ModalHost*>(self->parentWidget())) host->close(self);
-    emit self->closed();
-  }
+  if (self) self->closeFromHost();
   auto pause = delay(closePause);
   co_await pause;
   if (!loggedIn()) configureSmallWindow();
 }
 
-QSize LicenseAppDialog::sizeHint() const {
-  const QLayout* column = layout();
-  const int height = column->hasHeightForWidth() ? column->heightForWidth(dialogWidth) : column->sizeHint().height();
-  return QSize(dialogWidth, height);
-}
-
-void LicenseAppDialog::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-  p.fillPath(card, Qt::white);
-}
 
 LicenseAppPage::LicenseAppPage(const ScreenContext& context, bool mustAcceptEulaToContinue, QWidget* parent)
     : QWidget(parent), context_(context), mustAccept_(mustAcceptEulaToContinue) {
@@ -354,10 +335,8 @@ QCoro::Task<> showLicenseAppDialog(ScreenContext context, QPointer<QWidget> view
   if (!loggedIn()) configureAboutAppSizeWindow(/*isEulaDialog=*/true, /*closeToasts=*/false);
   if (!view || !view->isVisible() || !context.dialogs) co_return;
   auto* dialog = new LicenseAppDialog(context, mustAcceptEulaToContinue, std::move(acceptEula));
-  auto done = probe::makeCompletion<bool>();
-  QObject::connect(dialog, &QObject::destroyed, [done] { done->resolve(true); });
-  context.dialogs->open(dialog, ModalOptions{.barrierDismissible = false});
-  co_await done->wait();
+  auto opened = openInfoCardDialog(context, dialog, /*barrierDismissible=*/false);
+  co_await opened;
 }
 
 }  // namespace vx::views

@@ -9,7 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "views/shared/context/screen_context.h"
+#include "views/shared/info_card_dialog.h"
 
 class QScrollArea;
 
@@ -57,7 +57,7 @@ private:
 // logical pixels of the end (at once when the text fits), and "Accept" records the acceptance of
 // version "1.1" and closes. A refused acceptance is toasted and logged; the dialog stays, the box
 // still checked. Closing gives the window back to the login size while nobody is logged in.
-class LicenseAppDialog : public QWidget {
+class LicenseAppDialog : public InfoCardDialog {
   Q_OBJECT
 public:
   // Records the acceptance with the cloud service and on the clinic's record; the tenant-info
@@ -85,14 +85,6 @@ public:
   // Read mode only (else nullptr).
   AppButton* closeButton() const { return close_; }
 
-  QSize sizeHint() const override;
-
-signals:
-  void closed();
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
 private:
   void render();
   void _onScroll();
@@ -101,7 +93,6 @@ private:
   static QCoro::Task<> _acceptEula(QPointer<LicenseAppDialog> self);
   static QCoro::Task<> _closeDialog(QPointer<LicenseAppDialog> self);
 
-  ScreenContext context_;
   bool mustAccept_;
   AcceptEula acceptEula_;
   QScrollArea* scroll_ = nullptr;

@@ -13,9 +13,9 @@
 namespace vx::views {
 namespace {
 
-const QColor blue = QColor::fromRgba(0xFF456EB5);
-const QColor green = QColor::fromRgba(0xFF5B8C5E);
-const QColor red = QColor::fromRgba(0xFFE24C43);
+const QColor blue = progressBarColor;
+const QColor green = restoredGreenColor;
+const QColor red = errorRedColor;
 
 // Compact buttons: at least 56 x 32 (icon buttons 32 x 32), the content padded at the sides.
 constexpr int buttonMinWidth = 56;

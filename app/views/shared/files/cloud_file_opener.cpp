@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <exception>
 
-#include "data_layer/drivers/file_cache_manager.h"
+#include "data_layer/downloads/file_downloads.h"
 #include "platform/platform_services.h"
 #include "utils/spawn.h"
 #include "views/shared/files/custom_file_picker.h"
@@ -73,11 +73,10 @@ QCoro::Task<> CloudFileOpener::run(QPointer<CloudFileOpener> self, QString fileI
   std::optional<QString> localPath;
   try {
     const QUrl url = storedFileUrl(fileId, patientFile);
-    const data::HttpHeaders headers = downloadHeaders();
-    auto& cache = data::VeltrixFileCacheManager::instance();
+    const data::HttpHeaders headers = data::fileDownloadHeaders();
     // The name lookup runs alongside the download; opening waits for both.
-    auto naming = cache.fetchFileName(url, headers);
-    auto fetching = cache.getSingleFile(url, headers, [self](const data::DownloadProgress& p) {
+    auto naming = data::downloadFileName(url, headers);
+    auto fetching = data::downloadFile(url, headers, [self](const data::DownloadProgress& p) {
       if (self) self->update(CloudFileState{true, progressPercent(p.downloaded, p.totalSize), std::nullopt});
     });
     // A failed download still waits for the name lookup: its request must not outlive this run.

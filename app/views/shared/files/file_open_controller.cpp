@@ -3,7 +3,7 @@
 #include <QUrl>
 #include <exception>
 
-#include "data_layer/drivers/file_cache_manager.h"
+#include "data_layer/downloads/file_downloads.h"
 #include "platform/platform_services.h"
 #include "utils/spawn.h"
 #include "views/shared/files/file_download.h"
@@ -24,11 +24,9 @@ void FileOpenController::openFile(QWidget* context, const QString& fileId) {
 QCoro::Task<> FileOpenController::run(QPointer<FileOpenController> self, QPointer<QWidget> context, QString fileId) {
   try {
     const QUrl url = storedFileUrl(fileId, false);
-    const data::HttpHeaders headers = downloadHeaders();
-    auto fetching =
-        data::VeltrixFileCacheManager::instance().getSingleFile(url, headers, [self](const data::DownloadProgress& p) {
-          if (self) self->setProgress(progressPercent(p.downloaded, p.totalSize));
-        });
+    auto fetching = data::downloadFile(url, data::fileDownloadHeaders(), [self](const data::DownloadProgress& p) {
+      if (self) self->setProgress(progressPercent(p.downloaded, p.totalSize));
+    });
     const QString path = co_await fetching;
     if (self) self->setProgress(100);
     if (auto* launcher = platform::services() ? platform::services()->urlLauncher() : nullptr)

@@ -8,15 +8,15 @@
 namespace vx::views::formColors {
 
 // Borders, the switch track and the slider's active part.
-inline const QColor blue = QColor::fromRgba(0xFF456EB5);
+inline const QColor blue = progressBarColor;
 // The enabled border and the slider's inactive part.
-inline const QColor inactiveGrey = QColor::fromRgba(0xFFC8C7CC);
+inline const QColor inactiveGrey = outlineGreyColor;
 // Error borders and the date field's error line.
-inline const QColor red = QColor::fromRgba(0xFFE24C43);
+inline const QColor red = errorRedColor;
 // The disabled border; the type-ahead's hint.
 inline const QColor disabledBlue = secondaryColor;
 // Labels inside boxes, arrows, icons, the checkbox and read-only text.
-inline const QColor slate = QColor::fromRgba(0xFF56667F);
+inline const QColor slate = slateColor;
 // Entered text and menu rows (the kit's navy).
 inline const QColor text = primaryColor;
 // The hover and keyboard highlight of a menu row.

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <cmath>
+#include <algorithm>
 
 namespace vx::views {
 namespace {
@@ -76,22 +76,6 @@ void paintGlyph(QPainter& painter, KitGlyph glyph, const QRectF& box, const QCol
   }
   painter.fillPath(path, color);
   painter.restore();
-}
-
-KitIcon::KitIcon(KitGlyph glyph, double size, QColor color, QWidget* parent)
-    : QWidget(parent), glyph_(glyph), size_(size), color_(color) {
-  const int side = int(std::ceil(size));
-  setFixedSize(side, side);
-}
-
-QSize KitIcon::sizeHint() const {
-  const int side = int(std::ceil(size_));
-  return QSize(side, side);
-}
-
-void KitIcon::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  paintGlyph(p, glyph_, QRectF(0, 0, size_, size_), color_);
 }
 
 }  // namespace vx::views

@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include "views/shared/icons/glyph_icon.h"
+
 class QPainter;
 
 namespace vx::views {
@@ -18,23 +20,11 @@ enum class KitGlyph {
 
 void paintGlyph(QPainter& painter, KitGlyph glyph, const QRectF& box, const QColor& color);
 
-// An icon view: one glyph, `size` logical pixels square, in one colour.
-class KitIcon : public QWidget {
+// An icon view of a kit glyph, `size` logical pixels square, in one colour.
+class KitIcon : public GlyphIconOf<KitGlyph, &paintGlyph> {
   Q_OBJECT
 public:
-  KitIcon(KitGlyph glyph, double size, QColor color, QWidget* parent = nullptr);
-
-  KitGlyph glyph() const { return glyph_; }
-  QColor color() const { return color_; }
-  QSize sizeHint() const override;
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
-private:
-  KitGlyph glyph_;
-  double size_;
-  QColor color_;
+  using GlyphIconOf<KitGlyph, &paintGlyph>::GlyphIconOf;
 };
 
 }  // namespace vx::views

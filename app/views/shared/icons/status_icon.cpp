@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <cmath>
 
 namespace vx::views {
 namespace {
@@ -38,7 +37,7 @@ void fillPath(QPainter& p, const QPainterPath& path, const QColor& color) {
 
 }  // namespace
 
-void paintStatusGlyph(QPainter& p, const QRectF& box, StatusGlyph glyph, const QColor& color) {
+void paintStatusGlyph(QPainter& p, StatusGlyph glyph, const QRectF& box, const QColor& color) {
   const double side = std::min(box.width(), box.height());
   if (side <= 0) return;
   p.save();
@@ -97,19 +96,6 @@ void paintStatusGlyph(QPainter& p, const QRectF& box, StatusGlyph glyph, const Q
     }
   }
   p.restore();
-}
-
-StatusIcon::StatusIcon(StatusGlyph glyph, double size, QColor color, QWidget* parent)
-    : QWidget(parent), glyph_(glyph), size_(size), color_(std::move(color)) {
-  const int side = int(std::ceil(size));
-  setFixedSize(side, side);
-}
-
-QSize StatusIcon::sizeHint() const { return QSize(int(std::ceil(size_)), int(std::ceil(size_))); }
-
-void StatusIcon::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  paintStatusGlyph(p, QRectF(0, 0, size_, size_), glyph_, color_);
 }
 
 }  // namespace vx::views

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include "views/shared/icons/glyph_icon.h"
+
 class QPainter;
 
 namespace vx::views {
@@ -13,25 +15,13 @@ namespace vx::views {
 enum class StatusGlyph { image, bluetoothDisabled, bluetoothSettings, errorOutline };
 
 // Paints `glyph` in `color`, centred in `box` at the box's shorter side.
-void paintStatusGlyph(QPainter& painter, const QRectF& box, StatusGlyph glyph, const QColor& color);
+void paintStatusGlyph(QPainter& painter, StatusGlyph glyph, const QRectF& box, const QColor& color);
 
 // A status icon as a view, `size` logical pixels square.
-class StatusIcon : public QWidget {
+class StatusIcon : public GlyphIconOf<StatusGlyph, &paintStatusGlyph> {
   Q_OBJECT
 public:
-  StatusIcon(StatusGlyph glyph, double size, QColor color, QWidget* parent = nullptr);
-  StatusGlyph glyph() const { return glyph_; }
-  QColor color() const { return color_; }
-  double iconSize() const { return size_; }
-  QSize sizeHint() const override;
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
-private:
-  StatusGlyph glyph_;
-  double size_;
-  QColor color_;
+  using GlyphIconOf<StatusGlyph, &paintStatusGlyph>::GlyphIconOf;
 };
 
 }  // namespace vx::views

@@ -9,7 +9,6 @@
 
 #include <qcoro/qcorofuture.h>
 
-#include "data_layer/drivers/file_cache_manager.h"
 #include "data_layer/models/attachment.h"
 #include "utils/round_half_away.h"
 #include "utils/sqlite/logger.h"
@@ -79,7 +78,7 @@ QCoro::Task<QImage> CloudImageMemoryCache::load(QString url, data::HttpHeaders h
     promise->start();
     images_.insert(key, future);
     try {
-      auto fetching = data::VeltrixFileCacheManager::instance().fetchBytes(url, headers);
+      auto fetching = data::downloadBytes(url, headers);
       const QByteArray bytes = co_await fetching;
       QFuture<QImage> decoding = QtConcurrent::run(decodeWithin, bytes, bounds);
       const QImage image = co_await decoding;

@@ -15,7 +15,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "data_layer/contracts/request_headers.h"
+#include "data_layer/downloads/file_downloads.h"
 #include "providers/extensions/cloud_image_cache.h"
 
 namespace vx::views {

@@ -1,19 +1,26 @@
 #include "views/shared/overlays/card.h"
 
 #include <QPainter>
-
-#include "views/shared/theme/theme.h"
+#include <QPainterPath>
 
 namespace vx::views {
 
-Card::Card(QWidget* parent, QColor outline) : QWidget(parent), outline_(outline) {}
+Card::Card(QWidget* parent, QColor outline) : Card(parent, Look{.outline = outline}) {}
+
+Card::Card(QWidget* parent, Look look) : QWidget(parent), look_(std::move(look)) {}
 
 void Card::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(outline_.isValid() ? QPen(outline_, 1) : QPen(Qt::NoPen));
+  if (look_.edgeToEdge) {
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), look_.radius, look_.radius);
+    p.fillPath(card, Qt::white);
+    return;
+  }
+  p.setPen(look_.outline.isValid() ? QPen(look_.outline, 1) : QPen(Qt::NoPen));
   p.setBrush(Qt::white);
-  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), theme::cardRadius, theme::cardRadius);
+  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look_.radius, look_.radius);
 }
 
 }  // namespace vx::views

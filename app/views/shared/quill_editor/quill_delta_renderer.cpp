@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "utils/constants/colors.h"
 #include "views/shared/quill_editor/delta_helpers.h"
 #include "views/shared/text/app_text_style.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr std::array<const char*, 8> blockKeys{"header", "list",   "blockquote", "code-block",
                                                "align",  "indent", "direction",  "line-height"};
-const QColor linkColor = QColor::fromRgba(0xFF456EB5);
+const QColor linkColor = progressBarColor;
 const QColor codeBackground = QColor::fromRgba(0xFFEEEEEE);
 
 bool isBlockKey(const std::string& key) {

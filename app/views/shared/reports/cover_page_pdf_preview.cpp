@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "data_layer/drivers/file_cache_manager.h"
 #include "platform/platform_services.h"
-#include "utils/app_preference.h"
+#include "utils/constants/colors.h"
 #include "utils/spawn.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/files/file_download.h"
+#include "views/shared/overlays/card.h"
 #include "views/shared/text/app_text.h"
 
 namespace vx::views {
@@ -27,21 +27,6 @@ QByteArray readAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// The white, thinly framed box holding the still viewer.
-class PreviewFrame final : public QWidget {
-public:
-  using QWidget::QWidget;
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(Qt::white);
-    p.setPen(QPen(QColor(0xC8, 0xC7, 0xCC), 1));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 1, 1);
-  }
-};
 
 // A dark slate square with rounded corners and a white open-in-full icon.
 class ExpandButton final : public QAbstractButton {
@@ -58,7 +43,7 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x2F, 0x3E, 0x4E));
+    p.setBrush(darkSlateColor);
     p.drawRoundedRect(QRectF(rect()), 10, 10);
     // Two corner arrows, 18 units square, centred.
     p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -88,18 +73,6 @@ std::optional<double> _getPdfHeight(const QString& path, double width) {
   return pdfHeightAt(pages, width);
 }
 
-std::optional<data::HttpHeaders> coverPageHeaders() {
-  try {
-    const auto slug = AppPreference::get(prefs::tenant);
-    const auto token = AppPreference::get(prefs::userBearerToken);
-    if (!slug || !token) return std::nullopt;
-    return data::HttpHeaders{{QStringLiteral("X-Tenant"), *slug},
-                             {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token}};
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 CoverPagePdfPreview::CoverPagePdfPreview(const QString& attachmentId, std::optional<double> width, QWidget* parent)
     : QWidget(parent), layout_(new QVBoxLayout(this)) {
   setObjectName(QStringLiteral("coverPagePreview"));
@@ -108,14 +81,19 @@ CoverPagePdfPreview::CoverPagePdfPreview(const QString& attachmentId, std::optio
   const QScreen* screen = QGuiApplication::primaryScreen();
   width_ = width ? *width : (screen ? screen->geometry().width() - 20 : 600);
   setFixedWidth(int(width_));
-  if (const auto headers = coverPageHeaders()) spawn(fetch(this, attachmentId, *headers));
+  // Nothing is fetched without a stored tenant slug and user token, or without a store to read.
+  std::optional<data::HttpHeaders> headers;
+  try {
+    headers = data::storedFileDownloadHeaders();
+  } catch (const std::exception&) {}
+  if (headers) spawn(fetch(this, attachmentId, *headers));
 }
 
 QCoro::Task<> CoverPagePdfPreview::fetch(QPointer<CoverPagePdfPreview> self, QString attachmentId,
                                          data::HttpHeaders headers) {
   try {
-    auto fetching = data::VeltrixFileCacheManager::instance().getSingleFile(storedFileUrl(attachmentId, false), headers,
-                                                                            [](const data::DownloadProgress&) {});
+    auto fetching =
+        data::downloadFile(storedFileUrl(attachmentId, false), headers, [](const data::DownloadProgress&) {});
     const QString path = co_await fetching;
     if (self) self->showFile(path);
   } catch (const std::exception& e) {
@@ -128,7 +106,7 @@ void CoverPagePdfPreview::showFile(const QString& path) {
 }
 
 void CoverPagePdfPreview::showError(const QString& text) {
-  layout_->addWidget(AppText::body(QStringLiteral("Error: ") + text, {.color = QColor::fromRgba(kErrorColor)}));
+  layout_->addWidget(AppText::body(QStringLiteral("Error: ") + text, {.color = errorRedColor}));
 }
 
 CoverPageFilePreview::CoverPageFilePreview(const QString& path, double width, QWidget* parent)
@@ -138,7 +116,8 @@ CoverPageFilePreview::CoverPageFilePreview(const QString& path, double width, QW
   const std::optional<double> height = _getPdfHeight(path, width);
   if (!height) return;  // no PDF: the empty box stays
   setFixedHeight(int(*height + 0.5));
-  auto* frame = new PreviewFrame(this);
+  // The white, thinly framed box holding the still viewer.
+  auto* frame = new Card(this, Card::Look{.outline = outlineGreyColor, .radius = 1});
   frame->setGeometry(rect());
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(1, 1, 1, 1);

@@ -14,7 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "data_layer/contracts/request_headers.h"
+#include "data_layer/downloads/file_downloads.h"
 
 class QVBoxLayout;
 
@@ -26,13 +26,9 @@ double pdfHeightAt(const QList<QSizeF>& pageSizes, double width);
 // The same for the PDF file at `path`; none when it cannot be read as a PDF.
 std::optional<double> _getPdfHeight(const QString& path, double width);
 
-// The download headers of the stored tenant slug and user token; none when either is missing.
-std::optional<data::HttpHeaders> coverPageHeaders();
-
 class CoverPagePdfPreview : public QWidget {
   Q_OBJECT
 public:
-  static constexpr QRgb kErrorColor = 0xFFE24C43;
   CoverPagePdfPreview(const QString& attachmentId, std::optional<double> width, QWidget* parent = nullptr);
 
 private:

@@ -17,6 +17,21 @@ inline const QString fontFamily = QStringLiteral("Inter");
 inline constexpr int bodyFontSize = 12;
 inline constexpr int bodyFontWeight = 400;
 
+// The spacing scale: the margins, gaps and paddings of screens, in design units. The steps are
+// the distances the screens have always used; a screen names its step rather than a number.
+namespace space {
+inline constexpr int xxs = 2;  // between the lines of a list
+inline constexpr int xs = 4;
+inline constexpr int s = 5;  // between a heading and its line
+inline constexpr int sm = 8;
+inline constexpr int m = 10;  // between the parts of a dialog, inside framed boxes
+inline constexpr int ml = 12;
+inline constexpr int l = 16;
+inline constexpr int xl = 20;
+inline constexpr int xxl = 24;  // around a card's content
+inline constexpr int xxxl = 30;
+}  // namespace space
+
 // Toasts.
 inline constexpr int toastWidth = 400;
 inline constexpr int toastMaxWidthLoggedIn = 500;
@@ -35,8 +50,8 @@ inline constexpr int toastShadowBlur = 16;
 
 // Dialog cards (the route placeholders' see-through card, the loading dialog).
 inline constexpr int cardRadius = 12;
-inline constexpr int cardPadding = 24;
-inline constexpr int cardSpacing = 12;
+inline constexpr int cardPadding = space::xxl;
+inline constexpr int cardSpacing = space::ml;
 inline constexpr int loadingIndicatorSize = 36;
 inline constexpr double loadingIndicatorStroke = 4.0;
 inline constexpr int headingFontSize = 20;

@@ -125,22 +125,8 @@ void paintExamGlyph(QPainter& painter, ExamGlyph glyph, const QRectF& box, const
 }
 
 ExamIcon::ExamIcon(ExamGlyph glyph, double size, QColor color, QWidget* parent)
-    : QWidget(parent), glyph_(glyph), size_(size), color_(color) {
+    : GlyphIconOf(glyph, size, std::move(color), parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFixedSize(sizeHint());
-}
-
-void ExamIcon::setGlyph(ExamGlyph glyph) {
-  if (glyph == glyph_) return;
-  glyph_ = glyph;
-  update();
-}
-
-QSize ExamIcon::sizeHint() const { return QSize(int(std::ceil(size_)), int(std::ceil(size_))); }
-
-void ExamIcon::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  paintExamGlyph(painter, glyph_, rect(), color_);
 }
 
 }  // namespace vx::exam

@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include "views/shared/icons/glyph_icon.h"
+
 class QPainter;
 
 namespace vx::exam {
@@ -24,21 +26,10 @@ enum class ExamGlyph {
 void paintExamGlyph(QPainter& painter, ExamGlyph glyph, const QRectF& box, const QColor& color);
 
 // One glyph as a view, `size` logical pixels square. It takes no input: the button it sits on does.
-class ExamIcon : public QWidget {
+class ExamIcon : public views::GlyphIconOf<ExamGlyph, &paintExamGlyph> {
   Q_OBJECT
 public:
   ExamIcon(ExamGlyph glyph, double size, QColor color, QWidget* parent = nullptr);
-  ExamGlyph glyph() const { return glyph_; }
-  void setGlyph(ExamGlyph glyph);
-  QSize sizeHint() const override;
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
-private:
-  ExamGlyph glyph_;
-  double size_;
-  QColor color_;
 };
 
 }  // namespace vx::exam

@@ -17,6 +17,7 @@
 #include "providers/probes_list_provider.h"
 #include "providers/sorvane_t7_manager_provider.h"
 #include "providers/sorvane_t7_probe_connected_provider.h"
+#include "utils/constants/colors.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
 #include "utils/timestamp.h"
@@ -182,11 +183,11 @@ QList<ProbePickerController::Entry> ProbePickerController::otherDevices() const 
 }
 
 ProbePickerController::Status ProbePickerController::status(const Entry& entry) const {
-  if (entry.connected == true) return {{strings::statusConnected}, QColor(0x5B8C5E)};
+  if (entry.connected == true) return {{strings::statusConnected}, restoredGreenColor};
   if (container_.read(newExamProvider)->connectingToDeviceId == entry.deviceId)
-    return {{strings::statusConnecting}, QColor(0xB79E13)};
-  if (entry.availableToConnect) return {{strings::statusDisconnected, strings::statusClickToConnect}, QColor(0x456EB5)};
-  return {{strings::statusNotFound}, QColor(0xE24C43)};
+    return {{strings::statusConnecting}, connectingAmberColor};
+  if (entry.availableToConnect) return {{strings::statusDisconnected, strings::statusClickToConnect}, progressBarColor};
+  return {{strings::statusNotFound}, errorRedColor};
 }
 
 void ProbePickerController::frame() {

@@ -303,6 +303,26 @@ void GraphColorsLegend::build() {
   column->addLayout(keys);
 }
 
+GraphColorsLegend* GraphColorsLegend::cornerLegend(const ScreenContext& context, std::shared_ptr<const Exam> exam,
+                                                   const QString& graphName, std::shared_ptr<const Treatment> treatment,
+                                                   QWidget* graph) {
+  return new GraphColorsLegend(context,
+                               {.exam = std::move(exam),
+                                .compact = true,
+                                .showHeader = true,
+                                .graphName = graphName,
+                                .treatment = std::move(treatment),
+                                .showDeliveryInfo = false},
+                               graph);
+}
+
+void GraphColorsLegend::placeInCorner() {
+  const QSize hint = sizeHint();
+  const int graphWidth = parentWidget() ? parentWidget()->width() : hint.width();
+  setGeometry(graphWidth - hint.width(), 0, hint.width(), hint.height());
+  raise();
+}
+
 QWidget* GraphColorsLegend::makeSwitch() {
   const auto preferences = watcher_.watch(providers::databasePreferencesProvider);
   if (preferences.isLoading() && !preferences.hasValue()) return new LoadIndicator;

@@ -88,6 +88,13 @@ public:
 
   GraphColorsLegend(const ScreenContext& context, Fields fields, QWidget* parent = nullptr);
   ~GraphColorsLegend() override;
+  // The compact legend with its header, without the delivery, that a round graph shows over its
+  // top-right corner.
+  static GraphColorsLegend* cornerLegend(const ScreenContext& context, std::shared_ptr<const Exam> exam,
+                                         const QString& graphName, std::shared_ptr<const Treatment> treatment,
+                                         QWidget* graph);
+  // Puts the legend at its size hint into the top-right corner of the graph it is over, on top.
+  void placeInCorner();
 
   const Fields& fields() const { return fields_; }
   // The view in the switch's place (the switch, a spinner, an error, a heading, or a 20-wide gap);

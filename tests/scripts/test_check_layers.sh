@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# scripts/check_layers on small trees made here (its own copy of the script and of layers.txt
+# beside them) and on the real tree: each case says whether the check must pass and, when it
+# fails, a line its report must hold.
+set -uo pipefail
+top=${1:?usage: test_check_layers.sh <source tree>}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# A tree holding one view source with the given include line, and the headers it may name.
+makeTree() {
+  local tree=$1 include=$2
+  rm -rf "$tree"
+  mkdir -p "$tree/scripts" "$tree/host" "$tree/app/views/shared" "$tree/app/data_layer/drivers" \
+    "$tree/app/data_layer/contracts" "$tree/app/data_layer/downloads" "$tree/app/providers"
+  cp "$top/scripts/check_layers" "$top/scripts/layers.txt" "$tree/scripts/"
+  for header in data_layer/drivers/http_transport.h data_layer/contracts/request_headers.h \
+    data_layer/downloads/file_downloads.h providers/some_provider.h; do
+    echo '#pragma once' >"$tree/app/$header"
+  done
+  printf '#include "views/shared/screen.h"\n%s\n' "$include" >"$tree/app/views/shared/screen.cpp"
+  echo '#pragma once' >"$tree/app/views/shared/screen.h"
+}
+
+# check <name> <exit status> [text the report must hold]: runs the check of the tree made last.
+check() {
+  local name=$1 want=$2 report=${3:-} out rc
+  out=$("$work/tree/scripts/check_layers" 2>&1)
+  rc=$?
+  if [[ $rc -ne $want ]]; then
+    echo "FAIL $name: expected exit status $want, got $rc:"
+    echo "$out"
+    failures=$((failures + 1))
+  elif [[ -n $report && $out != *"$report"* ]]; then
+    echo "FAIL $name: the report does not say '$report':"
+    echo "$out"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+# expect <name> <pass|fail> <include line> [text the report must hold]
+expect() {
+  makeTree "$work/tree" "$3"
+  check "$1" "$([[ $2 == pass ]] && echo 0 || echo 1)" "${4:-}"
+}
+
+expect "a view including the transport" fail '#include "data_layer/drivers/http_transport.h"' \
+  'app/views/shared/screen.cpp:2: #include "data_layer/drivers/http_transport.h" -- views may not include app/data_layer/drivers'
+expect "a view including a request style" fail '#include <data_layer/contracts/request_headers.h>' \
+  'views may not include app/data_layer/contracts'
+expect "a view reaching the transport through .." fail '#include "../../data_layer/drivers/http_transport.h"' \
+  'views may not include app/data_layer/drivers'
+expect "a view including the downloads of the data layer" pass '#include "data_layer/downloads/file_downloads.h"'
+expect "a view including a provider" pass '#include "providers/some_provider.h"'
+
+# The forbidden folders bind only the layer they name: the data layer includes its own transport.
+makeTree "$work/tree" ''
+printf '#include "data_layer/drivers/http_transport.h"\n' >"$work/tree/app/data_layer/downloads/file_downloads.cpp"
+check "the data layer including its transport" 0
+
+# A forbid line that names no layer is an error of layers.txt (exit status 2), not a pass.
+makeTree "$work/tree" ''
+echo 'forbid nolayer : app/data_layer/drivers' >>"$work/tree/scripts/layers.txt"
+check "a forbid line naming no layer" 2
+
+if out=$("$top/scripts/check_layers" 2>&1); then
+  echo "ok   the source tree"
+else
+  echo "FAIL the source tree:"
+  echo "$out"
+  failures=$((failures + 1))
+fi
+
+((failures == 0))
