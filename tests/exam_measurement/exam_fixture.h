@@ -224,7 +224,6 @@ protected:
   std::vector<SubscriptionPtr> kept;
 
 private:
-  void settleNetwork();
   std::optional<HookScope<providers::ProbeFirmwareAlertHost*>> firmwareScope_;
   std::optional<HookScope<const providers::ReferenceImageSource*>> imagesScope_;
 };

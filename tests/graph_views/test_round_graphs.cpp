@@ -67,7 +67,7 @@ TEST_F(RoundGraphTest, TheBodyPictureFollowsTheLatestGenderAndDropsSupersededLoa
     body = &picture;
     for (const char* g : c.genders) picture.request(QString::fromLatin1(g));
     ASSERT_TRUE(spin([&] { return picture.imageGender() == QString::fromLatin1(c.shown); }, 5000));
-    spin([] { return false; }, 200);  // any late load would land now
+    harness.settleWorkers();  // any late load would land now
     EXPECT_EQ(picture.imageGender(), QString::fromLatin1(c.shown));
     for (const QString& g : applied) EXPECT_EQ(g, QString::fromLatin1(c.shown)) << "a superseded load was applied";
     EXPECT_FALSE(picture.image().isNull());
@@ -162,7 +162,7 @@ TEST_F(RoundGraphTest, ALateSpineLoadOfAnEarlierExamIsDropped) {
   view->setFields({.exam = d->treatment->exam, .analysis = d->treatment});
   EXPECT_EQ(view->loadsStarted(), 2);
   ASSERT_TRUE(spin([&] { return !view->loading(); }));
-  spin([] { return false; }, 500);
+  harness.settleWorkers();  // the earlier exam's load has ended too
   EXPECT_EQ(view->pictures().background.size(), QSize(60, 160)) << "the earlier exam's late result must not land";
 }
 
@@ -253,7 +253,7 @@ TEST_F(RoundGraphTest, ScreenshotsOfTheRoundViewsOnTheGraphingScreen) {
     SCOPED_TRACE(s.name);
     auto* view = static_cast<views::graphs::GraphViewBase*>(place(s.make()));
     ASSERT_TRUE(spin([&] { return view->shown() == views::graphs::GraphViewBase::Shown::content; }));
-    spin([] { return false; }, 400);  // the pictures arrive from the worker
+    harness.settleWorkers();  // the pictures arrive from the worker
     EXPECT_FALSE(screenshot(QString::fromLatin1(s.name)).isNull());
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
     ASSERT_TRUE(node);
