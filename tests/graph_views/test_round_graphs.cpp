@@ -144,12 +144,16 @@ TEST_F(RoundGraphTest, ALateSpineLoadOfAnEarlierExamIsDropped) {
   seedPreferences();
   openExam();
   const auto d = analyse(false);
+  // The loads that answered (a coroutine lambda keeps no captures past its first wait).
+  static int answered;
+  answered = 0;
   BackSpinalGraph::setSpineLoader([](QMap<int, int> request) -> QCoro::Task<SpineImageSet> {
     // The first load (an empty request, the bare exam) answers after the second.
     const bool first = request.isEmpty();
     co_await QCoro::sleepFor(first ? 300ms : 10ms);
     SpineImageSet set;
     set.background = png(first ? QSize(10, 10) : QSize(60, 160), Qt::white);
+    ++answered;
     co_return set;
   });
   auto bare = std::make_shared<Exam>(*d->treatment->exam);
@@ -162,7 +166,8 @@ TEST_F(RoundGraphTest, ALateSpineLoadOfAnEarlierExamIsDropped) {
   view->setFields({.exam = d->treatment->exam, .analysis = d->treatment});
   EXPECT_EQ(view->loadsStarted(), 2);
   ASSERT_TRUE(spin([&] { return !view->loading(); }));
-  harness.settleWorkers();  // the earlier exam's load has ended too
+  ASSERT_TRUE(spin([&] { return answered == 2; })) << "the earlier exam's load answers too";
+  harness.settleWorkers();
   EXPECT_EQ(view->pictures().background.size(), QSize(60, 160)) << "the earlier exam's late result must not land";
 }
 

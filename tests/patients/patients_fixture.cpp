@@ -77,7 +77,16 @@ std::string PatientsScreenTest::putPatient(const std::string& first, const std::
   return standin->put("api/v1", "patients", attributes);
 }
 
-bool PatientsScreenTest::settleUntil(const std::function<bool()>& done) { return harness.settle(done); }
+bool PatientsScreenTest::settleUntil(const std::function<bool()>& done) {
+  // Virtual time moves by one debounce at a time, and only once the stand-in has answered what it
+  // was sent: the transfer time-outs run on virtual time too.
+  for (int i = 0; i < 10; ++i) {
+    if (done()) return true;
+    clock.advance(state::debounceDelay);
+    if (harness.settleNow(done, std::chrono::seconds(1))) return true;
+  }
+  return done();
+}
 
 void PatientsScreenTest::place(QWidget* widget) {
   widget->setParent(routerView);

@@ -45,7 +45,7 @@ protected:
   T* find(QWidget* root, const QString& name, const std::source_location where = std::source_location::current()) {
     return harness.find<T>(root, name, where);
   }
-  // Settles on virtual time (debounces run out, the stand-in answers) until `done` holds.
+  // Lets the debounce run out on virtual time and the stand-in answer, until `done` holds.
   bool settleUntil(const std::function<bool()>& done);
   // Shows `widget` over the whole page area.
   void place(QWidget* widget);
