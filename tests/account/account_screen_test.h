@@ -1,12 +1,11 @@
 #pragma once
 
 // The root view against the cloud stand-in, for the account screens: a clinic with two users
-// whose set-up is done and whose agreement is accepted, nobody logged in, no animation, the
-// bundled Inter faces, and helpers to drive pages by their objectNames on the manual clock.
+// whose set-up is done and whose agreement is accepted, nobody logged in, the screen harness on
+// the stand-in's clock (no animation, the bundled Inter faces), and helpers to drive pages by
+// their objectNames on the manual clock.
 
 #include <QApplication>
-#include <QDir>
-#include <QFontDatabase>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -16,7 +15,7 @@
 #include "standin_fixture.h"
 #include "state/provider_container.h"
 #include "support/log_capture.h"
-#include "support/screen_test.h"
+#include "support/screen_harness.h"
 #include "utils/app_state_globals.h"
 #include "utils/sqlite/database_settings.h"
 #include "utils/connectivity/no_internet_controller.h"
@@ -25,7 +24,6 @@
 #include "views/router/app_router.h"
 #include "views/router/router_view.h"
 #include "views/shared/loading/loading_overlay.h"
-#include "views/shared/theme/motion.h"
 #include "views/shared/toasts/toast_layer.h"
 #include "views/shared/toasts/toasts.h"
 #include "waiting_splash_work.h"
@@ -38,14 +36,7 @@ class AccountScreenTest : public StandinTest {
 protected:
   void SetUp() override {
     StandinTest::SetUp();
-    static const bool fonts = [] {
-      const QDir dir(QStringLiteral(VX_DATA_DIR "/assets/fonts/inter/static"));
-      for (const char* face : {"inter_regular", "inter_medium", "inter_semibold", "inter_bold"})
-        QFontDatabase::addApplicationFont(dir.filePath(QLatin1String(face) + QStringLiteral(".ttf")));
-      return true;
-    }();
-    (void)fonts;
-    QCursor::setPos(QPoint(-10000, -10000));  // a toast under the pointer would pause
+    harness.awaitAlso([this] { awaitRequests(); });
     setAssetRoot(QStringLiteral(VX_DATA_DIR));
     setAssetBundleRoot(QStringLiteral(VX_DATA_DIR));
     setLoggedIn(false);
@@ -81,11 +72,9 @@ protected:
                  "demo-clinic");
   }
 
-  // Lets the event loop run (the stand-in answers on its own threads) without moving virtual time.
-  void settle(int ms = 30) {
-    spinUntil([] { return false; }, ms);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  // Lets the event loop deliver what is posted and the stand-in answer what it was sent, without
+  // moving virtual time.
+  void settle() { harness.settle(); }
   // Moves virtual time and lets what became due run.
   void advance(std::chrono::milliseconds by) {
     clock.advance(by);
@@ -146,15 +135,12 @@ protected:
     return *static_cast<platform::fakes::FakeWindowManager*>(services->windowManager());
   }
   QSize windowSize() { return window().rect.size(); }
-  // Writes the root view's picture into the build's screens/account/<name>.png.
+  // Writes the root view's picture into the build's screens/account/<name>_<w>x<h>.png, once every
+  // focusable widget of it is found to have a name.
   QImage screenshot(const QString& name) {
     settle();
-    QImage image(app->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    app->render(&image);
-    QDir().mkpath(QStringLiteral(VX_SCREENS_DIR "/account"));
-    image.save(QStringLiteral(VX_SCREENS_DIR "/account/") + name + QStringLiteral(".png"));
-    return image;
+    harness.expectEveryFocusableNamed(app.get());
+    return harness.screenshot(app.get(), QStringLiteral("account"), name);
   }
   // Opens the user login as the start page would.
   void openLogin() {
@@ -162,7 +148,7 @@ protected:
     ASSERT_NE(waitFor(QStringLiteral("userLogin.password")), nullptr);
   }
 
-  views::motion::Scope motion_{false};
+  ScreenHarness harness{clock};
   state::ProviderContainer container{VeltrixApp::providerOverrides()};
   std::unique_ptr<VeltrixApp> app;
 };

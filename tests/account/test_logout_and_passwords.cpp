@@ -93,7 +93,7 @@ TEST_F(Logout, AnEndedSessionLogsOutThroughTheLoggingOutPageOntoTheLoginWithItsM
     EXPECT_FALSE(window().titleBar);
     waitFor(QString::fromLatin1(c.next) == "user-login" ? QStringLiteral("userLogin.password")
                                                         : QStringLiteral("accountLogin.slug"));
-    settle(100);  // the new page's first-frame shaping has run
+    harness.settleNow([&] { return !toastTexts().isEmpty(); });  // the new login shows its toast
     EXPECT_EQ(toastTexts(), QStringList{QString::fromLatin1(c.toast)});
     spinUntil([&] { return request->done; }, 5000);
     EXPECT_TRUE(request->done);
@@ -116,7 +116,7 @@ TEST_F(Logout, ARefusedServerLogOutStillFinishesAndToastsTheErrorOnTheLogin) {
   EXPECT_EQ(keysLeft(), (QStringList{"preference_tenant_key", "preference_tenant_token_key",
                                      "preference_username_key_key", "preference_eam_enabled"}));
   waitFor(QStringLiteral("userLogin.password"));
-  settle(100);
+  harness.settleNow([&] { return !toastTexts().isEmpty(); });  // the new login shows its toast
   EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Log-out refused.")});
   EXPECT_EQ(log.count(QStringLiteral("WARN: The server log-out failed: Log-out refused.")), 1)
       << log.lines.join("\n").toStdString();
@@ -137,7 +137,7 @@ TEST_F(Logout, ACallerWhosePageWentAwayFinishesOnTheRootNavigatorAndSaysSo) {
   EXPECT_FALSE(store().values.contains(QStringLiteral("preference_user_bearer_token_key")));
   EXPECT_EQ(sent("POST", "/user/logout").size(), 1u);
   waitFor(QStringLiteral("userLogin.password"));
-  settle(100);
+  harness.settleNow([&] { return !toastTexts().isEmpty(); });  // the new login shows its toast
   EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("You have been logged out successfully.")});
   EXPECT_EQ(log.count(QStringLiteral(
                 "ERROR: Context is not mounted in doLogout. Using navigatorKey.currentContext instead.")),
@@ -215,7 +215,7 @@ TEST_F(Passwords, TheResetAsksForTheRememberedUserAndItsMessageStaysAMinuteOnThe
   EXPECT_EQ(route(), "user-login");
   EXPECT_EQ(sent("POST", "/forgot-password")[0].jsonBody(), Json({{"username", "ben"}}));
   waitFor(QStringLiteral("userLogin.password"));
-  settle(100);  // past the new login's first shaping
+  harness.settleNow([&] { return !toastTexts().isEmpty(); });  // the new login shows its toast
   const QString message = QStringLiteral("If the user exists, a password reset e-mail has been sent.");
   ASSERT_EQ(toastTexts(), QStringList{message});
   EXPECT_EQ(app->toasts().toasts()[0]->remaining(), 60s);

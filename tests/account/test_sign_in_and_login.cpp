@@ -242,7 +242,7 @@ TEST_F(Login, TheClinicsRecordDecidesBetweenWizardAgreementAndForm) {
       ASSERT_TRUE(spinUntil(
           [&] { return loaded(providers::tenantInfoProvider) && loaded(providers::userListProvider); }, 10000));
     }
-    settle(50);
+    settle();
     EXPECT_EQ(route(), c.expectedRoute);
     EXPECT_EQ(app->router().queryParameter(QStringLiteral("mustAccept")), c.mustAccept);
     storeCredentials();

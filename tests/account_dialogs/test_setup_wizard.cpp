@@ -167,7 +167,7 @@ TEST_F(SetupWizardTest, AnUnknownStepIsReportedAndTheWizardStaysWithRetry) {
   const QPointer<SetupWizardScreen> wizard = openWizard();
   ASSERT_TRUE(settle(wizard, setup_mode::unknown));
   ASSERT_TRUE(spinUntil([&] { return !sent("POST", "/crash-report").empty(); }));
-  spin(100);
+  spin();
   EXPECT_EQ(route(), "setup-wizard") << "no fatal-error screen";
   auto* message = find<SetupSupportMessage>("setup.supportMessage");
   ASSERT_NE(message, nullptr);
@@ -347,7 +347,7 @@ TEST_F(UpgradeTest, PollingPausesBehindOtherWindowsAndEndsWithContinue) {
   lifecycle.report(Qt::ApplicationInactive);
   const std::size_t before = polls();
   advance(3 * SetupVx5Upgrade::pollInterval);
-  spin(100);
+  spin();
   EXPECT_EQ(polls(), before) << "no poll while the application is not in front";
   lifecycle.report(Qt::ApplicationActive);
   ASSERT_TRUE(spinUntil([&] { return polls() == before + 1; })) << "an immediate poll on return";
@@ -361,7 +361,7 @@ TEST_F(UpgradeTest, PollingPausesBehindOtherWindowsAndEndsWithContinue) {
   EXPECT_EQ(view->heading()->text(), "Setup Completed Successfully");
   const std::size_t done = polls();
   advance(2 * SetupVx5Upgrade::pollInterval);
-  spin(100);
+  spin();
   EXPECT_EQ(polls(), done) << "a finished move is not asked about again";
   QTest::mouseClick(view->continueButton(), Qt::LeftButton);
   ASSERT_TRUE(spinUntil([&] { return onLogin(); }));

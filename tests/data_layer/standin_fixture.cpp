@@ -59,6 +59,18 @@ void StandinTest::TearDown() {
   proxyVariables.clear();
 }
 
+void StandinTest::awaitRequests() {
+  // A request is on its way while the client waits on an exchange and the stand-in has received
+  // more than it answered (held replies aside).
+  const auto onItsWay = [&] {
+    return data::HttpTransport::exchangesRunning() > 0 &&
+           standin->requestCount() > std::size_t(diagnostics.serverReached) + std::size_t(diagnostics.failures.size()) +
+                                         std::size_t(standin->stalledCount());
+  };
+  vx::test::spinUntil([&] { return data::HttpTransport::exchangesRunning() == 0 || onItsWay(); }, 50);
+  vx::test::spinUntil([&] { return !onItsWay(); }, 10000);
+}
+
 platform::fakes::FakeKeyValueStore& StandinTest::store() {
   return *static_cast<platform::fakes::FakeKeyValueStore*>(services->keyValueStore());
 }

@@ -110,6 +110,10 @@ protected:
   bool spinUntilRequests(std::size_t n) {
     return vx::test::spinUntil([&] { return standin->requestCount() >= n; }, 10000);
   }
+  // Waits on the event loop until the client's exchanges have reached the stand-in (at most a
+  // moment: one waiting on virtual time or on a held reply stays running) and the stand-in has
+  // answered every request it received and does not hold (at most 10 s); virtual time stays.
+  void awaitRequests();
 
   platform::fakes::FakeKeyValueStore& store();
   void storeCredentials();

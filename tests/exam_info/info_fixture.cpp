@@ -1,33 +1,14 @@
 #include "info_fixture.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFontDatabase>
 #include <QVBoxLayout>
 
-#include "support/screen_test.h"
 #include "utils/sqlite/database_settings.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::test {
 
-namespace {
-
-void loadFontsOnce() {
-  static const bool loaded = [] {
-    const QDir dir(QStringLiteral(VX_DATA_DIR "/assets/fonts/inter/static"));
-    for (const char* face : {"inter_regular", "inter_medium", "inter_semibold", "inter_bold"})
-      QFontDatabase::addApplicationFont(dir.filePath(QLatin1String(face) + QStringLiteral(".ttf")));
-    return true;
-  }();
-  (void)loaded;
-}
-
-}  // namespace
-
 void InfoTest::SetUp() {
   ExamTest::SetUp();
-  loadFontsOnce();
   previousAssetRoot_ = assetBundleRoot();
   setAssetBundleRoot(QStringLiteral(VX_DATA_DIR));
 }
@@ -43,12 +24,7 @@ views::ScreenContext InfoTest::context() {
   return views::ScreenContext{.container = container.get(), .services = services.get(), .clock = &clock};
 }
 
-void InfoTest::pump() {
-  for (int i = 0; i < 3; ++i) {
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
+void InfoTest::pump() { harness.processEvents(); }
 
 void InfoTest::passTime(milliseconds time, milliseconds step) {
   for (milliseconds t{0}; t < time; t += step) {
@@ -71,15 +47,8 @@ QWidget* InfoTest::window(QWidget* content, QSize size) {
 
 QImage InfoTest::screenshot(QWidget* widget, const QString& name) {
   pump();
-  QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  widget->render(&image);
-  const QDir dir(QStringLiteral(VX_SCREENS_DIR "/exam_info"));
-  QDir().mkpath(dir.path());
-  const QString file =
-      dir.filePath(QStringLiteral("%1_%2x%3.png").arg(name).arg(widget->width()).arg(widget->height()));
-  EXPECT_TRUE(image.save(file)) << file.toStdString();
-  return image;
+  harness.expectEveryFocusableNamed(widget);
+  return harness.screenshot(widget, QStringLiteral("exam_info"), name);
 }
 
 probe::SimulatedProbe* InfoTest::connectedProbe(const QString& id, const QString& serial) {
@@ -88,13 +57,6 @@ probe::SimulatedProbe* InfoTest::connectedProbe(const QString& id, const QString
   runVirtual(manager()->startReadMode());
   pump();
   return probe;
-}
-
-QWidget* findNamed(QWidget* root, const QString& name) {
-  if (root && root->objectName() == name) return root;
-  QWidget* found = root ? root->findChild<QWidget*>(name) : nullptr;
-  if (!found) ADD_FAILURE() << "no " << name.toStdString() << " below " << objectNamesBelow(root).toStdString();
-  return found;
 }
 
 }  // namespace vx::test

@@ -3,14 +3,13 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
-#include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "data_layer/models/patient.h"
 #include "providers/current_patient_provider.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/probe_finished_provisioning_provider.h"
 #include "providers/probes_list_provider.h"
 #include "providers/extensions/probe_firmware_update_alert.h"
-#include "support/event_loop.h"
+#include "standin_preferences.h"
 
 namespace vx::test {
 
@@ -153,17 +152,7 @@ void ExamTest::TearDown() {
 }
 
 void ExamTest::seedPreferences(const std::map<std::string, std::optional<std::string>>& overrides) {
-  for (const NimbrelPreference& p : NimbrelTenantPreferences::builtIn()) {
-    const std::string name = p.name.toStdString();
-    std::string value = p.defaultValue.toStdString();
-    if (const auto o = overrides.find(name); o != overrides.end()) {
-      if (!o->second) continue;
-      value = *o->second;
-    }
-    preferenceIds[name] =
-        standin->put("api/v1", "preferences",
-                     Json{{"name", name}, {"value", value}, {"default_value", p.defaultValue.toStdString()}});
-  }
+  for (const auto& [name, id] : putBuiltInPreferences(*standin, overrides)) preferenceIds[name] = id;
 }
 
 void ExamTest::setPreference(const std::string& name, const std::optional<std::string>& value) {
@@ -197,17 +186,9 @@ probe::SimulatedProbe& ExamTest::automaticProbe() { return *central().probe(QStr
 
 exam::ExamUi ExamTest::ui() { return exam::ExamUi{&navigator, &toasts, &overlay, &alerts, &prompts, &nameDialogs}; }
 
-void ExamTest::settleNetwork() {
-  // A moment for the client to send what it has and for the stand-in to answer.
-  vx::test::spinUntil([] { return false; }, 1);
-  vx::test::spinUntil(
-      [&] { return standin->requestCount() <= std::size_t(diagnostics.serverReached) + diagnostics.failures.size(); },
-      10000);
-}
-
 bool ExamTest::advanceUntil(const std::function<bool()>& done, milliseconds limit, milliseconds step) {
   for (milliseconds t{0};; t += step) {
-    settleNetwork();
+    awaitRequests();
     if (done()) return true;
     if (t >= limit) return false;
     clock.advance(step);

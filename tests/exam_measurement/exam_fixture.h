@@ -227,7 +227,6 @@ protected:
   std::vector<SubscriptionPtr> kept;
 
 private:
-  void settleNetwork();
   std::optional<HookScope<providers::ProbeFirmwareAlertHost*>> firmwareScope_;
 };
 

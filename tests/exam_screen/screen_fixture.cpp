@@ -1,9 +1,6 @@
 #include "screen_fixture.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFontDatabase>
-#include <QImage>
 
 #include "views/screens/patient/exam/exam_screen_ui.h"
 #include "views/screens/patient/exam/measurement/exam_navigation.h"
@@ -19,16 +16,6 @@
 namespace vx::test {
 
 namespace {
-
-void loadFontsOnce() {
-  static const bool loaded = [] {
-    const QDir dir(QStringLiteral(VX_DATA_DIR "/assets/fonts/inter/static"));
-    for (const char* face : {"inter_regular", "inter_medium", "inter_semibold", "inter_bold"})
-      QFontDatabase::addApplicationFont(dir.filePath(QLatin1String(face) + QStringLiteral(".ttf")));
-    return true;
-  }();
-  (void)loaded;
-}
 
 // The window of the root view: the page layer, the dialog layer, the toasts and the overlay.
 class TestWindow : public QWidget {
@@ -65,7 +52,6 @@ protected:
 
 void ExamScreenTest::SetUp() {
   FlowTest::SetUp();
-  loadFontsOnce();
   auto* w = new TestWindow;
   window.reset(w);
   base = w->page();
@@ -125,24 +111,12 @@ QLineEdit* ExamScreenTest::editor(const QString& key) const {
 
 QWidget* ExamScreenTest::topDialog() const { return dialogs->top(); }
 
-void ExamScreenTest::pump() {
-  for (int i = 0; i < 3; ++i) {
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
+void ExamScreenTest::pump() { harness.processEvents(); }
 
 QImage ExamScreenTest::screenshot(const QString& name) {
   pump();
-  QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  window->render(&image);
-  const QDir dir(QStringLiteral(VX_SCREENS_DIR "/exam"));
-  QDir().mkpath(dir.path());
-  const QString file =
-      dir.filePath(QStringLiteral("%1_%2x%3.png").arg(name).arg(window->width()).arg(window->height()));
-  EXPECT_TRUE(image.save(file)) << file.toStdString();
-  return image;
+  harness.expectEveryFocusableNamed(window.get());
+  return harness.screenshot(window.get(), QStringLiteral("exam"), name);
 }
 
 }  // namespace vx::test

@@ -12,7 +12,7 @@
 
 #include "flow_fixture.h"
 #include "views/screens/patient/exam/new_exam_screen.h"
-#include "views/shared/theme/motion.h"
+#include "support/screen_harness.h"
 
 namespace vx::views {
 class ModalHost;
@@ -35,29 +35,26 @@ protected:
   QLineEdit* editor(const QString& key) const;
   // The widget of that objectName below the window; fails with the names present when missing.
   template <class T = QWidget>
-  T* find(const QString& name) const {
-    T* found = window->findChild<T*>(name);
-    if (!found) ADD_FAILURE() << "no " << name.toStdString() << " in the window";
-    return found;
+  T* find(const QString& name, const std::source_location where = std::source_location::current()) const {
+    return harness.find<T>(window.get(), name, where);
   }
   // The dialog on top of the dialog layer, or nullptr.
   QWidget* topDialog() const;
   // Lets the event loop deliver what is due, without moving time.
   void pump();
-  // Writes the window into the build's screens/exam/<name>_<w>x<h>.png and returns it.
+  // Checks that every focusable widget of the window has a name, writes the window into the
+  // build's screens/exam/<name>_<w>x<h>.png and returns it.
   QImage screenshot(const QString& name);
 
   exam::ExamUi screenUi();
 
+  ScreenHarness harness{clock};
   std::unique_ptr<QWidget> window;
   QWidget* base = nullptr;
   views::ModalHost* dialogs = nullptr;
   views::ToastLayer* toastLayer = nullptr;
   views::LoadingOverlay* loading = nullptr;
   exam::NewExamScreen* screen = nullptr;
-
-private:
-  views::motion::Scope motion_{false};
 };
 
 }  // namespace vx::test

@@ -1,40 +1,21 @@
 #include "graph_view_fixture.h"
 
 #include <QApplication>
-#include <QCursor>
-#include <QDir>
-#include <QFontDatabase>
 
-#include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "providers/current_exam_id_provider.h"
 #include "providers/current_patient_provider.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/paginated_current_exam_provider.h"
 #include "providers/paginated_exams_direction_provider.h"
-#include "support/event_loop.h"
+#include "standin_preferences.h"
 #include "utils/sqlite/database_settings.h"
 #include "views/shared/toasts/toast_layer.h"
 
 namespace vx::test {
 
-namespace {
-
-void loadFontsOnce() {
-  static const bool loaded = [] {
-    const QDir dir(QStringLiteral(VX_DATA_DIR "/assets/fonts/inter/static"));
-    for (const char* face : {"inter_regular", "inter_medium", "inter_semibold", "inter_bold"})
-      QFontDatabase::addApplicationFont(dir.filePath(QLatin1String(face) + QStringLiteral(".ttf")));
-    return true;
-  }();
-  (void)loaded;
-}
-
-}  // namespace
-
 void GraphViewTest::SetUp() {
   StandinTest::SetUp();
-  loadFontsOnce();
-  QCursor::setPos(QPoint(-10000, -10000));
+  harness.awaitAlso([this] { awaitRequests(); });
   assets_.emplace(&setAssetBundleRoot, QStringLiteral(VX_DATA_DIR), std::nullopt);
   container = std::make_unique<state::ProviderContainer>(providerOverrides());
   window = std::make_unique<QWidget>();
@@ -78,16 +59,7 @@ void GraphViewTest::TearDown() {
 }
 
 void GraphViewTest::seedPreferences(const std::map<std::string, std::optional<std::string>>& overrides) {
-  for (const NimbrelPreference& p : NimbrelTenantPreferences::builtIn()) {
-    const std::string name = p.name.toStdString();
-    std::string value = p.defaultValue.toStdString();
-    if (const auto o = overrides.find(name); o != overrides.end()) {
-      if (!o->second) continue;
-      value = *o->second;
-    }
-    standin->put("api/v1", "preferences",
-                 Json{{"name", name}, {"value", value}, {"default_value", p.defaultValue.toStdString()}});
-  }
+  putBuiltInPreferences(*standin, overrides);
 }
 
 void GraphViewTest::seedOverride(const std::string& meridian, const std::optional<std::string>& state,
@@ -127,15 +99,11 @@ std::shared_ptr<const GraphDataBuilder> GraphViewTest::analyse(bool eamFlag) {
                                                                  .includeYinYang = true});
 }
 
-bool GraphViewTest::spin(const std::function<bool()>& done, int ms) { return spinUntil(done, ms); }
-
-void GraphViewTest::settle() {
-  spinUntil([] { return false; }, 30);
-  spinUntil(
-      [&] { return standin->requestCount() <= std::size_t(diagnostics.serverReached) + diagnostics.failures.size(); },
-      10000);
-  spinUntil([] { return false; }, 30);
+bool GraphViewTest::spin(const std::function<bool()>& done, int ms) {
+  return harness.settleNow(done, std::chrono::milliseconds(ms));
 }
+
+void GraphViewTest::settle() { harness.settle(); }
 
 std::size_t GraphViewTest::examListFetches() const {
   std::size_t n = 0;
@@ -158,16 +126,9 @@ QStringList GraphViewTest::toastMessages() const {
 }
 
 QImage GraphViewTest::screenshot(const QString& name) {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  window->render(&image);
-  const QDir dir(QStringLiteral(VX_SCREENS_DIR "/graph_views"));
-  QDir().mkpath(dir.path());
-  const QString file =
-      dir.filePath(QStringLiteral("%1_%2x%3.png").arg(name).arg(window->width()).arg(window->height()));
-  EXPECT_TRUE(image.save(file)) << file.toStdString();
-  return image;
+  harness.processEvents();
+  harness.expectEveryFocusableNamed(window.get());
+  return harness.screenshot(window.get(), QStringLiteral("graph_views"), name);
 }
 
 views::ScreenContext GraphViewTest::context() {

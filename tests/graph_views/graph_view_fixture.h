@@ -16,9 +16,9 @@
 #include "standin_fixture.h"
 #include "state/state.h"
 #include "support/hook_scope.h"
+#include "support/screen_harness.h"
 #include "views/router/app_router.h"
 #include "views/shared/context/screen_context.h"
-#include "views/shared/theme/motion.h"
 #include "views/shared/toasts/toast_layer.h"
 
 namespace vx::test {
@@ -43,8 +43,9 @@ protected:
   // The loaded tenant settings.
   TenantPreferences preferences();
 
-  // Lets the event loop run until `done` holds or 10 s of wall time passed.
+  // Lets the event loop run until `done` holds or `ms` of wall time passed; virtual time stays.
   bool spin(const std::function<bool()>& done, int ms = 10000);
+  // Lets the event loop deliver what is posted and the stand-in answer what it was sent.
   void settle();
   // The GETs of the exam list (the stepper's reloads).
   std::size_t examListFetches() const;
@@ -52,9 +53,11 @@ protected:
   QStringList toastMessages() const;
 
   views::ScreenContext context();
-  // Renders the window into the build's screens/graph_views/<name>_<w>x<h>.png.
+  // Checks that every focusable widget of the window has a name, and renders the window into the
+  // build's screens/graph_views/<name>_<w>x<h>.png.
   QImage screenshot(const QString& name);
 
+  ScreenHarness harness{clock};
   std::unique_ptr<state::ProviderContainer> container;
   std::unique_ptr<QWidget> window;
   views::AppRouter* router = nullptr;
@@ -63,7 +66,6 @@ protected:
   std::vector<SubscriptionPtr> kept;
 
 private:
-  views::motion::Scope motion_{false};
   std::optional<HookScope<std::optional<QString>>> assets_;
 };
 

@@ -43,7 +43,7 @@ protected:
     view->show();
     window->show();
     spin([view] { return !qobject_cast<views::LoadIndicator*>(view->switchPlace()); }, 3000);
-    spin([] { return false; }, 50);
+    harness.settleWorkers();
     return view;
   }
   static QString textOf(QWidget* root, const char* name) {
@@ -57,7 +57,7 @@ protected:
       host->show();
     }
     button->openPopup();
-    spin([] { return false; }, 50);
+    spin([button] { return button->popup() && button->popup()->findChild<views::MarkdownView*>(); }, 3000);
     auto* md = button->popup() ? button->popup()->findChild<views::MarkdownView*>() : nullptr;
     return md ? md->markdown() : QStringLiteral("<none>");
   }
@@ -77,7 +77,7 @@ protected:
     view->show();
     window->show();
     spin([view] { return view->shown() == views::graphs::BarGraph::Shown::content; });
-    spin([] { return false; }, 300);  // the header pictures arrive from the worker
+    harness.settleWorkers();  // the header pictures arrive from the worker
     return view;
   }
 };

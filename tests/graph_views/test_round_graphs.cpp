@@ -74,7 +74,7 @@ TEST_F(RoundGraphTest, TheBodyPictureFollowsTheLatestGenderAndDropsSupersededLoa
     body = &picture;
     for (const char* g : c.genders) picture.request(QString::fromLatin1(g));
     ASSERT_TRUE(spin([&] { return picture.imageGender() == QString::fromLatin1(c.shown); }, 5000));
-    spin([] { return false; }, 200);  // any late load would land now
+    harness.settleWorkers();  // any late load would land now
     EXPECT_EQ(picture.imageGender(), QString::fromLatin1(c.shown));
     for (const QString& g : applied) EXPECT_EQ(g, QString::fromLatin1(c.shown)) << "a superseded load was applied";
     EXPECT_FALSE(picture.image().isNull());
@@ -151,12 +151,16 @@ TEST_F(RoundGraphTest, ALateSpineLoadOfAnEarlierExamIsDropped) {
   seedPreferences();
   openExam();
   const auto d = analyse(false);
+  // The loads that answered (a coroutine lambda keeps no captures past its first wait).
+  static int answered;
+  answered = 0;
   spine = [](QMap<int, int> request) -> QCoro::Task<SpineImageSet> {
     // The first load (an empty request, the bare exam) answers after the second.
     const bool first = request.isEmpty();
     co_await QCoro::sleepFor(first ? 300ms : 10ms);
     SpineImageSet set;
     set.background = png(first ? QSize(10, 10) : QSize(60, 160), Qt::white);
+    ++answered;
     co_return set;
   };
   auto bare = std::make_shared<Exam>(*d->treatment->exam);
@@ -169,7 +173,8 @@ TEST_F(RoundGraphTest, ALateSpineLoadOfAnEarlierExamIsDropped) {
   view->setFields({.exam = d->treatment->exam, .analysis = d->treatment});
   EXPECT_EQ(view->loadsStarted(), 2);
   ASSERT_TRUE(spin([&] { return !view->loading(); }));
-  spin([] { return false; }, 500);
+  ASSERT_TRUE(spin([&] { return answered == 2; })) << "the earlier exam's load answers too";
+  harness.settleWorkers();
   EXPECT_EQ(view->pictures().background.size(), QSize(60, 160)) << "the earlier exam's late result must not land";
 }
 
@@ -260,7 +265,7 @@ TEST_F(RoundGraphTest, ScreenshotsOfTheRoundViewsOnTheGraphingScreen) {
     SCOPED_TRACE(s.name);
     auto* view = static_cast<views::graphs::GraphViewBase*>(place(s.make()));
     ASSERT_TRUE(spin([&] { return view->shown() == views::graphs::GraphViewBase::Shown::content; }));
-    spin([] { return false; }, 400);  // the pictures arrive from the worker
+    harness.settleWorkers();  // the pictures arrive from the worker
     EXPECT_FALSE(screenshot(QString::fromLatin1(s.name)).isNull());
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
     ASSERT_TRUE(node);

@@ -1,13 +1,10 @@
 #include "header_fixture.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QImage>
 #include <QTest>
 
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
-#include "support/screen_test.h"
 #include "views/router/router_view.h"
 #include "views/shared/alerts/app_alert_dialog.h"
 #include "views/shared/header/global_search_drawer.h"
@@ -67,12 +64,7 @@ std::string HeaderTest::openPatient(const std::string& first, const std::string&
   return id;
 }
 
-void HeaderTest::pump() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
+void HeaderTest::pump() { harness.processEvents(); }
 
 void HeaderTest::setSection(const QString& word) { container->notifier(providers::currentSectionProvider).set(word); }
 
@@ -104,14 +96,9 @@ void HeaderTest::resizeWindow(QSize size) {
 }
 
 void HeaderTest::shot(const QString& name) {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  window.render(&image);
-  const QDir dir(QStringLiteral(VX_SCREENS_DIR "/header"));
-  QDir().mkpath(dir.path());
-  const QString file = dir.filePath(QStringLiteral("%1_%2x%3.png").arg(name).arg(window.width()).arg(window.height()));
-  EXPECT_TRUE(image.save(file)) << file.toStdString();
+  harness.processEvents();
+  harness.expectEveryFocusableNamed(&window);
+  harness.screenshot(&window, QStringLiteral("header"), name);
 }
 
 }  // namespace vx::test

@@ -34,10 +34,11 @@ protected:
   // The route names of the stack, bottom first.
   QStringList stackNames() const;
   // Lets the event loop deliver what is posted (queued rebuilds, deferred deletes).
-  static void pump();
+  void pump();
   // Resizes the window and its layers.
   void resizeWindow(QSize size);
-  // The name of the screenshot: `name` and the window's size, under screens/header/.
+  // Checks that every focusable widget of the window has a name, and writes the window's picture
+  // as screens/header/<name>_<w>x<h>.png.
   void shot(const QString& name);
 };
 

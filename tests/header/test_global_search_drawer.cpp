@@ -131,7 +131,7 @@ TEST_F(GlobalSearchDrawerTest, ClearingHidesTheResultsWithoutARequest) {
   EXPECT_LT(drawer->field()->geometry().bottom(), 160) << "the field stays under the title";
   EXPECT_TRUE(drawer->field()->lineEdit()->hasFocus());
   clock.advance(std::chrono::seconds(2));
-  spinUntil([] { return false; }, 200);
+  harness.settle();  // a request it sent would be answered by now
   EXPECT_TRUE(searches().empty());
   EXPECT_EQ(container->read(providers::globalSearchQueryProvider), "");
 }
@@ -187,7 +187,7 @@ TEST_F(GlobalSearchDrawerTest, ReopeningShowsTheLastSearchWithoutARequest) {
   drawer = open();
   EXPECT_EQ(drawer->field()->lineEdit()->text(), "back");
   EXPECT_EQ(hits(drawer).size(), 1);
-  spinUntil([] { return false; }, 100);
+  harness.settle();  // a request it sent would be answered by now
   EXPECT_TRUE(searches().empty());
 }
 

@@ -123,7 +123,7 @@ TEST_F(RecentPatientsDrawerTest, EntriesWithoutIdOrOpeningTime) {
   standin->clearRequests();
   QTest::mouseClick(entries(drawer)[0], Qt::LeftButton, {}, QPoint(8, 8));
   pump();
-  spinUntil([] { return false; }, 100);
+  harness.settle();  // a request it sent would be answered by now
   EXPECT_EQ(stackNames(), (QStringList{"patient-search", "recent-patients"})) << "nothing happens";
   EXPECT_EQ(standin->requestCount(), 0u);
   EXPECT_FALSE(container->read(providers::currentPatientProvider)->id.has_value());

@@ -275,6 +275,7 @@ TEST_F(CameraPageTest, ThePictureIsMirroredAndTheScreenshots) {
   auto* preview = find(page, "windowsCamera.preview");
   // 640 x 480 fitted into at most 500 high.
   EXPECT_EQ(preview->size(), QSize(666, 500));
+  harness.expectEveryFocusableNamed(page);
   const QImage shot = screenshot(page, "media", "camera_page");
   const QPoint origin = preview->mapTo(page, QPoint(0, 0));
   EXPECT_LE(std::abs(origin.x() + preview->width() / 2 - page->width() / 2), 1);  // centred

@@ -232,6 +232,7 @@ TEST_F(IntroVideoTest, Screenshot) {
   showAt(&window, QSize(1000, 720));
   popover->setGeometry(window.rect());
   processEvents();
+  harness.expectEveryFocusableNamed(&window);
   const QImage shot = screenshot(&window, "media", "intro_video_popover");
   // The light page under 40 % black.
   const QColor dimmed = shot.pixelColor(20, 20);

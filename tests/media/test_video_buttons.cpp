@@ -111,6 +111,7 @@ TEST_F(VideoButtonsTest, TheyLookAsTheirKind) {
   EXPECT_EQ(help->look().textWeight, 500);
   EXPECT_EQ(help->text(), "HELP\nVIDEO");
   showAt(&row, QSize(300, 80));
+  harness.expectEveryFocusableNamed(&row);
   screenshot(&row, "media", "video_buttons");
 }
 

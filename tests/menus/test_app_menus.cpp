@@ -284,6 +284,7 @@ TEST_F(MenusTest, Screenshots) {
     for (const QString& menu : {QStringLiteral("Edit"), QStringLiteral("Help")}) {
       click(title(menu));
       ASSERT_TRUE(title(menu)->isOpen());
+      harness.expectEveryFocusableNamed(&window);
       screenshot(&window, QStringLiteral("menu_") + menu.toLower());
       click(title(menu));
     }

@@ -108,13 +108,6 @@ protected:
     ASSERT_TRUE(idle());
     processEvents();
   }
-  // The widget of that name below `root`; fails the test, listing the names there, without one.
-  template <class T = QWidget>
-  T* find(QWidget* root, const QString& name) {
-    T* found = root ? root->findChild<T*>(name) : nullptr;
-    if (!found) ADD_FAILURE() << "no " << name.toStdString() << " below " << objectNamesBelow(root).toStdString();
-    return found;
-  }
   QWidget* named(views::LoggingDrawer* drawer, const QString& name) { return find<QWidget>(drawer, name); }
 
   std::shared_ptr<TaskState<QVariant>> pushed_;
@@ -149,6 +142,7 @@ TEST_F(LoggingDrawerTest, OpensOnTheNewestTableWithTenEntriesNewestFirst) {
   EXPECT_EQ(drawer->panel()->geometry(), QRect(50, 60, 1280 - 100, int(688 * 0.9)));
   for (auto* w : drawer->findChildren<QAbstractButton*>())
     EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+  harness.expectEveryFocusableNamed(drawer);
   for (const QSize size : {QSize(1280, 720), QSize(1000, 720), QSize(1920, 1080)}) {
     resizeWindow(size);
     screenshot(&window, QStringLiteral("logging_drawer"));

@@ -60,17 +60,6 @@ protected:
     const auto r = standin->store().find("api/v1", "patients", id);
     return r ? r->attributes : Json();
   }
-  template <class T = QWidget>
-  T* find(const QString& name) {
-    T* found = window.findChild<T*>(name);
-    if (!found) {
-      QStringList names;
-      for (QObject* o : window.findChildren<QObject*>())
-        if (o->objectName().startsWith(QStringLiteral("patient"))) names << o->objectName();
-      ADD_FAILURE() << "no " << name.toStdString() << " among " << names.join(", ").toStdString();
-    }
-    return found;
-  }
   views::AppTextField* textField(const QString& name) {
     return find<views::AppTextField>(QStringLiteral("patientForm.") + name);
   }
@@ -93,12 +82,7 @@ protected:
     b->click();
     settle();
   }
-  void settle() {
-    for (int i = 0; i < 4; ++i) {
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
+  void settle() { harness.processEvents(); }
   // Waits until the save sent its request and the loading dialog closed again.
   bool settleSave(std::size_t requestsBefore) {
     return settleUntil([&] { return standin->requestCount() > requestsBefore && !loadingShown(); });

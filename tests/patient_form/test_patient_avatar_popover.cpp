@@ -81,11 +81,7 @@ TEST_F(AvatarPopoverTest, ANewPhotoIsStoredAndTheFormShowsIt) {
   EXPECT_FALSE(popover->image().has_value());
   importPhoto(Qt::blue);
   EXPECT_TRUE(popover->hasChanges());
-  QStringList unnamed;
-  for (QWidget* w : popover->findChildren<QWidget*>())
-    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(popover) && w->accessibleName().isEmpty())
-      unnamed << w->metaObject()->className() + QStringLiteral(":") + w->objectName();
-  EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+  harness.expectEveryFocusableNamed(popover);
   screenshot(&window, "patient_photo_popover");
   press("patientAvatar.save");
   ASSERT_TRUE(settleUntil([&] { return !popoverOpen(); }));

@@ -45,18 +45,11 @@ protected:
     settle();
     PatientsScreenTest::TearDown();
   }
-  void settle() {
-    for (int i = 0; i < 4; ++i) {
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
+  void settle() { harness.processEvents(); }
   QString route() const { return app->router().current().route ? app->router().current().route->name : QString(); }
   template <class T = QWidget>
-  T* in(const QString& name) {
-    T* found = app->findChild<T*>(name);
-    if (!found) ADD_FAILURE() << "no " << name.toStdString();
-    return found;
+  T* in(const QString& name, const std::source_location where = std::source_location::current()) {
+    return harness.find<T>(app.get(), name, where);
   }
   void click(const QString& name) {
     auto* b = in<QAbstractButton>(name);

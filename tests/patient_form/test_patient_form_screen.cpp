@@ -8,8 +8,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QScrollArea>
-#include <QScrollBar>
 
 #include "patient_form_test.h"
 #include "providers/patient_actions.h"
@@ -413,13 +411,7 @@ TEST_F(PatientFormScreenTest, EveryControlHasANameForScreenReadersAndRecordTexts
   putSetting("custom_field_name", "<b>Insurer</b>");
   const std::string id = openStored(Json{{"first_name", "<i>Ada</i>"}, {"show_gender_options", "Y"}});
   ASSERT_TRUE(screen);
-  QStringList unnamed;
-  for (QWidget* w : screen->findChildren<QWidget*>()) {
-    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(screen)) continue;
-    if (qobject_cast<QScrollBar*>(w) || qobject_cast<QScrollArea*>(w)) continue;
-    if (w->accessibleName().isEmpty()) unnamed << w->metaObject()->className() + QStringLiteral(":") + w->objectName();
-  }
-  EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+  harness.expectEveryFocusableNamed(screen);
   EXPECT_EQ(textField("first_name")->text(), "<i>Ada</i>");
   EXPECT_EQ(textField("custom")->sideLabel()->text(), "<b>Insurer</b>") << "the label shows the setting as written";
   EXPECT_EQ(find<AppText>("patientForm.title")->text(), "EDIT PATIENT");

@@ -14,22 +14,14 @@
 #include "views/shared/toasts/toasts.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFontDatabase>
-#include <QImage>
 
 namespace vx::test {
 
 void PatientsScreenTest::SetUp() {
   ListProviderTest::SetUp();
-  static const bool fontsLoaded = [] {
-    const QDir dir(QStringLiteral(VX_DATA_DIR "/assets/fonts/inter/static"));
-    for (const char* face : {"inter_regular", "inter_medium", "inter_semibold", "inter_bold"})
-      QFontDatabase::addApplicationFont(dir.filePath(QLatin1String(face) + QStringLiteral(".ttf")));
-    return true;
-  }();
-  (void)fontsLoaded;
+  harness.awaitAlso([this] { awaitRequests(); });
+  harness.setRoot(&window);
   setAssetBundleRoot(QStringLiteral(VX_DATA_DIR));
   setLoggedIn(true);
   putSetting("custom_field_name", "Insurance");
@@ -86,12 +78,12 @@ std::string PatientsScreenTest::putPatient(const std::string& first, const std::
 }
 
 bool PatientsScreenTest::settleUntil(const std::function<bool()>& done) {
-  // Virtual time moves by one debounce at a time, and only while the real event loop has had time
-  // to take the stand-in's answers: the transfer time-outs run on virtual time too.
+  // Virtual time moves by one debounce at a time, and only once the stand-in has answered what it
+  // was sent: the transfer time-outs run on virtual time too.
   for (int i = 0; i < 10; ++i) {
     if (done()) return true;
     clock.advance(state::debounceDelay);
-    if (spinUntil(done, 1000)) return true;
+    if (harness.settleNow(done, std::chrono::seconds(1))) return true;
   }
   return done();
 }
@@ -105,15 +97,7 @@ void PatientsScreenTest::place(QWidget* widget) {
 }
 
 void PatientsScreenTest::screenshot(QWidget* widget, const QString& name) {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  widget->render(&image);
-  const QDir dir(QStringLiteral(VX_SCREENS_DIR "/patients"));
-  QDir().mkpath(dir.path());
-  const QString file =
-      dir.filePath(QStringLiteral("%1_%2x%3.png").arg(name).arg(widget->width()).arg(widget->height()));
-  EXPECT_TRUE(image.save(file)) << file.toStdString();
+  harness.screenshot(widget, QStringLiteral("patients"), name);
 }
 
 views::AppAlertDialog* PatientsScreenTest::topAlert() const {

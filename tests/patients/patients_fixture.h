@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "list_provider_test.h"
+#include "support/screen_harness.h"
 #include "views/router/app_router.h"
 #include "views/shared/context/kit_ports.h"
 #include "views/shared/context/screen_context.h"
-#include "views/shared/theme/motion.h"
 
 namespace vx::views {
 class RouterView;
@@ -35,6 +35,16 @@ protected:
   // A patient on the service; `extra` adds or replaces attributes.
   std::string putPatient(const std::string& first, const std::string& last, Json extra = Json::object());
 
+  // The widget of that objectName in the window (or below `root`); fails the test, listing the
+  // names present, when there is none.
+  template <class T = QWidget>
+  T* find(const QString& name, const std::source_location where = std::source_location::current()) {
+    return harness.find<T>(name, where);
+  }
+  template <class T = QWidget>
+  T* find(QWidget* root, const QString& name, const std::source_location where = std::source_location::current()) {
+    return harness.find<T>(root, name, where);
+  }
   // Lets the debounce run out on virtual time and the stand-in answer, until `done` holds.
   bool settleUntil(const std::function<bool()>& done);
   // Shows `widget` over the whole page area.
@@ -46,8 +56,7 @@ protected:
   void screenshot(QWidget* widget, const QString& name);
   QString currentRoute() const { return router.current().route ? router.current().route->name : QString(); }
 
-  // Screens are looked at in their end state.
-  views::motion::Scope motion_{false};
+  ScreenHarness harness{clock};
   QWidget window;
   QWidget* base = nullptr;
   views::AppRouter router;

@@ -43,14 +43,6 @@ protected:
     EXPECT_TRUE(settleUntil([&] { return countText() != "" && countText() != "Searching..."; }));
     return screen;
   }
-  template <class T = QWidget>
-  T* find(const QString& name) {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-      ADD_FAILURE() << "no " << name.toStdString() << " in\n"
-                    << "the window";
-    return found;
-  }
   QString countText() {
     auto* line = window.findChild<QLabel*>("patientSearch.count");
     return line ? line->text() : QString();
@@ -69,12 +61,7 @@ protected:
     QCoreApplication::processEvents();
   }
   // Queued passes run and closed dialogs go, as they do between two events of a real session.
-  void settle() {
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
+  void settle() { harness.processEvents(); }
   void putThree() {
     putPatient("Ann", "Berg");
     putPatient("Dana", "Cole");
@@ -134,6 +121,7 @@ TEST_F(PatientSearchScreenTest, EnterWithSeveralMatchesAsksFirstAndOnlyContinueR
 
   pressEnter();
   screenshot(&window, "privacy_alert");
+  harness.expectEveryFocusableNamed(dialogs);
   press("privacyAlert.continue");
   EXPECT_TRUE(listShown());
   settle();
@@ -183,6 +171,7 @@ TEST_F(PatientSearchScreenTest, TheRevealSwitchWaitsForContinueAndClearingTheSea
   putThree();
   open();
   screenshot(&window, "hidden");
+  harness.expectEveryFocusableNamed(screen);
   auto* toggle = find<AppSwitchField>("patientSearch.showPatients");
   toggle->track()->click();
   ASSERT_TRUE(alertOpen());
@@ -197,6 +186,7 @@ TEST_F(PatientSearchScreenTest, TheRevealSwitchWaitsForContinueAndClearingTheSea
   ASSERT_TRUE(table);
   ASSERT_TRUE(settleUntil([&] { return table->model()->rowCount() == 3; }));
   screenshot(&window, "revealed");
+  harness.expectEveryFocusableNamed(screen);
 
   // In the revealed list, deleting the last character hides it again.
   QTest::keyClicks(field("patientSearch.tableField"), "a");

@@ -55,12 +55,6 @@ protected:
   }
   static void processEvents() { QCoreApplication::processEvents(); }
   QPushButton* sortButton(const QString& key) { return find<QPushButton>(table, "patientsTable.sort." + key); }
-  template <class T = QWidget>
-  T* find(QWidget* root, const QString& name) {
-    T* found = root->findChild<T*>(name);
-    if (!found) ADD_FAILURE() << "no " << name.toStdString();
-    return found;
-  }
   int rowOf(const std::string& id) const {
     for (int r = 0; r < table->model()->rowCount(); ++r)
       if (table->model()->patientAt(r)->id == QString::fromStdString(id)) return r;
@@ -93,7 +87,7 @@ TEST_F(PatientsTableTest, AFullPageAsksForTheNextNearTheEndAndAShortPageEndsTheL
   // Five rows are fewer than the page size: nothing more is asked for.
   table->view()->scrollToBottom();
   clock.advance(std::chrono::seconds(1));
-  spinUntil([] { return false; }, 100);
+  harness.settle();  // a request it sent would be answered by now
   EXPECT_EQ(pageTargets().size(), 2u);
   EXPECT_FALSE(table->model()->nextPageKey());
 }
@@ -208,7 +202,7 @@ TEST_F(PatientsTableTest, TheOpenPatientStaysHighlightedWhenANewCountRestartsThe
   const std::size_t before = pageTargets().size();
   container->invalidate(providers::patientSearchProvider);
   ASSERT_TRUE(settleUntil([&] { return pageTargets().size() == before + 1; }));
-  spinUntil([] { return false; }, 100);
+  harness.settle();  // a request it sent would be answered by now
   EXPECT_EQ(pageTargets().size(), before + 1);
   putPatient("Newest", "Added", Json{{"last_opened_at", "2030-01-01T00:00:00.000000Z"}});
   container->invalidate(providers::patientSearchProvider);
@@ -287,4 +281,5 @@ TEST_F(PatientsTableTest, WithPhotosTheNameCellShowsTheAvatarBesideThePlainName)
   EXPECT_EQ(names, QStringList{"<i>Ada</i> Lovelace"}) << "a name is never read as markup";
   EXPECT_EQ(find<QPushButton>(table, "patientsTable.sort.custom")->text(), "Custom  ");
   screenshot(&window, "table_with_photos");
+  harness.expectEveryFocusableNamed(table);
 }

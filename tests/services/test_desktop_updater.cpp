@@ -31,7 +31,7 @@
 #include "views/shared/markdown/markdown_view.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/theme/motion.h"
+#include "support/screen_harness.h"
 #include "views/shared/toasts/toast_layer.h"
 #include "views/shared/toasts/toasts.h"
 
@@ -53,9 +53,10 @@ QString md5(const std::string& bytes) {
 
 class Updater : public StandinTest {
 protected:
-  views::motion::Scope motion_{false};
+  ScreenHarness harness{clock};
   void SetUp() override {
     StandinTest::SetUp();
+    harness.awaitAlso([this] { awaitRequests(); });
     window.resize(1000, 720);
     page = new QWidget(&window);
     dialogs = new views::ModalHost(page, &window);
@@ -121,9 +122,7 @@ protected:
     while (dialogs->top()) dialogs->close(dialogs->top());
     processPosted();
   }
-  static void processPosted() {
-    spinUntil([] { return false; }, 10);
-  }
+  void processPosted() { harness.settle(); }
 
   QWidget window;
   QWidget* page;
@@ -226,6 +225,7 @@ TEST_F(Updater, AFoundReleaseStopsEveryCheckUntilRemindMeLaterWhichSnoozesAutoma
   EXPECT_FALSE(notified());
   check(true, true);
   ASSERT_NE(prompt(), nullptr);
+  harness.expectEveryFocusableNamed(prompt());
   QTest::mouseClick(prompt()->remindButton(), Qt::LeftButton);
   processPosted();
   EXPECT_EQ(dialogs->count(), 0);

@@ -9,7 +9,7 @@
 #include <QtTest/QTest>
 
 #include "providers/email_queue_search_state_providers.h"
-#include "service_screens.h"
+#include "support/screen_harness.h"
 #include "standin_fixture.h"
 #include "state/state.h"
 #include "support/zone_scope.h"
@@ -17,7 +17,6 @@
 #include "views/screens/email_history/email_history_screen.h"
 #include "views/screens/email_history/email_queues_table.h"
 #include "views/shared/buttons/app_button.h"
-#include "views/shared/theme/motion.h"
 
 namespace vx::test {
 namespace {
@@ -30,17 +29,16 @@ const std::string kQueue = "/api/v1/email-queue";
 
 class EmailHistory : public StandinTest {
 protected:
-  views::motion::Scope motion_{false};
-  ZoneScope zone_{"UTC"};
+  ScreenHarness harness{clock};
   void SetUp() override {
     StandinTest::SetUp();
-    loadBundledFonts();
+    harness.awaitAlso([this] { awaitRequests(); });
     window.resize(1000, 720);
     window.show();
   }
   void TearDown() override {
     screen.reset();
-    spinUntil([] { return false; }, 20);
+    harness.settle();
     StandinTest::TearDown();
   }
   void addEntries(int n) {
@@ -68,16 +66,12 @@ protected:
   }
   // Lets the debounce pass and waits until `n` requests reached the queue and the table is idle.
   void settle(std::size_t n) {
-    for (int i = 0; i < 400; ++i) {
-      clock.advance(100ms);
-      spinUntil([] { return false; }, 5);
-      if (queueRequests().size() >= n && !table()->paging().isLoading()) break;
-    }
-    spinUntil([] { return false; }, 20);
+    harness.settle([&] { return queueRequests().size() >= n && !table()->paging().isLoading(); }, 40s);
+    harness.settle();
     EXPECT_EQ(queueRequests().size(), n);
   }
   void scrollToEnd() {
-    spinUntil([] { return false; }, 20);
+    harness.settle();
     QScrollBar* bar = table()->scrollArea()->verticalScrollBar();
     bar->setValue(bar->maximum());
   }
@@ -173,7 +167,7 @@ TEST_F(EmailHistory, ARefreshWhileAPageLoadsDropsTheLateAnswer) {
   // The held answer now holds a fourth entry: arriving late, it must not reach the list.
   addEntries(1);
   standin->releaseStalls();
-  spinUntil([] { return false; }, 300);
+  harness.settle();  // the held answer has arrived
   EXPECT_EQ(table()->rowCount(), 3);
   EXPECT_EQ(table()->paging().items().size(), 3);
 }
@@ -192,7 +186,8 @@ TEST_F(EmailHistory, Screenshot) {
   for (auto* button : screen->findChildren<QAbstractButton*>()) {
     EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
   }
-  EXPECT_TRUE(saveServiceScreen(&window, "email_history"));
+  harness.expectEveryFocusableNamed(screen.get());
+  harness.screenshot(&window, QStringLiteral("services"), QStringLiteral("email_history"));
 }
 
 TEST(EmailHistoryCells, MissingFieldsShowEmptyCellsAndNo) {

@@ -247,6 +247,7 @@ TEST_F(InfoDialogs, Screenshots) {
   for (auto* button : window.findChildren<QAbstractButton*>()) {
     EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
   }
+  harness.expectEveryFocusableNamed(&window);
   screenshot(&window, "services", "about_with_credits");
   click(top<views::AboutAppCreditsDialog>()->closeButton());
   screenshot(&window, "services", "about");
@@ -263,6 +264,7 @@ TEST_F(InfoDialogs, Screenshots) {
   for (auto* button : window.findChildren<QAbstractButton*>()) {
     EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
   }
+  harness.expectEveryFocusableNamed(&window);
   screenshot(&window, "services", "changelog");
   click(top<ChangelogAppDialog>()->closeButton());
   advance(ChangelogAppDialog::closePause);

@@ -27,9 +27,10 @@ protected:
     host->setGeometry(window.rect());
     processEvents();
   }
-  static void expectNamedControls(QWidget* root) {
+  void expectNamedControls(QWidget* root) {
     for (auto* button : root->findChildren<QAbstractButton*>())
       EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+    harness.expectEveryFocusableNamed(root);
   }
   QWidget window;
   QWidget* page;

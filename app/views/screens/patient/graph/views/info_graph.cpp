@@ -26,6 +26,9 @@ InfoGraph::InfoGraph(const ScreenContext& context, std::shared_ptr<const Exam> e
       renderer_(new quill::QuillDeltaRenderer(std::nullopt, true)) {
   setObjectName(QStringLiteral("infoGraph"));
   scroll_->setObjectName(QStringLiteral("infoGraph.scroll"));
+  // The findings take the focus to be selected by keyboard: a screen reader names them as the view.
+  renderer_->setObjectName(QStringLiteral("infoGraph.findings"));
+  renderer_->setAccessibleName(text::infoName);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
