@@ -12,6 +12,7 @@
 
 #include "flow_fixture.h"
 #include "views/screens/patient/exam/new_exam_screen.h"
+#include "views/shared/context/kit_ports.h"
 #include "views/shared/theme/motion.h"
 
 namespace vx::views {
@@ -55,6 +56,8 @@ protected:
   views::ToastLayer* toastLayer = nullptr;
   views::LoadingOverlay* loading = nullptr;
   exam::NewExamScreen* screen = nullptr;
+  // The kit's alerts over the window (no router: the moves are recorded).
+  std::unique_ptr<views::KitPorts> kitPorts;
 
 private:
   views::motion::Scope motion_{false};

@@ -3,13 +3,10 @@
 namespace vx::providers {
 namespace {
 
-ProbeFirmwareAlertHost* installedHost = nullptr;
 ExamProbeSetUp* installedSetUp = nullptr;
 
 }  // namespace
 
-void setProbeFirmwareAlertHost(ProbeFirmwareAlertHost* host) { installedHost = host; }
-ProbeFirmwareAlertHost* probeFirmwareAlertHost() { return installedHost; }
 void setExamProbeSetUp(ExamProbeSetUp* setUp) { installedSetUp = setUp; }
 ExamProbeSetUp* examProbeSetUp() { return installedSetUp; }
 

@@ -15,8 +15,8 @@
 #include "state/state.h"
 
 // What the probe firmware alert flow needs of the user interface and of the exam screen. The UI
-// kit and the exam screen implement these interfaces and install them at start; tests install
-// recording fakes.
+// kit's host is the container's (probeFirmwareAlertHostProvider); the exam screen's set-up is
+// installed at start; tests give recording fakes.
 namespace vx::providers {
 
 // The probe firmware dialog of the preferences: it connects the probe, switches it into its
@@ -70,10 +70,7 @@ public:
   virtual void clearConnectingToDeviceId(state::ProviderContainer& container) = 0;
 };
 
-// The installed host and exam set-up (not owned), nullptr until installed. Without a host the
-// flow has nowhere to show anything and counts every view as gone.
-void setProbeFirmwareAlertHost(ProbeFirmwareAlertHost* host);
-ProbeFirmwareAlertHost* probeFirmwareAlertHost();
+// The installed exam set-up (not owned), nullptr until installed.
 void setExamProbeSetUp(ExamProbeSetUp* setUp);
 ExamProbeSetUp* examProbeSetUp();
 
