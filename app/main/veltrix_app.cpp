@@ -75,10 +75,10 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   menuBar_ = new views::AppPlatformMenuBar(context(), routerView_, base_);
   menuBar_->lower();
   if (!splashWork) splashWork = [this] { return makeAppSplashWork(container_); };
-  routerView_->setFactory(views::routes::splash, [this, splashWork](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::splash, [this, splashWork](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::SplashScreen(context(), splashWork(), parent);
   });
-  routerView_->setFactory(views::routes::patientSearch, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+  routerView_->setFactory(routes::patientSearch, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::PatientSearchScreen(context(), views::queryValue(entry.location.query, QStringLiteral("reset")),
                                           parent);
   });
@@ -88,7 +88,7 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   routerView_->setFactory(routes::patientAvatar, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::ManagePatientAvatarPopover(context(), parent);
   });
-  routerView_->setFactory(views::routes::noInternet, [](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::noInternet, [](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::NoInternetScreen(parent);
   });
   routerView_->setFactory(routes::newExam, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
@@ -105,14 +105,14 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
         newExam = !views::queryValue(below.location.query, QStringLiteral("examId")).has_value();
     return new views::ExamProbesListPopover(screen, exam::KitExamUi::of(screen, parent).ui(), true, newExam, parent);
   });
-  routerView_->setFactory(views::routes::setupWizard, [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::setupWizard, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::SetupWizardScreen(context(), parent);
   });
-  routerView_->setFactory(views::routes::license, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+  routerView_->setFactory(routes::license, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::LicenseAppPage(
         context(), entry.arguments.value(QStringLiteral("mustAcceptEulaToContinue")).toBool(), parent);
   });
-  routerView_->setFactory(views::routes::fatalError, [](const views::AppRouter::Entry& entry, QWidget* parent) {
+  routerView_->setFactory(routes::fatalError, [](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::FatalErrorScreen(entry.arguments, parent);
   });
   routerView_->setFactory(routes::loggingDrawer, [this](const views::AppRouter::Entry&, QWidget* parent) {
@@ -121,19 +121,19 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   routerView_->setFactory(routes::emailHistory, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::EmailHistoryScreen(context(), parent);
   });
-  routerView_->setFactory(views::routes::accountLogin, [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::accountLogin, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::AccountLoginScreen(context(), parent);
   });
-  routerView_->setFactory(views::routes::userLogin, [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::userLogin, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::UserLoginScreen(context(), parent);
   });
-  routerView_->setFactory(views::routes::loggingOut, [](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::loggingOut, [](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::LoggingOut(parent);
   });
-  routerView_->setFactory(views::routes::passwordChange, [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::passwordChange, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::PasswordChangeScreen(context(), parent);
   });
-  routerView_->setFactory(views::routes::passwordReset, [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::passwordReset, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::PasswordResetScreen(context(), parent);
   });
   // The working pages after login stand under the main header.

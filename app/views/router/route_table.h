@@ -61,8 +61,7 @@ const RouteDefinition* findRoute(const QString& name);
 // piece trimmed, empty pieces dropped; none when the parameter is absent.
 QStringList compareExamIds(const std::optional<QString>& exams);
 
-// The route names live with the ports below the views (vx::routes), so that logic below the
-// views moves by the same names.
-namespace routes = vx::routes;
+// The route names are vx::routes (providers/route_names.h), which logic below the views moves by
+// too.
 
 }  // namespace vx::views
