@@ -11,8 +11,8 @@
 
 #include "data_layer/models/patient.h"
 #include "providers/current_patient_provider.h"
-#include "providers/ui_ports.h"
 #include "providers/route_names.h"
+#include "providers/ui_ports.h"
 #include "state/provider_container.h"
 #include "utils/app_state_globals.h"
 #include "utils/json.h"

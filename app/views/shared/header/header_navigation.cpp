@@ -16,7 +16,6 @@
 namespace vx::views {
 namespace {
 
-
 QCoro::Task<> pushAndForget(QPointer<AppRouter> router, QString route, QueryParameters query) {
   if (!router) co_return;
   auto push = router->pushNamed(route, std::move(query));
