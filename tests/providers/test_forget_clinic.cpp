@@ -65,7 +65,9 @@ TEST_F(ForgetClinic, RemovesTheSlugAndTokenThenOpensTheClinicSignIn) {
     EXPECT_EQ(store().removed, (QStringList{slugKey, tokenKey})) << "only the clinic's two keys";
     EXPECT_TRUE(store().values.contains(bearerKey));
     EXPECT_EQ(navigator.moves, c.moves);
-    if (c.withNavigator) EXPECT_FALSE(navigator.keysLeftAtMove) << "the sign-in opens on a machine without a clinic";
+    if (c.withNavigator) {
+      EXPECT_FALSE(navigator.keysLeftAtMove) << "the sign-in opens on a machine without a clinic";
+    }
   }
 }
 

@@ -22,8 +22,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
+providers::AppAlertRequest titled(const QString& title) {
+  providers::AppAlertRequest alert;
+  alert.title = title;
+  return alert;
+}
+
+// Public: the table of gone targets below reaches the fixture through a reference.
 class KitPortsTest : public test::ScreenTest {
-protected:
+public:
   KitPortsTest() {
     setLoggedIn(true);
     window = std::make_unique<QWidget>();
@@ -92,7 +99,7 @@ TEST_F(KitPortsTest, LoadingShowsAndDismissesTheOverlayAndToastsShowOnTheWindow)
   ports.toasts->hideCurrent();
   EXPECT_TRUE(toastTexts().isEmpty());
 
-  ports.alerts->showAppAlert({.title = "Retest Splits"});
+  ports.alerts->showAppAlert(titled("Retest Splits"));
   ASSERT_EQ(presented.size(), 1u);
   EXPECT_EQ(presented[0].over, window.get());
   EXPECT_EQ(presented[0].title, "Retest Splits");
@@ -131,7 +138,7 @@ TEST_F(KitPortsTest, APortDoesNothingOnceWhatItDrivesIsGone) {
        [](KitPortsTest& t) {
          t.ports.toasts->showTips("Saved.");
          t.ports.toasts->showError("Failed.");
-         t.ports.alerts->showAppAlert({.title = "Retest Splits"});
+         t.ports.alerts->showAppAlert(titled("Retest Splits"));
          t.ports.alerts->showWarningAlert("No probe.", "Warning");
          EXPECT_TRUE(t.presented.empty());
        }},
