@@ -1,5 +1,6 @@
 #include "main/crash_report_policy.h"
 
+#include "providers/route_names.h"
 #include "utils/sqlite/logger.h"
 
 namespace vx {
@@ -19,7 +20,7 @@ bool CrashReportPolicy::crashReportStarting(const LogEntry& entry, bool loggedIn
 void CrashReportPolicy::crashReportFinished(const LogEntry& entry, bool loggedIn, const QString&) {
   if (!shell_.navigatorContextMounted()) return;
   if (!loggedIn) {
-    shell_.goToRoute(QStringLiteral("fatal-error"), {}, {{QStringLiteral("error"), entry.message}});
+    shell_.goToRoute(routes::fatalError, {}, {{QStringLiteral("error"), entry.message}});
     return;
   }
   shell_.closeLoading();
@@ -27,7 +28,7 @@ void CrashReportPolicy::crashReportFinished(const LogEntry& entry, bool loggedIn
                                        "created and our support team will investigate further. Please try again."),
                         toastDuration);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(clock().now().time_since_epoch());
-  shell_.goToRoute(QStringLiteral("patient-search"), {{QStringLiteral("reset"), QString::number(ms.count())}}, {});
+  shell_.goToRoute(routes::patientSearch, {{QStringLiteral("reset"), QString::number(ms.count())}}, {});
 }
 
 }  // namespace vx

@@ -17,6 +17,8 @@
 #include "views/screens/patient/exam/kit_firmware_alert_host.h"
 #include "providers/extensions/probe_firmware_alert_host.h"
 #include "providers/background_calls.h"
+#include "providers/probe_firmware_alert_host_provider.h"
+#include "providers/route_names.h"
 #include "views/screens/patient/exam/exam_probes_list_popover.h"
 #include "views/screens/patient/exam/measurement/exam_strings.h"
 #include "views/screens/patient/exam/new_exam_screen.h"
@@ -74,82 +76,80 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   menuBar_ = new views::AppPlatformMenuBar(context(), routerView_, base_);
   menuBar_->lower();
   if (!splashWork) splashWork = [this] { return makeAppSplashWork(container_); };
-  routerView_->setFactory(views::routes::splash, [this, splashWork](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::splash, [this, splashWork](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::SplashScreen(context(), splashWork(), parent);
   });
-  routerView_->setFactory(views::routes::patientSearch, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+  routerView_->setFactory(routes::patientSearch, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::PatientSearchScreen(context(), views::queryValue(entry.location.query, QStringLiteral("reset")),
                                           parent);
   });
-  routerView_->setFactory(QStringLiteral("patient-form"), [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::patientForm, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::PatientFormScreen(context(), parent);
   });
-  routerView_->setFactory(QStringLiteral("patient-form/avatar"),
-                          [this](const views::AppRouter::Entry&, QWidget* parent) {
-                            return new views::ManagePatientAvatarPopover(context(), parent);
-                          });
-  routerView_->setFactory(views::routes::noInternet, [](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::patientAvatar, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::ManagePatientAvatarPopover(context(), parent);
+  });
+  routerView_->setFactory(routes::noInternet, [](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::NoInternetScreen(parent);
   });
-  routerView_->setFactory(QStringLiteral("new-exam"), [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+  routerView_->setFactory(routes::newExam, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     const views::ScreenContext screen = context();
     return new exam::NewExamScreen(screen, exam::KitExamUi::of(screen, parent).ui(),
                                    views::queryValue(entry.location.query, QStringLiteral("examId")), parent);
   });
-  routerView_->setFactory(exam::routes::probesList, [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::probesList, [this](const views::AppRouter::Entry&, QWidget* parent) {
     const views::ScreenContext screen = context();
     // A new exam unless the exam screen beneath re-measures a saved one.
     bool newExam = true;
     for (const auto& below : router_->stack())
-      if (below.location.name == QStringLiteral("new-exam"))
+      if (below.location.name == routes::newExam)
         newExam = !views::queryValue(below.location.query, QStringLiteral("examId")).has_value();
     return new views::ExamProbesListPopover(screen, exam::KitExamUi::of(screen, parent).ui(), true, newExam, parent);
   });
-  routerView_->setFactory(views::routes::setupWizard, [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::setupWizard, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::SetupWizardScreen(context(), parent);
   });
-  routerView_->setFactory(views::routes::license, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+  routerView_->setFactory(routes::license, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::LicenseAppPage(
         context(), entry.arguments.value(QStringLiteral("mustAcceptEulaToContinue")).toBool(), parent);
   });
-  routerView_->setFactory(views::routes::fatalError, [](const views::AppRouter::Entry& entry, QWidget* parent) {
+  routerView_->setFactory(routes::fatalError, [](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::FatalErrorScreen(entry.arguments, parent);
   });
-  routerView_->setFactory(QStringLiteral("logging-drawer"), [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::loggingDrawer, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::LoggingDrawer(context(), parent);
   });
-  routerView_->setFactory(QStringLiteral("email-history"), [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::emailHistory, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::EmailHistoryScreen(context(), parent);
   });
-  routerView_->setFactory(views::routes::accountLogin, [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::accountLogin, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::AccountLoginScreen(context(), parent);
   });
-  routerView_->setFactory(views::routes::userLogin, [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::userLogin, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::UserLoginScreen(context(), parent);
   });
-  routerView_->setFactory(views::routes::loggingOut, [](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::loggingOut, [](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::LoggingOut(parent);
   });
-  routerView_->setFactory(views::routes::passwordChange, [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::passwordChange, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::PasswordChangeScreen(context(), parent);
   });
-  routerView_->setFactory(views::routes::passwordReset, [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::passwordReset, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::PasswordResetScreen(context(), parent);
   });
   // The working pages after login stand under the main header.
   routerView_->setFrameFactory([this](const views::AppRouter::Entry&, QWidget* page, QWidget* parent) {
     return new views::HeaderPageFrame(context(), page, parent);
   });
-  routerView_->setFactory(QStringLiteral("global-search"), [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::globalSearch, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::GlobalSearchDrawer(context(), parent);
   });
-  routerView_->setFactory(QStringLiteral("recent-patients"), [this](const views::AppRouter::Entry&, QWidget* parent) {
+  routerView_->setFactory(routes::recentPatients, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::RecentPatientsDrawer(context(), parent);
   });
-  routerView_->setFactory(QStringLiteral("patient-navigation-drawer"),
-                          [this](const views::AppRouter::Entry&, QWidget* parent) {
-                            return new views::PatientMenuDrawer(context(), parent);
-                          });
+  routerView_->setFactory(routes::patientNavigationDrawer, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::PatientMenuDrawer(context(), parent);
+  });
   // A session the service ends logs the user out through the root view.
   sessionLogout_ = std::make_unique<views::AppSessionLogout>(context());
   previousSessionLogout_ = sessionLogout();
@@ -168,9 +168,9 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   // The root view's start is the one place that starts the connectivity watch; it follows the
   // operating system's network state from the first frame on (reading it loads Qt's network
   // back end, which the first frame need not wait for).
-  if (!providers::probeFirmwareAlertHost()) {
-    firmwareAlerts_ = std::make_unique<exam::KitProbeFirmwareAlertHost>(this);
-    providers::setProbeFirmwareAlertHost(firmwareAlerts_.get());
+  if (!container_.read(providers::probeFirmwareAlertHostProvider)) {
+    firmwareAlerts_ = std::make_unique<exam::KitProbeFirmwareAlertHost>(this, ports_->ports().alerts);
+    container_.notifier(providers::probeFirmwareAlertHostProvider).set(firmwareAlerts_.get());
   }
   qApp->installEventFilter(this);
   connect(this, &VeltrixApp::firstFramePainted, this, [] { noInternetController().listen(); });
@@ -179,8 +179,8 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
 
 VeltrixApp::~VeltrixApp() {
   qApp->removeEventFilter(this);
-  if (firmwareAlerts_ && providers::probeFirmwareAlertHost() == firmwareAlerts_.get())
-    providers::setProbeFirmwareAlertHost(nullptr);
+  if (firmwareAlerts_ && container_.read(providers::probeFirmwareAlertHostProvider) == firmwareAlerts_.get())
+    container_.notifier(providers::probeFirmwareAlertHostProvider).set(nullptr);
   if (sessionLogout() == sessionLogout_.get()) setSessionLogout(previousSessionLogout_);
   // The pages go before the router they show.
   delete offline_;
@@ -205,7 +205,6 @@ views::ScreenContext VeltrixApp::context() const {
   return views::ScreenContext{.container = &container_,
                               .router = router_.get(),
                               .services = services_,
-                              .toasts = toasts_,
                               .loading = loading_,
                               .dialogs = dialogs_,
                               .clock = &clock(),

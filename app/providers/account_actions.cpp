@@ -22,8 +22,7 @@ QCoro::Task<> signInClinic(QString slug, QString token) {
   co_await std::move(check);
   // Accepted: from now on every request carries them.
   if (!AppPreference::set(prefs::tenant, slug) || !AppPreference::writeProtected(prefs::tenantToken, token)) {
-    AppPreference::remove(prefs::tenant);
-    AppPreference::remove(prefs::tenantToken);
+    ClinicCredentials::forgetStored();
     throw PreferenceError("the per-machine store did not accept the clinic's credentials");
   }
 }

@@ -11,6 +11,7 @@
 
 #include "data_layer/models/patient.h"
 #include "providers/current_patient_provider.h"
+#include "providers/route_names.h"
 #include "providers/ui_ports.h"
 #include "state/provider_container.h"
 #include "utils/app_state_globals.h"
@@ -19,7 +20,7 @@
 namespace vx::providers {
 
 // The route of a patient's records: the office visits.
-inline const QString patientRecordsRoute = QStringLiteral("office-visit");
+inline const QString& patientRecordsRoute = routes::officeVisit;
 
 // How a patient is opened. The defaults open the current patient's records.
 struct PatientOpening {

@@ -6,10 +6,12 @@
 #include "data_layer/models/patient.h"
 #include "providers/current_patient_provider.h"
 #include "providers/database_preferences_provider.h"
-#include "providers/probe_finished_provisioning_provider.h"
-#include "providers/probes_list_provider.h"
 #include "providers/extensions/probe_firmware_update_alert.h"
+#include "providers/probe_finished_provisioning_provider.h"
+#include "providers/probe_firmware_alert_host_provider.h"
+#include "providers/probes_list_provider.h"
 #include "standin_preferences.h"
+#include "support/event_loop.h"
 
 namespace vx::test {
 
@@ -21,7 +23,7 @@ std::optional<QString> RecordingNavigator::queryParameter(const QString& key) co
   return std::nullopt;
 }
 
-void RecordingNavigator::record(const char* verb, const QString& name, const exam::RouteQuery& q) {
+void RecordingNavigator::record(const char* verb, const QString& name, const providers::RouteQuery& q) {
   QString move = QString::fromLatin1(verb) + name;
   for (const auto& [k, v] : q) move += QLatin1Char('?') + k + QLatin1Char('=') + v;
   moves << move;
@@ -131,7 +133,7 @@ LogLines::~LogLines() {
 void ExamTest::SetUp() {
   ProbeProviderTest::SetUp();
   log = std::make_unique<LogLines>();
-  firmwareScope_.emplace(&providers::setProbeFirmwareAlertHost, &firmwareHost, providers::probeFirmwareAlertHost());
+  container->notifier(providers::probeFirmwareAlertHostProvider).set(&firmwareHost);
   // Released with the exam screen, which watches it: kept here as the screen would.
   kept.push_back(container->listen(providers::probeFinishedProvisioningProvider, nullptr, [] {}));
 }
@@ -141,13 +143,12 @@ std::vector<state::ProviderOverride> ExamTest::providerOverrides() {
 }
 
 void ExamTest::TearDown() {
-  providers::dismissFirmwareAlertDialogs();
+  providers::dismissFirmwareAlertDialogs(*container);
   providers::clearProbeFirmwareAlertSessionGuard(container.get());
   for (auto& k : kept) k->cancel();
   kept.clear();
   nameDialogs.opened.clear();
   ProbeProviderTest::TearDown();
-  firmwareScope_.reset();
   log.reset();
 }
 
@@ -184,7 +185,9 @@ std::string ExamTest::clinicProbe(const QString& serial, const QString& name) {
 
 probe::SimulatedProbe& ExamTest::automaticProbe() { return *central().probe(QStringLiteral("5E:00:00:00:00:01")); }
 
-exam::ExamUi ExamTest::ui() { return exam::ExamUi{&navigator, &toasts, &overlay, &alerts, &prompts, &nameDialogs}; }
+exam::ExamUi ExamTest::ui() {
+  return exam::ExamUi{&navigator, &toasts, &alerts, &overlay, &alerts, &prompts, &nameDialogs};
+}
 
 bool ExamTest::advanceUntil(const std::function<bool()>& done, milliseconds limit, milliseconds step) {
   for (milliseconds t{0};; t += step) {

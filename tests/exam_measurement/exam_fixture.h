@@ -23,13 +23,13 @@
 
 namespace vx::test {
 
-class RecordingNavigator final : public exam::ExamNavigator {
+class RecordingNavigator final : public providers::Navigator {
 public:
   // "go graphing", "push popover/probes-list", "pop", with "?k=v" for each query parameter.
   QStringList moves;
-  exam::RouteQuery query;  // of the page on top
-  void goNamed(const QString& name, const exam::RouteQuery& q = {}) override { record("go ", name, q); }
-  void pushNamed(const QString& name, const exam::RouteQuery& q = {}) override { record("push ", name, q); }
+  providers::RouteQuery query;  // of the page on top
+  void goNamed(const QString& name, const providers::RouteQuery& q = {}) override { record("go ", name, q); }
+  void pushNamed(const QString& name, const providers::RouteQuery& q = {}) override { record("push ", name, q); }
   bool pop() override {
     moves << QStringLiteral("pop");
     return true;
@@ -37,10 +37,10 @@ public:
   std::optional<QString> queryParameter(const QString& key) const override;
 
 private:
-  void record(const char* verb, const QString& name, const exam::RouteQuery& q);
+  void record(const char* verb, const QString& name, const providers::RouteQuery& q);
 };
 
-class RecordingToasts final : public exam::ExamToasts {
+class RecordingToasts final : public providers::Toasts {
 public:
   struct Toast {
     bool error;
@@ -56,7 +56,7 @@ public:
   QStringList tips() const;
 };
 
-class RecordingOverlay final : public exam::ExamLoadingOverlay {
+class RecordingOverlay final : public providers::Loading {
 public:
   QStringList events;  // the messages shown, "dismiss" for each dismissal
   std::optional<QString> current;
@@ -70,7 +70,7 @@ public:
   }
 };
 
-class RecordingAlerts final : public exam::ExamAlerts {
+class RecordingAlerts final : public providers::Alerts, public exam::ExamDialogs {
 public:
   struct Alert {
     providers::AppAlertRequest request;
@@ -225,9 +225,6 @@ protected:
   RecordingImages images;
   std::unique_ptr<LogLines> log;
   std::vector<SubscriptionPtr> kept;
-
-private:
-  std::optional<HookScope<providers::ProbeFirmwareAlertHost*>> firmwareScope_;
 };
 
 // The attribute of a JSON:API body ({"data": {"attributes": ...}}), null when absent.

@@ -58,11 +58,13 @@ void ExamScreenTest::SetUp() {
   dialogs = w->dialogs;
   toastLayer = w->toasts;
   loading = w->loading;
+  kitPorts = std::make_unique<views::KitPorts>(nullptr, window.get(), loading, exam::showExamAppAlert);
 }
 
 void ExamScreenTest::TearDown() {
   delete screen;
   screen = nullptr;
+  kitPorts.reset();
   window.reset();
   pump();
   FlowTest::TearDown();
@@ -70,9 +72,11 @@ void ExamScreenTest::TearDown() {
 
 exam::ExamUi ExamScreenTest::screenUi() {
   exam::ExamUi recording = ui();
-  // The dialogs open on the window's dialog layer; the rest is recorded.
-  const views::ScreenContext context{.container = container.get(), .loading = loading, .dialogs = dialogs};
-  recording.alerts = exam::KitExamUi::of(context, window.get()).ui().alerts;
+  // The alerts and dialogs open on the window's dialog layer; the rest is recorded.
+  const views::ScreenContext context{
+      .container = container.get(), .loading = loading, .dialogs = dialogs, .ui = kitPorts->ports()};
+  recording.alerts = kitPorts->ports().alerts;
+  recording.dialogs = exam::KitExamUi::of(context, window.get()).ui().dialogs;
   return recording;
 }
 

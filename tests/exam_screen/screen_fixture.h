@@ -13,6 +13,7 @@
 #include "flow_fixture.h"
 #include "views/screens/patient/exam/new_exam_screen.h"
 #include "support/screen_harness.h"
+#include "views/shared/context/kit_ports.h"
 
 namespace vx::views {
 class ModalHost;
@@ -55,6 +56,8 @@ protected:
   views::ToastLayer* toastLayer = nullptr;
   views::LoadingOverlay* loading = nullptr;
   exam::NewExamScreen* screen = nullptr;
+  // The kit's alerts over the window (no router: the moves are recorded).
+  std::unique_ptr<views::KitPorts> kitPorts;
 };
 
 }  // namespace vx::test

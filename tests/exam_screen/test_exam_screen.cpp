@@ -280,9 +280,9 @@ TEST_F(ExamScreen, TheProbeNotFoundNoticeClosesOnAClickOrEscape) {
   window->resize(1280, 720);
   window->show();
   const views::ScreenContext context{.container = container.get(), .loading = loading, .dialogs = dialogs};
-  exam::ExamAlerts* kitAlerts = exam::KitExamUi::of(context, window.get()).ui().alerts;
+  exam::ExamDialogs* kitDialogs = exam::KitExamUi::of(context, window.get()).ui().dialogs;
   for (bool byKey : {true, false}) {
-    kitAlerts->showProbeNotFound();
+    kitDialogs->showProbeNotFound();
     pump();
     QWidget* notice = topDialog();
     ASSERT_NE(notice, nullptr);

@@ -8,8 +8,10 @@
 #include <QTest>
 
 #include "support/screen_test.h"
+#include "views/screens/patient/exam/exam_screen_ui.h"
 #include "views/screens/patient/exam/kit_firmware_alert_host.h"
 #include "views/shared/alerts/app_alert_dialog.h"
+#include "views/shared/context/kit_ports.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/theme.h"
@@ -33,7 +35,9 @@ protected:
   QWidget window;
   QWidget* page = nullptr;
   ModalHost* layer = nullptr;
-  exam::KitProbeFirmwareAlertHost host{&window};
+  // The window's alerts, drawn as the exam draws them.
+  KitPorts ports{nullptr, &window, nullptr, exam::showExamAppAlert};
+  exam::KitProbeFirmwareAlertHost host{&window, ports.ports().alerts};
 };
 
 TEST_F(KitFirmwareAlertHostTest, AnAlertOpensOverTheViewClosesByItsIdOnceAndAnswersThroughItsButtons) {

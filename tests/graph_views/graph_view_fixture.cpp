@@ -135,7 +135,6 @@ views::ScreenContext GraphViewTest::context() {
   return views::ScreenContext{.container = container.get(),
                               .router = router,
                               .services = services.get(),
-                              .toasts = toasts,
                               .loading = nullptr,
                               .dialogs = nullptr,
                               .clock = &clock};

@@ -21,11 +21,11 @@ namespace {
 
 using views::AppRouter;
 
-class RecordingNavigator : public exam::ExamNavigator {
+class RecordingNavigator : public providers::Navigator {
 public:
   QStringList moves;
-  void goNamed(const QString& name, const exam::RouteQuery&) override { moves << "go " + name; }
-  void pushNamed(const QString& name, const exam::RouteQuery&) override { moves << "push " + name; }
+  void goNamed(const QString& name, const providers::RouteQuery&) override { moves << "go " + name; }
+  void pushNamed(const QString& name, const providers::RouteQuery&) override { moves << "push " + name; }
   bool pop() override { return false; }
   std::optional<QString> queryParameter(const QString&) const override { return std::nullopt; }
 };

@@ -42,7 +42,6 @@ void PatientsScreenTest::SetUp() {
   context = views::ScreenContext{.container = container.get(),
                                  .router = &router,
                                  .services = services.get(),
-                                 .toasts = toasts,
                                  .loading = loading,
                                  .dialogs = dialogs,
                                  .clock = &vx::clock(),

@@ -17,6 +17,7 @@
 #include "providers/extensions/probe_firmware_update_alert.h"
 #include "providers/extensions/probe_firmware_upgrade_handoff.h"
 #include "providers/probe_finished_provisioning_provider.h"
+#include "providers/probe_firmware_alert_host_provider.h"
 #include "providers/probe_firmware_update_alert_active_provider.h"
 #include "providers/probe_firmware_upgrade_in_progress_provider.h"
 #include "providers/probes_list_provider.h"
@@ -139,6 +140,7 @@ class ProbeFirmwareUpdateAlert : public ProbeProviderTest {
 protected:
   void SetUp() override {
     ProbeProviderTest::SetUp();
+    container->notifier(probeFirmwareAlertHostProvider).set(&host);
     standin->put(
         "api/v1", "probes",
         Json{{"friendly_name", "Front desk"}, {"serial_number", kSerial.toStdString()}, {"firmware_version", "0051"}});
@@ -152,7 +154,7 @@ protected:
   }
   void TearDown() override {
     // The flow's memory lives as long as the process: each test leaves it empty.
-    dismissFirmwareAlertDialogs();
+    dismissFirmwareAlertDialogs(*container);
     clearProbeFirmwareAlertSessionGuard(container.get());
     keepList.reset();
     keepProvisioning.reset();
@@ -181,7 +183,6 @@ protected:
 
   RecordingHost host;
   RecordingExamSetUp examSetUp;
-  HookScope<ProbeFirmwareAlertHost*> hostScope{&setProbeFirmwareAlertHost, &host, probeFirmwareAlertHost()};
   std::unique_ptr<QObject> view = std::make_unique<QObject>();
   probe::SimulatedProbe* simulated = nullptr;
   SubscriptionPtr keepList;

@@ -10,13 +10,15 @@
 #include "data_layer/exceptions/network_exception.h"
 #include "data_layer/models/authentication.h"
 #include "data_layer/models/patient.h"
+#include "providers/external_validation.h"
 #include "state/provider_error.h"
 #include "utils/app_state_globals.h"
-#include "views/shared/theme/motion.h"
 #include "views/router/app_router.h"
+#include "views/shared/context/kit_ports.h"
+#include "views/shared/context/screen_context.h"
 #include "views/shared/forms/app_form.h"
-#include "views/shared/forms/external_validation.h"
 #include "views/shared/loading/loading_overlay.h"
+#include "views/shared/theme/motion.h"
 #include "views/shared/toasts/toast_layer.h"
 #include "views/shared/toasts/toasts.h"
 
@@ -54,7 +56,8 @@ protected:
     window.show();
     context.router = &router;
     context.loading = loading;
-    context.toasts = toasts;
+    ports = std::make_unique<KitPorts>(&router, &window, loading, KitPorts::AlertPresenter{});
+    context.ui = ports->ports();
   }
   void TearDown() override {
     hideError();
@@ -68,8 +71,9 @@ protected:
   }
   // Runs a save through externalValidation; `loadingDuringSave` says whether "Loading..." was up.
   void save(std::function<QCoro::Task<>()> work = savePatient, bool persist = false) {
-    run(externalValidation(context, page, &form, wrapLoadingCheck(std::move(work)),
-                           {.onError = [this] { ++onErrors; }, .persistDialogError = persist}));
+    run(providers::externalValidation(
+        context.ui, &formErrors, wrapLoadingCheck(std::move(work)),
+        {.onError = [this](std::exception_ptr) { ++onErrors; }, .persistDialogError = persist}));
   }
   std::function<QCoro::Task<>()> wrapLoadingCheck(std::function<QCoro::Task<>()> work) {
     return [this, work = std::move(work)]() -> QCoro::Task<> {
@@ -91,9 +95,11 @@ protected:
   AppRouter router;
   ScreenContext context;
   AppForm form;
+  FormFieldErrors formErrors{&form};
   QObject owner;
   int onErrors = 0;
   bool loadingDuringSave = false;
+  std::unique_ptr<KitPorts> ports;
 };
 
 TEST_F(ExternalValidation, ASaveThatSucceedsShowsLoadingAndClosesIt) {
@@ -221,19 +227,20 @@ TEST_F(ExternalValidation, AnEndedSessionIsLeftToTheLogOut) {
 }
 
 TEST_F(ExternalValidation, OtherErrorsGoBackToTheCallerWithLoadingClosed) {
-  const auto error = failure(externalValidation(context, page, &form,
-                                                []() -> QCoro::Task<> {
-                                                  throw std::runtime_error("local database is locked");
-                                                  co_return;
-                                                },
-                                                {.onError = [this] { ++onErrors; }}));
+  const auto error = failure(providers::externalValidation(context.ui, &formErrors,
+                                                           []() -> QCoro::Task<> {
+                                                             throw std::runtime_error("local database is locked");
+                                                             co_return;
+                                                           },
+                                                           {.onError = [this](std::exception_ptr) { ++onErrors; }}));
   ASSERT_NE(test::as<std::runtime_error>(error), nullptr);
   EXPECT_FALSE(loading->isShown());
   EXPECT_EQ(onErrors, 0);
 
   failNextSave(422, R"({"message": "No."})");
-  const auto fromOnError = failure(externalValidation(context, page, &form, savePatient,
-                                                      {.onError = [] { throw std::logic_error("onError failed"); }}));
+  const auto fromOnError = failure(
+      providers::externalValidation(context.ui, &formErrors, savePatient,
+                                    {.onError = [](std::exception_ptr) { throw std::logic_error("onError failed"); }}));
   EXPECT_NE(test::as<std::logic_error>(fromOnError), nullptr);
   EXPECT_FALSE(loading->isShown()) << "closed when the handling itself fails";
 }

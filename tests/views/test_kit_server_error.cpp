@@ -16,6 +16,7 @@
 #include "utils/constants/colors.h"
 #include "views/router/app_router.h"
 #include "views/shared/buttons/app_button.h"
+#include "views/shared/context/kit_ports.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/loading_overlay.h"
@@ -46,6 +47,8 @@ protected:
     loading = new LoadingOverlay(blocked, &window);
     context.router = &router;
     context.loading = loading;
+    ports = std::make_unique<KitPorts>(&router, &window, loading, KitPorts::AlertPresenter{});
+    context.ui = ports->ports();
   }
   QString textOf(QWidget* view) { return find<TextView>(view, "serverErrorMessage.text")->text(); }
   TextView* traceOf(QWidget* view) { return view->findChild<TextView*>("serverErrorMessage.trace"); }
@@ -55,6 +58,7 @@ protected:
   LoadingOverlay* loading;
   AppRouter router;
   ScreenContext context;
+  std::unique_ptr<KitPorts> ports;
 };
 
 TEST_F(ServerErrorTest, ShowsTheInnermostErrorsTextAndTheTraceUnlessTheConnectionFailed) {

@@ -57,6 +57,33 @@ TEST(RouteTable, HoldsEveryRouteOnceWithItsPathKindAndFrame) {
   EXPECT_EQ(findRoute("nothing"), nullptr);
 }
 
+TEST(RouteTable, EveryRouteNameConstantNamesARouteAndEveryRouteHasOne) {
+  QSet<QString> constants;
+  for (const QString& name : routes::all) {
+    EXPECT_NE(findRoute(name), nullptr) << name.toStdString();
+    constants.insert(name);
+  }
+  EXPECT_EQ(constants.size(), routes::all.size()) << "each name is listed once";
+  for (const RouteDefinition& r : routeTable()) EXPECT_TRUE(constants.contains(r.name)) << r.name.toStdString();
+  // A few of the names the screens move by, spelled as the table has them.
+  EXPECT_EQ(routes::accountLogin, "account-login");
+  EXPECT_EQ(routes::probesList, "popover/probes-list");
+  EXPECT_EQ(routes::patientAvatar, "patient-form/avatar");
+}
+
+TEST(Router, AnUnknownRouteNameThrowsAndLeavesTheStackAsItWas) {
+  AppRouter router;
+  router.goNamed(routes::userLogin);
+  QSignalSpy moves(&router, &AppRouter::navigated);
+  EXPECT_THROW(router.goNamed("account_login"), std::invalid_argument);
+  EXPECT_THROW(router.replaceNamed(""), std::invalid_argument);
+  const auto pushed = test::startTask(router.pushNamed("popover/no-such-page"));
+  ASSERT_TRUE(pushed->done);
+  EXPECT_THROW(std::rethrow_exception(pushed->error), std::invalid_argument);
+  EXPECT_EQ(moves.size(), 0);
+  EXPECT_EQ(router.location(), "/user-login");
+}
+
 TEST(RouteTable, ComputesThePagesArgumentsFromTheQuery) {
   EXPECT_EQ(argumentsOf("popover/graphing-tools/compare", {{"exams", " e1 ,, e2 ,"}}).value("exams").toStringList(),
             (QStringList{"e1", "e2"}));

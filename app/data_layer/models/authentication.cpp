@@ -4,6 +4,7 @@
 
 #include "data_layer/exceptions/custom_exception.h"
 #include "data_layer/exceptions/network_exception.h"
+#include "data_layer/models/clinic_credentials.h"
 #include "utils/app_preference.h"
 
 namespace vx {
@@ -66,8 +67,7 @@ QCoro::Task<bool> Authentication::logout(bool skipServerLogout, bool accountLogo
     }
   }
   if (accountLogout) {
-    AppPreference::remove(prefs::tenant);
-    AppPreference::remove(prefs::tenantToken);
+    ClinicCredentials::forgetStored();
     AppPreference::remove(prefs::userBearerToken);
     AppPreference::remove(prefs::username);
     AppPreference::remove(prefs::eamEnabled);

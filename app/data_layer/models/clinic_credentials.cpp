@@ -1,10 +1,16 @@
 #include "data_layer/models/clinic_credentials.h"
 
 #include "data_layer/models/authentication.h"
+#include "utils/app_preference.h"
 #include "utils/json.h"
 #include "utils/service_config.h"
 
 namespace vx {
+
+void ClinicCredentials::forgetStored() {
+  AppPreference::remove(prefs::tenant);
+  AppPreference::remove(prefs::tenantToken);
+}
 
 data::HttpHeaders ClinicCredentials::buildHeaders() const {
   const QString contentType = QStringLiteral("application/json");

@@ -15,6 +15,10 @@ class ClinicCredentials : public data::ApiModel {
 public:
   ClinicCredentials(QString slug, QString token) : slug_(std::move(slug)), token_(std::move(token)) {}
 
+  // Removes the stored clinic slug and its token from this machine: from then on no request
+  // names a clinic until one signs in again.
+  static void forgetStored();
+
   // GET users with these credentials: the clinic's user names (the reply's "users").
   QCoro::Task<QStringList> userList();
 

@@ -15,8 +15,8 @@
 #include "state/state.h"
 
 // What the probe firmware alert flow needs of the user interface and of the exam screen. The UI
-// kit and the exam screen implement these interfaces and install them at start; tests install
-// recording fakes.
+// kit's host is the container's (probeFirmwareAlertHostProvider); the exam screen's set-up is
+// installed at start; tests give recording fakes.
 namespace vx::providers {
 
 // The probe firmware dialog of the preferences: it connects the probe, switches it into its
@@ -56,9 +56,5 @@ public:
   virtual void afterFrame(std::function<void()> callback) = 0;
 };
 
-// The installed host (not owned), nullptr until installed. Without a host the flow has nowhere
-// to show anything and counts every view as gone.
-void setProbeFirmwareAlertHost(ProbeFirmwareAlertHost* host);
-ProbeFirmwareAlertHost* probeFirmwareAlertHost();
 
 }  // namespace vx::providers

@@ -10,6 +10,7 @@
 #include "probe_driver/probe_resolver.h"
 #include "providers/extensions/exam_probe_set_up.h"
 #include "providers/probe_finished_provisioning_provider.h"
+#include "providers/probe_firmware_alert_host_provider.h"
 #include "providers/probe_firmware_update_alert_active_provider.h"
 #include "providers/probe_firmware_upgrade_in_progress_provider.h"
 #include "providers/sorvane_t7_manager_provider.h"
@@ -76,18 +77,6 @@ void complete(const Completer& completer) {
   if (completer && !completer->isDone()) completer->resolve(true);
 }
 
-// The host, when `view` is still mounted.
-ProbeFirmwareAlertHost* mountedHost(const QPointer<QObject>& view) {
-  ProbeFirmwareAlertHost* host = probeFirmwareAlertHost();
-  return host && view ? host : nullptr;
-}
-
-// The root navigator's context, nullptr when there is none (or no host).
-QObject* rootContext() {
-  ProbeFirmwareAlertHost* host = probeFirmwareAlertHost();
-  return host ? host->rootContext() : nullptr;
-}
-
 void rememberOpened(DialogId id, std::function<void()> onClosedByFlow = {}) {
   session().opened.emplaceBack(id, std::move(onClosedByFlow));
 }
@@ -138,6 +127,24 @@ private:
   state::Ref alive_;
 };
 
+// The container's host, nullptr once the container has gone.
+ProbeFirmwareAlertHost* hostOf(state::ProviderContainer& container) {
+  return container.read(probeFirmwareAlertHostProvider);
+}
+ProbeFirmwareAlertHost* hostOf(const StateAccess& state) { return state.alive() ? hostOf(state.container()) : nullptr; }
+
+// The host, when `view` is still mounted.
+ProbeFirmwareAlertHost* mountedHost(const StateAccess& state, const QPointer<QObject>& view) {
+  ProbeFirmwareAlertHost* host = hostOf(state);
+  return host && view ? host : nullptr;
+}
+
+// The root navigator's context, nullptr when there is none (or no host).
+QObject* rootContext(const StateAccess& state) {
+  ProbeFirmwareAlertHost* host = hostOf(state);
+  return host ? host->rootContext() : nullptr;
+}
+
 // One run of the offer flow, shared by the callbacks of its alerts and of its dialog.
 struct OfferFlow {
   QPointer<QObject> view;
@@ -173,7 +180,7 @@ QCoro::Task<> proceedToExam(Flow flow) {
   session().examEntryCompletedForSerial.insert(flow->serial);
   co_await snoozeProbeFirmwareAlertForToday(flow->serial);
   flow->state.setAlertActive(false);
-  if (mountedHost(flow->view)) co_await flow->manager->startReadMode();
+  if (mountedHost(flow->state, flow->view)) co_await flow->manager->startReadMode();
 }
 
 // After the dialog reported success: the success alert, the reconnection, then read mode.
@@ -181,14 +188,14 @@ QCoro::Task<> afterUpgrade(Flow flow) {
   flow->state.setUpgradeInProgress(false);
   session().examEntryCompletedForSerial.insert(flow->serial);
   flow->state.setAlertActive(false);
-  QPointer<QObject> root = rootContext();
+  QPointer<QObject> root = rootContext(flow->state);
   if (!root) co_return;
-  const bool continued = co_await showFirmwareUpgradeSuccessAlert(root, flow->record);
+  const bool continued = co_await showFirmwareUpgradeSuccessAlert(root, flow->record, flow->state.container());
   // Closed by the cancel path or the session guard: the probe is no longer wanted for the exam.
   if (!continued || !flow->state.alive()) co_return;
   const bool reconnected =
       co_await reconnectProbeAfterFirmwareUpgrade(flow->manager, flow->remoteId, flow->state.container(), flow->serial);
-  if (reconnected && rootContext()) co_await flow->manager->startReadMode();
+  if (reconnected && rootContext(flow->state)) co_await flow->manager->startReadMode();
 }
 
 void startUpgradeFlow(const Flow& flow);
@@ -217,7 +224,7 @@ void showUpdateChoice(ProbeFirmwareAlertHost& host, const Flow& flow, const QStr
 }
 
 void showRetryOrLater(const Flow& flow, const QString& message) {
-  if (ProbeFirmwareAlertHost* host = mountedHost(flow->view))
+  if (ProbeFirmwareAlertHost* host = mountedHost(flow->state, flow->view))
     showUpdateChoice(*host, flow, firmware_alert::retryTitle, message, firmware_alert::retryLater,
                      firmware_alert::retryAgain);
   else endQuietly(flow);
@@ -226,7 +233,7 @@ void showRetryOrLater(const Flow& flow, const QString& message) {
 void openUpgradeDialog(const Flow& flow, Probe dialogRecord) {
   // The flow was ended (cancel path, session guard) before the frame was drawn: nothing to open.
   if (flow->completer->isDone()) return;
-  QObject* root = rootContext();
+  QObject* root = rootContext(flow->state);
   if (!root) {
     endQuietly(flow);
     return;
@@ -250,14 +257,14 @@ void openUpgradeDialog(const Flow& flow, Probe dialogRecord) {
     showRetryOrLater(flow, firmware_alert::cancelledMessage);
   };
   request.onUpgradeSuccess = [flow] { vx::spawn(finishWith(flow, &afterUpgrade)); };
-  if (const auto opened = showProbeFirmwareUpgradeDialog(root, std::move(request))) {
+  if (const auto opened = showProbeFirmwareUpgradeDialog(root, std::move(request), flow->state.container())) {
     *id = *opened;
     rememberOpened(*id);
   }
 }
 
 void startUpgradeFlow(const Flow& flow) {
-  ProbeFirmwareAlertHost* host = mountedHost(flow->view);
+  ProbeFirmwareAlertHost* host = mountedHost(flow->state, flow->view);
   if (!host) {
     endQuietly(flow);
     return;
@@ -375,7 +382,7 @@ QCoro::Task<> showProbeFirmwareUpdateAlert(QPointer<QObject> view, QString curre
   session().activeAlertCompleter = flow->completer;
   auto ended = flow->completer->wait();
 
-  if (ProbeFirmwareAlertHost* host = mountedHost(view))
+  if (ProbeFirmwareAlertHost* host = mountedHost(flow->state, view))
     showUpdateChoice(*host, flow, firmware_alert::offerTitle, firmware_alert::offerMessage(currentRevision),
                      firmware_alert::offerLater, firmware_alert::offerNow);
   else endQuietly(flow);
@@ -383,14 +390,16 @@ QCoro::Task<> showProbeFirmwareUpdateAlert(QPointer<QObject> view, QString curre
   co_await ended;
 }
 
-std::optional<DialogId> showProbeFirmwareUpgradeDialog(QObject* context, ProbeFirmwareUpgradeDialogRequest request) {
-  ProbeFirmwareAlertHost* host = probeFirmwareAlertHost();
+std::optional<DialogId> showProbeFirmwareUpgradeDialog(QObject* context, ProbeFirmwareUpgradeDialogRequest request,
+                                                       state::ProviderContainer& container) {
+  ProbeFirmwareAlertHost* host = hostOf(container);
   if (!host) return std::nullopt;
   return host->showProbeFirmwareUpgradeDialog(context, std::move(request));
 }
 
-QCoro::Task<bool> showFirmwareUpgradeSuccessAlert(QPointer<QObject> context, Probe probeRecord) {
-  ProbeFirmwareAlertHost* host = mountedHost(context);
+QCoro::Task<bool> showFirmwareUpgradeSuccessAlert(QPointer<QObject> context, Probe probeRecord,
+                                                  state::ProviderContainer& container) {
+  ProbeFirmwareAlertHost* host = mountedHost(StateAccess(container), context);
   if (!host) co_return true;
   auto done = probe::makeCompletion<bool>();
   AppAlertRequest alert;
@@ -480,7 +489,7 @@ QCoro::Task<> cancelActiveProbeFirmwareUpdateAlert(state::ProviderContainer& con
   state.setAlertActive(false);
   s.examEntryInProgress.clear();
   complete(std::exchange(s.activeAlertCompleter, nullptr));
-  dismissFirmwareAlertDialogs();
+  dismissFirmwareAlertDialogs(container);
 
   const Manager manager = container.read(sorvaneT7ManagerProvider);
   co_await manager->disconnectDevice();
@@ -504,9 +513,9 @@ QCoro::Task<> refreshProbeScannerList(Manager manager) {
   co_await manager->startScan(true);
 }
 
-void dismissFirmwareAlertDialogs() {
+void dismissFirmwareAlertDialogs(state::ProviderContainer& container) {
   const auto opened = std::exchange(session().opened, {});
-  ProbeFirmwareAlertHost* host = probeFirmwareAlertHost();
+  ProbeFirmwareAlertHost* host = hostOf(container);
   for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
     if (host) host->close(it->first);
     if (it->second) it->second();

@@ -6,9 +6,10 @@
 //
 // The flow keeps, for the life of the process, which probes (by serial number) are being handled
 // now and which are settled; clearProbeFirmwareAlertSessionGuard forgets both (the "session").
-// Views are passed as QPointers: a view counts as mounted while its object lives (and a host is
-// installed). The alerts and the dialog go through the installed ProbeFirmwareAlertHost, the
-// exam set-up through the container's ExamProbeSetUp. Everything runs on the UI thread.
+// Views are passed as QPointers: a view counts as mounted while its object lives (and the container
+// has a host). The alerts and the dialog go through the container's ProbeFirmwareAlertHost
+// (probeFirmwareAlertHostProvider), the exam set-up through the container's ExamProbeSetUp.
+// Everything runs on the UI thread.
 
 #include <QPointer>
 #include <QString>
@@ -72,14 +73,15 @@ QCoro::Task<> showProbeFirmwareUpdateAlert(QPointer<QObject> view, QString curre
                                            state::ProviderContainer& container);
 
 // Opens the firmware dialog (not dismissible by a tap outside) over `context` and returns at once
-// with its id; none without a host.
+// with its id; none when the container has no host.
 std::optional<ProbeFirmwareAlertHost::DialogId> showProbeFirmwareUpgradeDialog(
-    QObject* context, ProbeFirmwareUpgradeDialogRequest request);
+    QObject* context, ProbeFirmwareUpgradeDialogRequest request, state::ProviderContainer& container);
 
 // Shows "Firmware Update Complete" for `probeRecord` over `context` and completes with true when
 // "Continue" is pressed, at once (true) when the context is not mounted, and with false when the
 // flow closed the alert itself (the cancel path or the session guard).
-QCoro::Task<bool> showFirmwareUpgradeSuccessAlert(QPointer<QObject> context, Probe probeRecord);
+QCoro::Task<bool> showFirmwareUpgradeSuccessAlert(QPointer<QObject> context, Probe probeRecord,
+                                                  state::ProviderContainer& container);
 
 // After an update: finds the probe again (under any remote id with its serial number), connects
 // it, waits at most 15 s for its device information, then publishes it as the connected probe,
@@ -105,8 +107,9 @@ std::shared_ptr<const Probe> resolveProbeForDevice(const ProbeList& probes, cons
 QCoro::Task<> cancelActiveProbeFirmwareUpdateAlert(state::ProviderContainer& container);
 // Stops a running scan (ignoring a failure), forgets every device and scans afresh from an empty map.
 QCoro::Task<> refreshProbeScannerList(std::shared_ptr<probe::SorvaneT7Manager> manager);
-// Closes the alerts and the firmware dialog the flow opened that are still open, and nothing else.
-void dismissFirmwareAlertDialogs();
+// Closes the alerts and the firmware dialog the flow opened that are still open, and nothing else
+// (through the container's host).
+void dismissFirmwareAlertDialogs(state::ProviderContainer& container);
 
 // Whether the firmware question is settled for `serialNumber` (not empty) in this session.
 bool isProbeFirmwareAlertSessionComplete(const QString& serialNumber);

@@ -11,11 +11,10 @@ QVariantMap noArguments(const RouteLocation&) { return {}; }
 
 QVariantMap newFormKey(const RouteLocation&) { return {{QStringLiteral("formKey"), newKey}}; }
 
-RouteDefinition route(const char* name, const char* page, PageKind kind, bool opaque, RouteFrame frame,
+RouteDefinition route(const QString& name, const char* page, PageKind kind, bool opaque, RouteFrame frame,
                       std::function<QVariantMap(const RouteLocation&)> arguments = noArguments) {
-  const QString n = QString::fromLatin1(name);
-  return RouteDefinition{.path = n == QLatin1String("splash") ? QStringLiteral("/") : QLatin1Char('/') + n,
-                         .name = n,
+  return RouteDefinition{.path = name == routes::splash ? QStringLiteral("/") : QLatin1Char('/') + name,
+                         .name = name,
                          .page = QString::fromLatin1(page),
                          .kind = kind,
                          .opaque = opaque,
@@ -23,18 +22,18 @@ RouteDefinition route(const char* name, const char* page, PageKind kind, bool op
                          .arguments = std::move(arguments)};
 }
 
-RouteDefinition fade(const char* name, const char* page,
+RouteDefinition fade(const QString& name, const char* page,
                      std::function<QVariantMap(const RouteLocation&)> args = noArguments,
                      RouteFrame frame = RouteFrame::outer) {
   return route(name, page, PageKind::fade, true, frame, std::move(args));
 }
 
-RouteDefinition seeThrough(const char* name, const char* page,
+RouteDefinition seeThrough(const QString& name, const char* page,
                            std::function<QVariantMap(const RouteLocation&)> args = noArguments) {
   return route(name, page, PageKind::fade, false, RouteFrame::outer, std::move(args));
 }
 
-RouteDefinition plain(const char* name, const char* page,
+RouteDefinition plain(const QString& name, const char* page,
                       std::function<QVariantMap(const RouteLocation&)> args = noArguments) {
   return route(name, page, PageKind::routerDefault, true, RouteFrame::outer, std::move(args));
 }
@@ -42,68 +41,68 @@ RouteDefinition plain(const char* name, const char* page,
 QList<RouteDefinition> makeTable() {
   using R = RouteFrame;
   QList<RouteDefinition> t;
-  t << plain("splash", "SplashScreen");
-  t << plain("no-internet", "NoInternetScreen");
-  t << plain("fatal-error", "FatalErrorScreen", [](const RouteLocation& l) {
+  t << plain(routes::splash, "SplashScreen");
+  t << plain(routes::noInternet, "NoInternetScreen");
+  t << plain(routes::fatalError, "FatalErrorScreen", [](const RouteLocation& l) {
     return QVariantMap{{QStringLiteral("error"), l.extra.value(QStringLiteral("error"))}};
   });
-  t << plain("logging-out", "LoggingOut");
-  t << fade("setup-wizard", "SetupWizardScreen");
-  t << fade("user-login", "UserLoginScreen", newFormKey);
-  t << fade("password-reset", "PasswordResetScreen", newFormKey);
-  t << fade("password-change", "PasswordChangeScreen", newFormKey);
-  t << seeThrough("popover/help-video", "IntroVideoPopover", [](const RouteLocation& l) {
+  t << plain(routes::loggingOut, "LoggingOut");
+  t << fade(routes::setupWizard, "SetupWizardScreen");
+  t << fade(routes::userLogin, "UserLoginScreen", newFormKey);
+  t << fade(routes::passwordReset, "PasswordResetScreen", newFormKey);
+  t << fade(routes::passwordChange, "PasswordChangeScreen", newFormKey);
+  t << seeThrough(routes::helpVideo, "IntroVideoPopover", [](const RouteLocation& l) {
     const bool newGraph = queryValue(l.query, QStringLiteral("video")) == QStringLiteral("new-graph");
     return QVariantMap{{QStringLiteral("video"), newGraph ? newGraphVideo : introVideo}};
   });
-  t << seeThrough("popover/patient-info", "PatientInfoPopover");
-  t << seeThrough("popover/notes", "NotesPopover");
-  t << seeThrough("popover/notes/note-templates", "NotesPopoverTemplates", [](const RouteLocation& l) {
+  t << seeThrough(routes::patientInfo, "PatientInfoPopover");
+  t << seeThrough(routes::notes, "NotesPopover");
+  t << seeThrough(routes::noteTemplates, "NotesPopoverTemplates", [](const RouteLocation& l) {
     return QVariantMap{
         {QStringLiteral("type"), queryValue(l.query, QStringLiteral("type")).value_or(QStringLiteral("patient"))}};
   });
-  t << seeThrough("popover/todays-visit", "TodaysVisitPopover");
-  t << seeThrough("popover/treatment-plan", "TreatmentPlanPopover");
-  t << seeThrough("popover/reports", "ReportsPopover");
-  t << seeThrough("popover/body-reference-point-info", "BodyReferencePointInfoPopover");
-  t << seeThrough("popover/graphing-tools/trends", "TrendsPopover");
-  t << seeThrough("popover/graphing-tools/compare", "ComparePopover", [](const RouteLocation& l) {
+  t << seeThrough(routes::todaysVisit, "TodaysVisitPopover");
+  t << seeThrough(routes::treatmentPlan, "TreatmentPlanPopover");
+  t << seeThrough(routes::reports, "ReportsPopover");
+  t << seeThrough(routes::bodyReferencePointInfo, "BodyReferencePointInfoPopover");
+  t << seeThrough(routes::trends, "TrendsPopover");
+  t << seeThrough(routes::compare, "ComparePopover", [](const RouteLocation& l) {
     return QVariantMap{{QStringLiteral("exams"), compareExamIds(queryValue(l.query, QStringLiteral("exams")))}};
   });
-  t << seeThrough("popover/probes-list", "ExamProbesListPopover", [](const RouteLocation&) {
+  t << seeThrough(routes::probesList, "ExamProbesListPopover", [](const RouteLocation&) {
     return QVariantMap{{QStringLiteral("isPopover"), true}};
   });
-  t << seeThrough("popover/channel-info", "ChannelInfoPopover");
-  t << seeThrough("popover/point-preview", "PointPreviewPopover");
-  t << seeThrough("popover/treatment-note", "TreatmentNotePopover");
-  t << seeThrough("preferences", "PreferencesPanel", [](const RouteLocation& l) {
+  t << seeThrough(routes::channelInfo, "ChannelInfoPopover");
+  t << seeThrough(routes::pointPreview, "PointPreviewPopover");
+  t << seeThrough(routes::treatmentNote, "TreatmentNotePopover");
+  t << seeThrough(routes::preferences, "PreferencesPanel", [](const RouteLocation& l) {
     const auto section = queryValue(l.query, QStringLiteral("section"));
     return QVariantMap{{QStringLiteral("section"), section ? QVariant(*section) : QVariant()}};
   });
-  t << fade("email-history", "EmailHistoryScreen");
-  t << route("patient-form", "PatientFormScreen", PageKind::slideFromTop, true, R::outer, [](const RouteLocation&) {
-    return QVariantMap{{QStringLiteral("formKey"), newKey}, {QStringLiteral("focusNode"), newKey}};
-  });
-  t << fade("move-graph-patient", "MoveGraphPatientScreen");
-  t << seeThrough("patient-form/avatar", "ManagePatientAvatarPopover");
-  t << seeThrough("recent-patients", "RecentPatientsDrawer");
-  t << seeThrough("global-search", "GlobalSearchDrawer");
-  t << seeThrough("logging-drawer", "LoggingDrawer");
-  t << seeThrough("patient-navigation-drawer", "PatientMenuDrawer");
-  RouteDefinition search = fade("patient-search", "PatientSearchScreen", noArguments, R::searchShell);
+  t << fade(routes::emailHistory, "EmailHistoryScreen");
+  t << route(routes::patientForm, "PatientFormScreen", PageKind::slideFromTop, true, R::outer,
+             [](const RouteLocation&) {
+               return QVariantMap{{QStringLiteral("formKey"), newKey}, {QStringLiteral("focusNode"), newKey}};
+             });
+  t << fade(routes::moveGraphPatient, "MoveGraphPatientScreen");
+  t << seeThrough(routes::patientAvatar, "ManagePatientAvatarPopover");
+  t << seeThrough(routes::recentPatients, "RecentPatientsDrawer");
+  t << seeThrough(routes::globalSearch, "GlobalSearchDrawer");
+  t << seeThrough(routes::loggingDrawer, "LoggingDrawer");
+  t << seeThrough(routes::patientNavigationDrawer, "PatientMenuDrawer");
+  RouteDefinition search = fade(routes::patientSearch, "PatientSearchScreen", noArguments, R::searchShell);
   search.keyedByLocation = true;
   t << search;
-  t << fade("body-reference", "BodyReferenceScreen", noArguments, R::patientShell);
-  t << fade("office-visit", "OfficeVisitScreen", noArguments, R::patientShell);
-  t << fade("begin-treatment", "BeginTreatmentScreen", noArguments, R::patientShell);
-  t << fade("graphing", "GraphingScreen", noArguments, R::patientShell);
-  t << fade("new-exam", "NewExamScreen", noArguments, R::patientShell);
-  t << fade("custom-library", "CustomLibraryScreen", noArguments, R::patientShell);
-  t << fade("edit-library", "EditLibraryScreen", noArguments, R::patientShell);
-  // The clinic's sign-in (tenant slug and token), opened when the clinic's credentials are gone.
-  t << fade("account-login", "AccountLoginScreen", newFormKey);
+  t << fade(routes::bodyReference, "BodyReferenceScreen", noArguments, R::patientShell);
+  t << fade(routes::officeVisit, "OfficeVisitScreen", noArguments, R::patientShell);
+  t << fade(routes::beginTreatment, "BeginTreatmentScreen", noArguments, R::patientShell);
+  t << fade(routes::graphing, "GraphingScreen", noArguments, R::patientShell);
+  t << fade(routes::newExam, "NewExamScreen", noArguments, R::patientShell);
+  t << fade(routes::customLibrary, "CustomLibraryScreen", noArguments, R::patientShell);
+  t << fade(routes::editLibrary, "EditLibraryScreen", noArguments, R::patientShell);
+  t << fade(routes::accountLogin, "AccountLoginScreen", newFormKey);
   // The end-user agreement over the current page.
-  t << seeThrough("license", "LicenseAppDialog", [](const RouteLocation& l) {
+  t << seeThrough(routes::license, "LicenseAppDialog", [](const RouteLocation& l) {
     return QVariantMap{
         {QStringLiteral("mustAcceptEulaToContinue"), queryValue(l.query, QStringLiteral("mustAccept")) == "true"}};
   });

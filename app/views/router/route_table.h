@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "providers/route_names.h"
+
 namespace vx::views {
 
 // How a route's page comes in: the toolkit's default page, a fade (see-through when not opaque),
@@ -59,21 +61,7 @@ const RouteDefinition* findRoute(const QString& name);
 // piece trimmed, empty pieces dropped; none when the parameter is absent.
 QStringList compareExamIds(const std::optional<QString>& exams);
 
-// Route names the application navigates to.
-namespace routes {
-inline const QString splash = QStringLiteral("splash");
-inline const QString noInternet = QStringLiteral("no-internet");
-inline const QString fatalError = QStringLiteral("fatal-error");
-inline const QString userLogin = QStringLiteral("user-login");
-inline const QString accountLogin = QStringLiteral("account-login");
-inline const QString setupWizard = QStringLiteral("setup-wizard");
-inline const QString patientSearch = QStringLiteral("patient-search");
-inline const QString graphing = QStringLiteral("graphing");
-inline const QString loggingOut = QStringLiteral("logging-out");
-inline const QString passwordReset = QStringLiteral("password-reset");
-inline const QString passwordChange = QStringLiteral("password-change");
-// The agreement dialog; with the query "mustAccept" "true" it must be accepted to go on.
-inline const QString license = QStringLiteral("license");
-}  // namespace routes
+// The route names are vx::routes (providers/route_names.h), which logic below the views moves by
+// too.
 
 }  // namespace vx::views

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "providers/external_validation.h"
 #include "providers/tenant_info_provider.h"
 #include "utils/after_frame.h"
 #include "utils/app_state_globals.h"
@@ -20,7 +21,6 @@
 #include "views/router/route_table.h"
 #include "views/shared/badges/logo.h"
 #include "views/shared/buttons/app_button.h"
-#include "views/shared/forms/external_validation.h"
 #include "views/shared/license_eula_content.h"
 #include "views/shared/license_eula_text.h"
 #include "views/shared/text/app_text.h"
@@ -284,7 +284,7 @@ QCoro::Task<> LicenseAppDialog::_acceptEula(QPointer<LicenseAppDialog> self) {
     if (!self) co_return;
     self->submitting_ = false;
     self->render();
-    showErrorSnackBar(self, text, /*persistDialogError=*/false);
+    providers::showErrorSnackBar(self->context_.ui.toasts, text, /*persistDialogError=*/false);
     co_return;
   }
   if (!self || !self->isVisible()) co_return;

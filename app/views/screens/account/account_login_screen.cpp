@@ -5,6 +5,7 @@
 
 #include "data_layer/exceptions/custom_exception.h"
 #include "providers/account_actions.h"
+#include "providers/external_validation.h"
 #include "utils/after_frame.h"
 #include "utils/app_preference.h"
 #include "utils/app_state_globals.h"
@@ -18,7 +19,6 @@
 #include "views/shared/badges/logo.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_text_field.h"
-#include "views/shared/forms/external_validation.h"
 #include "views/shared/forms/validators.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/text/app_text.h"
@@ -114,7 +114,7 @@ void AccountLoginScreen::buildUi() {
 
 void AccountLoginScreen::afterFirstFrame() {
   // The blocking view of an invalid clinic has done its work: this page is where it leads.
-  if (context_.loading) context_.loading->hide();
+  if (context_.ui.loading) context_.ui.loading->dismiss();
   // Signing a clinic in again ends any session of the clinic that was.
   setLoggedIn(false);
   configureSmallWindow(false);
@@ -126,8 +126,9 @@ void AccountLoginScreen::submit() {
   const QString token = form_->value(QStringLiteral("tenant_token")).toString().trimmed();
   QPointer<QWidget> self(this);
   spawn([](ScreenContext context, QPointer<QWidget> self, FormKey form, QString slug, QString token) -> QCoro::Task<> {
-    auto validation = externalValidation(context, self, form,
-                                         [self, context, slug, token] { return signIn(self, context, slug, token); });
+    FormFieldErrors errors(form);
+    auto validation = providers::externalValidation(
+        context.ui, &errors, [self, context, slug, token] { return signIn(self, context, slug, token); });
     co_await std::move(validation);
   }(context_, self, form_, slug, token));
 }

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "providers/account_actions.h"
+#include "providers/external_validation.h"
 #include "providers/last_user_provider.h"
 #include "utils/app_state_globals.h"
 #include "utils/constants/colors.h"
@@ -16,7 +17,6 @@
 #include "views/shared/badges/logo.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_text_field.h"
-#include "views/shared/forms/external_validation.h"
 #include "views/shared/forms/validators.h"
 #include "views/shared/icons/kit_icon.h"
 #include "views/shared/loading/async_value_view.h"
@@ -120,8 +120,9 @@ void PasswordChangeScreen::submit() {
   const QString confirmation = form_->value(QStringLiteral("password_confirmation")).toString();
   spawn([](ScreenContext context, QPointer<QWidget> self, FormKey form, QString password,
            QString confirmation) -> QCoro::Task<> {
-    auto validation = externalValidation(
-        context, self, form,
+    FormFieldErrors errors(form);
+    auto validation = providers::externalValidation(
+        context.ui, &errors,
         [self, context, password, confirmation] { return changeAndFinish(self, context, password, confirmation); },
         {.persistDialogError = true});
     co_await std::move(validation);
@@ -202,9 +203,10 @@ void PasswordResetScreen::render() {
 
 void PasswordResetScreen::reset() {
   spawn([](ScreenContext context, QPointer<QWidget> self, FormKey form, QString username) -> QCoro::Task<> {
-    auto validation = externalValidation(context, self, form,
-                                         [self, context, username] { return requestReset(self, context, username); },
-                                         {.persistDialogError = true});
+    FormFieldErrors errors(form);
+    auto validation = providers::externalValidation(
+        context.ui, &errors, [self, context, username] { return requestReset(self, context, username); },
+        {.persistDialogError = true});
     co_await std::move(validation);
   }(context_, QPointer<QWidget>(this), form_, username_));
 }

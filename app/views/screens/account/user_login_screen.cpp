@@ -8,6 +8,7 @@
 #include "platform/package_info.h"
 #include "platform/platform_services.h"
 #include "providers/account_actions.h"
+#include "providers/external_validation.h"
 #include "providers/last_user_provider.h"
 #include "providers/tenant_info_provider.h"
 #include "providers/user_list_provider.h"
@@ -21,16 +22,15 @@
 #include "views/screens/account/account_page.h"
 #include "views/screens/account/account_strings.h"
 #include "views/screens/account/account_widgets.h"
-#include "views/shared/menus/help_menu_entries.h"
 #include "views/shared/badges/logo.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_dropdown_field.h"
 #include "views/shared/forms/app_text_field.h"
-#include "views/shared/forms/external_validation.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/state_slot.h"
+#include "views/shared/menus/help_menu_entries.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
 #include "views/window/window_shapes.h"
@@ -396,15 +396,16 @@ void UserLoginScreen::submit() {
   QPointer<UserLoginScreen> self(this);
   spawn([](ScreenContext context, QPointer<UserLoginScreen> self, FormKey form, QString username,
            QString password) -> QCoro::Task<> {
-    auto validation = externalValidation(context, QPointer<QWidget>(self.data()), form,
-                                         [self, username, password] { return runLogin(self, username, password); },
-                                         {.onError =
-                                              [self] {
-                                                if (!self) return;
-                                                ++self->failedAttempts_;
-                                                self->render();
-                                              },
-                                          .persistDialogError = true});
+    FormFieldErrors errors(form);
+    auto validation = providers::externalValidation(
+        context.ui, &errors, [self, username, password] { return runLogin(self, username, password); },
+        {.onError =
+             [self](std::exception_ptr) {
+               if (!self) return;
+               ++self->failedAttempts_;
+               self->render();
+             },
+         .persistDialogError = true});
     co_await std::move(validation);
     // A refused login leaves the form as typed; the keys go back to the password for another try,
     // its text selected so that the next one replaces it.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "providers/external_validation.h"
 #include "providers/tenant_info_provider.h"
 #include "providers/user_list_provider.h"
 #include "utils/after_frame.h"
@@ -16,7 +17,6 @@
 #include "views/shared/badges/logo.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_text_field.h"
-#include "views/shared/forms/external_validation.h"
 #include "views/shared/forms/validators.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/text/app_text.h"
@@ -153,8 +153,8 @@ QCoro::Task<> SetupFirstUser::create(QPointer<SetupFirstUser> self, QString user
   auto save = [created, controller = self->controller_, username, password] {
     return createUser(created, controller, username, password);
   };
-  auto saving =
-      externalValidation(context, QPointer<QWidget>(self.data()), self->form_, save, {.persistDialogError = true});
+  FormFieldErrors errors(self->form_);
+  auto saving = providers::externalValidation(context.ui, &errors, save, {.persistDialogError = true});
   co_await saving;
   if (!self || !self->isVisible() || !created->has_value()) co_return;
   if (!**created) {

@@ -15,18 +15,16 @@ class ProviderContainer;
 namespace vx::views {
 
 class AppRouter;
-class ToastLayer;
 class LoadingOverlay;
 class ModalHost;
 
 // What every screen is built with: the state container, the router, the platform services, the
-// toast, loading and dialog layers of the root view, the clock, and the UI ports over them. Nothing
-// here is owned.
+// loading and dialog layers of the root view, the clock, and the UI ports (moves, toasts, alerts,
+// the loading view) over the window. Nothing here is owned.
 struct ScreenContext {
   state::ProviderContainer* container = nullptr;
   AppRouter* router = nullptr;
   platform::PlatformServices* services = nullptr;
-  ToastLayer* toasts = nullptr;
   LoadingOverlay* loading = nullptr;
   ModalHost* dialogs = nullptr;
   Clock* clock = nullptr;

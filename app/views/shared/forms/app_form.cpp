@@ -142,4 +142,11 @@ bool AppForm::isDirty() const {
   return false;
 }
 
+bool FormFieldErrors::setFieldError(const QString& field, const QString& message) {
+  FormFieldState* state = form_ ? form_->field(field) : nullptr;
+  if (!state) return false;
+  state->invalidate(message);
+  return true;
+}
+
 }  // namespace vx::views

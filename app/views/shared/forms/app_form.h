@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "providers/external_validation.h"
+
 namespace vx::views {
 
 // A field's value in its form: a text (QString), a flag (bool), a whole number (int) or a date
@@ -139,5 +141,16 @@ private:
 
 // The handle a screen passes to its fields and to externalValidation: the form while it lives.
 using FormKey = QPointer<AppForm>;
+
+// The form's fields as the place of the service's field errors (externalValidation): a message
+// goes on the registered field of that name while the form lives.
+class FormFieldErrors final : public providers::FieldErrors {
+public:
+  explicit FormFieldErrors(FormKey form) : form_(std::move(form)) {}
+  bool setFieldError(const QString& field, const QString& message) override;
+
+private:
+  FormKey form_;
+};
 
 }  // namespace vx::views

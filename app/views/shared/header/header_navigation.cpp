@@ -6,6 +6,7 @@
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
 #include "providers/patient_actions.h"
+#include "providers/route_names.h"
 #include "providers/todays_visit_date_provider.h"
 #include "state/provider_container.h"
 #include "utils/app_state_globals.h"
@@ -14,8 +15,6 @@
 
 namespace vx::views {
 namespace {
-
-const QString officeVisit = providers::patientRecordsRoute;
 
 QCoro::Task<> pushAndForget(QPointer<AppRouter> router, QString route, QueryParameters query) {
   if (!router) co_return;
@@ -84,18 +83,18 @@ void selectModule(const ScreenContext& context, const QString& label) {
   } else if (label == section::patientRecords) {
     if (open == section::patientRecords) return;
     sectionNotifier.set(section::patientRecords);
-    goTo(context, officeVisit);
+    goTo(context, routes::officeVisit);
   } else if (label == section::graphing) {
     sectionNotifier.set(section::graphing);
     container.invalidate(providers::currentExamIdProvider);
     goTo(context, routes::graphing);
   } else if (label == section::reference) {
     sectionNotifier.set(section::reference);
-    goTo(context, QStringLiteral("body-reference"));
+    goTo(context, routes::bodyReference);
   } else if (label == section::customTreatments) {
     sectionNotifier.set(section::customTreatments);
     container.notifier(providers::currentExamIdProvider).set(std::nullopt);
-    goTo(context, QStringLiteral("edit-library"));
+    goTo(context, routes::editLibrary);
   }
 }
 
@@ -107,10 +106,9 @@ SearchHitTarget searchHitTarget(const GlobalSearchSuggestionResult& hit) {
   using K = SearchHitTarget::Kind;
   const QString source = hit.source.value_or(QString());
   const QString id = hit.id.value_or(QString());
-  const QString visit = QStringLiteral("popover/todays-visit");
+  const QString& visit = routes::todaysVisit;
   const QString tab = QStringLiteral("tab");
-  if (source == QLatin1String("Note"))
-    return {K::visit, QStringLiteral("popover/notes"), {{QStringLiteral("note"), id}}};
+  if (source == QLatin1String("Note")) return {K::visit, routes::notes, {{QStringLiteral("note"), id}}};
   if (source == QLatin1String("Patient Location Indication") ||
       source == QLatin1String("Patient Location Indication Point"))
     return {K::visit, visit, {{QStringLiteral("location-indication"), id}, {tab, QStringLiteral("LOCATION")}}};

@@ -12,6 +12,7 @@
 #include "providers/fullscreen_provider.h"
 #include "providers/new_update_notified_provider.h"
 #include "providers/pending_desktop_release_provider.h"
+#include "providers/route_names.h"
 #include "state/provider_container.h"
 #include "utils/after_frame.h"
 #include "utils/app_state_globals.h"
@@ -426,8 +427,7 @@ QWidget* MainHeader::patientZone(const std::shared_ptr<const Patient>& patient, 
 
   auto* button = new AppButton(
       ButtonType::transparent,
-      AppButton::Options{.child = content,
-                         .onPressed = [ctx = context_] { openRoute(ctx, QStringLiteral("popover/patient-info")); }},
+      AppButton::Options{.child = content, .onPressed = [ctx = context_] { openRoute(ctx, routes::patientInfo); }},
       zone);
   button->setObjectName(QStringLiteral("header.patient"));
   button->setAccessibleName(shownName);
@@ -455,7 +455,7 @@ QWidget* MainHeader::rightZone(bool patientOpen, const QString& section, bool ba
         zone));
     row->addWidget(headerTextButton(
         QStringLiteral("header.recentPatients"), hs::recentPatients, false,
-        [ctx = context_] { openRoute(ctx, QStringLiteral("recent-patients")); }, zone));
+        [ctx = context_] { openRoute(ctx, routes::recentPatients); }, zone));
   }
   if (patientOpen && !onSearch) row->addWidget(verticalDivider(zone));
 
@@ -467,12 +467,11 @@ QWidget* MainHeader::rightZone(bool patientOpen, const QString& section, bool ba
     row->addWidget(button);
     return button;
   };
-  iconButton(QStringLiteral("header.search"), searchIcon, hs::searchButton, QStringLiteral("global-search"));
+  iconButton(QStringLiteral("header.search"), searchIcon, hs::searchButton, routes::globalSearch);
   if (tapCount_ == hiddenTapsForLog)
-    iconButton(QStringLiteral("header.log"), logIcon, hs::logButton, QStringLiteral("logging-drawer"));
+    iconButton(QStringLiteral("header.log"), logIcon, hs::logButton, routes::loggingDrawer);
   row->addWidget(new HeaderDesktopUpdateDownloadButton(context_, zone));
-  auto* settings =
-      iconButton(QStringLiteral("header.settings"), settingsIcon, hs::settingsButton, QStringLiteral("preferences"));
+  auto* settings = iconButton(QStringLiteral("header.settings"), settingsIcon, hs::settingsButton, routes::preferences);
   if (badge) {
     auto* counter = new NotificationCounter(1, kBadgeSize, settings);
     counter->setObjectName(QStringLiteral("header.settings.badge"));

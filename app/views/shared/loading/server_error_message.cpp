@@ -9,8 +9,8 @@
 #include "data_layer/exceptions/custom_exception.h"
 #include "data_layer/exceptions/network_exception.h"
 #include "providers/background_calls.h"
+#include "providers/forget_clinic.h"
 #include "state/provider_error.h"
-#include "utils/app_preference.h"
 #include "utils/constants/colors.h"
 #include "utils/json.h"
 #include "utils/spawn.h"
@@ -48,19 +48,17 @@ void scheduleInvalidTenantStep(const ScreenContext& context, const std::exceptio
   if (!firstTimeFor(error)) return;
   const QString message = invalid.messageText().value_or(QString::fromUtf8(invalid.what()));
   const QString body = json::displayText(invalid.content());
-  QPointer<LoadingOverlay> loading(context.loading);
-  QPointer<AppRouter> router(context.router);
+  // The window's ports live as long as its router, which the step is posted to.
+  const providers::UiPorts ui = context.ui;
   QObject* anchor = context.router ? static_cast<QObject*>(context.router) : QCoreApplication::instance();
   // After the frame that shows the message.
   QMetaObject::invokeMethod(
       anchor,
-      [loading, router, message, body] {
+      [ui, message, body] {
         try {
-          if (loading) loading->show(message);
+          if (ui.loading) ui.loading->show(message);
           Logger::error(strings::invalidTenantLog + body, {.type = LogType::local});
-          AppPreference::remove(prefs::tenant);
-          AppPreference::remove(prefs::tenantToken);
-          if (router) router->goNamed(routes::accountLogin);
+          providers::forgetClinic(ui.navigator);
         } catch (...) {
           reportUncaught(std::current_exception());
         }

@@ -7,6 +7,7 @@
 #include "providers/app_links_provider.h"
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
+#include "providers/route_names.h"
 #include "utils/app_state_globals.h"
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
@@ -18,13 +19,6 @@
 
 namespace vx::views {
 namespace {
-
-namespace route_names {
-inline const QString preferences = QStringLiteral("preferences");
-inline const QString emailHistory = QStringLiteral("email-history");
-inline const QString patientForm = QStringLiteral("patient-form");
-inline const QString moveGraphPatient = QStringLiteral("move-graph-patient");
-}  // namespace route_names
 
 QCoro::Task<> pushRoute(QPointer<AppRouter> router, QString name) {
   if (!router) co_return;
@@ -38,7 +32,7 @@ bool mounted(const QPointer<QWidget>& bar) { return bar && bar->isVisible(); }
 void openMoveGraphPatientScreen(const QPointer<QWidget>& bar, const ScreenContext& context) {
   if (!mounted(bar) || !context.router) return;
   if (context.router->current().location.path == QLatin1String("/move-graph-patient")) return;
-  spawn(pushRoute(context.router, route_names::moveGraphPatient));
+  spawn(pushRoute(context.router, routes::moveGraphPatient));
 }
 
 }  // namespace
@@ -60,9 +54,9 @@ QList<WindowsMenu> appWindowsMenus(const AppMenuConditions& conditions, const Sc
       {
           WindowsMenuAction{menu_strings::aboutApp, [context, bar] { spawn(showAboutAppDialog(context, bar)); }},
           WindowsMenuAction{menu_strings::preferences,
-                            [context] { spawn(pushRoute(context.router, route_names::preferences)); }},
+                            [context] { spawn(pushRoute(context.router, routes::preferences)); }},
           WindowsMenuAction{menu_strings::viewEmailHistory,
-                            [context] { spawn(pushRoute(context.router, route_names::emailHistory)); }},
+                            [context] { spawn(pushRoute(context.router, routes::emailHistory)); }},
           WindowsMenuAction{menu_strings::exit,
                             [context] {
                               const platform::PlatformServices* registry =
@@ -74,7 +68,7 @@ QList<WindowsMenu> appWindowsMenus(const AppMenuConditions& conditions, const Sc
     WindowsMenuEntries edit;
     if (conditions.hasCurrentPatient) {
       edit << WindowsMenuAction{menu_strings::editPatient, [context, bar] {
-                                  if (mounted(bar)) spawn(pushRoute(context.router, route_names::patientForm));
+                                  if (mounted(bar)) spawn(pushRoute(context.router, routes::patientForm));
                                 }};
       edit << std::nullopt;
       edit << WindowsMenuAction{menu_strings::deleteCurrentPatient,

@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "platform/video_playback.h"
+#include "providers/route_names.h"
 
 class QLabel;
 class QSlider;
@@ -29,7 +30,7 @@ class IntroVideoPopover : public QWidget {
   Q_OBJECT
 public:
   // The see-through route that shows the pop-over, and its query parameter choosing the video.
-  static inline const QString route = QStringLiteral("popover/help-video");
+  static inline const QString& route = routes::helpVideo;
   static inline const QString videoParameter = QStringLiteral("video");
   static inline const QString newGraphVideo = QStringLiteral("new-graph");
   static constexpr int cardTop = 60;

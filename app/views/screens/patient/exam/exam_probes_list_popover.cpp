@@ -195,19 +195,19 @@ void ProbeNotFoundDialog::keyPressEvent(QKeyEvent* event) {
 // --- the picker
 
 // The picker's moves, with the pop-over's panel sliding out before its page closes.
-class ExamProbesListPopover::SlidingNavigator final : public exam::ExamNavigator {
+class ExamProbesListPopover::SlidingNavigator final : public providers::Navigator {
 public:
-  SlidingNavigator(ExamProbesListPopover& view, exam::ExamNavigator* next) : view_(view), next_(next) {}
-  void goNamed(const QString& name, const exam::RouteQuery& query) override {
+  SlidingNavigator(ExamProbesListPopover& view, providers::Navigator* next) : view_(view), next_(next) {}
+  void goNamed(const QString& name, const providers::RouteQuery& query) override {
     if (next_) next_->goNamed(name, query);
   }
-  void pushNamed(const QString& name, const exam::RouteQuery& query) override {
+  void pushNamed(const QString& name, const providers::RouteQuery& query) override {
     if (next_) next_->pushNamed(name, query);
   }
   bool pop() override {
     if (!next_) return false;
     if (!view_.isPopover_) return next_->pop();
-    exam::ExamNavigator* next = next_;
+    providers::Navigator* next = next_;
     view_.slideOut([next] { next->pop(); });
     return true;
   }
@@ -217,7 +217,7 @@ public:
 
 private:
   ExamProbesListPopover& view_;
-  exam::ExamNavigator* next_;
+  providers::Navigator* next_;
 };
 
 ExamProbesListPopover::ExamProbesListPopover(const ScreenContext& context, exam::ExamUi ui, bool isPopover,

@@ -12,8 +12,6 @@
 #include "views/screens/patient/exam/new_exam_confirm_change_mode_popover.h"
 #include "views/screens/patient/exam/update_probe_name_dialog.h"
 #include "views/shared/alerts/alerts.h"
-#include "views/shared/context/kit_ports.h"
-#include "views/shared/loading/loading_overlay.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/modal_host_of.h"
 #include "views/shared/text/app_text.h"
@@ -39,15 +37,9 @@ void showExamAppAlert(const QWidget* context, providers::AppAlertRequest alert) 
   views::showAppAlert(context, alert.message, alert.title, std::move(options));
 }
 
-class KitExamUi::Alerts final : public ExamAlerts {
+class KitExamUi::Dialogs final : public ExamDialogs {
 public:
-  explicit Alerts(QWidget* window) : window_(window) {}
-  void showAppAlert(providers::AppAlertRequest alert) override {
-    if (window_) showExamAppAlert(window_, std::move(alert));
-  }
-  void showWarningAlert(const QString& message, const QString& title) override {
-    if (window_) views::showWarningAlert(window_, message, title);
-  }
+  explicit Dialogs(QWidget* window) : window_(window) {}
   void showProbeNotFound() override {
     if (views::ModalHost* host = views::modalHostOf(window_)) host->open(new ProbeNotFoundNotice);
   }
@@ -88,8 +80,8 @@ private:
 
 KitExamUi::KitExamUi(const views::ScreenContext& context, QWidget* window)
     : QObject(window),
-      ports_(std::make_unique<views::KitPorts>(context.router, window, context.loading, showExamAppAlert)),
-      alerts_(std::make_unique<Alerts>(window)),
+      ports_(context.ui),
+      dialogs_(std::make_unique<Dialogs>(window)),
       nameDialogs_(std::make_unique<NameDialogs>(window)),
       prompts_(std::make_unique<ExamVoicePrompts>(*context.container)) {
   setObjectName(holderName);
@@ -104,8 +96,13 @@ KitExamUi& KitExamUi::of(const views::ScreenContext& context, QWidget* anchor) {
 }
 
 ExamUi KitExamUi::ui() {
-  const providers::UiPorts ports = ports_->ports();
-  return ExamUi{ports.navigator, ports.toasts, ports.loading, alerts_.get(), prompts_.get(), nameDialogs_.get()};
+  return ExamUi{.navigator = ports_.navigator,
+                .toasts = ports_.toasts,
+                .alerts = ports_.alerts,
+                .loading = ports_.loading,
+                .dialogs = dialogs_.get(),
+                .prompts = prompts_.get(),
+                .nameDialogs = nameDialogs_.get()};
 }
 
 ProbeNotFoundNotice::ProbeNotFoundNotice(QWidget* parent) : QWidget(parent) {

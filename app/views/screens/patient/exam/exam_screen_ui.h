@@ -10,21 +10,17 @@
 #include "views/screens/patient/exam/measurement/exam_voice_prompts.h"
 #include "views/shared/context/screen_context.h"
 
-namespace vx::views {
-class KitPorts;
-}
-
 namespace vx::exam {
 
 // One of the exam's alerts (its texts, buttons, icon and callbacks) as the kit's alert over the
 // window of `context`.
 void showExamAppAlert(const QWidget* context, providers::AppAlertRequest alert);
 
-// What the exam's logic asks of the user interface, done with the kit in one window: the
-// application's router, its toasts, its loading overlay, the kit's alerts and the exam's own
-// dialogs on the window's dialog layer, and the voice prompts on the application's player. One
-// lives per window (a child of it), because work of an exam may end after its screen went: a
-// probe-name dialog closes itself, a save moves on to the graphing screen.
+// What the exam's logic asks of the user interface in one window: the UI ports of the context it
+// was first asked with, the exam's own dialogs on the window's dialog layer, and the voice prompts
+// on the application's player. One lives per window (a child of it), because work of an exam may
+// end after its screen went: a probe-name dialog closes itself, a save moves on to the graphing
+// screen.
 class KitExamUi : public QObject {
   Q_OBJECT
 public:
@@ -36,11 +32,11 @@ public:
 private:
   KitExamUi(const views::ScreenContext& context, QWidget* window);
 
-  class Alerts;
+  class Dialogs;
   class NameDialogs;
 
-  std::unique_ptr<views::KitPorts> ports_;
-  std::unique_ptr<Alerts> alerts_;
+  providers::UiPorts ports_;
+  std::unique_ptr<Dialogs> dialogs_;
   std::unique_ptr<NameDialogs> nameDialogs_;
   std::unique_ptr<ExamVoicePrompts> prompts_;
 

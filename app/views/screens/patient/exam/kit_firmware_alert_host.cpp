@@ -3,13 +3,13 @@
 #include <QTimer>
 
 #include "views/router/navigator_key.h"
-#include "views/screens/patient/exam/exam_screen_ui.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/modal_host_of.h"
 
 namespace vx::exam {
 
-KitProbeFirmwareAlertHost::KitProbeFirmwareAlertHost(QWidget* window) : window_(window) {}
+KitProbeFirmwareAlertHost::KitProbeFirmwareAlertHost(QWidget* window, providers::Alerts* alerts)
+    : window_(window), alerts_(alerts) {}
 
 QObject* KitProbeFirmwareAlertHost::rootContext() { return views::navigatorKey().currentContext(); }
 
@@ -19,9 +19,9 @@ providers::ProbeFirmwareAlertHost::DialogId KitProbeFirmwareAlertHost::showAppAl
   auto* widget = qobject_cast<QWidget*>(context);
   QWidget* over = widget ? widget : window_.data();
   views::ModalHost* host = over ? views::modalHostOf(over) : nullptr;
-  if (!host) return id;
+  if (!host || !alerts_) return id;
   const int before = host->count();
-  showExamAppAlert(over, std::move(alert));
+  alerts_->showAppAlert(std::move(alert));
   if (host->count() > before) open_[id] = host->top();
   return id;
 }

@@ -9,8 +9,8 @@
 
 namespace vx::exam {
 
-// The firmware update offer's alerts on the window's dialog layer, installed by the application
-// for as long as its window lives.
+// The firmware update offer's alerts, shown through the window's alerts port on its dialog layer;
+// the application's container holds it for as long as the window lives.
 //
 // The firmware dialog itself (connect, bootloader, package transfer and progress) belongs to the
 // probe settings, which this version does not have yet: asking for it closes at once and reports
@@ -21,7 +21,8 @@ public:
   static inline const QString firmwareDialogUnavailable =
       QStringLiteral("The probe's firmware cannot be updated from this version of the application.");
 
-  explicit KitProbeFirmwareAlertHost(QWidget* window);
+  // `alerts` shows the alerts over `window` (not owned).
+  KitProbeFirmwareAlertHost(QWidget* window, providers::Alerts* alerts);
 
   QObject* rootContext() override;
   DialogId showAppAlert(QObject* context, providers::AppAlertRequest alert) override;
@@ -32,6 +33,7 @@ public:
 
 private:
   QPointer<QWidget> window_;
+  providers::Alerts* alerts_;
   DialogId lastId_ = 0;
   std::map<DialogId, QPointer<QWidget>> open_;
 };

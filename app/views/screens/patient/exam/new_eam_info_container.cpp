@@ -352,7 +352,7 @@ void NewEamInfoContainer::openProbesListPopover() {
   exam.setIsProbesListPopover(true);
   exam.setConnectingToDeviceId(std::nullopt);
   spawn(stopReadMode(context_.container->read(providers::sorvaneT7ManagerProvider)));
-  if (ui_.navigator) ui_.navigator->pushNamed(exam::routes::probesList);
+  if (ui_.navigator) ui_.navigator->pushNamed(routes::probesList);
 }
 
 void NewEamInfoContainer::placeBubble() {

@@ -292,8 +292,8 @@ void NewExamMeasurementBottomBar::buildPointSet() {
                                        if (syncing_) return true;
                                        if (!form_.isDirty()) return true;
                                        const ExamMode target = on ? ExamMode::jingWell : ExamMode::source;
-                                       if (ui_.alerts)
-                                         ui_.alerts->showChangeModeConfirmation(target, true, [container, target] {
+                                       if (ui_.dialogs)
+                                         ui_.dialogs->showChangeModeConfirmation(target, true, [container, target] {
                                            auto& exam = container->notifier(newExamProvider);
                                            exam.selectMode(target);
                                            exam.restartExam();

@@ -13,6 +13,7 @@
 #include "providers/current_patient_provider.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/patient_mugshot_provider.h"
+#include "providers/route_names.h"
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
@@ -388,7 +389,7 @@ void ManagePatientAvatarPopover::closePopover() {
 void ManagePatientAvatarPopover::closeNow() {
   if (!context_.router) return;
   const auto& current = context_.router->current();
-  if (current.route && current.route->name == QStringLiteral("patient-form/avatar")) context_.router->pop();
+  if (current.route && current.route->name == routes::patientAvatar) context_.router->pop();
 }
 
 void ManagePatientAvatarPopover::placePanel() {

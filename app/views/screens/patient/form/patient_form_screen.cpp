@@ -12,7 +12,9 @@
 
 #include "providers/current_patient_provider.h"
 #include "providers/database_preferences_provider.h"
+#include "providers/external_validation.h"
 #include "providers/patient_actions.h"
+#include "providers/route_names.h"
 #include "providers/tenant_info_provider.h"
 #include "utils/clock.h"
 #include "utils/constants/colors.h"
@@ -27,14 +29,13 @@
 #include "views/shared/forms/app_dropdown_field.h"
 #include "views/shared/forms/app_switch_field.h"
 #include "views/shared/forms/app_text_field.h"
-#include "views/shared/forms/external_validation.h"
 #include "views/shared/forms/form_text.h"
 #include "views/shared/forms/validators.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/skeleton_loader.h"
+#include "views/shared/markdown/markdown_escape.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
-#include "views/shared/markdown/markdown_escape.h"
 
 namespace vx::views {
 namespace {
@@ -42,7 +43,6 @@ namespace {
 namespace s = patient_form_strings;
 namespace f = patient_form;
 
-const QString avatarRoute = QStringLiteral("patient-form/avatar");
 constexpr double labelWidth = 100;
 constexpr int columnGap = 30;
 constexpr int rowGap = 8;
@@ -161,7 +161,7 @@ void PatientFormScreen::renderHeader(const Patient& patient) {
     photo->setObjectName(QStringLiteral("patientForm.photo"));
     photo->setAccessibleName(s::photoButtonName);
     connect(photo, &QAbstractButton::clicked, this, [this] {
-      if (context_.router) spawn(pushRoute(context_.router, avatarRoute));
+      if (context_.router) spawn(pushRoute(context_.router, routes::patientAvatar));
     });
     if (photo->hasBadge()) new f::PhotoBadge(photo);
     row->addWidget(photo);
@@ -461,8 +461,8 @@ QCoro::Task<> PatientFormScreen::runSave(QPointer<PatientFormScreen> self, Scree
   auto save = [outcome, container = context.container, record = std::move(record), ignoreWarning] {
     return keepOutcome(outcome, container, record, ignoreWarning);
   };
-  auto validation =
-      externalValidation(context, QPointer<QWidget>(self.data()), form, std::move(save), {.persistDialogError = true});
+  FormFieldErrors errors(form);
+  auto validation = providers::externalValidation(context.ui, &errors, std::move(save), {.persistDialogError = true});
   co_await std::move(validation);
   if (!self || !*outcome) co_return;  // a failure is on screen
   self->showOutcome(**outcome);

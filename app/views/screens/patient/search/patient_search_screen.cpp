@@ -14,6 +14,7 @@
 #include "providers/patient_actions.h"
 #include "providers/patient_search_provider.h"
 #include "providers/patient_search_query_provider.h"
+#include "providers/route_names.h"
 #include "providers/show_patients_list_provider.h"
 #include "providers/tenant_info_provider.h"
 #include "utils/app_state_globals.h"
@@ -451,7 +452,7 @@ void PatientSearchScreen::onSubmit(bool bypassPrivacyWarning) {
 
 void PatientSearchScreen::addPatient() {
   context_.container->invalidate(providers::currentPatientProvider);
-  if (context_.router) spawn(pushRoute(context_.router, QStringLiteral("patient-form")));
+  if (context_.router) spawn(pushRoute(context_.router, routes::patientForm));
 }
 
 }  // namespace vx::views

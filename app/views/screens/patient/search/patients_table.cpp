@@ -21,6 +21,7 @@
 #include "providers/patient_search_query_provider.h"
 #include "providers/patient_search_sort_column_provider.h"
 #include "providers/preferred_date_formatter_provider.h"
+#include "providers/route_names.h"
 #include "utils/app_state_globals.h"
 #include "utils/constants/colors.h"
 #include "utils/sqlite/database_settings.h"
@@ -45,7 +46,6 @@ namespace {
 
 const QString customFieldSetting = QStringLiteral("custom_field_name");
 const QString showPhotosSetting = QStringLiteral("show_photos_in_patient_list");
-const QString patientFormRoute = QStringLiteral("patient-form");
 const QString probeIconAsset = QStringLiteral("assets/svg/probe_icon.svg");
 
 QCoro::Task<> pushRoute(AppRouter* router, QString name) {
@@ -413,7 +413,7 @@ void PatientsTable::editPatient(const std::shared_ptr<const Patient>& patient) {
     return;
   }
   context_.container->notifier(providers::currentPatientProvider).set(patient);
-  if (context_.router) spawn(pushRoute(context_.router, patientFormRoute));
+  if (context_.router) spawn(pushRoute(context_.router, routes::patientForm));
 }
 
 void PatientsTable::newGraph(const std::shared_ptr<const Patient>& patient) {

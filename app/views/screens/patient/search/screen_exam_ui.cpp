@@ -11,11 +11,11 @@ QCoro::Task<> pushAndForget(QCoro::Task<QVariant> push) { co_await push; }
 
 }  // namespace
 
-void ScreenExamUi::goNamed(const QString& name, const exam::RouteQuery& query) {
+void ScreenExamUi::goNamed(const QString& name, const providers::RouteQuery& query) {
   if (context_.router) context_.router->goNamed(name, query);
 }
 
-void ScreenExamUi::pushNamed(const QString& name, const exam::RouteQuery& query) {
+void ScreenExamUi::pushNamed(const QString& name, const providers::RouteQuery& query) {
   if (context_.router) spawn(pushAndForget(context_.router->pushNamed(name, query)));
 }
 

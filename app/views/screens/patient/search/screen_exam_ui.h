@@ -10,12 +10,12 @@ namespace vx::views {
 
 // The exam entry's navigation and toasts on a screen's router and toast layer, for the screens
 // that start a new exam.
-class ScreenExamUi final : public exam::ExamNavigator, public exam::ExamToasts {
+class ScreenExamUi final : public providers::Navigator, public providers::Toasts {
 public:
   ScreenExamUi(ScreenContext context, QWidget* view) : context_(context), view_(view) {}
 
-  void goNamed(const QString& name, const exam::RouteQuery& query = {}) override;
-  void pushNamed(const QString& name, const exam::RouteQuery& query = {}) override;
+  void goNamed(const QString& name, const providers::RouteQuery& query = {}) override;
+  void pushNamed(const QString& name, const providers::RouteQuery& query = {}) override;
   bool pop() override;
   std::optional<QString> queryParameter(const QString& key) const override;
   void showTips(const QString& message, int seconds = 3) override;

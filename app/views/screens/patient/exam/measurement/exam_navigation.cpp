@@ -27,7 +27,7 @@ bool openNewExam(QPointer<QObject> caller, const ExamUi& ui, state::ProviderCont
   container.notifier(providers::graphingOpenedOnProvider).set(openedOn.value_or(vx::section::patientRecords));
   container.notifier(providers::currentSectionProvider).set(vx::section::newExam);
   container.invalidate(providers::newExamProvider);
-  RouteQuery query;
+  providers::RouteQuery query;
   if (examId) query.append({QStringLiteral("examId"), *examId});
   if (ui.navigator) ui.navigator->goNamed(routes::newExam, query);
   return true;

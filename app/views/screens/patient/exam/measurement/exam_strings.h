@@ -2,7 +2,9 @@
 
 #include <QString>
 
-// The exam's texts as the practitioner reads them, and the routes it moves to.
+#include "providers/route_names.h"
+
+// The exam's texts as the practitioner reads them (it moves by the names of providers/route_names.h).
 namespace vx::exam::strings {
 
 inline const QString selectPatientFirst = QStringLiteral("Please select a patient before starting a new graph.");
@@ -23,7 +25,6 @@ inline QString retestMessage(const QString& channels) {
 inline const QString examCompletePrompt = QStringLiteral("EXAM_COMPLETE");
 inline const QString remeasureSplitsPrompt = QStringLiteral("REMEASURE_SPLITS");
 
-inline const QString loading = QStringLiteral("Loading...");
 inline const QString connecting = QStringLiteral("Connecting...");
 inline const QString disconnecting = QStringLiteral("Disconnecting...");
 inline const QString closing = QStringLiteral("Closing...");
@@ -64,14 +65,3 @@ inline QString probeNamed(const QString& name, bool added) {
 }
 
 }  // namespace vx::exam::strings
-
-// The routes the exam moves to.
-namespace vx::exam::routes {
-inline const QString newExam = QStringLiteral("new-exam");
-inline const QString graphing = QStringLiteral("graphing");
-inline const QString officeVisit = QStringLiteral("office-visit");
-inline const QString patientSearch = QStringLiteral("patient-search");
-inline const QString accountLogin = QStringLiteral("account-login");
-inline const QString preferences = QStringLiteral("preferences");
-inline const QString probesList = QStringLiteral("popover/probes-list");
-}  // namespace vx::exam::routes

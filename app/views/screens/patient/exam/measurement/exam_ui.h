@@ -1,34 +1,26 @@
 #pragma once
 
-// What the exam's logic needs of the user interface. The exam screen's widgets, the router and the
-// kit's toast, loading and dialog layers implement these small interfaces; tests give recording
-// fakes. Everything is called on the UI thread; none of the calls waits for the user.
+// What the exam's logic needs of the user interface: the application's UI ports (moves, toasts,
+// alerts, the loading view) and the exam's own voice prompts, dialogs and probe-name dialogs. The
+// exam screen's widgets implement the exam's own parts; tests give recording fakes. Everything is
+// called on the UI thread; none of the calls waits for the user.
 
-#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <utility>
 
 #include <qcoro/qcorotask.h>
 
 #include "providers/data/new_exam_provider_data.h"
-#include "providers/extensions/probe_firmware_alert_host.h"
+#include "providers/external_validation.h"
 #include "providers/ui_ports.h"
 
 namespace vx::exam {
 
-using RouteQuery = providers::RouteQuery;
-
-// The exam moves, toasts and loads through the application's ports.
-using ExamNavigator = providers::Navigator;
-using ExamToasts = providers::Toasts;
-using ExamLoadingOverlay = providers::Loading;
-
-// The kit's alerts and the exam's own dialogs.
-class ExamAlerts : public providers::Alerts {
+// The exam's own dialogs.
+class ExamDialogs {
 public:
+  virtual ~ExamDialogs() = default;
   // The overlay "Probe not found!" without buttons.
   virtual void showProbeNotFound() = 0;
   // The confirmation before the exam switches to `mode`, not dismissible by a tap outside;
@@ -45,13 +37,7 @@ public:
   virtual QCoro::Task<> play(QString pointOrPrompt, bool beginningExam = false) = 0;
 };
 
-// A form that shows the server's messages on its fields.
-class FieldErrors {
-public:
-  virtual ~FieldErrors() = default;
-  // False when the form has no field of that name.
-  virtual bool setFieldError(const QString& field, const QString& message) = 0;
-};
+using providers::FieldErrors;
 
 class ProbeNameDialog;
 
@@ -66,15 +52,18 @@ public:
   virtual void close(const ProbeNameDialog& dialog) = 0;
 };
 
-// The user interface of one exam screen (nothing owned). Every member is set by whoever builds
-// the screen.
+// The user interface of one exam screen (nothing owned): the application's ports, in the order of
+// providers::UiPorts, then the exam's own parts. Every member is set by whoever builds the screen.
 struct ExamUi {
-  ExamNavigator* navigator = nullptr;
-  ExamToasts* toasts = nullptr;
-  ExamLoadingOverlay* loading = nullptr;
-  ExamAlerts* alerts = nullptr;
+  providers::Navigator* navigator = nullptr;
+  providers::Toasts* toasts = nullptr;
+  providers::Alerts* alerts = nullptr;
+  providers::Loading* loading = nullptr;
+  ExamDialogs* dialogs = nullptr;
   VoicePrompts* prompts = nullptr;
   ProbeNameDialogHost* nameDialogs = nullptr;
+
+  providers::UiPorts ports() const { return {navigator, toasts, alerts, loading}; }
 };
 
 }  // namespace vx::exam

@@ -12,6 +12,7 @@
 #include "providers/current_section_provider.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/extensions/probe_firmware_update_alert.h"
+#include "providers/external_validation.h"
 #include "providers/new_exam_provider.h"
 #include "providers/probe_finished_provisioning_provider.h"
 #include "providers/probe_firmware_update_alert_active_provider.h"
@@ -28,7 +29,6 @@
 #include "views/screens/patient/exam/measurement/exam_preferences.h"
 #include "views/screens/patient/exam/measurement/exam_strings.h"
 #include "views/screens/patient/exam/measurement/exam_token.h"
-#include "views/screens/patient/exam/measurement/external_validation.h"
 #include "views/screens/patient/exam/measurement/measurement_bar_controller.h"
 #include "views/screens/patient/exam/measurement/measurement_form_model.h"
 #include "views/screens/patient/exam/measurement/new_exam_points_order.h"
@@ -322,8 +322,8 @@ void NewExamFlow::pressModeButton(ExamMode mode) {
   }
   if (MeasurementFormModel* form = attachedForm(*state); form && form->isDirty()) {
     QPointer<NewExamFlow> self(this);
-    if (ui_.alerts)
-      ui_.alerts->showChangeModeConfirmation(mode, false, [self, mode] {
+    if (ui_.dialogs)
+      ui_.dialogs->showChangeModeConfirmation(mode, false, [self, mode] {
         if (self) self->switchMode(mode, false);
       });
     return;
@@ -433,7 +433,7 @@ QCoro::Task<> NewExamFlow::saveExam(bool ignoreRetestSplits) {
   }
   const bool hasOrb = analysis.orbData.has_value();
   auto storing = [self, exam, hasOrb, isNew] { return self ? self->storeExam(exam, hasOrb, isNew) : nothing(); };
-  auto validating = externalValidation(ui_, form, storing);
+  auto validating = providers::externalValidation(ui_.ports(), form, storing, {.closeToastsFirst = true});
   co_await std::move(validating);
 }
 

@@ -5,7 +5,6 @@
 #include "providers/probes_list_provider.h"
 #include "views/screens/patient/exam/measurement/exam_strings.h"
 #include "views/screens/patient/exam/measurement/exam_token.h"
-#include "views/screens/patient/exam/measurement/external_validation.h"
 
 namespace vx::exam {
 
@@ -70,9 +69,8 @@ QCoro::Task<> ProbeNameDialog::save() {
   QString name = name_;
   if (name.isEmpty()) name = deviceName();
   auto storing = [self, name] { return store(self, name); };
-  ExternalValidationOptions options;
-  options.persistDialogError = true;
-  auto validating = externalValidation(ui_, this, storing, options);
+  auto validating =
+      providers::externalValidation(ui_.ports(), this, storing, {.persistDialogError = true, .closeToastsFirst = true});
   const bool stored = co_await std::move(validating);
   if (!stored || !ui_.nameDialogs || !ui_.nameDialogs->hasRootContext()) co_return;
 

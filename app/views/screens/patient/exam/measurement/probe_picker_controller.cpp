@@ -76,7 +76,7 @@ QCoro::Task<> namedProbeSaved(state::ProviderContainer* container, SorvaneT7Devi
   co_await container->notifier(providers::sorvaneT7ProbeConnectedProvider).set(device);
 }
 
-QCoro::Task<> namingCancelled(state::ProviderContainer* container, ExamLoadingOverlay* loading, Manager manager) {
+QCoro::Task<> namingCancelled(state::ProviderContainer* container, providers::Loading* loading, Manager manager) {
   const state::Ref alive = examToken(*container);
   container->notifier(newExamProvider).setUpdatingProbeName(false);
   container->notifier(providers::probePrevSerialNumberProvider).set(std::nullopt);
@@ -317,7 +317,7 @@ void ProbePickerController::tapEntry(const Entry& entry) {
   if (!entry.connected || (!*entry.connected && entry.availableToConnect)) {
     spawn(selectDevice(entry.deviceId));
   } else if (!*entry.connected) {
-    if (ui_.alerts) ui_.alerts->showProbeNotFound();
+    if (ui_.dialogs) ui_.dialogs->showProbeNotFound();
   } else {
     spawn(disconnectByUser());
   }
@@ -355,7 +355,7 @@ QCoro::Task<> ProbePickerController::disconnectByUser() {
   // The embedded picker stands in the exam screen's page, which stays.
   if (isPopover_ && ui.navigator) ui.navigator->pop();
   co_await manager->disconnectDevice();
-  ExamLoadingOverlay* loading = ui.loading;
+  providers::Loading* loading = ui.loading;
   vx::clock().schedule(kOverlayDelay, nullptr, [loading] {
     if (loading) loading->dismiss();
   });

@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include "providers/route_names.h"
+
 // The texts the graph views show, as the system words them.
 namespace vx::views::graphs::text {
 
-inline const QString channelInfoRoute = QStringLiteral("popover/channel-info");
+inline const QString& channelInfoRoute = routes::channelInfo;
 
 // Accessible names of the views.
 inline const QString baselineName = QStringLiteral("Baseline graph");
