@@ -56,5 +56,4 @@ public:
   virtual void afterFrame(std::function<void()> callback) = 0;
 };
 
-
 }  // namespace vx::providers

@@ -303,7 +303,6 @@ QCoro::Task<> LicenseAppDialog::_closeDialog(QPointer<LicenseAppDialog> self) {
   if (!loggedIn()) configureSmallWindow();
 }
 
-
 LicenseAppPage::LicenseAppPage(const ScreenContext& context, bool mustAcceptEulaToContinue, QWidget* parent)
     : QWidget(parent), context_(context), mustAccept_(mustAcceptEulaToContinue) {
   setObjectName(QStringLiteral("licensePage"));
