@@ -284,7 +284,7 @@ QCoro::Task<> LicenseAppDialog::_acceptEula(QPointer<LicenseAppDialog> self) {
     if (!self) co_return;
     self->submitting_ = false;
     self->render();
-    providers::showErrorSnackBar(self->context_.ui.toasts, text, /*persistDialogError=*/false);
+    providers::showErrorSnackBar(self->context().ui.toasts, text, /*persistDialogError=*/false);
     co_return;
   }
   if (!self || !self->isVisible()) co_return;
