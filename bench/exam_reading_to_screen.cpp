@@ -19,7 +19,7 @@
 #include "providers/sorvane_t7_manager_provider.h"
 #include "screen_fixture.h"
 #include "utils/after_frame.h"
-#include "views/screens/patient/exam/measurement/measurement_form_model.h"
+#include "exam_flow/measurement_form_model.h"
 #include "views/screens/patient/exam/new_eam_info_container.h"
 #include "views/screens/patient/exam/new_exam_measurement_timer.h"
 

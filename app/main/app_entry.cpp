@@ -25,7 +25,7 @@
 #include "utils/spawn.h"
 #include "state/provider_container.h"
 #include "state/provider_override.h"
-#include "views/screens/patient/exam/measurement/probe_set_up.h"
+#include "exam_flow/probe_set_up.h"
 #include "platform/app_entry.h"
 #include "platform/platform_services.h"
 

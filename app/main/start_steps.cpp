@@ -18,7 +18,7 @@
 #include "utils/sqlite/database_settings.h"
 #include "utils/sqlite/logger.h"
 #include "utils/sqlite/sqlite_cache.h"
-#include "views/window/window_shapes.h"
+#include "views/shell/window/window_shapes.h"
 
 namespace vx {
 namespace {

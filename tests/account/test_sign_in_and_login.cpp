@@ -8,12 +8,12 @@
 #include "providers/user_list_provider.h"
 #include "utils/app_preference.h"
 #include "views/screens/account/account_widgets.h"
-#include "views/shared/menus/windows_menu.h"
+#include "views/shell/menus/windows_menu.h"
 #include "views/screens/account/user_login_screen.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_dropdown_field.h"
-#include "views/shared/license_app_dialog.h"
+#include "views/shell/dialogs/license_app_dialog.h"
 #include "views/shared/overlays/modal_host.h"
 
 #include <QScrollArea>

@@ -15,9 +15,9 @@
 #include "views/router/app_router.h"
 #include "views/router/router_view.h"
 #include "views/shared/buttons/app_button.h"
-#include "views/shared/license_app_dialog.h"
-#include "views/shared/license_eula_content.h"
-#include "views/shared/license_eula_text.h"
+#include "views/shell/dialogs/license_app_dialog.h"
+#include "views/shell/dialogs/license_eula_content.h"
+#include "views/shell/dialogs/license_eula_text.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/toasts/toast_layer.h"
 

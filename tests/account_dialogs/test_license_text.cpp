@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "support/screen_test.h"
-#include "views/shared/license_eula_text.h"
+#include "views/shell/dialogs/license_eula_text.h"
 
 using namespace vx;
 using namespace vx::views;

@@ -16,7 +16,7 @@
 #include "views/screens/setup_wizard/setup_wizard_parts.h"
 #include "views/screens/setup_wizard/setup_wizard_screen.h"
 #include "views/screens/splash/splash_screen.h"
-#include "views/shared/license_app_dialog.h"
+#include "views/shell/dialogs/license_app_dialog.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/forms/form_text.h"

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "views/screens/patient/exam/painting/exam_spring_painter.h"
-#include "views/screens/patient/exam/painting/measurement_chart_painter.h"
+#include "painting/exam/exam_spring_painter.h"
+#include "painting/exam/measurement_chart_painter.h"
 
 using vx::exam::ExamSpringPainter;
 using vx::exam::MeasurementChartPainter;

@@ -18,8 +18,8 @@
 #include "providers/extensions/probe_firmware_alert_host.h"
 #include "providers/extensions/reference_image_source.h"
 #include "support/hook_scope.h"
-#include "views/screens/patient/exam/measurement/exam_ui.h"
-#include "views/screens/patient/exam/measurement/probe_name_dialog.h"
+#include "exam_flow/exam_ui.h"
+#include "exam_flow/probe_name_dialog.h"
 
 namespace vx::test {
 

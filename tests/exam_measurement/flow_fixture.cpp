@@ -1,9 +1,9 @@
 #include "flow_fixture.h"
 
 #include "probe_driver/probe_gatt.h"
-#include "views/screens/patient/exam/measurement/exam_navigation.h"
-#include "views/screens/patient/exam/measurement/measurement_bar_controller.h"
-#include "views/screens/patient/exam/measurement/measurement_form_model.h"
+#include "exam_flow/exam_navigation.h"
+#include "exam_flow/measurement_bar_controller.h"
+#include "exam_flow/measurement_form_model.h"
 
 namespace vx::test {
 

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "exam_fixture.h"
-#include "views/screens/patient/exam/measurement/measurement_form_model.h"
-#include "views/screens/patient/exam/measurement/new_exam_flow.h"
+#include "exam_flow/measurement_form_model.h"
+#include "exam_flow/new_exam_flow.h"
 
 namespace vx::test {
 

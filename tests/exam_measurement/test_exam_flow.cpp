@@ -14,9 +14,9 @@
 #include "providers/new_exam_provider.h"
 #include "utils/app_state_globals.h"
 #include "utils/spawn.h"
-#include "views/screens/patient/exam/measurement/exam_navigation.h"
-#include "views/screens/patient/exam/measurement/measurement_form_model.h"
-#include "views/screens/patient/exam/measurement/new_exam_points_order.h"
+#include "exam_flow/exam_navigation.h"
+#include "exam_flow/measurement_form_model.h"
+#include "exam_flow/new_exam_points_order.h"
 
 using namespace vx;
 using namespace vx::test;

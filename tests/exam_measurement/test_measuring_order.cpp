@@ -5,8 +5,8 @@
 
 #include <QSignalSpy>
 
-#include "views/screens/patient/exam/measurement/measurement_form_model.h"
-#include "views/screens/patient/exam/measurement/new_exam_points_order.h"
+#include "exam_flow/measurement_form_model.h"
+#include "exam_flow/new_exam_points_order.h"
 
 using namespace vx;
 using namespace vx::exam;

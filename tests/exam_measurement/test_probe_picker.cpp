@@ -8,7 +8,7 @@
 #include "providers/new_exam_provider.h"
 #include "providers/probe_prev_serial_number_provider.h"
 #include "providers/sorvane_t7_probe_connected_provider.h"
-#include "views/screens/patient/exam/measurement/probe_picker_controller.h"
+#include "exam_flow/probe_picker_controller.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -7,7 +7,7 @@
 #include "flow_fixture.h"
 #include "probe_driver/probe_gatt.h"
 #include "providers/new_exam_provider.h"
-#include "views/screens/patient/exam/measurement/probe_set_up.h"
+#include "exam_flow/probe_set_up.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -5,8 +5,8 @@
 
 #include "exam_fixture.h"
 #include "providers/new_exam_provider.h"
-#include "views/screens/patient/exam/measurement/measurement_form_model.h"
-#include "views/screens/patient/exam/measurement/reading_capture.h"
+#include "exam_flow/measurement_form_model.h"
+#include "exam_flow/reading_capture.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -3,9 +3,9 @@
 #include <QApplication>
 
 #include "views/screens/patient/exam/exam_screen_ui.h"
-#include "views/screens/patient/exam/measurement/exam_navigation.h"
-#include "views/screens/patient/exam/measurement/measurement_bar_controller.h"
-#include "views/screens/patient/exam/measurement/new_exam_flow.h"
+#include "exam_flow/exam_navigation.h"
+#include "exam_flow/measurement_bar_controller.h"
+#include "exam_flow/new_exam_flow.h"
 #include "views/screens/patient/exam/new_exam_measurement_bottom_bar.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/overlays/modal_host.h"

@@ -9,9 +9,9 @@
 
 #include "providers/new_exam_provider.h"
 #include "screen_fixture.h"
-#include "views/screens/patient/exam/measurement/measurement_form_model.h"
-#include "views/screens/patient/exam/measurement/new_exam_flow.h"
-#include "views/screens/patient/exam/measurement/new_exam_points_order.h"
+#include "exam_flow/measurement_form_model.h"
+#include "exam_flow/new_exam_flow.h"
+#include "exam_flow/new_exam_points_order.h"
 #include "views/screens/patient/exam/new_exam_confirm_restart_exam_popover.h"
 #include "views/screens/patient/exam/new_exam_measurement_bottom_bar.h"
 #include "views/shared/buttons/app_button.h"

@@ -10,9 +10,9 @@
 
 #include "providers/new_exam_provider.h"
 #include "screen_fixture.h"
-#include "views/screens/patient/exam/measurement/exam_screen_layout.h"
-#include "views/screens/patient/exam/measurement/measurement_form_model.h"
-#include "views/screens/patient/exam/measurement/new_exam_points_order.h"
+#include "exam_flow/exam_screen_layout.h"
+#include "exam_flow/measurement_form_model.h"
+#include "exam_flow/new_exam_points_order.h"
 #include "views/screens/patient/exam/new_exam_confirm_change_mode_popover.h"
 #include "views/screens/patient/exam/new_exam_measurement_bottom_bar.h"
 #include "views/shared/forms/app_switch_field.h"

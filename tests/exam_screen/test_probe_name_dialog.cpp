@@ -9,7 +9,7 @@
 
 #include "screen_fixture.h"
 #include "views/screens/patient/exam/exam_screen_ui.h"
-#include "views/screens/patient/exam/measurement/probe_name_dialog.h"
+#include "exam_flow/probe_name_dialog.h"
 #include "views/screens/patient/exam/update_probe_name_dialog.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_text_field.h"

@@ -12,7 +12,7 @@
 #include "providers/audio_player_provider.h"
 #include "providers/new_exam_provider.h"
 #include "screen_fixture.h"
-#include "views/screens/patient/exam/measurement/exam_volume_control.h"
+#include "exam_flow/exam_volume_control.h"
 #include "views/screens/patient/exam/new_exam_volume_sliders.h"
 #include "views/shared/forms/app_slider_field.h"
 

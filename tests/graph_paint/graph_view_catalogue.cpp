@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "core/tenant_preferences/nimbrel_tenant_preferences.h"
-#include "views/screens/patient/graph/painting/bar_chart_sizes.h"
-#include "views/screens/patient/graph/painting/meridian_patterns_barchart.h"
+#include "painting/graph/bar_chart_sizes.h"
+#include "painting/graph/meridian_patterns_barchart.h"
 #include "round_graph_views.h"
 
 namespace vx::test::graph_views {

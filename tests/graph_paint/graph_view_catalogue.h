@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "core/graph/graph_data_builder.h"
-#include "views/screens/patient/graph/painting/bar_graph_views.h"
-#include "views/screens/patient/graph/painting/horary_graph.h"
-#include "views/screens/patient/graph/painting/screen_scale.h"
+#include "painting/graph/bar_graph_views.h"
+#include "painting/graph/horary_graph.h"
+#include "painting/graph/screen_scale.h"
 
 namespace vx::test::graph_views {
 

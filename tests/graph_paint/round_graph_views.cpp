@@ -3,13 +3,13 @@
 #include <map>
 
 #include "core/graph/orb_slices.h"
-#include "views/screens/patient/graph/painting/back_spinal_painter.h"
-#include "views/screens/patient/graph/painting/five_element_painter.h"
-#include "views/screens/patient/graph/painting/orb_circle_graph_painter.h"
-#include "views/screens/patient/graph/painting/orb_circle_layout.h"
-#include "views/screens/patient/graph/painting/orb_summary_painter.h"
-#include "views/screens/patient/graph/painting/painter_conventions.h"
-#include "views/screens/patient/graph/painting/ratios_graph_painter.h"
+#include "painting/graph/back_spinal_painter.h"
+#include "painting/graph/five_element_painter.h"
+#include "painting/graph/orb_circle_graph_painter.h"
+#include "painting/graph/orb_circle_layout.h"
+#include "painting/graph/orb_summary_painter.h"
+#include "painting/graph/painter_conventions.h"
+#include "painting/graph/ratios_graph_painter.h"
 
 namespace vx::test::graph_views {
 

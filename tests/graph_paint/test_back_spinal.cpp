@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/analysis_support.h"
-#include "views/screens/patient/graph/painting/back_spinal_painter.h"
-#include "views/screens/patient/graph/painting/back_spinal_tables.h"
-#include "views/screens/patient/graph/painting/spine_diagram_layout.h"
+#include "painting/graph/back_spinal_painter.h"
+#include "painting/graph/back_spinal_tables.h"
+#include "painting/graph/spine_diagram_layout.h"
 
 using namespace vx;
 using namespace vx::graph;

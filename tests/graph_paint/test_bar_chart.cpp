@@ -4,10 +4,10 @@
 
 #include "bar_data_support.h"
 #include "graph_view_catalogue.h"
-#include "views/screens/patient/graph/painting/bar_graph_views.h"
-#include "views/screens/patient/graph/painting/graph_bar_chart.h"
-#include "views/screens/patient/graph/painting/left_right_small_text.h"
-#include "views/screens/patient/graph/painting/painter_conventions.h"
+#include "painting/graph/bar_graph_views.h"
+#include "painting/graph/graph_bar_chart.h"
+#include "painting/graph/left_right_small_text.h"
+#include "painting/graph/painter_conventions.h"
 
 using namespace vx;
 using namespace vx::graph;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "views/screens/patient/graph/painting/five_element_layout.h"
+#include "painting/graph/five_element_layout.h"
 
 using namespace vx;
 using namespace vx::graph;

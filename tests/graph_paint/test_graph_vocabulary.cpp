@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "views/screens/patient/graph/painting/bar_chart_sizes.h"
-#include "views/screens/patient/graph/painting/graph_types.h"
+#include "painting/graph/bar_chart_sizes.h"
+#include "painting/graph/graph_types.h"
 
 using namespace vx::graph;
 

@@ -6,8 +6,8 @@
 
 #include "bar_data_support.h"
 #include "graph_view_catalogue.h"
-#include "views/screens/patient/graph/painting/horary_graph.h"
-#include "views/screens/patient/graph/painting/painter_conventions.h"
+#include "painting/graph/horary_graph.h"
+#include "painting/graph/painter_conventions.h"
 
 using namespace vx;
 using namespace vx::graph;

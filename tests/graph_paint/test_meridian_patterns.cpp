@@ -2,7 +2,7 @@
 
 #include "bar_data_support.h"
 #include "graph_view_catalogue.h"
-#include "views/screens/patient/graph/painting/meridian_patterns_barchart.h"
+#include "painting/graph/meridian_patterns_barchart.h"
 
 using namespace vx;
 using namespace vx::graph;

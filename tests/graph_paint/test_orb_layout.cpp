@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "views/screens/patient/graph/painting/orb_circle_layout.h"
+#include "painting/graph/orb_circle_layout.h"
 
 using namespace vx;
 using namespace vx::graph;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/analysis_support.h"
-#include "views/screens/patient/graph/painting/ratios_graph_painter.h"
-#include "views/screens/patient/graph/painting/ratios_layout.h"
+#include "painting/graph/ratios_graph_painter.h"
+#include "painting/graph/ratios_layout.h"
 
 using namespace vx;
 using namespace vx::graph;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "round_graph_fixture.h"
-#include "views/screens/patient/graph/painting/painter_conventions.h"
-#include "views/screens/patient/graph/painting/wrapped_text.h"
+#include "painting/graph/painter_conventions.h"
+#include "painting/graph/wrapped_text.h"
 
 using namespace vx;
 using namespace vx::graph;

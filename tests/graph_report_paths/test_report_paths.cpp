@@ -17,8 +17,8 @@
 
 #include "figure_readback.h"
 #include "graph_view_fixture.h"
-#include "views/screens/patient/graph/painting/back_spinal_painter.h"
-#include "views/screens/patient/graph/painting/ratios_graph_painter.h"
+#include "painting/graph/back_spinal_painter.h"
+#include "painting/graph/ratios_graph_painter.h"
 #include "views/screens/patient/graph/views/back_spinal_graph.h"
 #include "views/screens/patient/graph/views/orb_graph.h"
 #include "views/screens/patient/graph/views/painted_graph.h"

@@ -11,10 +11,10 @@
 #include <cmath>
 
 #include "core/graph/orb_slices.h"
-#include "views/screens/patient/graph/painting/bar_graph_views.h"
-#include "views/screens/patient/graph/painting/orb_circle_graph_painter.h"
-#include "views/screens/patient/graph/painting/ratios_graph_painter.h"
-#include "views/screens/patient/graph/painting/screen_scale.h"
+#include "painting/graph/bar_graph_views.h"
+#include "painting/graph/orb_circle_graph_painter.h"
+#include "painting/graph/ratios_graph_painter.h"
+#include "painting/graph/screen_scale.h"
 
 namespace vx::test {
 

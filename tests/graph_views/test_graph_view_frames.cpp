@@ -7,7 +7,7 @@
 
 #include "graph_view_fixture.h"
 #include "providers/database_preferences_provider.h"
-#include "views/screens/patient/graph/painting/meridian_patterns_barchart.h"
+#include "painting/graph/meridian_patterns_barchart.h"
 #include "views/screens/patient/graph/views/bar_graph.h"
 #include "views/screens/patient/graph/views/meridian_patterns_barchart_view.h"
 

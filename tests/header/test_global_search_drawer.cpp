@@ -22,8 +22,8 @@
 #include "views/router/router_view.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_text_field.h"
-#include "views/shared/header/header_navigation.h"
-#include "views/shared/header/global_search_drawer.h"
+#include "views/shell/header/header_navigation.h"
+#include "views/shell/header/global_search_drawer.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/text/app_text.h"
 

@@ -14,9 +14,9 @@
 #include "utils/app_state_globals.h"
 #include "views/router/router_view.h"
 #include "views/shared/buttons/app_button.h"
-#include "views/shared/header/header_navigation.h"
-#include "views/shared/header/patient_menu_drawer.h"
-#include "views/shared/header/recent_patients_drawer.h"
+#include "views/shell/header/header_navigation.h"
+#include "views/shell/header/patient_menu_drawer.h"
+#include "views/shell/header/recent_patients_drawer.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/text/app_text.h"
 

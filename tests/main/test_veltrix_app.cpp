@@ -18,7 +18,7 @@
 #include "views/router/router_view.h"
 #include "utils/app_state_globals.h"
 #include "views/shared/loading/loading_overlay.h"
-#include "views/shared/menus/app_platform_menu_bar.h"
+#include "views/shell/menus/app_platform_menu_bar.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/offline_overlay.h"
 #include "support/run_task.h"

@@ -12,7 +12,7 @@
 #include "utils/constants/colors.h"
 #include "utils/sqlite/database_settings.h"
 #include "views/router/app_router.h"
-#include "views/screens/patient/exam/measurement/exam_navigation.h"
+#include "exam_flow/exam_navigation.h"
 #include "views/shared/buttons/new_graph_button.h"
 #include "support/hook_scope.h"
 

@@ -15,10 +15,10 @@
 #include "platform/fakes/fake_platform_services.h"
 #include "views/router/router_view.h"
 #include "views/shared/loading/loading_overlay.h"
-#include "views/shared/menus/app_platform_menu_bar.h"
+#include "views/shell/menus/app_platform_menu_bar.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/toasts/toast_layer.h"
-#include "views/shared/menus/windows_menu.h"
+#include "views/shell/menus/windows_menu.h"
 #include "views/shared/quill_editor/active_quill_canvas_registry.h"
 
 namespace vx::test {

@@ -4,7 +4,7 @@
 #include "menus_fixture.h"
 #include "providers/current_section_provider.h"
 #include "utils/app_state_globals.h"
-#include "views/shared/menus/help_menu_entries.h"
+#include "views/shell/menus/help_menu_entries.h"
 #include "views/shared/theme/motion.h"
 
 namespace vx::test {

@@ -10,7 +10,7 @@
 #include "views/shared/alerts/app_alert_dialog.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/markdown/markdown_view.h"
-#include "views/shared/menus/navigation_helpers.h"
+#include "views/shell/menus/navigation_helpers.h"
 #include "views/shared/text/app_text.h"
 
 namespace vx::test {

@@ -16,7 +16,7 @@
 #include "state/state.h"
 #include "support/hook_scope.h"
 #include "utils/app_state_globals.h"
-#include "views/services/remote_support.h"
+#include "views/shell/services/remote_support.h"
 #include "views/shared/theme/motion.h"
 #include "views/shared/toasts/toast_layer.h"
 #include "views/shared/toasts/toasts.h"

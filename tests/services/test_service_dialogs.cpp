@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 
 #include "support/screen_test.h"
-#include "views/services/desktop_updater.h"
+#include "views/shell/services/desktop_updater.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/theme.h"

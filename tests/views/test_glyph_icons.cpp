@@ -11,7 +11,7 @@
 
 #include "support/screen_test.h"
 #include "views/screens/patient/exam/exam_glyphs.h"
-#include "views/services/service_icon.h"
+#include "views/shell/services/service_icon.h"
 #include "views/shared/icons/kit_icon.h"
 #include "views/shared/icons/status_icon.h"
 

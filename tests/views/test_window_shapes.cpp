@@ -10,7 +10,7 @@
 #include "views/router/navigator_key.h"
 #include "views/shared/toasts/toast_layer.h"
 #include "views/shared/toasts/toasts.h"
-#include "views/window/window_shapes.h"
+#include "views/shell/window/window_shapes.h"
 
 using namespace vx;
 using namespace vx::views;

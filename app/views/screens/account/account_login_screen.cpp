@@ -22,7 +22,7 @@
 #include "views/shared/forms/validators.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/text/app_text.h"
-#include "views/window/window_shapes.h"
+#include "views/shell/window/window_shapes.h"
 
 namespace vx::views {
 namespace {

@@ -16,7 +16,7 @@
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/toasts/toasts.h"
-#include "views/window/window_shapes.h"
+#include "views/shell/window/window_shapes.h"
 
 namespace vx::views {
 

@@ -24,7 +24,7 @@
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
-#include "views/window/window_shapes.h"
+#include "views/shell/window/window_shapes.h"
 
 namespace vx::views {
 namespace {

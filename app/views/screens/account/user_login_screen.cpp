@@ -30,10 +30,10 @@
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/state_slot.h"
-#include "views/shared/menus/help_menu_entries.h"
+#include "views/shell/menus/help_menu_entries.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
-#include "views/window/window_shapes.h"
+#include "views/shell/window/window_shapes.h"
 
 namespace vx::views {
 

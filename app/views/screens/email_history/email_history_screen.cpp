@@ -8,8 +8,8 @@
 #include "views/router/app_router.h"
 #include "views/screens/email_history/email_history_strings.h"
 #include "views/screens/email_history/email_queues_table.h"
-#include "views/services/service_icon.h"
-#include "views/services/services_theme.h"
+#include "views/shell/services/service_icon.h"
+#include "views/shell/services/services_theme.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/text/app_text.h"
 

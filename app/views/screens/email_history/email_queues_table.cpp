@@ -14,7 +14,7 @@
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
 #include "views/screens/email_history/email_history_strings.h"
-#include "views/services/services_theme.h"
+#include "views/shell/services/services_theme.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/tables/app_table_row.h"
 #include "views/shared/text/app_text_style.h"

@@ -22,7 +22,7 @@
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/scale_of.h"
 #include "views/shared/toasts/toasts.h"
-#include "views/window/window_shapes.h"
+#include "views/shell/window/window_shapes.h"
 
 namespace vx::views {
 namespace {

@@ -3,7 +3,7 @@
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
-#include "views/screens/patient/exam/measurement/exam_navigation.h"
+#include "exam_flow/exam_navigation.h"
 #include "views/shared/strings/media_strings.h"
 #include "views/shared/text/app_text_style.h"
 #include "views/shared/video/intro_video_popover.h"

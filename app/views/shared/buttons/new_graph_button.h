@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <optional>
 
-#include "views/screens/patient/exam/measurement/exam_ui.h"
+#include "exam_flow/exam_ui.h"
 #include "views/shared/buttons/stacked_icon_button.h"
 
 namespace vx::state {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "state/provider_watcher.h"
-#include "views/screens/patient/exam/measurement/exam_ui.h"
-#include "views/screens/patient/exam/measurement/probe_picker_controller.h"
+#include "exam_flow/exam_ui.h"
+#include "exam_flow/probe_picker_controller.h"
 #include "views/shared/animation/clock_animation.h"
 #include "views/shared/context/screen_context.h"
 

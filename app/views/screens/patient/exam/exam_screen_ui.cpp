@@ -8,7 +8,7 @@
 #include "views/screens/patient/exam/exam_glyphs.h"
 #include "views/screens/patient/exam/exam_screen_strings.h"
 #include "views/screens/patient/exam/exam_screen_style.h"
-#include "views/screens/patient/exam/measurement/probe_name_dialog.h"
+#include "exam_flow/probe_name_dialog.h"
 #include "views/screens/patient/exam/new_exam_confirm_change_mode_popover.h"
 #include "views/screens/patient/exam/update_probe_name_dialog.h"
 #include "views/shared/alerts/alerts.h"

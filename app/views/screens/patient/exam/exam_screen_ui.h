@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "views/screens/patient/exam/measurement/exam_ui.h"
-#include "views/screens/patient/exam/measurement/exam_voice_prompts.h"
+#include "exam_flow/exam_ui.h"
+#include "exam_flow/exam_voice_prompts.h"
 #include "views/shared/context/screen_context.h"
 
 namespace vx::exam {

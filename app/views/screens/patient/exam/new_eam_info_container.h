@@ -6,8 +6,8 @@
 
 #include "probe_driver/sorvane_t7_device.h"
 #include "state/provider_watcher.h"
-#include "views/screens/patient/exam/measurement/exam_ui.h"
-#include "views/screens/patient/exam/painting/exam_spring_painter.h"
+#include "exam_flow/exam_ui.h"
+#include "painting/exam/exam_spring_painter.h"
 #include "views/shared/context/screen_context.h"
 
 class QVBoxLayout;

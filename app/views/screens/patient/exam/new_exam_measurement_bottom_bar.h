@@ -10,7 +10,7 @@
 
 #include "utils/subscription.h"
 #include "utils/after_frame.h"
-#include "views/screens/patient/exam/measurement/exam_ui.h"
+#include "exam_flow/exam_ui.h"
 #include "views/shared/context/screen_context.h"
 #include "views/shared/forms/app_form.h"
 

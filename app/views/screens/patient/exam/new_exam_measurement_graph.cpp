@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "providers/new_exam_provider.h"
-#include "views/screens/patient/exam/painting/measurement_chart_painter.h"
+#include "painting/exam/measurement_chart_painter.h"
 
 namespace vx::views {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "state/state.h"
-#include "views/screens/patient/exam/measurement/reading_capture.h"
+#include "exam_flow/reading_capture.h"
 #include "views/shared/animation/clock_animation.h"
 
 namespace vx::views {

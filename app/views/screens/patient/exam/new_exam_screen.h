@@ -8,7 +8,7 @@
 
 #include "utils/subscription.h"
 #include "utils/after_frame.h"
-#include "views/screens/patient/exam/measurement/exam_ui.h"
+#include "exam_flow/exam_ui.h"
 #include "views/shared/context/screen_context.h"
 
 class QAbstractButton;

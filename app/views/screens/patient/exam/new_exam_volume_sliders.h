@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <array>
 
-#include "views/screens/patient/exam/measurement/exam_ui.h"
-#include "views/screens/patient/exam/measurement/exam_volume_control.h"
+#include "exam_flow/exam_ui.h"
+#include "exam_flow/exam_volume_control.h"
 #include "views/shared/context/screen_context.h"
 
 class QAbstractButton;

@@ -26,7 +26,7 @@
 #include "utils/constants/colors.h"
 #include "utils/sqlite/database_settings.h"
 #include "views/router/app_router.h"
-#include "views/screens/patient/exam/measurement/exam_navigation.h"
+#include "exam_flow/exam_navigation.h"
 #include "views/screens/patient/search/patient_search_strings.h"
 #include "views/shared/alerts/alerts.h"
 #include "views/shared/images/patient_avatar_widget.h"

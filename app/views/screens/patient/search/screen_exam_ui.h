@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "views/screens/patient/exam/measurement/exam_ui.h"
+#include "exam_flow/exam_ui.h"
 #include "views/shared/context/screen_context.h"
 
 namespace vx::views {

@@ -12,8 +12,8 @@
 #include "core/body_reference/spine_image_loader.h"
 #include "providers/spine_loader_provider.h"
 #include "data_layer/models/exam.h"
-#include "views/screens/patient/graph/painting/back_spinal_painter.h"
-#include "views/screens/patient/graph/painting/graph_types.h"
+#include "painting/graph/back_spinal_painter.h"
+#include "painting/graph/graph_types.h"
 #include "views/screens/patient/graph/views/graph_view_base.h"
 #include "views/screens/patient/graph/views/painted_graph.h"
 

@@ -10,7 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/graph/treatment.h"
-#include "views/screens/patient/graph/painting/graph_types.h"
+#include "painting/graph/graph_types.h"
 #include "views/shared/context/screen_context.h"
 
 namespace vx::views::graphs {

@@ -10,7 +10,7 @@
 #include "core/graph/get_bar_data.h"
 #include "data_layer/models/exam.h"
 #include "utils/clock.h"
-#include "views/screens/patient/graph/painting/bar_graph_views.h"
+#include "painting/graph/bar_graph_views.h"
 #include "views/screens/patient/graph/views/bar_chart_touch.h"
 #include "views/screens/patient/graph/views/graph_view_base.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "views/screens/patient/graph/painting/five_element_painter.h"
+#include "painting/graph/five_element_painter.h"
 #include "views/screens/patient/graph/views/bar_graph.h"
 #include "views/screens/patient/graph/views/graph_view_strings.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/graph/get_bar_data.h"
-#include "views/screens/patient/graph/painting/graph_types.h"
+#include "painting/graph/graph_types.h"
 #include "views/screens/patient/graph/views/graph_view_base.h"
 #include "views/screens/patient/graph/views/painted_graph.h"
 

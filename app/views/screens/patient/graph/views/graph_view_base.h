@@ -10,8 +10,8 @@
 #include "core/graph/get_bar_data.h"
 #include "data_layer/models/preference.h"
 #include "state/provider_watcher.h"
-#include "views/screens/patient/graph/painting/graph_types.h"
-#include "views/screens/patient/graph/painting/screen_scale.h"
+#include "painting/graph/graph_types.h"
+#include "painting/graph/screen_scale.h"
 #include "views/shared/context/screen_context.h"
 #include "views/shared/loading/state_slot.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "providers/database_preferences_provider.h"
-#include "views/screens/patient/graph/painting/horary_graph.h"
+#include "painting/graph/horary_graph.h"
 #include "views/screens/patient/graph/views/bar_graph.h"
 #include "views/screens/patient/graph/views/graph_colors_legend.h"
 #include "views/screens/patient/graph/views/graph_view_strings.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/graph/get_bar_data.h"
-#include "views/screens/patient/graph/painting/meridian_patterns_barchart.h"
+#include "painting/graph/meridian_patterns_barchart.h"
 #include "views/screens/patient/graph/views/graph_view_base.h"
 
 namespace vx::views::graphs {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/graph/orb_slices.h"
-#include "views/screens/patient/graph/painting/orb_circle_graph_painter.h"
-#include "views/screens/patient/graph/painting/orb_circle_layout.h"
+#include "painting/graph/orb_circle_graph_painter.h"
+#include "painting/graph/orb_circle_layout.h"
 #include "views/screens/patient/graph/views/graph_colors_legend.h"
 
 namespace vx::views::graphs {

@@ -6,7 +6,7 @@
 #include "core/graph/get_orb_graph_data.h"
 #include "data_layer/models/exam.h"
 #include "data_layer/models/patient.h"
-#include "views/screens/patient/graph/painting/graph_types.h"
+#include "painting/graph/graph_types.h"
 #include "views/screens/patient/graph/views/body_picture.h"
 #include "views/shared/context/screen_context.h"
 

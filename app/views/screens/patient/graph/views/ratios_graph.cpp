@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "views/screens/patient/graph/painting/ratios_graph_painter.h"
+#include "painting/graph/ratios_graph_painter.h"
 #include "views/screens/patient/graph/views/graph_view_strings.h"
 
 namespace vx::views::graphs {

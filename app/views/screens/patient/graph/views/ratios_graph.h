@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "data_layer/models/patient.h"
-#include "views/screens/patient/graph/painting/graph_types.h"
+#include "painting/graph/graph_types.h"
 #include "views/screens/patient/graph/views/body_picture.h"
 #include "views/screens/patient/graph/views/graph_view_base.h"
 #include "views/screens/patient/graph/views/painted_graph.h"

@@ -1,0 +1,229 @@
+#include "views/shell/header/global_search_drawer.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "providers/current_patient_provider.h"
+#include "providers/global_search_provider.h"
+#include "providers/global_search_query_provider.h"
+#include "providers/preferred_date_formatter_provider.h"
+#include "utils/constants/colors.h"
+#include "utils/formatters/date_formatter.h"
+#include "views/router/app_router.h"
+#include "views/shared/forms/app_text_field.h"
+#include "views/shell/header/header_navigation.h"
+#include "views/shared/text/highlighted_text.h"
+#include "views/shell/header/header_strings.h"
+#include "views/shell/header/svg_icon_button.h"
+#include "views/shared/images/patient_avatar_widget.h"
+#include "views/shared/loading/async_value_view.h"
+#include "views/shared/search/record_search.h"
+#include "views/shared/text/app_text.h"
+#include "views/shared/text/app_text_style.h"
+#include "views/shared/theme/theme.h"
+
+namespace vx::views {
+namespace hs = headerStrings;
+
+namespace {
+
+const QString searchIcon = QStringLiteral("assets/svg/header_search_icon.svg");
+
+// The snippet as rich text: every character escaped, line breaks kept, matches on light yellow.
+QString snippetHtml(const QString& plain, const QList<std::pair<int, int>>& marks) {
+  auto escaped = [](const QString& part) { return part.toHtmlEscaped().replace(QLatin1Char('\n'), "<br>"); };
+  QString html;
+  int at = 0;
+  for (const auto& [start, end] : marks) {
+    html += escaped(plain.mid(at, start - at));
+    html += QStringLiteral("<span style=\"background-color:#FFF59D\">") + escaped(plain.mid(start, end - start)) +
+            QStringLiteral("</span>");
+    at = end;
+  }
+  html += escaped(plain.mid(at));
+  return html;
+}
+
+}  // namespace
+
+SearchSnippet::SearchSnippet(const std::optional<QString>& context, const QStringList& terms, QWidget* parent)
+    : QLabel(parent) {
+  setObjectName(QStringLiteral("globalSearch.snippet"));
+  const Json stored = context ? Json(context->toStdString()) : Json();
+  plain_ = RecordSearch::_deltaOrPlain(context ? &stored : nullptr);
+  // A delta ends with a line break of its own; it is not part of the match's context.
+  while (plain_.endsWith(QLatin1Char('\n'))) plain_.chop(1);
+  const std::vector<int> offsets = utf16Offsets(plain_);
+  for (const MatchRange& range : RecordSearch::matchRanges(plain_, terms))
+    highlighted_ << std::pair{offsets[size_t(range.start)], offsets[size_t(range.end)]};
+  setTextFormat(Qt::RichText);
+  setText(snippetHtml(plain_, highlighted_));
+  setWordWrap(true);
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  setCursor(Qt::IBeamCursor);
+  setFont(theme::font(AppTextStyle::body().resolvedFontSize()));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::WindowText, AppTextStyle::defaultColor);
+  setPalette(palette);
+  setAccessibleName(plain_);
+}
+
+GlobalSearchDrawer::GlobalSearchDrawer(ScreenContext context, QWidget* parent)
+    : ShellDrawer(
+          [](QSize page) {
+            const int width = std::min({int(page.width() * 0.8), maxPanelWidth, page.width() - 2 * sideMargin});
+            const int height = int(page.height() * 0.9);
+            return QRect((page.width() - width) / 2, panelTop, width, height);
+          },
+          false,
+          [router = QPointer<AppRouter>(context.router)] {
+            if (router) router->pop();
+          },
+          parent),
+      context_(context),
+      watcher_(*context.container, this, [this] { rebuild(); }) {
+  setObjectName(QStringLiteral("globalSearchDrawer"));
+  auto* column = new QVBoxLayout(panel());
+  column->setContentsMargins(20, 6, 6, 16);
+  column->setSpacing(10);
+  auto* top = new QHBoxLayout;
+  top->addStretch();
+  auto* close = new DrawerCloseButton(slateColor, panel());
+  close->setObjectName(QStringLiteral("globalSearch.close"));
+  close->setAccessibleName(hs::close);
+  connect(close, &QAbstractButton::clicked, this, &ShellDrawer::dismiss);
+  top->addWidget(close);
+  column->addLayout(top);
+  auto* title = AppText::h2(hs::globalSearchTitle, {.caseType = AppTextCaseType::none}, panel());
+  title->setObjectName(QStringLiteral("globalSearch.title"));
+  column->addWidget(title);
+
+  auto* icon = new SvgIconButton(searchIcon, 18, slateColor, hs::searchButton);
+  icon->setFocusPolicy(Qt::NoFocus);
+  icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto& query = context_.container->notifier(providers::globalSearchQueryProvider);
+  field_ = new AppTextField(
+      &form_,
+      AppTextField::Options{.name = QStringLiteral("search"),
+                            .initialValue = context_.container->read(providers::globalSearchQueryProvider),
+                            .fontSize = 12,
+                            .autofocus = true,
+                            .width = fieldWidth,
+                            .contentPadding = QMargins(10, 10, 10, 10),
+                            .suffixIcon = icon,
+                            .onChanged = [&query](const QString& text) { query.set(text); }},
+      panel());
+  field_->setObjectName(QStringLiteral("globalSearch.field"));
+  field_->setAccessibleName(hs::globalSearchTitle);
+  if (field_->lineEdit()) field_->lineEdit()->setAccessibleName(hs::globalSearchTitle);
+  column->addWidget(field_, 0, Qt::AlignLeft);
+  // The results take the rest of the panel, also while there are none.
+  resultHolder_ = new QWidget(panel());
+  resultHolder_->setObjectName(QStringLiteral("globalSearch.resultHolder"));
+  auto* holder = new QVBoxLayout(resultHolder_);
+  holder->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(resultHolder_, 1);
+  watcher_.rebuildNow();
+}
+
+void GlobalSearchDrawer::rebuild() {
+  const QString text = watcher_.watch(providers::globalSearchQueryProvider);
+  const auto found = watcher_.watch(providers::globalSearchProvider);
+  const auto current = watcher_.read(providers::currentPatientProvider);
+  patientWhenBuilt_ = current ? current->id : std::nullopt;
+  delete resultArea_;
+  resultArea_ = nullptr;
+  if (text.isEmpty()) return;
+  resultArea_ = asyncValueView(
+      context_, found,
+      [this](const std::shared_ptr<const vx::GlobalSearch>& value, QWidget* parent) {
+        return results(value ? *value : vx::GlobalSearch(), parent);
+      },
+      resultHolder_);
+  resultArea_->setObjectName(resultArea_->objectName().isEmpty() ? QStringLiteral("globalSearch.results")
+                                                                 : resultArea_->objectName());
+  resultHolder_->layout()->addWidget(resultArea_);
+  resultArea_->show();
+}
+
+QWidget* GlobalSearchDrawer::results(const vx::GlobalSearch& found, QWidget* parent) {
+  if (found.totalPatients.value_or(0) == 0 || !found.suggestions || found.suggestions->entries.empty()) {
+    auto* none = AppText::body(hs::noRecordsFound, {.textAlign = Qt::AlignCenter}, parent);
+    none->setObjectName(QStringLiteral("globalSearch.none"));
+    return none;
+  }
+  // The words as the highlighting compares them.
+  const QStringList terms = RecordSearchQuery(watcher_.read(providers::globalSearchQueryProvider)).tokens();
+  auto* scroll = new QScrollArea(parent);
+  scroll->setObjectName(QStringLiteral("globalSearch.list"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* rows = new QWidget;
+  auto* layout = new QVBoxLayout(rows);
+  layout->setContentsMargins(0, 0, 10, 0);
+  layout->setSpacing(14);
+  for (const auto& [id, suggestion] : found.suggestions->entries)
+    layout->addWidget(patientEntry(id, suggestion, terms, rows));
+  layout->addStretch();
+  scroll->setWidget(rows);
+  return scroll;
+}
+
+QWidget* GlobalSearchDrawer::patientEntry(const QString& patientId, const GlobalSearchSuggestion& suggestion,
+                                          const QStringList& terms, QWidget* parent) {
+  const GlobalSearchSuggestionPatient who = suggestion.patient.value_or(GlobalSearchSuggestionPatient{});
+  const Patient patient = patientOfHit(patientId, who);
+  auto* entry = new QWidget(parent);
+  entry->setObjectName(QStringLiteral("globalSearch.patient"));
+  auto* column = new QVBoxLayout(entry);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(10);
+  head->addWidget(new PatientAvatarWidget(patient, 40, nullptr, entry));
+  auto* name = AppText::h3(patient.fullName(), {.caseType = AppTextCaseType::none}, entry);
+  name->setObjectName(QStringLiteral("globalSearch.patientName"));
+  head->addWidget(name, 1, Qt::AlignVCenter);
+  column->addLayout(head);
+  auto* divider = new QWidget(entry);
+  divider->setFixedHeight(1);
+  divider->setAutoFillBackground(true);
+  QPalette grey = divider->palette();
+  grey.setColor(QPalette::Window, lighterGreyColor);
+  divider->setPalette(grey);
+  column->addWidget(divider);
+
+  const QString dateFormat = watcher_.read(providers::preferredDateFormatterProvider);
+  for (const GlobalSearchSuggestionResult& hit : suggestion.results.value_or(QList<GlobalSearchSuggestionResult>())) {
+    auto* button = new DrawerRowButton(entry);
+    button->setObjectName(QStringLiteral("globalSearch.hit"));
+    button->setAccessibleName(hit.sourceName() + QLatin1Char(' ') + patient.fullName());
+    auto* line = new QHBoxLayout(button);
+    line->setContentsMargins(4, 4, 4, 4);
+    line->setSpacing(12);
+    auto* source = AppText::body(hit.sourceName(), {}, button);
+    source->setObjectName(QStringLiteral("globalSearch.source"));
+    source->setFixedWidth(100);
+    line->addWidget(source, 0, Qt::AlignTop);
+    auto* date = AppText::body(
+        hit.date ? DateHelper::toHuman(*hit.date, DateFormatterType::standard, false, dateFormat) : QString(), {},
+        button);
+    date->setObjectName(QStringLiteral("globalSearch.date"));
+    date->setFixedWidth(90);
+    line->addWidget(date, 0, Qt::AlignTop);
+    line->addWidget(new SearchSnippet(hit.context, terms, button), 1, Qt::AlignTop);
+    connect(button, &QAbstractButton::clicked, this, [this, patientId, who, hit] {
+      // The drawer closes first: keep what the pick needs apart from it.
+      const ScreenContext context = context_;
+      const std::optional<QString> builtFor = patientWhenBuilt_;
+      openSearchHit(context, patientId, who, hit, builtFor);
+    });
+    column->addWidget(button);
+  }
+  return entry;
+}
+
+}  // namespace vx::views
