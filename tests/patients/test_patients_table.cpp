@@ -1,7 +1,7 @@
 // The patients table against the stand-in: its pages and where they end, the sort cycle and the
 // restart at page 1, the cells of hidden personal data and of missing values, the highlight of the
-// open patient through a refresh, a failed first page with its retry, the row gestures and the
-// move-graph mode.
+// open patient through a refresh, a failed first page with its retry, the row gestures (a new exam
+// from its cell among them) and the move-graph mode.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "patients_fixture.h"
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
+#include "providers/graphing_opened_on_provider.h"
 #include "providers/patient_search_provider.h"
 #include "providers/patient_search_query_provider.h"
 #include "utils/app_state_globals.h"
@@ -242,6 +243,22 @@ TEST_F(PatientsTableTest, ADoubleTapOpensThePatientAndRecordsIt) {
   doubleClick(0, PatientsTableModel::name);
   EXPECT_EQ(currentRoute(), "office-visit");
   EXPECT_EQ(container->read(providers::currentSectionProvider), section::patientRecords);
+  ASSERT_TRUE(settleUntil([&] { return !sent("POST", "/recent-patients").empty(); }));
+  EXPECT_EQ(sent("POST", "/recent-patients")[0].jsonBody(), Json({{"patient_uuid", id}}));
+}
+
+TEST_F(PatientsTableTest, ANewGraphTapOpensThePatientAndStartsAnExamFromThePatientRecords) {
+  putPatient("Other", "Patient");
+  const std::string id = putPatient("Graph", "Me");
+  container->notifier(providers::graphingOpenedOnProvider).set(section::graphing);
+  open();
+  click(rowOf(id), PatientsTableModel::newGraph);
+  EXPECT_EQ(currentRoute(), "new-exam");
+  EXPECT_EQ(router.stack().size(), 1);
+  ASSERT_TRUE(container->read(providers::currentPatientProvider));
+  EXPECT_EQ(container->read(providers::currentPatientProvider)->id, QString::fromStdString(id));
+  EXPECT_EQ(container->read(providers::currentSectionProvider), section::newExam);
+  EXPECT_EQ(container->read(providers::graphingOpenedOnProvider), section::patientRecords);
   ASSERT_TRUE(settleUntil([&] { return !sent("POST", "/recent-patients").empty(); }));
   EXPECT_EQ(sent("POST", "/recent-patients")[0].jsonBody(), Json({{"patient_uuid", id}}));
 }

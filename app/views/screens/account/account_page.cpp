@@ -79,15 +79,4 @@ void pushRoute(const ScreenContext& context, const QString& name) {
   spawn(push(QPointer<AppRouter>(context.router), name));
 }
 
-void replaceIn(QLayout* slot, QWidget* next) {
-  while (QLayoutItem* item = slot->takeAt(0)) {
-    if (QWidget* old = item->widget()) {
-      old->hide();
-      old->deleteLater();
-    }
-    delete item;
-  }
-  if (next) slot->addWidget(next);
-}
-
 }  // namespace vx::views::account

@@ -19,8 +19,6 @@ QHBoxLayout* addTopRightControls(QWidget* page, QWidget*& row);
 AccountIconButton* makeCloseButton(const ScreenContext& context, const QString& objectName, QWidget* parent);
 // Lays the route over the current page without waiting for it to close.
 void pushRoute(const ScreenContext& context, const QString& name);
-// Replaces the widget in `slot` (a layout holding at most one) by `next`; the old one goes.
-void replaceIn(QLayout* slot, QWidget* next);
 
 }  // namespace account
 }  // namespace vx::views

@@ -19,9 +19,7 @@
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/forms/validators.h"
 #include "views/shared/icons/kit_icon.h"
-#include "views/shared/loading/async_value_view.h"
-#include "views/shared/loading/load_indicator.h"
-#include "views/shared/loading/server_error_message.h"
+#include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
 #include "views/shell/window/window_shapes.h"
@@ -138,8 +136,8 @@ PasswordResetScreen::PasswordResetScreen(const ScreenContext& context, QWidget* 
   account::makeWhitePage(this);
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(30, 20, 30, 20);
-  slot_ = new QVBoxLayout;
-  page->addLayout(slot_);
+  slot_ = new StateSlot(this);
+  page->addWidget(slot_);
   QWidget* controls = nullptr;
   account::addTopRightControls(this, controls)
       ->addWidget(account::makeCloseButton(context_, QStringLiteral("passwordReset.close"), controls));
@@ -148,23 +146,13 @@ PasswordResetScreen::PasswordResetScreen(const ScreenContext& context, QWidget* 
 
 void PasswordResetScreen::render() {
   const state::AsyncValue<std::optional<QString>> name = watcher_.watch(providers::lastUserProvider);
-  if (name.hasError()) {
-    if (shownKey_ == QStringLiteral("error")) return;
-    shownKey_ = QStringLiteral("error");
-    account::replaceIn(slot_, new ServerErrorMessage(context_, name.error()));
-    return;
-  }
-  if (!name.hasValue()) {
-    if (shownKey_ == QStringLiteral("loading")) return;
-    shownKey_ = QStringLiteral("loading");
-    account::replaceIn(slot_, standardLoadIndicator());
-    return;
-  }
+  if (!slot_->showAsyncState(context_, name)) return;
   username_ = name.value().value_or(QString());
-  const QString key = QStringLiteral("name:") + username_;
-  if (shownKey_ == key) return;
-  shownKey_ = key;
+  // Another remembered user is another page.
+  slot_->show(QStringLiteral("name:") + username_, [this] { return buildContent(); });
+}
 
+QWidget* PasswordResetScreen::buildContent() {
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("passwordReset.content"));
   auto* column = new QVBoxLayout(content);
@@ -198,7 +186,7 @@ void PasswordResetScreen::render() {
   buttons->addWidget(set);
   buttons->addStretch();
   column->addLayout(buttons, 3);
-  account::replaceIn(slot_, content);
+  return content;
 }
 
 void PasswordResetScreen::reset() {

@@ -6,12 +6,11 @@
 #include "views/shared/context/screen_context.h"
 #include "views/shared/forms/app_form.h"
 
-class QVBoxLayout;
-
 namespace vx::views {
 
 class AppText;
 class AppTextField;
+class StateSlot;
 
 // The new password of a login whose reply asked for one ("password-change"): two entries of 8
 // to 255 characters; the service compares them. Once it took the new password the main window
@@ -45,12 +44,12 @@ public:
 
 private:
   void render();
+  QWidget* buildContent();
 
   ScreenContext context_;
   state::ProviderWatcher watcher_;
   AppForm* form_;
-  QVBoxLayout* slot_ = nullptr;
-  QString shownKey_;
+  StateSlot* slot_ = nullptr;
   QString username_;
 };
 

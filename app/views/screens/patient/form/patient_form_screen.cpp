@@ -31,8 +31,8 @@
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/forms/form_text.h"
 #include "views/shared/forms/validators.h"
-#include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/skeleton_loader.h"
+#include "views/shared/loading/state_slot.h"
 #include "views/shared/markdown/markdown_escape.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
@@ -92,21 +92,17 @@ PatientFormScreen::PatientFormScreen(ScreenContext context, QWidget* parent)
   setPalette(pal);
   const providers::CurrentPatientRecord current = context_.container->read(providers::currentPatientProvider);
   if (current) initial_ = *current;
-  layout_ = new QVBoxLayout(this);
-  layout_->setContentsMargins(30, 20, 30, 16);
-  layout_->setSpacing(12);
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(30, 20, 30, 16);
+  page->setSpacing(12);
+  slot_ = new StateSlot(this);
+  page->addWidget(slot_, 1);
   watcher_.rebuildNow();
 }
 
 PatientFormScreen::~PatientFormScreen() = default;
 
-void PatientFormScreen::show(QWidget* content, const QString& key) {
-  if (content_) content_->deleteLater();
-  content_ = content;
-  contentKey_ = key;
-  layout_->addWidget(content_, 1);
-  content_->show();
-}
+bool PatientFormScreen::showsForm() const { return slot_->shown() == StateSlot::Shown::data; }
 
 void PatientFormScreen::render() {
   const auto patient = watcher_.watch(providers::currentPatientProvider);
@@ -115,34 +111,31 @@ void PatientFormScreen::render() {
                                           : state::AsyncValue<providers::DatabasePreferencesMap>();
   // Once the form stands, later reloads (the clinic's record after a save) leave it as it is,
   // with the values typed so far; only the photo above it follows the open patient.
-  if (contentKey_ == QStringLiteral("form")) {
+  if (showsForm()) {
     if (patient) renderHeader(*patient);
     return;
   }
-  if (tenant.hasError() || (tenant.hasValue() && settings.hasError())) {
-    if (contentKey_ == QStringLiteral("error")) return;
-    show(asyncErrorView(context_, tenant.hasError() ? tenant.error() : settings.error(), this),
-         QStringLiteral("error"));
+  // The fields wait for the clinic's record and then its settings; a failure of either shows.
+  const std::exception_ptr failure = tenant.hasError()   ? tenant.error()
+                                     : tenant.hasValue() ? settings.error()
+                                                         : nullptr;
+  const TenantPreferences* map = tenant.hasValue() && settings.hasValue() ? settings.valueOrNull()->get() : nullptr;
+  using Ready = state::AsyncValue<const TenantPreferences*>;
+  const Ready ready = failure ? Ready::error(failure) : map ? Ready::data(map) : Ready::loading();
+  if (!slot_->showAsyncState(context_, ready,
+                             {.loading = [] { return new SkeletonLoader({.type = SkeletonType::translucent}); }}))
     return;
-  }
-  if (!tenant.hasValue() || !settings.hasValue() || !*settings.valueOrNull()) {
-    if (contentKey_ == QStringLiteral("loading")) return;
-    show(new SkeletonLoader({.type = SkeletonType::translucent}, this), QStringLiteral("loading"));
-    return;
-  }
-  const TenantPreferences& map = **settings.valueOrNull();
   for (const QString& name : {f::customFieldNameSetting, f::defaultSkinToneSetting}) {
     // A setting counts once the clinic has its record, whatever its value.
-    if (map.contains(name) && map.at(name)) continue;
-    const QString key = QStringLiteral("missing:") + name;
-    if (contentKey_ == key) return;
-    auto* heading = AppText::h3(missingPreferenceText(name),
-                                {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none}, this);
-    heading->setObjectName(QStringLiteral("patientForm.missingSetting"));
-    show(heading, key);
+    if (map->contains(name) && map->at(name)) continue;
+    slot_->showMissingPreference(name, [](const QString& text) {
+      auto* heading = AppText::h3(text, {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none});
+      heading->setObjectName(QStringLiteral("patientForm.missingSetting"));
+      return heading;
+    });
     return;
   }
-  show(buildForm(map), QStringLiteral("form"));
+  slot_->showData([&] { return buildForm(*map); });
   if (patient) renderHeader(*patient);
 }
 
@@ -433,7 +426,7 @@ bool PatientFormScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void PatientFormScreen::keyPressEvent(QKeyEvent* event) {
   // Enter reaches the screen only from controls that do not take it themselves.
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && contentKey_ == QStringLiteral("form")) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && showsForm()) {
     submitForm();
     return;
   }
@@ -446,7 +439,7 @@ void PatientFormScreen::clearForm() {
 }
 
 void PatientFormScreen::submitForm() {
-  if (contentKey_ != QStringLiteral("form") || !form_->saveAndValidate()) return;
+  if (!showsForm() || !form_->saveAndValidate()) return;
   // The open patient as it is now (its photo may have changed meanwhile) with the form's values,
   // on a copy: the open patient itself changes only when the service has stored it.
   const providers::CurrentPatientRecord current = context_.container->read(providers::currentPatientProvider);

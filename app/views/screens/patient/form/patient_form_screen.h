@@ -24,6 +24,7 @@ namespace vx::views {
 
 class AppButton;
 class AppDropdownField;
+class StateSlot;
 
 // Creates a new patient (the open patient has no id) or edits the open one. The form works on
 // its own values: the open patient changes only once the service has stored the record, so an
@@ -50,7 +51,8 @@ private:
                                bool ignoreWarning);
 
   void render();
-  void show(QWidget* content, const QString& key);
+  // Whether the fields stand (not a loading, error or missing-setting view).
+  bool showsForm() const;
   QWidget* buildForm(const TenantPreferences& settings);
   void renderHeader(const Patient& patient);
   void setExtendedShown(bool shown);
@@ -65,9 +67,7 @@ private:
   // The record as the form opened it: the fields' first values and what "Clear Form" restores.
   Patient initial_;
   patient_form::DateBounds dates_;
-  QVBoxLayout* layout_ = nullptr;
-  QWidget* content_ = nullptr;
-  QString contentKey_;
+  StateSlot* slot_ = nullptr;
   QWidget* header_ = nullptr;
   QString headerKey_;
   QWidget* extended_ = nullptr;

@@ -111,7 +111,6 @@ PatientsTable::PatientsTable(ScreenContext context, PatientsTableMode mode, std:
       excludedPatientId_(std::move(excludedPatientId)),
       onPatientSelected_(std::move(onPatientSelected)),
       model_(new PatientsTableModel(*context.container, mode, this)),
-      examUi_(context, this),
       watcher_(*context.container, this, [this] { rebuild(); }) {
   setObjectName(QStringLiteral("patientsTable"));
   buildUi();
@@ -417,7 +416,9 @@ void PatientsTable::editPatient(const std::shared_ptr<const Patient>& patient) {
 }
 
 void PatientsTable::newGraph(const std::shared_ptr<const Patient>& patient) {
-  exam::openNewExam(this, examUi_.ui(), *context_.container, std::nullopt, std::nullopt, patient);
+  const providers::UiPorts& ui = context_.ui;
+  exam::openNewExam(this, {.navigator = ui.navigator, .toasts = ui.toasts, .alerts = ui.alerts, .loading = ui.loading},
+                    *context_.container, std::nullopt, std::nullopt, patient);
 }
 
 }  // namespace vx::views

@@ -10,7 +10,6 @@
 #include "data_layer/models/patient.h"
 #include "state/provider_watcher.h"
 #include "views/screens/patient/search/patients_table_model.h"
-#include "views/screens/patient/search/screen_exam_ui.h"
 #include "views/shared/context/screen_context.h"
 
 class QLabel;
@@ -96,7 +95,6 @@ private:
   std::optional<QString> query_;
   std::optional<QString> sortColumn_;
   std::optional<qint64> lastTotal_;
-  ScreenExamUi examUi_;
   state::ProviderWatcher watcher_;
   SubscriptionPtr searchListener_;
 };
