@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <set>
 
+#include "data_layer/drivers/http_transport.h"
 #include "data_layer/exceptions/custom_exception.h"
 #include "list_provider_test.h"
 #include "providers/current_patient_provider.h"
@@ -168,6 +169,9 @@ TEST_F(PatientActions, OpeningAPatientSetsWhatTheOpeningAsksForBeforeItMoves) {
     EXPECT_EQ(section(), c.section);
     EXPECT_EQ(navigator.moves, c.moves);
     recordMarker(QStringLiteral("marker"));
+    // An opening started before the marker may travel on another connection and reach the
+    // service after it: every exchange still running is waited for.
+    ASSERT_TRUE(spinUntil([] { return data::HttpTransport::exchangesRunning() == 0; }, 10000));
     std::vector<std::string> expected;
     if (c.recorded) expected.push_back(c.currentId.toStdString());
     expected.push_back("marker");
