@@ -35,6 +35,7 @@
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/markdown/markdown_escape.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
@@ -93,8 +94,8 @@ PatientFormScreen::PatientFormScreen(ScreenContext context, QWidget* parent)
   const providers::CurrentPatientRecord current = context_.container->read(providers::currentPatientProvider);
   if (current) initial_ = *current;
   auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(30, 20, 30, 16);
-  page->setSpacing(12);
+  page->setContentsMargins(theme::space::xxxl, theme::space::xl, theme::space::xxxl, theme::space::l);
+  page->setSpacing(theme::space::ml);
   slot_ = new StateSlot(this);
   page->addWidget(slot_, 1);
   watcher_.rebuildNow();
