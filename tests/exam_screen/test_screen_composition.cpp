@@ -115,11 +115,12 @@ TEST_F(ScreenComposition, ScreenshotsOfTheMeasuringScreenAndItsDialogs) {
     touch(*probe, 88, 120, 3200ms);
     ASSERT_TRUE(runUntil([&] { return screenForm()->focusedKey() == key("LU", false); }, 5s));
     for (int i = 0; i < 8; ++i) probe->sendReading(70 + i, 120), clock.advance(100ms);
-    // The picture is decoded on a worker.
+    // The picture is decoded on a worker; until it is, the first point's (left, mirrored) shows.
     ASSERT_TRUE(advanceUntil(
         [&] {
-          return pump(), screen->findChild<views::NewExamReferenceImage*>() &&
-                             !screen->findChild<views::NewExamReferenceImage*>()->shownPicture().isNull();
+          pump();
+          const auto* image = screen->findChild<views::NewExamReferenceImage*>();
+          return image && !image->shownPicture().isNull() && image->shownOnRightSide();
         },
         5s, 50ms));
     screenshot(QStringLiteral("source_measuring"));

@@ -32,18 +32,11 @@ constexpr int cornerRadius = 12;
 constexpr int commentRadius = 8;
 
 // The light grey card around the comment.
-class CommentCard : public QWidget {
+// The grey ground of the comment field.
+class CommentCard : public Card {
 public:
-  using QWidget::QWidget;
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(grey100Color);
-    p.drawRoundedRect(QRectF(rect()), commentRadius, commentRadius);
-  }
+  explicit CommentCard(QWidget* parent)
+      : Card(parent, Look{.fill = grey100Color, .radius = commentRadius, .edgeToEdge = true}) {}
 };
 
 QCoro::Task<> sendToService(Json report) {
@@ -79,7 +72,9 @@ Json crashDialogReport(const CrashReportEntry& entry, const QString& comment) {
 }
 
 CrashReportDialog::CrashReportDialog(CrashReportEntry entry, Send send, QWidget* parent)
-    : QWidget(parent), entry_(std::move(entry)), sendReport_(send ? std::move(send) : Send(sendToService)) {
+    : Card(parent, Look{.radius = cornerRadius, .edgeToEdge = true}),
+      entry_(std::move(entry)),
+      sendReport_(send ? std::move(send) : Send(sendToService)) {
   setObjectName(QStringLiteral("crashReport"));
   setAttribute(Qt::WA_NoSystemBackground);
   setAccessibleName(strings::crashTitle);
@@ -181,14 +176,6 @@ QSize CrashReportDialog::sizeHint() const {
   const int width = contentWidth + 2 * padding;
   const QLayout* column = layout();
   return QSize(width, column->hasHeightForWidth() ? column->heightForWidth(width) : column->sizeHint().height());
-}
-
-void CrashReportDialog::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-  p.fillPath(card, Qt::white);
 }
 
 void showCrashReportDialog(ModalHost& host, CrashReportEntry entry, CrashReportDialog::Send send) {

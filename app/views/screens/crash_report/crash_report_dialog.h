@@ -9,6 +9,7 @@
 
 #include "utils/clock.h"
 #include "utils/json.h"
+#include "views/shared/overlays/card.h"
 
 class QPlainTextEdit;
 
@@ -35,7 +36,7 @@ Json crashDialogReport(const CrashReportEntry& entry, const QString& comment);
 // the user may add a comment; "Send & Close" sends the report and closes the application's
 // window. It has no other way out. A report that cannot be sent is said in the dialog and logged
 // locally; the dialog stays open so the user can press again.
-class CrashReportDialog : public QWidget {
+class CrashReportDialog : public Card {
   Q_OBJECT
 public:
   // Posts the report to the cloud service; the default is the service's "crash-report" call.
@@ -53,9 +54,6 @@ public:
   bool isSending() const { return sending_; }
 
   QSize sizeHint() const override;
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
 
 private:
   static QCoro::Task<> sendAndClose(QPointer<CrashReportDialog> self);

@@ -28,7 +28,7 @@ constexpr int insetY = 24;
 }  // namespace
 
 AppAlertDialog::AppAlertDialog(const QString& title, const QString& message, AppAlertOptions options, QWidget* parent)
-    : QWidget(parent), maxWidth_(options.maxWidth) {
+    : Card(parent, Look{.radius = cornerRadius, .edgeToEdge = true}), maxWidth_(options.maxWidth) {
   setObjectName(QStringLiteral("appAlert"));
   setAttribute(Qt::WA_NoSystemBackground);
   auto* column = new QVBoxLayout(this);
@@ -117,13 +117,5 @@ QSize AppAlertDialog::sizeHint() const {
 }
 
 QSize AppAlertDialog::minimumSizeHint() const { return QSize(0, 0); }
-
-void AppAlertDialog::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-  p.fillPath(card, Qt::white);
-}
 
 }  // namespace vx::views

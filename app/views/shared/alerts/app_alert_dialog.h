@@ -9,6 +9,7 @@
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/strings/kit_strings.h"
 #include "views/shared/text/app_text_style.h"
+#include "views/shared/overlays/card.h"
 
 class QScrollArea;
 
@@ -44,7 +45,7 @@ struct AppAlertOptions {
 // message, and one centred row of buttons, on a white card with round corners. A button runs
 // its callback (not waiting for what it starts) and then closes this alert; a callback that
 // throws leaves the alert open, its error on the way to the error handler.
-class AppAlertDialog : public QWidget {
+class AppAlertDialog : public Card {
   Q_OBJECT
 public:
   static inline const QColor warningColor = QColor::fromRgba(0xFFFBC02D);
@@ -69,9 +70,6 @@ public:
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
 
 private:
   std::function<void()> thenClose(std::function<void()> callback);

@@ -15,11 +15,11 @@ void Card::paintEvent(QPaintEvent*) {
   if (look_.edgeToEdge) {
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()), look_.radius, look_.radius);
-    p.fillPath(card, Qt::white);
+    p.fillPath(card, look_.fill);
     return;
   }
   p.setPen(look_.outline.isValid() ? QPen(look_.outline, 1) : QPen(Qt::NoPen));
-  p.setBrush(Qt::white);
+  p.setBrush(look_.fill);
   p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look_.radius, look_.radius);
 }
 

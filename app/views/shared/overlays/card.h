@@ -7,14 +7,15 @@
 
 namespace vx::views {
 
-// A white card with the kit's rounded corners, optionally outlined: what dialogs, framed previews
-// and the route placeholders stand on.
+// A card with the kit's rounded corners, white unless told otherwise, optionally outlined: what
+// dialogs, framed previews and the route placeholders stand on.
 class Card : public QWidget {
 public:
   struct Look {
     QColor outline{};  // none: no outline
+    QColor fill = Qt::white;
     double radius = theme::cardRadius;
-    // The white reaches the widget's edges (and no outline is drawn); otherwise it stops half a
+    // The fill reaches the widget's edges (and no outline is drawn); otherwise it stops half a
     // pixel inside them, where a one-pixel outline lies on whole pixels.
     bool edgeToEdge = false;
   };

@@ -148,7 +148,8 @@ void ExamProbeEntry::paintEvent(QPaintEvent*) {
 
 // --- "Probe not found!"
 
-ProbeNotFoundDialog::ProbeNotFoundDialog(QWidget* parent) : QWidget(parent) {
+ProbeNotFoundDialog::ProbeNotFoundDialog(QWidget* parent)
+    : Card(parent, Look{.radius = theme::cardRadius, .edgeToEdge = true}) {
   setObjectName(QStringLiteral("probesList.notFound"));
   setAccessibleName(exam_info::probeNotFoundTitle);
   setFocusPolicy(Qt::StrongFocus);
@@ -169,14 +170,6 @@ ProbeNotFoundDialog* ProbeNotFoundDialog::open(ModalHost& host) {
   host.open(dialog, {.barrierDismissible = true});
   dialog->setFocus();
   return dialog;
-}
-
-void ProbeNotFoundDialog::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::white);
-  painter.drawRoundedRect(QRectF(rect()), theme::cardRadius, theme::cardRadius);
 }
 
 void ProbeNotFoundDialog::mousePressEvent(QMouseEvent* event) {

@@ -11,6 +11,7 @@
 #include "exam_flow/probe_picker_controller.h"
 #include "views/shared/animation/clock_animation.h"
 #include "views/shared/context/screen_context.h"
+#include "views/shared/overlays/card.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -49,7 +50,7 @@ private:
 
 // The overlay that answers a tap on a clinic's probe out of range: "Probe not found!" and a line
 // of advice in a card 400 wide, without buttons; a click anywhere or Escape closes it.
-class ProbeNotFoundDialog : public QWidget {
+class ProbeNotFoundDialog : public Card {
   Q_OBJECT
 public:
   static constexpr int cardWidth = 400;
@@ -61,7 +62,6 @@ signals:
   void closeRequested();
 
 protected:
-  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 };

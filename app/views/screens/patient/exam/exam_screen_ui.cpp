@@ -105,7 +105,8 @@ ExamUi KitExamUi::ui() {
                 .nameDialogs = nameDialogs_.get()};
 }
 
-ProbeNotFoundNotice::ProbeNotFoundNotice(QWidget* parent) : QWidget(parent) {
+ProbeNotFoundNotice::ProbeNotFoundNotice(QWidget* parent)
+    : Card(parent, Look{.radius = style::restartDialogRadius, .edgeToEdge = true}) {
   setObjectName(QStringLiteral("probeNotFound"));
   setAttribute(Qt::WA_TranslucentBackground);
   setFocusPolicy(Qt::StrongFocus);
@@ -119,14 +120,6 @@ ProbeNotFoundNotice::ProbeNotFoundNotice(QWidget* parent) : QWidget(parent) {
 }
 
 QSize ProbeNotFoundNotice::sizeHint() const { return layout()->sizeHint(); }
-
-void ProbeNotFoundNotice::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()), style::restartDialogRadius, style::restartDialogRadius);
-  painter.fillPath(card, QColor(Qt::white));
-}
 
 void ProbeNotFoundNotice::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

@@ -9,6 +9,7 @@
 #include "exam_flow/exam_ui.h"
 #include "exam_flow/exam_voice_prompts.h"
 #include "views/shared/context/screen_context.h"
+#include "views/shared/overlays/card.h"
 
 namespace vx::exam {
 
@@ -45,14 +46,13 @@ public:
 };
 
 // The "Probe not found!" notice: closed by a click anywhere or by Escape.
-class ProbeNotFoundNotice : public QWidget {
+class ProbeNotFoundNotice : public views::Card {
   Q_OBJECT
 public:
   explicit ProbeNotFoundNotice(QWidget* parent = nullptr);
   QSize sizeHint() const override;
 
 protected:
-  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -20,7 +20,7 @@
 namespace vx::exam {
 
 NewExamConfirmRestartExamPopover::NewExamConfirmRestartExamPopover(state::ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : Card(parent, Look{.radius = style::restartDialogRadius, .edgeToEdge = true}), container_(container) {
   setObjectName(QStringLiteral("newExam.restartDialog"));
   setAttribute(Qt::WA_TranslucentBackground);
   setFixedWidth(style::restartDialogWidth);
@@ -70,14 +70,6 @@ QSize NewExamConfirmRestartExamPopover::sizeHint() const {
   return QSize(style::restartDialogWidth, layout()->heightForWidth(style::restartDialogWidth) > 0
                                               ? layout()->heightForWidth(style::restartDialogWidth)
                                               : layout()->sizeHint().height());
-}
-
-void NewExamConfirmRestartExamPopover::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()), style::restartDialogRadius, style::restartDialogRadius);
-  painter.fillPath(card, QColor(Qt::white));
 }
 
 void NewExamConfirmRestartExamPopover::submit() {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "views/shared/overlays/card.h"
+
 namespace vx::state {
 class ProviderContainer;
 }
@@ -14,7 +16,7 @@ namespace vx::exam {
 
 // Asks before the exam starts over, which empties the form: "Restart Graph" restarts it
 // (`submit`), "Continue Graph" and the close cross only close. A white card 420 wide.
-class NewExamConfirmRestartExamPopover : public QWidget {
+class NewExamConfirmRestartExamPopover : public views::Card {
   Q_OBJECT
 public:
   explicit NewExamConfirmRestartExamPopover(state::ProviderContainer& container, QWidget* parent = nullptr);
@@ -28,9 +30,6 @@ public:
   QWidget* closeButton() const { return close_; }
 
   QSize sizeHint() const override;
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
 
 private:
   state::ProviderContainer& container_;

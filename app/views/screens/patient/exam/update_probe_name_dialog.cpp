@@ -18,7 +18,7 @@
 namespace vx::exam {
 
 UpdateProbeNameDialog::UpdateProbeNameDialog(std::shared_ptr<ProbeNameDialog> dialog, QWidget* parent)
-    : QWidget(parent), dialog_(std::move(dialog)) {
+    : Card(parent, Look{.radius = style::restartDialogRadius, .edgeToEdge = true}), dialog_(std::move(dialog)) {
   setObjectName(QStringLiteral("probeNameDialog"));
   setAttribute(Qt::WA_TranslucentBackground);
   setFixedWidth(style::nameDialogWidth);
@@ -101,14 +101,6 @@ void UpdateProbeNameDialog::showDialogState() {
 QSize UpdateProbeNameDialog::sizeHint() const {
   return QSize(style::nameDialogWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(style::nameDialogWidth)
                                                                      : layout()->sizeHint().height());
-}
-
-void UpdateProbeNameDialog::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()), style::restartDialogRadius, style::restartDialogRadius);
-  painter.fillPath(card, QColor(Qt::white));
 }
 
 }  // namespace vx::exam

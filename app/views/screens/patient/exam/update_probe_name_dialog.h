@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "views/shared/forms/app_form.h"
+#include "views/shared/overlays/card.h"
 
 namespace vx::views {
 class AppButton;
@@ -19,7 +20,7 @@ class ProbeNameDialog;
 // The probe-name dialog as the practitioner sees it: the title ("Add Probe " and the probe's name,
 // or "Edit Probe Name"), the explanation, the field "friendlyName" with its error line, and
 // "Cancel" and "Save". Names from a probe are shown as plain text.
-class UpdateProbeNameDialog : public QWidget {
+class UpdateProbeNameDialog : public views::Card {
   Q_OBJECT
 public:
   explicit UpdateProbeNameDialog(std::shared_ptr<ProbeNameDialog> dialog, QWidget* parent = nullptr);
@@ -31,9 +32,6 @@ public:
   views::AppText* titleView() const { return title_; }
 
   QSize sizeHint() const override;
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
 
 private:
   void showDialogState();

@@ -87,7 +87,7 @@ void expireNicknames() {
 // ---- ByPassPrivacyAlertView
 
 ByPassPrivacyAlertView::ByPassPrivacyAlertView(ScreenContext context, std::function<void()> onContinue, QWidget* parent)
-    : QWidget(parent),
+    : Card(parent, Look{.radius = theme::cardRadius, .edgeToEdge = true}),
       context_(context),
       onContinue_(std::move(onContinue)),
       watcher_(*context.container, this, [this] { rebuild(); }) {
@@ -168,14 +168,6 @@ void ByPassPrivacyAlertView::rebuild() {
     settingView_ = box;
   }
   if (settingView_) settingArea_->layout()->addWidget(settingView_);
-}
-
-void ByPassPrivacyAlertView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::white);
-  p.drawRoundedRect(rect(), theme::cardRadius, theme::cardRadius);
 }
 
 // ---- TogglePatientTable

@@ -8,6 +8,7 @@
 #include "state/provider_watcher.h"
 #include "views/shared/context/screen_context.h"
 #include "views/shared/forms/app_form.h"
+#include "views/shared/overlays/card.h"
 
 class QLabel;
 class QStackedWidget;
@@ -20,16 +21,13 @@ class AppTextField;
 
 // The privacy alert before the patient list is shown: "Continue" runs `onContinue`; the
 // checkbox stores the clinic's setting "bypass_privacy_warning_alert" at once.
-class ByPassPrivacyAlertView : public QWidget {
+class ByPassPrivacyAlertView : public Card {
   Q_OBJECT
 public:
   ByPassPrivacyAlertView(ScreenContext context, std::function<void()> onContinue, QWidget* parent = nullptr);
   // Opens the alert on the context's dialog layer (a tap outside does not close it).
   static ByPassPrivacyAlertView* open(ScreenContext context, std::function<void()> onContinue);
   void close();
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
 
 private:
   void rebuild();
