@@ -22,6 +22,7 @@
 #include "main/shell_crash_reports.h"
 #include "main/start_steps.h"
 #include "main/veltrix_app.h"
+#include "utils/console_log.h"
 #include "utils/spawn.h"
 #include "state/provider_container.h"
 #include "state/provider_override.h"
@@ -61,6 +62,7 @@ void afterFirstFrame(vx::VeltrixApp* root, vx::state::ProviderContainer& contain
 extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const vx::platform::AppLaunch* launch) {
   if (!launch || !launch->services) return nullptr;
   vx::platform::setServices(launch->services);
+  vx::applyConsoleLogSetting(vx::consoleDebugRequested());
   // The bundled faces load on a second thread while the start steps run (the font database is
   // thread-safe); the root view, the first to use them, is made after both.
   auto fonts = std::async(std::launch::async, loadFonts);

@@ -1,5 +1,6 @@
 #include "probe_driver/sorvane_t7_logger.h"
 
+#include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QtDebug>
 #include <chrono>
@@ -8,6 +9,9 @@
 
 namespace vx::probe {
 namespace {
+
+// Debug lines (each reading) reach the console only when asked for (utils/console_log.h).
+Q_LOGGING_CATEGORY(lcProbe, "vx.probe", QtInfoMsg)
 
 QString colourFor(SorvaneT7LogLevel level) {
   switch (level) {
@@ -33,14 +37,14 @@ QString toString(SorvaneT7LogLevel level) {
 
 void QtLoggingSink::print(std::optional<SorvaneT7LogLevel> level, const QString& text) {
   if (!level) {
-    qInfo().noquote() << text;
+    qCInfo(lcProbe).noquote() << text;
     return;
   }
   switch (*level) {
-    case SorvaneT7LogLevel::error: qWarning().noquote() << text; break;
-    case SorvaneT7LogLevel::info: qInfo().noquote() << text; break;
+    case SorvaneT7LogLevel::error: qCWarning(lcProbe).noquote() << text; break;
+    case SorvaneT7LogLevel::info: qCInfo(lcProbe).noquote() << text; break;
     case SorvaneT7LogLevel::debug:
-    case SorvaneT7LogLevel::verbose: qDebug().noquote() << text; break;
+    case SorvaneT7LogLevel::verbose: qCDebug(lcProbe).noquote() << text; break;
   }
 }
 

@@ -1,7 +1,11 @@
+#include <QLoggingCategory>
+
 #include "probe_driver/ble_uuid.h"
+#include "probe_driver/sorvane_t7_logger.h"
 #include "probe_driver/probe_central_factory.h"
 #include "probe_driver/qt_ble_central.h"
 #include "probe_fixture.h"
+#include "utils/console_log.h"
 
 namespace vx::probe::test {
 namespace {
@@ -20,6 +24,36 @@ TEST_F(LogAndStreams, StartsAtDebugLevelAndDropsVerboseLines) {
   ASSERT_EQ(manager->logger().events().size(), events + 1);
   EXPECT_EQ(manager->logger().events().back().message, QStringLiteral("[SorvaneT7Logger] shown"));
   EXPECT_EQ(sink.lines.back(), QStringLiteral("\x1b[1;31m[SorvaneT7Logger] shown\x1b[0m"));
+}
+
+QStringList* g_console = nullptr;
+void keepConsoleLine(QtMsgType, const QMessageLogContext& context, const QString& text) {
+  if (g_console && context.category && QLatin1String(context.category) == QLatin1String("vx.probe"))
+    g_console->append(text);
+}
+
+// The driver's console: its debug lines (one per reading) only when the console setting asks for
+// them; what it keeps as events does not depend on it.
+TEST(ProbeConsole, DebugLinesReachTheConsoleOnlyWhenAskedFor) {
+  QStringList console;
+  g_console = &console;
+  const QtMessageHandler previous = qInstallMessageHandler(keepConsoleLine);
+  SorvaneT7Logger logger;  // Qt's logging, as in the application
+  logger.setLevel(SorvaneT7LogLevel::debug);
+  applyConsoleLogSetting(false);
+  logger.debug(QStringLiteral("Resistance: 160"));
+  logger.log(QStringLiteral("Connected"));
+  logger.error(QStringLiteral("Lost"));
+  EXPECT_EQ(console.size(), 2);
+  EXPECT_FALSE(console.join(QLatin1Char('\n')).contains(QStringLiteral("Resistance")));
+  EXPECT_EQ(logger.events().size(), 3);
+  applyConsoleLogSetting(true);
+  logger.debug(QStringLiteral("Resistance: 161"));
+  applyConsoleLogSetting(false);
+  qInstallMessageHandler(previous);
+  g_console = nullptr;
+  ASSERT_EQ(console.size(), 3);
+  EXPECT_TRUE(console.back().contains(QStringLiteral("[SorvaneT7Logger] Resistance: 161")));
 }
 
 TEST_F(LogAndStreams, AdapterStreamReplaysTheStateThenTheStoredError) {

@@ -4,7 +4,8 @@
 
 namespace vx::data {
 namespace {
-Q_LOGGING_CATEGORY(lcServer, "vx.server")
+// Debug lines (each request) reach the console only when asked for (utils/console_log.h).
+Q_LOGGING_CATEGORY(lcServer, "vx.server", QtInfoMsg)
 ServerLogSink* g_sink = nullptr;
 }  // namespace
 

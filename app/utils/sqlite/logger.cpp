@@ -24,8 +24,8 @@
 #include "utils/sqlite/database_helper.h"
 #include "utils/sqlite/machine_preferences.h"
 
-// Console output of the log. Debug and info lines are off unless enabled through the logging
-// rules (QT_LOGGING_RULES="vx.log.debug=true").
+// Console output of the log. Debug and info lines are off unless asked for (VX_CONSOLE_DEBUG=1,
+// utils/console_log.h, or the logging rules: QT_LOGGING_RULES="vx.log.debug=true").
 Q_LOGGING_CATEGORY(lcLog, "vx.log", QtWarningMsg)
 
 namespace vx {
