@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "list_filters.h"
+#include "time_filters.h"
 
 using vx::standin::matchesComparisonFilter;
 using vx::standin::parseServiceTime;
@@ -57,4 +58,33 @@ TEST(StandinComparisonFilters, AtOrBeforeBeforeAndEveryOtherId) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(matchesComparisonFilter(exam, c.name, c.value), c.match) << c.name << "=" << c.value;
+}
+
+// The day's plan of a patient, asked with the instant in any of the service's forms and the
+// offset as the application writes it or as a zone: one plan per local day, opened on the first
+// ask; what is not such a pair is refused.
+TEST(StandinComparisonFilters, TheDaysPlanIsFoundWhateverFormTheInstantTakes) {
+  vx::standin::ResourceStore store;
+  const auto first = vx::standin::dayPlan(store, "api/v1", "p-1,2026-12-27T18:10:00Z,-5:00:00.000000");
+  ASSERT_TRUE(first.has_value());
+  struct Case {
+    const char* pair;
+    bool sameDay;
+  };
+  const Case cases[] = {
+      {"p-1,2026-12-27T18:10:00.123Z,-5:00:00.000000", true},
+      {"p-1,2026-12-27T18:10:00.123456Z,-5:00:00.000000", true},
+      {"p-1,2026-12-27T13:10:00-05:00,-5:00:00.000000", true},
+      {"p-1,2026-12-27T20:10:00.5+02:00,-05:00", true},
+      {"p-1,2026-12-28T04:59:59.999Z,-5:00:00.000000", true},
+      {"p-1,2026-12-28T04:59:59.999Z, 0:00:00.000000", false},  // an unencoded "+": UTC, the next day
+  };
+  for (const Case& c : cases) {
+    const auto plan = vx::standin::dayPlan(store, "api/v1", c.pair);
+    ASSERT_TRUE(plan.has_value()) << c.pair;
+    EXPECT_EQ(plan->id == first->id, c.sameDay) << c.pair;
+  }
+  for (const char* refused : {"p-1,2026-12-27T18:10,-5:00:00", "p-1,2026-12-27T18:10:00Z,later",
+                              "p-1,2026-12-27T18:10:00Z", ",2026-12-27T18:10:00Z,0:00:00.000000"})
+    EXPECT_FALSE(vx::standin::dayPlan(store, "api/v1", refused).has_value()) << refused;
 }

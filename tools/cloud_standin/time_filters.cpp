@@ -27,15 +27,17 @@ std::string timeText(std::int64_t micros) {
   return buf;
 }
 
-// "-5:00:00.000000", "5:30:00.000000", "0:00:00.000000": the offset in microseconds.
+// "-5:00:00.000000", "5:30:00.000000", "0:00:00.000000", or a zone's "+01:00": the offset in
+// microseconds. (A "+" the query did not encode arrives as a blank.)
 std::optional<std::int64_t> parseOffset(std::string text) {
+  while (!text.empty() && text[0] == ' ') text.erase(0, 1);
   bool west = false;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
     west = text[0] == '-';
     text.erase(0, 1);
   }
   int hours = 0, minutes = 0, seconds = 0;
-  if (std::sscanf(text.c_str(), "%d:%d:%d", &hours, &minutes, &seconds) != 3) return std::nullopt;
+  if (std::sscanf(text.c_str(), "%d:%d:%d", &hours, &minutes, &seconds) < 2) return std::nullopt;
   const std::int64_t total = ((hours * 60LL + minutes) * 60 + seconds) * microsPerSecond;
   return west ? -total : total;
 }
