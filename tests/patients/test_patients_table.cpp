@@ -15,6 +15,7 @@
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
 #include "providers/graphing_opened_on_provider.h"
+#include "views/router/router_view.h"
 #include "providers/patient_search_provider.h"
 #include "providers/patient_search_query_provider.h"
 #include "utils/app_state_globals.h"
@@ -299,4 +300,52 @@ TEST_F(PatientsTableTest, WithPhotosTheNameCellShowsTheAvatarBesideThePlainName)
   EXPECT_EQ(find<QPushButton>(table, "patientsTable.sort.custom")->text(), "Custom  ");
   screenshot(&window, "table_with_photos");
   harness.expectEveryFocusableNamed(table);
+}
+
+// A name wider than its cell is drawn cut with "…"; the cell keeps the whole name as its text,
+// tooltip and accessible name. At 1280 the usual names fit whole beside their photos.
+TEST_F(PatientsTableTest, ANameThatDoesNotFitEndsInAnEllipsisAndStaysWholeForTheReader) {
+  standin->store().clear();
+  putSetting("custom_field_name", nullptr);
+  putSetting("show_photos_in_patient_list", "true");
+  const QString longName = "Maximiliana-Josephine Vandenberghe-Oyelaran";
+  putPatient("Ada", "Lovelace");
+  putPatient("Ben", "Okafor");
+  putPatient("Chiara", "Rossi");
+  putPatient("Maximiliana-Josephine", "Vandenberghe-Oyelaran");
+  open();
+  ASSERT_EQ(table->model()->rowCount(), 4);
+  for (const int width : {1280, 1000}) {
+    SCOPED_TRACE(width);
+    window.resize(width, 720);
+    for (auto* layer : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) layer->setGeometry(window.rect());
+    routerView->setGeometry(window.rect());
+    table->setGeometry(routerView->rect());
+    processEvents();
+    QMap<QString, QLabel*> labels;
+    for (int row = 0; row < 4; ++row) {
+      QWidget* cell = table->view()->indexWidget(table->model()->index(row, PatientsTableModel::name));
+      ASSERT_TRUE(cell);
+      auto* label = cell->findChild<QLabel*>();
+      ASSERT_TRUE(label);
+      EXPECT_EQ(label->toolTip(), label->text());
+      EXPECT_EQ(label->accessibleName(), label->text());
+      labels[label->text()] = label;
+    }
+    ASSERT_TRUE(labels.contains(longName));
+    const auto fits = [](QLabel* l) {
+      return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width();
+    };
+    EXPECT_FALSE(fits(labels[longName]));
+    if (width == 1280) {
+      for (const QString& name : {QString("Ada Lovelace"), QString("Ben Okafor"), QString("Chiara Rossi")})
+        EXPECT_TRUE(fits(labels[name])) << name.toStdString();
+    }
+    screenshot(&window, "table_long_name");
+  }
+  // Without photos the cells are the view's own, cut by the view with "…": the whole text is the
+  // tooltip.
+  const QModelIndex name = table->model()->index(3, PatientsTableModel::name);
+  EXPECT_EQ(table->model()->data(name, Qt::ToolTipRole).toString(), longName);
+  EXPECT_EQ(table->view()->textElideMode(), Qt::ElideRight);
 }

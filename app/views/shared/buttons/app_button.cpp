@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "views/shared/accessibility/kit_accessible.h"
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
 #include "views/shared/text/app_text.h"
@@ -56,6 +57,7 @@ AppButton::AppButton(ButtonType type, Options options, QWidget* parent)
       color_(options.color),
       dimmed_(options.dimmed),
       hasIcon_(options.icon != nullptr && options.child == nullptr) {
+  installKitAccessibility();
   setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_Hover);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/markdown/markdown_view.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/modal_host_of.h"
@@ -56,6 +57,7 @@ protected:
 }  // namespace
 
 InfoButton::InfoButton(Options options, QWidget* parent) : QAbstractButton(parent), options_(std::move(options)) {
+  installKitAccessibility();
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
   setAccessibleName(options_.title.value_or(strings::info));

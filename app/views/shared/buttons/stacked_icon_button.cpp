@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "views/shared/accessibility/kit_accessible.h"
 #include "utils/sqlite/database_settings.h"
 #include "views/shared/text/app_text_style.h"
 #include "views/shared/theme/theme.h"
@@ -34,6 +35,7 @@ QFont labelFont(int weight) { return theme::font(AppTextStyle::body().resolvedFo
 
 StackedIconButton::StackedIconButton(StackedIconButtonLook look, QWidget* parent)
     : QAbstractButton(parent), look_(std::move(look)) {
+  installKitAccessibility();
   icon_ = tintedIcon(look_.iconAsset, look_.iconSide, look_.iconColor);
   setText(look_.text);
   setAccessibleName(QString(look_.text).replace(QLatin1Char('\n'), QLatin1Char(' ')));

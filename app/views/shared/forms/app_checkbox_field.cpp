@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/forms/form_colors.h"
 #include "views/shared/forms/form_icons.h"
 #include "views/shared/forms/form_text.h"
@@ -21,6 +22,7 @@ constexpr double cornerRadius = 1;
 }  // namespace
 
 PaintedCheckbox::PaintedCheckbox(QWidget* parent) : QCheckBox(parent) {
+  installKitAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setFixedSize(sizeHint());
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <date/date.h>
 
+#include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/forms/date_parts.h"
 #include "views/shared/forms/form_colors.h"
@@ -60,6 +61,7 @@ protected:
 }  // namespace
 
 CalendarButton::CalendarButton(QWidget* parent) : QAbstractButton(parent) {
+  installKitAccessibility();
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(strings::pickDate);

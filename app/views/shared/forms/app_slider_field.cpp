@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/forms/form_colors.h"
 #include "views/shared/forms/form_text.h"
 #include "views/shared/theme/theme.h"
@@ -29,6 +30,7 @@ constexpr int preferredWidth = 200;
 }  // namespace
 
 SliderTrack::SliderTrack(QWidget* parent) : QAbstractSlider(parent) {
+  installKitAccessibility();
   setOrientation(Qt::Horizontal);
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -65,6 +67,12 @@ double SliderTrack::trackRight() const { return width() - thumbRadius - 1; }
 double SliderTrack::xOf(double value) const {
   if (maximum() == minimum()) return trackLeft();
   return trackLeft() + (value - minimum()) / double(maximum() - minimum()) * (trackRight() - trackLeft());
+}
+
+void SliderTrack::moveTo(double position) {
+  position = std::clamp(position, double(minimum()), double(maximum()));
+  emit moved(position);
+  emit released(position);
 }
 
 double SliderTrack::positionAt(double x) const {

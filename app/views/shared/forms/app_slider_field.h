@@ -29,6 +29,8 @@ public:
 
   // The continuous value under a point of the widget, between the ends.
   double positionAt(double x) const;
+  // What a press and release of the pointer at `position` do (a screen reader's value).
+  void moveTo(double position);
   bool isDragging() const { return dragging_; }
   // The ticks' values, and the tick labels as they are drawn (empty ones take no room).
   QList<int> ticks() const;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/forms/form_colors.h"
 #include "views/shared/forms/form_text.h"
 #include "views/shared/forms/tap_area.h"
@@ -22,6 +23,7 @@ constexpr std::chrono::milliseconds frame{16};
 QSize switchTrackSize(SwitchSize size) { return size == SwitchSize::large ? QSize(50, 26) : QSize(35, 18); }
 
 SwitchTrack::SwitchTrack(QSize trackSize, QWidget* parent) : QAbstractButton(parent), track_(trackSize) {
+  installKitAccessibility();
   setCheckable(true);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);

@@ -349,6 +349,30 @@ void PatientsTable::renderList() {
   }
 }
 
+namespace {
+
+// The name beside a photo: drawn cut with "…" where the cell is too narrow; its text, tooltip and
+// accessible name stay whole.
+class ElidedNameLabel : public QLabel {
+public:
+  ElidedNameLabel(const QString& name, QWidget* parent) : QLabel(name, parent) {
+    setTextFormat(Qt::PlainText);
+    setToolTip(name);
+    setAccessibleName(name);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    const QRect box = contentsRect();
+    painter.drawText(box, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+  }
+};
+
+}  // namespace
+
 void PatientsTable::renderPhotos() {
   const bool photos = model_->display().showPhotos;
   for (int row = 0; row < model_->rowCount(); ++row) {
@@ -365,9 +389,7 @@ void PatientsTable::renderPhotos() {
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(theme::tableCellPadding, 0, theme::tableCellPadding, 0);
     layout->addWidget(new PatientAvatarWidget(*patient, theme::tableAvatarSize, nullptr, box));
-    auto* label = new QLabel(model_->cellText(*patient, Model::name), box);
-    label->setTextFormat(Qt::PlainText);
-    layout->addWidget(label, 1);
+    layout->addWidget(new ElidedNameLabel(model_->cellText(*patient, Model::name), box), 1);
     view_->setIndexWidget(cell, box);
   }
 }

@@ -149,6 +149,10 @@ QVariant PatientsTableModel::data(const QModelIndex& index, int role) const {
       // With photos the name cell is a widget of its own.
       if (index.column() == name && display_.showPhotos) return {};
       return cellText(*patient, index.column());
+    case Qt::ToolTipRole:
+      // The whole text of a cell that may show cut with "…".
+      if (index.column() == edit || index.column() == newGraph) return {};
+      return cellText(*patient, index.column());
     case Qt::AccessibleTextRole:
       if (index.column() == edit) return pss::editTitle;
       if (index.column() == newGraph) return pss::newGraphTitle;
