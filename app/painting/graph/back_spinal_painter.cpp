@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "painting/print_specs/pdf_styles.h"
+#include "painting/print_specs/reports_printing_specs.h"
 #include "utils/constants/colors.h"
 #include "painting/graph/painter_conventions.h"
 #include "painting/graph/spine_diagram_layout.h"
@@ -20,8 +22,8 @@ QColor navy() { return AppColor::graphing().text; }
 
 // A centred message in the body style (the print paragraph in reports).
 void paintMessage(QPainter& p, const QRectF& rect, const QString& text, bool report) {
-  const PdfTextStyle para = PdfStyles::paragraph();
-  const WrappedText t({{text, report ? para.size : kBody, 400, report ? para.color : navy()}}, rect.width(),
+  const print::PrintTextStyle para = print::PdfStyles::paragraph();
+  const WrappedText t({{text, report ? *para.size : kBody, 400, report ? *para.color : navy()}}, rect.width(),
                       std::nullopt, Qt::AlignHCenter);
   t.paint(p, QPointF(rect.left(), rect.center().y() - t.height() / 2), rect.width());
 }
@@ -84,11 +86,12 @@ struct ColumnStyle {
 };
 
 ColumnStyle styleOf(BackSpinalColumnsPainter::Column column, bool report) {
-  const PdfTextStyle sub = PdfStyles::subtitle(), para = PdfStyles::paragraph();
+  const print::PrintTextStyle sub = print::PdfStyles::subtitle(), para = print::PdfStyles::paragraph();
   const bool channels = column == BackSpinalColumnsPainter::Column::channels;
   if (report)
-    return {sub.size, static_cast<double>(sub.weight), channels ? 6.0 : 8.0, para.size, 400, sub.color, para.color, 0,
-            0};
+    return {
+        *sub.size, static_cast<double>(*sub.weight), channels ? 6.0 : 8.0, *para.size, 400, *sub.color, *para.color, 0,
+        0};
   return {kH1, 700, 12, kH2, 500, navy(), navy(), 16, 8};
 }
 
@@ -129,7 +132,7 @@ std::vector<Block> blocksOf(const BackSpinalRows& rows, BackSpinalColumnsPainter
           {{QStringLiteral("No associated muscles for current imbalances."), s.textSize, textWeight, s.textColor}},
           inner));
     }
-    const QColor muscleColor = report ? PdfStyles::paragraph().color : musculoskeletalColor.otherState;
+    const QColor muscleColor = report ? *print::PdfStyles::paragraph().color : musculoskeletalColor.otherState;
     for (std::size_t i = 0; i < rows.muscles.size(); ++i) {
       const auto& m = rows.muscles[i];
       text(WrappedText({{m.channel + QStringLiteral(": "), s.textSize, 700, _colorForState(m.state)},
@@ -154,9 +157,9 @@ void SpineDiagramPainter::paint(QPainter& p, const QRectF& rect, const Inputs& i
     paintMessage(p, rect, QStringLiteral("No spine image"), in.report);
     return;
   }
-  const PdfTextStyle para = PdfStyles::paragraph();
-  const double base = in.report ? para.size : kH2;
-  const QColor labelColor = in.report ? para.color : musculoskeletalColor.label;
+  const print::PrintTextStyle para = print::PdfStyles::paragraph();
+  const double base = in.report ? *para.size : kH2;
+  const QColor labelColor = in.report ? *para.color : musculoskeletalColor.label;
   const QSizeF pictureSize = in.pictures.backgroundSize.value_or(QSizeF(in.pictures.background.size()));
   const auto l = SpineDiagramLayout::of(rect.width(), rect.height(), pictureSize, in.report, base,
                                         [](const QString& t, double size) { return textWidth(t, size, 600); });

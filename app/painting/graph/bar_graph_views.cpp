@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "painting/print_specs/pdf_styles.h"
+#include "painting/print_specs/reports_printing_specs.h"
 #include "utils/constants/colors.h"
 
 namespace vx::graph {
@@ -161,9 +163,9 @@ BarGraphLayout BarGraphView::layout(GraphType type, const QRectF& box, const Bar
   }
   if (type == GraphType::baseline && size == GraphSize::mini && in.screening) {
     // Over the right chart: 0 from its left, 35 from its right, 60 from its bottom, 5 of padding.
-    const PdfTextStyle style = PdfStyles::paragraph();
+    const print::PrintTextStyle style = print::PdfStyles::paragraph();
     const double width = l.rightChart.width() - 35 - 5;
-    const double height = wrappedTextHeight(BaselineGraph::screeningNote, style.size, style.weight, width);
+    const double height = wrappedTextHeight(BaselineGraph::screeningNote, *style.size, *style.weight, width);
     l.screeningNote = QRectF(l.rightChart.left() + 5, l.rightChart.bottom() - 60 - height, width, height);
   }
   return l;
@@ -230,9 +232,9 @@ void BarGraphView::paint(GraphType type, QPainter& p, const QRectF& box, const B
     GraphBarChart::paint(p, left ? l.leftChart : l.rightChart, chartInputs(type, left, in));
   }
   if (l.screeningNote) {
-    const PdfTextStyle style = PdfStyles::paragraph();
-    setGraphFont(p, style.size, style.weight);
-    p.setPen(style.color);
+    const print::PrintTextStyle style = print::PdfStyles::paragraph();
+    setGraphFont(p, *style.size, *style.weight);
+    p.setPen(*style.color);
     p.drawText(*l.screeningNote, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, BaselineGraph::screeningNote);
   }
   p.restore();

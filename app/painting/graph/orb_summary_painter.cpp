@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "painting/print_specs/pdf_styles.h"
+#include "painting/print_specs/reports_printing_specs.h"
 #include "utils/constants/colors.h"
 #include "painting/graph/painter_conventions.h"
 #include "painting/graph/wrapped_text.h"
@@ -88,8 +90,9 @@ Column build(const OrbSummaryPainter::Inputs& in, double available) {
   }
 
   if (in.forPrint) {
-    items.push_back(text(WrappedText({{score, PrintingType::orbScore, 700, navy}}, std::nullopt, 1.0)));
-    items.push_back(text(WrappedText({{in.rating, PrintingSpace::lg - 1, 400, orbColor.text}}, std::nullopt, 1.0)));
+    items.push_back(text(WrappedText({{score, print::PrintingType::orbScore, 700, navy}}, std::nullopt, 1.0)));
+    items.push_back(
+        text(WrappedText({{in.rating, print::PrintingSpace::lg - 1, 400, orbColor.text}}, std::nullopt, 1.0)));
   }
 
   // The bell picture with the marker strip over its bottom edge.
@@ -131,12 +134,12 @@ Column build(const OrbSummaryPainter::Inputs& in, double available) {
   } else {
     items.push_back(gap((b - 1) * 15 + 16));
     if (in.reportTemplate) {
-      const PdfTextStyle s = PdfStyles::subtitle();
+      const print::PrintTextStyle s = print::PdfStyles::subtitle();
+      items.push_back(text(WrappedText({{QStringLiteral("YOUR O.R.B. SCORE: "), *s.size, *s.weight, *s.color},
+                                        {score, *s.size, *s.weight, *s.color}},
+                                       std::nullopt)));
       items.push_back(text(WrappedText(
-          {{QStringLiteral("YOUR O.R.B. SCORE: "), s.size, s.weight, s.color}, {score, s.size, s.weight, s.color}},
-          std::nullopt)));
-      items.push_back(text(
-          WrappedText({{QLatin1Char('(') + in.rating + QLatin1Char(')'), s.size, s.weight, s.color}}, std::nullopt)));
+          {{QLatin1Char('(') + in.rating + QLatin1Char(')'), *s.size, *s.weight, *s.color}}, std::nullopt)));
     } else {
       items.push_back(text(WrappedText({{QStringLiteral("YOUR O.R.B. SCORE: "), 24, 500, navy}, {score, 24, 700, navy}},
                                        std::nullopt, 1.5)));
@@ -148,17 +151,18 @@ Column build(const OrbSummaryPainter::Inputs& in, double available) {
   c.blockEnd = items.size();
 
   if (in.reportTemplate) {
-    const PdfTextStyle para = PdfStyles::paragraph();
-    const PdfTextStyle sub = PdfStyles::subtitle();
+    const print::PrintTextStyle para = print::PdfStyles::paragraph();
+    const print::PrintTextStyle sub = print::PdfStyles::subtitle();
     const auto paragraph = [&](const QString& t, int weight = -1, Qt::Alignment align = Qt::AlignLeft) {
-      return text(
-          WrappedText({{t, para.size, weight < 0 ? para.weight : weight, para.color}}, available, std::nullopt, align),
-          true);
+      return text(WrappedText({{t, *para.size, weight < 0 ? *para.weight : weight, *para.color}}, available,
+                              std::nullopt, align),
+                  true);
     };
     items.push_back(gap(10));
     if (in.screening) {
-      items.push_back(text(
-          WrappedText({{QStringLiteral("Overall Balance Score"), sub.size, sub.weight, sub.color}}, available), true));
+      items.push_back(
+          text(WrappedText({{QStringLiteral("Overall Balance Score"), *sub.size, *sub.weight, *sub.color}}, available),
+               true));
       items.push_back(
           paragraph(QStringLiteral("Your Overall Resonance Balance or O.R.B. Score reflects your overall "
                                    "energetic balance and integration. A higher score is better.\n")));

@@ -82,22 +82,4 @@ struct PrintStyle {
   bool operator==(const PrintStyle&) const = default;
 };
 
-// The report subsystem's text styles and sizes that the graphs' print layouts use (points).
-struct PdfTextStyle {
-  double size = 10;
-  int weight = 400;
-  QColor color = Qt::black;
-  bool operator==(const PdfTextStyle&) const = default;
-};
-struct PdfStyles {
-  static PdfTextStyle paragraph() { return {10, 400, Qt::black}; }
-  static PdfTextStyle subtitle() { return {11, 700, Qt::black}; }
-};
-struct PrintingSpace {
-  static constexpr double lg = 12;
-};
-struct PrintingType {
-  static constexpr double orbScore = 53;
-};
-
 }  // namespace vx::graph

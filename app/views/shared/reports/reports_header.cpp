@@ -15,16 +15,21 @@ PdfHeaderElement ReportsHeader::extendedPdfHeader(QImage productLogo, QString ad
 }
 
 QRectF PdfHeaderElement::blockOnPage() {
-  using S = ReportPageSpecs;
-  return QRectF(S::marginLeft, S::marginTop, S::pageWidth - S::marginLeft - S::marginRight, S::headerHeight);
+  const auto page = print::PrintingElementPageSpecs::standard();
+  const QMarginsF margin = page.logicalPixelsMargin();
+  return QRectF(margin.left(), margin.top(), page.logicalPixels().width() - margin.left() - margin.right(),
+                print::PrintingElements::header().logicalPixels().height());
 }
 
 void PdfHeaderElement::paint(QPainter& p, const QRectF& block) const {
   p.save();
   p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
   // Inner padding: the content padding left and right, half the top margin above, none below.
-  const QRectF inner(block.left() + ReportPageSpecs::contentPadding, block.top() + ReportPageSpecs::marginTop / 2,
-                     block.width() - 2 * ReportPageSpecs::contentPadding, height() - ReportPageSpecs::marginTop / 2);
+  const auto page = print::PrintingElementPageSpecs::standard();
+  const QMarginsF padding = page.logicalPixelsContentPadding();
+  const double top = page.logicalPixelsMargin().top() / 2;
+  const QRectF inner(block.left() + padding.left(), block.top() + top, block.width() - padding.left() - padding.right(),
+                     height() - top);
   double x = inner.left();
   // The product logo, 180 wide, fitted and centred in its box.
   if (!productLogo.isNull()) {

@@ -9,21 +9,11 @@
 #include <QString>
 #include <optional>
 
+#include "painting/print_specs/reports_printing_specs.h"
+
 class QPainter;
 
 namespace vx::views {
-
-// The report page geometry, in points: Letter, margins 0.25 in left, right and bottom and 0.5 in
-// top, a content padding of 0.25 in left and right, a header element 1 in high.
-struct ReportPageSpecs {
-  static constexpr double kPointsPerInch = 72;
-  static constexpr double pageWidth = 8.5 * kPointsPerInch;
-  static constexpr double pageHeight = 11 * kPointsPerInch;
-  static constexpr double marginLeft = 0.25 * kPointsPerInch, marginRight = 0.25 * kPointsPerInch;
-  static constexpr double marginTop = 0.5 * kPointsPerInch, marginBottom = 0.25 * kPointsPerInch;
-  static constexpr double contentPadding = 0.25 * kPointsPerInch;
-  static constexpr double headerHeight = 1 * kPointsPerInch;
-};
 
 struct PdfHeaderElement {
   QImage productLogo;
@@ -38,7 +28,7 @@ struct PdfHeaderElement {
   static constexpr double nameSize = 13, lineSize = 10, lineGap = 1;
   static constexpr QRgb textColor = 0xFF252525, dividerColor = 0xFFC8C7CC;
 
-  double height() const { return ReportPageSpecs::headerHeight; }
+  double height() const { return print::PrintingElements::header().logicalPixels().height(); }
   // Paints the block into `block` (its top-left corner and width; the height is the element's).
   void paint(QPainter& painter, const QRectF& block) const;
   // Where the block stands on a page: inside the page margins, at the top.
