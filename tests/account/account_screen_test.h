@@ -36,7 +36,7 @@ class AccountScreenTest : public StandinTest {
 protected:
   void SetUp() override {
     StandinTest::SetUp();
-    harness.awaitAlso([this] { awaitRequests(); });
+    harness.awaitAlso([this] { awaitQuiet(); });
     setAssetRoot(QStringLiteral(VX_DATA_DIR));
     setAssetBundleRoot(QStringLiteral(VX_DATA_DIR));
     setLoggedIn(false);

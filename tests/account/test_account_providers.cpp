@@ -55,7 +55,7 @@ TEST_F(AccountProviders, TheStoredClinicsRecordIsFetchedOnceAndKept) {
   EXPECT_EQ(record.id, QStringLiteral("demo-clinic"));
   EXPECT_EQ(record.email, QStringLiteral("office@clinic.example.invalid"));
   EXPECT_EQ(record.eulaAcceptedVersion, QStringLiteral("1.0"));
-  spinUntil([] { return false; }, 50);  // released providers would go now; this one stays
+  awaitQuiet();  // released providers would go now, and a new fetch be answered; this one stays
   EXPECT_TRUE(tenant().isData());
   EXPECT_EQ(tenantFetches(), 1u);
 }

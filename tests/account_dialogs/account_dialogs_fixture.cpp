@@ -11,7 +11,7 @@
 namespace vx::test {
 void AccountDialogsTest::SetUp() {
   StandinTest::SetUp();
-  harness.awaitAlso([this] { awaitRequests(); });
+  harness.awaitAlso([this] { awaitQuiet(); });
   setAssetBundleRoot(QStringLiteral(VX_DATA_DIR));  // the logo's drawing
   standin->seedDemoClinic();
   standin->addTenant("demo-clinic", "tenant-token-1");  // the token StandinTest stores

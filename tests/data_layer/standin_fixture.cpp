@@ -1,6 +1,7 @@
 #include "standin_fixture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "data_layer/drivers/http_transport.h"
 #include "utils/service_config.h"
@@ -34,41 +35,55 @@ void StandinTest::SetUp() {
 
 void StandinTest::TearDown() {
   standin->releaseStalls();
-  // Close the client's pooled connections first, so the stand-in's workers are not left
-  // waiting on them.
+  // The client's pooled connections close with the retired client, before the stand-in stops.
   data::HttpTransport::resetConnections();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  vx::test::spinUntil([] { return false; }, 20);
+  flushPostedEvents();
   standin->stop();
   // Requests still on their way fail now that the stand-in is gone; they and what waits on them
   // end before the test does (virtual time runs through their retry gaps), rather than staying
   // suspended when the process exits.
-  for (int i = 0; i < 200 && data::HttpTransport::exchangesRunning() > 0; ++i)
-    if (!vx::test::spinUntil([] { return data::HttpTransport::exchangesRunning() == 0; }, 10))
-      clock.advance(std::chrono::milliseconds(100));
+  for (int i = 0; i < 200 && data::HttpTransport::exchangesRunning() > 0; ++i) {
+    // Quiet at once unless a request waits on something of its own (a proxy lookup held by a
+    // test), which the next step of virtual time may end.
+    vx::test::spinUntil([&] { return networkQuiet(); }, 10);
+    if (data::HttpTransport::exchangesRunning() > 0) clock.advance(std::chrono::milliseconds(100));
+  }
   diagnosticsScope.reset();
   data::HttpTransport::setSettings({});
   offlineScope.reset();
   logoutScope.reset();
   config::resetToDefaults();
-  // Let aborted replies and deferred deletes finish before the clock goes.
-  vx::test::spinUntil([] { return false; }, 20);
+  // Aborted replies and deferred deletes finish before the clock goes.
+  flushPostedEvents();
   clockScope.reset();
   protectorScope.reset();
   servicesScope.reset();
   proxyVariables.clear();
 }
 
-void StandinTest::awaitRequests() {
-  // A request is on its way while the client waits on an exchange and the stand-in has received
-  // more than it answered (held replies aside).
-  const auto onItsWay = [&] {
-    return data::HttpTransport::exchangesRunning() > 0 &&
-           standin->requestCount() > std::size_t(diagnostics.serverReached) + std::size_t(diagnostics.failures.size()) +
-                                         std::size_t(standin->stalledCount());
-  };
-  vx::test::spinUntil([&] { return data::HttpTransport::exchangesRunning() == 0 || onItsWay(); }, 50);
-  vx::test::spinUntil([&] { return !onItsWay(); }, 10000);
+// The stand-in counts a reply it holds until it is let go, also when the client has given that
+// request up: a test that cancels a held request and sends another runs the event loop until the
+// new answer is in (settleNow) rather than moving virtual time on a quiet that may not be.
+bool StandinTest::networkQuiet() const {
+  const int onTheNetwork = data::HttpTransport::exchangesRunning() - data::HttpTransport::exchangesBetweenAttempts();
+  return onTheNetwork <= standin->stalledCount();
+}
+
+void StandinTest::awaitQuiet(const std::source_location where) {
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    flushPostedEvents();
+    if (networkQuiet()) return;
+    if (waited.elapsed() > 10000) {
+      ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+          << "still on the network after 10 s: " << data::HttpTransport::exchangesRunning() << " exchanges, "
+          << data::HttpTransport::exchangesBetweenAttempts() << " between attempts, " << standin->stalledCount()
+          << " replies held";
+      return;
+    }
+    waitForEvents();
+  }
 }
 
 platform::fakes::FakeKeyValueStore& StandinTest::store() {

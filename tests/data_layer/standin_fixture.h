@@ -110,10 +110,13 @@ protected:
   bool spinUntilRequests(std::size_t n) {
     return vx::test::spinUntil([&] { return standin->requestCount() >= n; }, 10000);
   }
-  // Waits on the event loop until the client's exchanges have reached the stand-in (at most a
-  // moment: one waiting on virtual time or on a held reply stays running) and the stand-in has
-  // answered every request it received and does not hold (at most 10 s); virtual time stays.
-  void awaitRequests();
+  // Whether nothing the client sent is on its way: every exchange has ended, waits out a retry
+  // gap (on virtual time) or waits on a reply the stand-in holds.
+  bool networkQuiet() const;
+  // Delivers what is posted and waits on the event loop until the network is quiet (at most
+  // 10 s, then the test fails at the caller); virtual time stays. A wait for an event, never for
+  // a span of time: what a check says does not happen has had every chance to.
+  void awaitQuiet(const std::source_location where = std::source_location::current());
 
   platform::fakes::FakeKeyValueStore& store();
   void storeCredentials();

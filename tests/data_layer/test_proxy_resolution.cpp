@@ -89,7 +89,7 @@ TEST_F(ProxyResolution, ALookupBlockedPast10SecondsFallsBackToTheEnvironmentForE
   auto second = start(get(url("127.0.0.1")));
   ASSERT_TRUE(vx::test::spinUntil([&] { return source.waiting() == 1; }));
   clock.advance(9999ms);
-  vx::test::spinUntil([] { return false; }, 50);
+  vx::test::flushPostedEvents();
   EXPECT_FALSE(first->done);
   EXPECT_FALSE(second->done);
   EXPECT_EQ(source.reads(), 1);  // the second request waits for the same lookup

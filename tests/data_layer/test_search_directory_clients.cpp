@@ -173,7 +173,7 @@ TEST_F(PublicDirectory, ASaveAnsweredUnsuccessfulGivesNoneAndOneCriticalClientLo
                         {FaultStep::reply(200, R"({"success":false,"data":null,"message":"The zip is invalid."})")});
   EXPECT_EQ(run(vx::PublicDirectory().upsertPublicDirectoryEntry(PublicDirectoryEntry())), std::nullopt);
   ASSERT_TRUE(vx::test::spinUntil([&] { return !postedLogs().empty(); }));
-  vx::test::spinUntil([] { return false; }, 50);
+  awaitQuiet();  // a second log would have been posted by now
   const std::vector<Json> logs = postedLogs();
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_EQ(logs[0]["level"], "CRITICAL");

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "providers/new_exam_provider.h"
+#include "utils/constants/colors.h"
 #include "views/screens/patient/exam/new_eam_info_container.h"
 #include "views/screens/patient/exam/new_exam_measurement_graph.h"
 #include "views/screens/patient/exam/new_exam_measurement_timer.h"
@@ -332,7 +333,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InfoBar, ScreenshotsWithoutAProbeAndWithAWeakSignal) {
   seedPreferences();
   open(QSize(1280, 720), true, true);
-  screenshot(shown.get(), QStringLiteral("info_bar_no_probe"));
+  const QImage noProbe = screenshot(shown.get(), QStringLiteral("info_bar_no_probe"));
+  // Without a probe the bar says so, and shows no weak-signal bubble.
+  EXPECT_EQ(textOf("newExam.probeStatus.state"), QStringLiteral("PROBE NOT FOUND"));
+  EXPECT_EQ(textOf("newExam.probeStatus.connection"), QStringLiteral("DISCONNECTED"));
+  for (const char* name : {"newExam.probeStatus.state", "newExam.probeStatus.connection"}) {
+    QWidget* text = findNamed(bar, QString::fromLatin1(name));
+    ASSERT_TRUE(text && text->isVisible()) << name;
+    EXPECT_FALSE(inkBounds(noProbe, rectIn(text, shown.get())).isEmpty()) << name << " is drawn";
+  }
+  EXPECT_FALSE(bar->bubble()->isVisible());
   shown.reset();
   pump();
 
@@ -348,5 +358,12 @@ TEST_F(InfoBar, ScreenshotsWithoutAProbeAndWithAWeakSignal) {
       },
       40s, 1000ms));
   pump();
-  screenshot(shown.get(), QStringLiteral("info_bar_weak_signal"));
+  const QImage weak = screenshot(shown.get(), QStringLiteral("info_bar_weak_signal"));
+  // With a weak signal the connected probe's bar shows the bubble over its corner.
+  EXPECT_EQ(textOf("newExam.probeStatus.connection"), QStringLiteral("CONNECTED"));
+  ASSERT_TRUE(bar->bubble()->isVisible());
+  const QRect bubble = rectIn(bar->bubble(), shown.get());
+  EXPECT_TRUE(rectIn(bar, shown.get()).contains(bubble));
+  EXPECT_GT(inkBounds(weak, bubble).width(), bubble.width() / 2) << "the bubble is drawn";
+  EXPECT_GT(pixelsNear(weak, bubble, errorRedColor, 40), 50) << "its warning in red";
 }

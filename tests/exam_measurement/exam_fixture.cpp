@@ -191,7 +191,7 @@ exam::ExamUi ExamTest::ui() {
 
 bool ExamTest::advanceUntil(const std::function<bool()>& done, milliseconds limit, milliseconds step) {
   for (milliseconds t{0};; t += step) {
-    awaitRequests();
+    awaitQuiet();
     if (done()) return true;
     if (t >= limit) return false;
     clock.advance(step);

@@ -134,7 +134,7 @@ TEST_F(AccessibleNamesTest, TheBarGroupsOfEachInteractiveBarGraphAreNamedByChann
     moved->firstLeft[0].value += 7;
     moved->firstRight[0].value += 3;
     view->setBarData(moved);
-    spin([] { return false; }, 30);
+    settle();
     EXPECT_EQ(buttonNames(named(root(), viewNames.at(type))), expectedGroupNames(*moved, type));
     delete view;
   }
@@ -178,7 +178,13 @@ TEST_F(AccessibleNamesTest, EveryGraphViewIsNamedAndOnlyInteractiveChartsHaveBar
   for (const Entry& e : entries) grid->addWidget(e.view, i / 4, i % 4), ++i;
   page->setGeometry(window->rect());
   page->show();
-  spin([] { return false; }, 300);
+  ASSERT_TRUE(harness.settle([&] {
+    for (const Entry& e : entries)
+      if (auto* g = qobject_cast<GraphViewBase*>(e.view); g && g->shown() != GraphViewBase::Shown::content)
+        return false;
+    return true;
+  }));
+  harness.settleWorkers();
   QAccessibleInterface* tree = root();
   for (const Entry& e : entries) {
     SCOPED_TRACE(e.name);

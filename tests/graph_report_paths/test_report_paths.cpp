@@ -13,12 +13,11 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include <qcoro/qcorotimer.h>
-
 #include "figure_readback.h"
 #include "graph_view_fixture.h"
 #include "painting/graph/back_spinal_painter.h"
 #include "painting/graph/ratios_graph_painter.h"
+#include "utils/clock.h"
 #include "views/screens/patient/graph/views/back_spinal_graph.h"
 #include "views/screens/patient/graph/views/orb_graph.h"
 #include "views/screens/patient/graph/views/painted_graph.h"
@@ -56,9 +55,9 @@ QImage vertebrae(const std::optional<int>& only) {
   return image;
 }
 
-// A spine picture set, answered on the next turn of the event loop.
+// A spine picture set, answered a moment later on the application's clock.
 QCoro::Task<SpineImageSet> plainSpine(QMap<int, int> request) {
-  co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+  co_await vx::delay(std::chrono::milliseconds(1));
   SpineImageSet set;
   set.background = pngOf(vertebrae(std::nullopt));
   set.width = 300;
@@ -91,13 +90,18 @@ protected:
     page->setGeometry(0, 0, width, height);
     page->show();
     window->show();
-    spin([&] {
+    settleViews(views);
+    return page;
+  }
+  // Waits until each of `views` shows its content and their pictures have arrived from the
+  // workers; virtual time moves for the spine pictures.
+  void settleViews(const std::vector<QWidget*>& views) {
+    EXPECT_TRUE(harness.settle([&] {
       for (QWidget* v : views)
         if (auto* g = qobject_cast<GraphViewBase*>(v); g && g->shown() != GraphViewBase::Shown::content) return false;
       return true;
-    });
-    spin([] { return false; }, 100);
-    return page;
+    }));
+    harness.settleWorkers();
   }
   // The page rendered into a one-page PDF, as the report export prints its widgets.
   QString pdfText(QWidget& page, const QString& name) {
@@ -248,7 +252,7 @@ TEST_F(ReportPathTest, TheMusculoskeletalReportPiecesPrintEveryRowAndMuscle) {
                       .analysis = d->treatment,
                       .reportTemplate = true,
                       .part = BackSpinalReportPart::muscles});
-    spin([] { return false; }, 50);
+    settleViews({spine});
     EXPECT_EQ(spine->height(), muscles->height());
   }
 }
@@ -256,7 +260,6 @@ TEST_F(ReportPathTest, TheMusculoskeletalReportPiecesPrintEveryRowAndMuscle) {
 TEST_F(ReportPathTest, TheScreenColumnsBesideTheSpineScrollWithTheirAlwaysShownBar) {
   auto* view = new BackSpinalGraph(context(), {.exam = d->treatment->exam, .analysis = d->treatment});
   std::unique_ptr<QWidget> page(column(1240, 260, {view}, false));
-  spin([] { return false; }, 50);
   QScrollBar* bar = view->columnsScrollBar();
   ASSERT_TRUE(bar);
   EXPECT_TRUE(bar->isVisible());
@@ -277,11 +280,11 @@ TEST_F(ReportPathTest, TheScreenColumnsBesideTheSpineScrollWithTheirAlwaysShownB
   EXPECT_EQ(bar->value(), 0);
   wheel(layout.columns.center());
   EXPECT_GT(bar->value(), 0);
-  spin([] { return false; }, 50);
+  settle();
   EXPECT_NE(view->grab().toImage(), before) << "the columns moved";
   // A box high enough for both columns needs no scrolling.
   page->resize(1240, 1400);
-  spin([] { return false; }, 50);
+  settle();
   EXPECT_EQ(bar->maximum(), 0);
 }
 
@@ -307,8 +310,8 @@ TEST_F(ReportPathTest, TheScrollableRatiosGraphIsLaidOutForItsBoxAndScrollsTheRe
     page->setGeometry(QRect(QPoint(0, 0), c.box));
     page->show();
     window->show();
-    spin([&] { return view->body().imageGender().has_value(); });
-    spin([] { return false; }, 50);
+    ASSERT_TRUE(harness.settle([&] { return view->body().imageGender().has_value(); }));
+    settleViews({view});
     QScrollArea* scroll = view->scrollArea();
     ASSERT_TRUE(scroll);
     const QSize viewport = scroll->viewport()->size();
@@ -324,8 +327,12 @@ TEST_F(ReportPathTest, TheScrollableRatiosGraphIsLaidOutForItsBoxAndScrollsTheRe
       if (c.box == QSize(1240, 500)) {
         // Scrolled to its end in the graphing screen's area of the window.
         page->setGeometry(20, 60, 1240, 500);
-        spin([] { return false; }, 50);
-        EXPECT_FALSE(screenshot(QStringLiteral("ratios_scrolled")).isNull());
+        settle();
+        const QImage shot = screenshot(QStringLiteral("ratios_scrolled"));
+        const QRect shown = rectIn(scroll->viewport(), window.get());
+        EXPECT_FALSE(inkBounds(shot, shown).isEmpty()) << "the graph's end is in view";
+        const QImage top = scroll->widget()->grab(QRect(QPoint(), shown.size())).toImage();
+        EXPECT_NE(shot.copy(shown).convertToFormat(top.format()), top) << "the view shows its end, not its top";
       }
     }
     delete page;
@@ -342,29 +349,34 @@ TEST_F(ReportPathTest, ScreenshotsOfTheReportPaths) {
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(20, 10, 20, 10);
   auto* left = new QVBoxLayout;
-  left->addWidget(new OrbGraph(context(), {.exam = d->treatment->exam,
-                                           .orbData = orb,
-                                           .patient = patient,
-                                           .mode = graph::OrbGraphMode::bell,
-                                           .forPrint = true}),
+  std::vector<QWidget*> views;
+  const auto add = [&views](QWidget* view) {
+    views.push_back(view);
+    return view;
+  };
+  left->addWidget(add(new OrbGraph(context(), {.exam = d->treatment->exam,
+                                               .orbData = orb,
+                                               .patient = patient,
+                                               .mode = graph::OrbGraphMode::bell,
+                                               .forPrint = true})),
                   2);
-  left->addWidget(new OrbGraph(context(), {.exam = d->treatment->exam,
-                                           .orbData = orb,
-                                           .reportTemplate = true,
-                                           .patient = patient,
-                                           .mode = graph::OrbGraphMode::summary}),
+  left->addWidget(add(new OrbGraph(context(), {.exam = d->treatment->exam,
+                                               .orbData = orb,
+                                               .reportTemplate = true,
+                                               .patient = patient,
+                                               .mode = graph::OrbGraphMode::summary})),
                   3);
   auto* right = new QHBoxLayout;
-  right->addWidget(new BackSpinalGraph(context(), {.exam = d->treatment->exam,
-                                                   .analysis = d->treatment,
-                                                   .reportTemplate = true,
-                                                   .part = BackSpinalReportPart::spine,
-                                                   .reportSpineHeight = 378}),
-                   0, Qt::AlignTop);
+  QWidget* spine = add(new BackSpinalGraph(context(), {.exam = d->treatment->exam,
+                                                       .analysis = d->treatment,
+                                                       .reportTemplate = true,
+                                                       .part = BackSpinalReportPart::spine,
+                                                       .reportSpineHeight = 378}));
+  right->addWidget(spine, 0, Qt::AlignTop);
   auto* columns = new QVBoxLayout;
   for (const auto part : {BackSpinalReportPart::channels, BackSpinalReportPart::muscles})
-    columns->addWidget(new BackSpinalGraph(
-        context(), {.exam = d->treatment->exam, .analysis = d->treatment, .reportTemplate = true, .part = part}));
+    columns->addWidget(add(new BackSpinalGraph(
+        context(), {.exam = d->treatment->exam, .analysis = d->treatment, .reportTemplate = true, .part = part})));
   columns->addStretch(1);
   right->addLayout(columns);
   row->addLayout(left, 1);
@@ -372,8 +384,16 @@ TEST_F(ReportPathTest, ScreenshotsOfTheReportPaths) {
   page->setGeometry(window->rect());
   page->show();
   window->show();
-  spin([] { return false; }, 600);
-  EXPECT_FALSE(screenshot(QStringLiteral("report_paths")).isNull());
+  settleViews(views);
+  const QImage shot = screenshot(QStringLiteral("report_paths"));
+  // Each piece is drawn in its place, and the spine shows the imbalanced vertebrae in red.
+  for (QWidget* view : views) {
+    const QRect box = rectIn(view, window.get());
+    ASSERT_FALSE(box.isEmpty()) << view->metaObject()->className();
+    EXPECT_FALSE(inkBounds(shot, box).isEmpty())
+        << view->metaObject()->className() << " at " << box.x() << "," << box.y();
+  }
+  EXPECT_GT(pixelsNear(shot, rectIn(spine, window.get()), QColor(222, 86, 87), 30), 100);
 }
 
 }  // namespace

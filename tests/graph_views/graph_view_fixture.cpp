@@ -15,7 +15,7 @@ namespace vx::test {
 
 void GraphViewTest::SetUp() {
   StandinTest::SetUp();
-  harness.awaitAlso([this] { awaitRequests(); });
+  harness.awaitAlso([this] { awaitQuiet(); });
   assets_.emplace(&setAssetBundleRoot, QStringLiteral(VX_DATA_DIR), std::nullopt);
   container = std::make_unique<state::ProviderContainer>(providerOverrides());
   window = std::make_unique<QWidget>();

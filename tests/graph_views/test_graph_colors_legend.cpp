@@ -212,7 +212,12 @@ TEST_F(LegendTest, ScreenshotsOfTheBarViewsWithTheirLegends) {
     ASSERT_TRUE(view->legend());
     EXPECT_EQ(view->legend()->fields().graphName, views::graphs::BarGraph::graphName(type));
     const QImage shot = screenshot(QString::fromLatin1(name));
-    EXPECT_FALSE(shot.isNull());
+    // The bars are drawn across the view, and the legend in its own place.
+    const QRect box = rectIn(view, window.get());
+    EXPECT_GT(inkBounds(shot, box).width(), box.width() / 2) << name;
+    const QRect legendBox = rectIn(view->legend(), window.get());
+    ASSERT_FALSE(legendBox.isEmpty()) << name;
+    EXPECT_FALSE(inkBounds(shot, legendBox).isEmpty()) << name << ": the legend is drawn";
     delete view;
   }
 }

@@ -9,9 +9,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorotimer.h>
-
 #include "graph_view_fixture.h"
+#include "utils/clock.h"
 #include "views/screens/patient/graph/views/graph_colors_legend.h"
 #include "views/screens/patient/graph/views/back_spinal_graph.h"
 #include "views/screens/patient/graph/views/body_picture.h"
@@ -92,19 +91,19 @@ TEST_F(RoundGraphTest, TheSpineShowsItsLoadFailuresAndTheColumnPartsLoadNothing)
   } cases[] = {
       {"failing loader",
        [](QMap<int, int>) -> QCoro::Task<SpineImageSet> {
-         co_await QCoro::sleepFor(1ms);
+         co_await vx::delay(1ms);
          throw std::runtime_error("the image database is locked");
        },
        "the image database is locked"},
       {"no background",
        [](QMap<int, int>) -> QCoro::Task<SpineImageSet> {
-         co_await QCoro::sleepFor(1ms);
+         co_await vx::delay(1ms);
          co_return SpineImageSet{};
        },
        "Spine images could not be loaded from Images_DB."},
       {"pictures",
        [](QMap<int, int> request) -> QCoro::Task<SpineImageSet> {
-         co_await QCoro::sleepFor(1ms);
+         co_await vx::delay(1ms);
          SpineImageSet set;
          set.background = png({60, 160}, Qt::white);
          set.width = 60;
@@ -122,7 +121,7 @@ TEST_F(RoundGraphTest, TheSpineShowsItsLoadFailuresAndTheColumnPartsLoadNothing)
         window.get());
     EXPECT_TRUE(view->loading());
     EXPECT_EQ(view->shown(), BackSpinalGraph::Shown::loading);
-    ASSERT_TRUE(spin([&] { return !view->loading(); }));
+    ASSERT_TRUE(harness.settle([&] { return !view->loading(); }));
     EXPECT_EQ(view->errorText().value_or(QString()), QString::fromLatin1(c.error));
     if (!*c.error) {
       // LU and HT are imbalanced: their vertebrae get overlays.
@@ -157,7 +156,7 @@ TEST_F(RoundGraphTest, ALateSpineLoadOfAnEarlierExamIsDropped) {
   spine = [](QMap<int, int> request) -> QCoro::Task<SpineImageSet> {
     // The first load (an empty request, the bare exam) answers after the second.
     const bool first = request.isEmpty();
-    co_await QCoro::sleepFor(first ? 300ms : 10ms);
+    co_await vx::delay(first ? 300ms : 10ms);
     SpineImageSet set;
     set.background = png(first ? QSize(10, 10) : QSize(60, 160), Qt::white);
     ++answered;
@@ -172,8 +171,9 @@ TEST_F(RoundGraphTest, ALateSpineLoadOfAnEarlierExamIsDropped) {
   auto* view = new BackSpinalGraph(context(), {.exam = bare, .analysis = allNormal}, window.get());
   view->setFields({.exam = d->treatment->exam, .analysis = d->treatment});
   EXPECT_EQ(view->loadsStarted(), 2);
-  ASSERT_TRUE(spin([&] { return !view->loading(); }));
-  ASSERT_TRUE(spin([&] { return answered == 2; })) << "the earlier exam's load answers too";
+  ASSERT_TRUE(harness.settle([&] { return !view->loading(); }));
+  EXPECT_EQ(answered, 1) << "the later load answers first";
+  ASSERT_TRUE(harness.settle([&] { return answered == 2; })) << "the earlier exam's load answers too";
   harness.settleWorkers();
   EXPECT_EQ(view->pictures().background.size(), QSize(60, 160)) << "the earlier exam's late result must not land";
 }
@@ -264,9 +264,17 @@ TEST_F(RoundGraphTest, ScreenshotsOfTheRoundViewsOnTheGraphingScreen) {
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);
     auto* view = static_cast<views::graphs::GraphViewBase*>(place(s.make()));
-    ASSERT_TRUE(spin([&] { return view->shown() == views::graphs::GraphViewBase::Shown::content; }));
+    ASSERT_TRUE(harness.settle([&] { return view->shown() == views::graphs::GraphViewBase::Shown::content; }));
     harness.settleWorkers();  // the pictures arrive from the worker
-    EXPECT_FALSE(screenshot(QString::fromLatin1(s.name)).isNull());
+    const QImage shot = screenshot(QString::fromLatin1(s.name));
+    // The graph is drawn across the box it was placed in, not in a corner of it.
+    const QRect box = rectIn(view, window.get());
+    const QRect ink = inkBounds(shot, box);
+    EXPECT_GT(ink.width(), box.width() / 2) << "drawn " << ink.width() << " of " << box.width();
+    EXPECT_GT(ink.height(), box.height() / 2) << "drawn " << ink.height() << " of " << box.height();
+    if (std::string_view(s.name) == "musculoskeletal") {
+      EXPECT_GT(pixelsNear(shot, box, QColor(0xd6, 0x27, 0x28), 40), 100) << "the imbalanced vertebrae are red";
+    }
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
     ASSERT_TRUE(node);
     EXPECT_EQ(node->text(QAccessible::Name), s.accessibleName);

@@ -95,10 +95,10 @@ void HeaderTest::resizeWindow(QSize size) {
   pump();
 }
 
-void HeaderTest::shot(const QString& name) {
+QImage HeaderTest::shot(const QString& name) {
   harness.processEvents();
   harness.expectEveryFocusableNamed(&window);
-  harness.screenshot(&window, QStringLiteral("header"), name);
+  return harness.screenshot(&window, QStringLiteral("header"), name);
 }
 
 }  // namespace vx::test

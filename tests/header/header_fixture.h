@@ -5,6 +5,7 @@
 // every search and patient page stands under a header.
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QSize>
 #include <QStringList>
 
@@ -38,8 +39,8 @@ protected:
   // Resizes the window and its layers.
   void resizeWindow(QSize size);
   // Checks that every focusable widget of the window has a name, and writes the window's picture
-  // as screens/header/<name>_<w>x<h>.png.
-  void shot(const QString& name);
+  // as screens/header/<name>_<w>x<h>.png; returns the picture.
+  QImage shot(const QString& name);
 };
 
 }  // namespace vx::test

@@ -386,7 +386,16 @@ TEST_F(GlobalSearchDrawerTest, Screenshots) {
     auto* drawer = open();
     if (drawer->field()->lineEdit()->text().isEmpty()) type(drawer, "back");
     ASSERT_TRUE(settled(drawer));
-    shot("global_search");
+    const QImage image = shot("global_search");
+    // The panel lists the patient with the three hits, each drawn inside the panel.
+    EXPECT_EQ(drawer->findChild<AppText*>("globalSearch.patientName")->sourceText(), "Ada Lovelace");
+    const QRect panel = rectIn(drawer->panel(), &window);
+    ASSERT_EQ(hits(drawer).size(), 3);
+    for (DrawerRowButton* row : hits(drawer)) {
+      const QRect at = rectIn(row, &window);
+      EXPECT_TRUE(panel.contains(at)) << size.width();
+      EXPECT_FALSE(inkBounds(image, at).isEmpty()) << size.width();
+    }
     router.pop();
     pump();
   }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QEnterEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include "header_fixture.h"
 #include "providers/current_exam_id_provider.h"
@@ -332,6 +334,52 @@ TEST_F(MainHeaderTest, TooltipsOfTheDownloadStates) {
   for (const Case& c : cases) EXPECT_EQ(HeaderDesktopUpdateDownloadButton::tooltipOf(c.data), c.tooltip);
 }
 
+TEST_F(MainHeaderTest, TheDownloadTooltipComesAfterThePointerRests400Milliseconds) {
+  using std::chrono::milliseconds;
+  auto* h = goTo(routes::patientSearch);
+  auto& download = container->notifier(providers::desktopUpdateDownloadProvider);
+  download.start();
+  download.setProgress(0.5);
+  pump();
+  auto* button = h->findChild<HeaderDesktopUpdateDownloadButton*>("header.download");
+  ASSERT_TRUE(button && button->isVisible());
+  QWidget* icon = button->button();
+  const auto pointer = [&](bool over) {
+    icon->setAttribute(Qt::WA_UnderMouse, over);
+    const QPointF at = QRectF(icon->rect()).center();
+    QEnterEvent enter(at, at, icon->mapToGlobal(at));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(icon, over ? static_cast<QEvent*>(&enter) : &leave);
+  };
+  struct Case {
+    const char* name;
+    milliseconds rest;  // on the button
+    bool leaves;  // then the pointer leaves, and the tooltip's time passes
+    bool shown;
+  };
+  const Case cases[] = {
+      {"a moment too short", milliseconds(399), false, false},
+      {"leaving before the time", milliseconds(200), true, false},
+      {"resting the time", milliseconds(400), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(QToolTip::isVisible());
+    pointer(true);
+    clock.advance(c.rest);
+    if (c.leaves) {
+      pointer(false);
+      clock.advance(HeaderDesktopUpdateDownloadButton::tooltipDelay);
+    }
+    pump();
+    EXPECT_EQ(QToolTip::isVisible(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(QToolTip::text(), "Downloading update: 50%");
+    }
+    if (!c.leaves) pointer(false);
+  }
+}
+
 TEST_F(MainHeaderTest, AReadyDownloadWithoutAnInstallerIsDisabled) {
   auto* h = goTo(routes::patientSearch);
   auto& download = container->notifier(providers::desktopUpdateDownloadProvider);
@@ -441,32 +489,53 @@ TEST_F(MainHeaderTest, Screenshots) {
   routerView->setFactory(routes::patientSearch, [this](const AppRouter::Entry&, QWidget* parent) {
     return new PatientSearchScreen(context, std::nullopt, parent);
   });
+  // What a capture is for: each of these widgets shown whole in the window and drawn.
+  const auto expectDrawn = [&](const QImage& image, const QStringList& names) {
+    for (const QString& name : names) {
+      QList<QWidget*> shown = window.findChildren<QWidget*>(name);
+      shown.removeIf([](QWidget* w) { return !w->isVisible(); });
+      ASSERT_FALSE(shown.isEmpty()) << "no " << name.toStdString() << " shown at " << window.width();
+      for (QWidget* w : shown) {
+        const QRect at = rectIn(w, &window);
+        EXPECT_TRUE(window.rect().contains(at)) << name.toStdString() << " at " << window.width();
+        // Ink against what lies at its corner (the bar is shaded).
+        EXPECT_FALSE(inkBounds(image, at, image.pixelColor(at.topLeft())).isEmpty())
+            << name.toStdString() << " at " << window.width();
+      }
+    }
+  };
   for (QSize size : {QSize(1000, 720), QSize(1920, 1080)}) {
     resizeWindow(size);
     container->notifier(providers::currentPatientProvider).set(std::make_shared<const Patient>());
     setSection(section::selectPatient);
     auto* h = goTo(routes::patientSearch);
     ASSERT_TRUE(settleUntil([&] { return !h->clinicName().isEmpty(); }));
-    shot("patient_search");
+    expectDrawn(shot("patient_search"), {"header.bar", "header.clinicName"});
 
     openPatient("Ada", "Lovelace");
     setSection(section::graphing);
-    goTo("graphing");
-    shot("graphing_with_patient");
+    auto* withPatient = goTo("graphing");
+    const QImage graphing = shot("graphing_with_patient");
+    auto* name = withPatient->findChild<AppText*>("header.patientName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->text().contains("Lovelace")) << name->text().toStdString();
+    expectDrawn(graphing, {"header.patientName", "header.closePatient"});
 
     auto& download = container->notifier(providers::desktopUpdateDownloadProvider);
     download.start();
     download.setProgress(0.4);
     pump();
-    shot("downloading");
+    expectDrawn(shot("downloading"), {"header.download"});
     download.markReady("/tmp/veltrix-setup.exe");
     pump();
-    shot("download_ready");
+    expectDrawn(shot("download_ready"), {"header.download", "header.download.badge"});
     download.reset();
 
     openRoute(context, "patient-navigation-drawer");
     pump();
-    shot("module_drawer");
+    const QImage drawer = shot("module_drawer");
+    EXPECT_EQ(stackNames().last(), "patient-navigation-drawer");
+    EXPECT_NE(drawer, graphing) << "the drawer stands over the page";
     router.pop();
     pump();
 
@@ -479,7 +548,9 @@ TEST_F(MainHeaderTest, Screenshots) {
     openRoute(context, "recent-patients");
     ASSERT_TRUE(
         settleUntil([&] { return routerView->currentPage()->findChild<QWidget*>("recentPatientsDrawer.list"); }));
-    shot("recent_patients");
+    const QImage recent = shot("recent_patients");
+    EXPECT_EQ(routerView->currentPage()->findChildren<QWidget*>("recentPatientsDrawer.entry").size(), 2);
+    expectDrawn(recent, {"recentPatientsDrawer.entry"});
     router.goNamed(routes::splash);
     pump();
   }

@@ -87,15 +87,15 @@ TEST(FirstStart, MakesTheKeyOnceKeepsItApartAndWritesTheLogWithIt) {
   }
   EXPECT_FALSE(first.output.contains(hex));
 
-  if (QFileInfo::exists("/usr/bin/sqlcipher")) {
-    const QString rows = vx::test::runSqlcipherTool(
-        log, "PRAGMA key = \"x'" + hex + "'\";\n.tables\nSELECT description FROM (SELECT name FROM sqlite_master);\n");
-    EXPECT_TRUE(rows.contains("logs_")) << rows.toStdString();
-    const QString table = rows.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).filter("logs_").value(0);
-    const QString text = vx::test::runSqlcipherTool(
-        log, "PRAGMA key = \"x'" + hex + "'\";\nSELECT description FROM " + table.toUtf8() + ";\n");
-    EXPECT_TRUE(text.contains("Logger initialized with a new table: logs_")) << text.toStdString();
-  }
+  // The log is encrypted with that key: the sqlcipher tool (in the package list) reads it with the key.
+  ASSERT_TRUE(QFileInfo::exists("/usr/bin/sqlcipher")) << "the sqlcipher tool is missing (scripts/packages.txt)";
+  const QString rows = vx::test::runSqlcipherTool(
+      log, "PRAGMA key = \"x'" + hex + "'\";\n.tables\nSELECT description FROM (SELECT name FROM sqlite_master);\n");
+  EXPECT_TRUE(rows.contains("logs_")) << rows.toStdString();
+  const QString table = rows.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).filter("logs_").value(0);
+  const QString text = vx::test::runSqlcipherTool(
+      log, "PRAGMA key = \"x'" + hex + "'\";\nSELECT description FROM " + table.toUtf8() + ";\n");
+  EXPECT_TRUE(text.contains("Logger initialized with a new table: logs_")) << text.toStdString();
 
   const Start second = startApp(home);
   ASSERT_EQ(second.exitCode, 0) << second.output.toStdString();

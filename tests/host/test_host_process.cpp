@@ -42,12 +42,12 @@ HostRun runHost(const std::string& exe, const std::vector<std::string>& args, co
   }
   HostRun run;
   int status = 0;
-  for (int waited = 0; waited < 600; ++waited) {  // 60 s at most
+  for (int waited = 0; waited < 12000; ++waited) {  // 60 s at most, looking every 5 ms
     if (waitpid(pid, &status, WNOHANG) == pid) {
       run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       break;
     }
-    usleep(100 * 1000);
+    usleep(5 * 1000);
   }
   if (run.exitCode == -1) {
     kill(pid, SIGKILL);

@@ -40,7 +40,7 @@ protected:
     shell.attach(app.get());
     app->resize(560, 324);
     app->show();
-    test::spinUntil([] { return false; }, 50);
+    awaitQuiet();
   }
   void TearDown() override {
     app.reset();

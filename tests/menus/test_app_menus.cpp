@@ -285,7 +285,16 @@ TEST_F(MenusTest, Screenshots) {
       click(title(menu));
       ASSERT_TRUE(title(menu)->isOpen());
       harness.expectEveryFocusableNamed(&window);
-      screenshot(&window, QStringLiteral("menu_") + menu.toLower());
+      const QImage image = screenshot(&window, QStringLiteral("menu_") + menu.toLower());
+      // The panel stands whole in the window, at the end of its entrance, with every entry drawn.
+      views::WindowsFlyout* flyout = title(menu)->flyout();
+      ASSERT_NE(flyout, nullptr);
+      const QRect card(flyout->mapTo(&window, flyout->card().topLeft()), flyout->card().size());
+      EXPECT_TRUE(window.rect().contains(card)) << menu.toStdString() << " " << size.width();
+      EXPECT_EQ(flyout->entranceScale(), 1.0);
+      EXPECT_EQ(flyout->items().size(), entriesOf(menu).size() - entriesOf(menu).count(QStringLiteral("-")));
+      for (views::WindowsFlyoutItem* item : flyout->items())
+        EXPECT_FALSE(inkBounds(image, rectIn(item, &window)).isEmpty()) << item->objectName().toStdString();
       click(title(menu));
     }
   }

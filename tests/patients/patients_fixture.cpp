@@ -20,7 +20,7 @@ namespace vx::test {
 
 void PatientsScreenTest::SetUp() {
   ListProviderTest::SetUp();
-  harness.awaitAlso([this] { awaitRequests(); });
+  harness.awaitAlso([this] { awaitQuiet(); });
   harness.setRoot(&window);
   setAssetBundleRoot(QStringLiteral(VX_DATA_DIR));
   setLoggedIn(true);
@@ -95,8 +95,8 @@ void PatientsScreenTest::place(QWidget* widget) {
   dialogs->raise();
 }
 
-void PatientsScreenTest::screenshot(QWidget* widget, const QString& name) {
-  harness.screenshot(widget, QStringLiteral("patients"), name);
+QImage PatientsScreenTest::screenshot(QWidget* widget, const QString& name) {
+  return harness.screenshot(widget, QStringLiteral("patients"), name);
 }
 
 views::AppAlertDialog* PatientsScreenTest::topAlert() const {

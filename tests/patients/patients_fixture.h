@@ -5,6 +5,7 @@
 // the router, dialogs, toasts, the loading dialog) for the screens to stand in. The clinic has
 // the settings the screens read.
 
+#include <QImage>
 #include <QWidget>
 #include <memory>
 
@@ -52,8 +53,8 @@ protected:
   // The alert on top of the dialog layer, or nullptr.
   views::AppAlertDialog* topAlert() const;
   QStringList toastTexts() const;
-  // Renders the window into the build's screens/patients/<name>_1280x720.png.
-  void screenshot(QWidget* widget, const QString& name);
+  // Renders the window into the build's screens/patients/<name>_1280x720.png; returns the picture.
+  QImage screenshot(QWidget* widget, const QString& name);
   QString currentRoute() const { return router.current().route ? router.current().route->name : QString(); }
 
   ScreenHarness harness{clock};

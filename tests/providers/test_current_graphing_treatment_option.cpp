@@ -58,12 +58,12 @@ TEST_F(CurrentGraphingTreatmentOption, SetPublishesAtOnceAndSavesSilently) {
   const auto patches = sent("PATCH", "/api/v1/preferences/" + id);
   ASSERT_EQ(patches.size(), 1u);
   EXPECT_EQ(patches[0].jsonBody()["data"]["attributes"]["value"], "expert");
-  vx::test::spinUntil([] { return false; }, 50);
+  awaitQuiet();  // the save has been answered
   EXPECT_EQ(mapChanges, 0);  // silent: the map is not published again
 
   // An option provider built later in the run starts with it.
   keep.reset();
-  vx::test::spinUntil([] { return false; }, 20);
+  vx::test::flushPostedEvents();  // the unwatched provider is released
   keep = container->listen(currentGraphingTreatmentOptionProvider, nullptr, [] {});
   EXPECT_EQ(next(currentGraphingTreatmentOptionProvider), "expert");
 }

@@ -56,7 +56,7 @@ protected:
   ScreenHarness harness{clock};
   void SetUp() override {
     StandinTest::SetUp();
-    harness.awaitAlso([this] { awaitRequests(); });
+    harness.awaitAlso([this] { awaitQuiet(); });
     window.resize(1000, 720);
     page = new QWidget(&window);
     dialogs = new views::ModalHost(page, &window);

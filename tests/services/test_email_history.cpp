@@ -11,6 +11,7 @@
 #include "providers/email_queue_search_state_providers.h"
 #include "support/screen_harness.h"
 #include "standin_fixture.h"
+#include "state/debounce.h"
 #include "state/state.h"
 #include "support/zone_scope.h"
 #include "views/router/app_router.h"
@@ -32,7 +33,7 @@ protected:
   ScreenHarness harness{clock};
   void SetUp() override {
     StandinTest::SetUp();
-    harness.awaitAlso([this] { awaitRequests(); });
+    harness.awaitAlso([this] { awaitQuiet(); });
     window.resize(1000, 720);
     window.show();
   }
@@ -158,16 +159,21 @@ TEST_F(EmailHistory, ARefreshWhileAPageLoadsDropsTheLateAnswer) {
   open();
   for (int i = 0; i < 20 && standin->stalledCount() == 0; ++i) {
     clock.advance(100ms);
-    spinUntil([&] { return standin->stalledCount() == 1; }, 20);
+    harness.settle();  // the request reaches the stand-in, which holds it
   }
   ASSERT_EQ(standin->stalledCount(), 1);
+  // The refresh gives the held request up and asks again after the search's wait. The stand-in
+  // still holds the first one, so only the event loop runs until the new page is in: time that
+  // moved on would run out the new request's own time.
   QTest::mouseClick(screen->refreshButton(), Qt::LeftButton);
-  settle(2);
+  harness.advance(state::debounceDelay);
+  ASSERT_TRUE(harness.settleNow([&] { return queueRequests().size() == 2 && !table()->paging().isLoading(); }));
   EXPECT_EQ(table()->rowCount(), 3);
-  // The held answer now holds a fourth entry: arriving late, it must not reach the list.
+  // The held answer now holds a fourth entry: let go late, it must not reach the list.
   addEntries(1);
   standin->releaseStalls();
-  harness.settle();  // the held answer has arrived
+  ASSERT_TRUE(harness.settleNow([&] { return standin->stalledCount() == 0; })) << "the held answer is sent";
+  harness.settle();
   EXPECT_EQ(table()->rowCount(), 3);
   EXPECT_EQ(table()->paging().items().size(), 3);
 }

@@ -8,8 +8,10 @@
 #include <QFontDatabase>
 #include <QScrollBar>
 #include <QThreadPool>
+#include <cstdlib>
 
 #include "platform/platform_services.h"
+#include "support/event_loop.h"
 
 namespace vx::test {
 namespace {
@@ -41,6 +43,11 @@ bool needsName(QWidget* w, QWidget* root) {
   return !qobject_cast<QScrollBar*>(w) && !qobject_cast<QScrollArea*>(w);
 }
 
+bool near(QColor a, QColor b, int tolerance) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
 }  // namespace
 
 QString objectNamesBelow(const QObject* root) {
@@ -49,6 +56,28 @@ QString objectNamesBelow(const QObject* root) {
   collectNames(root, names);
   names.sort();
   return QLatin1Char('\n') + names.join(QLatin1Char('\n'));
+}
+
+QRect inkBounds(const QImage& image, QRect area, QColor background, int tolerance) {
+  QRect ink;
+  area &= image.rect();
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (!near(image.pixelColor(x, y), background, tolerance)) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+int pixelsNear(const QImage& image, QRect area, QColor color, int tolerance) {
+  int n = 0;
+  area &= image.rect();
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (near(image.pixelColor(x, y), color, tolerance)) ++n;
+  return n;
+}
+
+QRect rectIn(const QWidget* widget, const QWidget* window) {
+  return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
 }
 
 QStringList unnamedFocusables(QWidget* root) {
@@ -99,12 +128,7 @@ platform::fakes::FakeKeyValueStore& ScreenHarness::keyValueStore() {
   return static_cast<platform::fakes::FakeKeyValueStore&>(*platform::services()->keyValueStore());
 }
 
-void ScreenHarness::processEvents() {
-  for (int i = 0; i < 3; ++i) {
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
+void ScreenHarness::processEvents() { flushPostedEvents(); }
 
 void ScreenHarness::awaitAlso(std::function<void()> wait) { awaited_.push_back(std::move(wait)); }
 
@@ -133,7 +157,7 @@ bool ScreenHarness::settleNow(const std::function<bool()>& done, milliseconds wa
     settle();
     if (done()) return true;
     if (timer.elapsed() > wall.count()) return false;
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 10);
+    waitForEvents();
   }
 }
 

@@ -31,6 +31,14 @@ namespace vx::test {
 // The objectNames below `root`, sorted, one per line.
 QString objectNamesBelow(const QObject* root);
 
+// What a capture shows, for checks on a screenshot: the bounding box of the pixels inside `area`
+// that differ from `background` by more than `tolerance` in a colour channel (empty when none
+// does), and how many pixels inside `area` lie within `tolerance` of `color`.
+QRect inkBounds(const QImage& image, QRect area, QColor background = Qt::white, int tolerance = 24);
+int pixelsNear(const QImage& image, QRect area, QColor color, int tolerance = 24);
+// `widget`'s rectangle in the coordinates of `window` (a capture of `window`).
+QRect rectIn(const QWidget* widget, const QWidget* window);
+
 // The widgets below `root` (root included) that take the focus by Tab, are shown, and have no
 // accessible name, as "Class:objectName". Scroll areas and their bars are left out: they take
 // the focus for scrolling and a screen reader announces their content.

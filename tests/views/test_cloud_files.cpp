@@ -164,7 +164,10 @@ TEST_F(CloudFileTest, AFailedDownloadReportsOnlyOnceTheNameLookupIsDone) {
   opener.open();
   ASSERT_TRUE(spinUntil([&] { return !sent("GET", "/uploads/gone").empty() && !sent("HEAD", "/uploads/gone").empty(); },
                         10000));
-  QTest::qWait(300);  // the 404 reaches the client
+  // The download's part file goes once its 404 has reached the client.
+  const auto partFiles = [&] { return QDir(cache->filesFolder()).entryList({QStringLiteral("*.part*")}, QDir::Files); };
+  ASSERT_TRUE(spinUntil([&] { return partFiles().isEmpty(); }, 10000)) << partFiles().join(' ').toStdString();
+  flushPostedEvents();
   EXPECT_TRUE(opener.state().isRetrieving);
   standin->releaseStalls();
   ASSERT_TRUE(spinUntil([&] { return !opener.state().isRetrieving; }, 10000));
@@ -331,7 +334,7 @@ TEST_F(CloudFileTest, ImageWrapperReadsSamplesFromTheAssetsAndRemembersAFailure)
   NimbrelImageWrapper path(QStringLiteral("../sample_image.png"), 400);
   path.show();
   EXPECT_EQ(path.look(), NimbrelImageWrapper::Look::error);
-  spinUntil([] { return false; }, 50);
+  awaitQuiet();
   EXPECT_EQ(standin->requestCount(), 0u);
 
   standin->putUpload("patient-uploads", "big", {pngOf({2000, 1500}).toStdString(), "image/png", std::nullopt, true});

@@ -58,7 +58,7 @@ protected:
 TEST_F(CoverPageTest, WithoutATokenNothingIsRequested) {
   store().values.remove(QStringLiteral("preference_user_bearer_token_key"));
   CoverPagePdfPreview preview(QStringLiteral("cover"), 600);
-  spinUntil([] { return false; }, 100);
+  awaitQuiet();
   EXPECT_EQ(standin->requestCount(), 0u);
   EXPECT_EQ(preview.findChild<CoverPageFilePreview*>(), nullptr);
 }

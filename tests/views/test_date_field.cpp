@@ -243,13 +243,27 @@ TEST_F(DateField, TheRowInErrorAndThePickerCapture) {
   fill(month(f), "02");
   fill(day(f), "29");
   form.saveAndValidate();
-  screenshot(&window, "forms", "date_row_error");
+  const QImage row = screenshot(&window, "forms", "date_row_error");
+  EXPECT_EQ(errorLine(f), "This field requires a valid date.");
+  EXPECT_FALSE(test::inkBounds(row, test::rectIn(f->errorLine(), &window)).isEmpty()) << "the error line is drawn";
   click(f->calendarButton());
-  f->pickerDialog()->picker()->showPage(DatePickerView::month, QDate(1990, 6, 1));
-  f->pickerDialog()->picker()->chooseDay(QDate(1990, 6, 15));
-  screenshot(&window, "forms", "date_picker_month");
-  f->pickerDialog()->picker()->showPage(DatePickerView::century, QDate(1990, 6, 1));
-  screenshot(&window, "forms", "date_picker_century");
+  ASSERT_NE(f->pickerDialog(), nullptr);
+  DatePicker* picker = f->pickerDialog()->picker();
+  picker->showPage(DatePickerView::month, QDate(1990, 6, 1));
+  picker->chooseDay(QDate(1990, 6, 15));
+  const QImage month = screenshot(&window, "forms", "date_picker_month");
+  EXPECT_EQ(picker->title(), "June 1990");
+  EXPECT_EQ(picker->selected(), QDate(1990, 6, 15));
+  ASSERT_TRUE(picker->calendar()->isVisible()) << "the month page shows the days";
+  EXPECT_EQ(picker->calendar()->monthShown(), 6);
+  EXPECT_FALSE(test::inkBounds(month, test::rectIn(picker->calendar(), &window)).isEmpty());
+  picker->showPage(DatePickerView::century, QDate(1990, 6, 1));
+  const QImage century = screenshot(&window, "forms", "date_picker_century");
+  EXPECT_EQ(picker->title(), "1900 - 1999");
+  EXPECT_FALSE(picker->calendar()->isVisible()) << "the century page shows decades, not days";
+  ASSERT_FALSE(picker->cells().isEmpty());
+  EXPECT_EQ(picker->cells().first().text, "1900 - 1909");
+  EXPECT_NE(century.copy(test::rectIn(picker, &window)), month.copy(test::rectIn(picker, &window)));
 }
 
 }  // namespace

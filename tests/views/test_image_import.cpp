@@ -198,7 +198,7 @@ TEST(AssetImages, CachesDecodesScalesAndConvertsTaps) {
   EXPECT_ANY_THROW(missing.result());
   auto missingScaled = wait(views::getDownscaledAssetImage("assets/images/later.png", 2));
   EXPECT_ANY_THROW(missingScaled.result());
-  spinUntil([] { return false; }, 20);
+  flushPostedEvents();  // the failed load leaves the cache
   ASSERT_TRUE(figure.save(root.filePath("assets/images/later.png")));
   EXPECT_EQ(wait(views::getCachedAssetImage("assets/images/later.png")).result().size(), QSize(403, 201));
   EXPECT_ANY_THROW(wait(views::getDownscaledAssetImage("assets/images/later.png", 2)).result());

@@ -250,11 +250,10 @@ TEST_F(KitAlerts, WarningAndUnsavedChangesAlertsAtBothWindowSizes) {
       QWidget* icon = dialog->iconView();
       EXPECT_EQ(icon->size(), QSize(80, 80));
       const QRect iconAt(icon->mapTo(&window, QPoint(0, 0)), icon->size());
-      if (dialog->geometry().contains(iconAt)) {
-        // Below the exclamation mark's dot, inside the triangle.
-        const QColor probe = image.pixelColor(iconAt.x() + 40, iconAt.y() + 65);
-        EXPECT_EQ(probe, amber) << shot.name << " " << probe.name().toStdString();
-      }
+      ASSERT_TRUE(dialog->geometry().contains(iconAt)) << shot.name << " " << size.width();
+      // Below the exclamation mark's dot, inside the triangle.
+      const QColor probe = image.pixelColor(iconAt.x() + 40, iconAt.y() + 65);
+      EXPECT_EQ(probe, amber) << shot.name << " " << probe.name().toStdString();
       EXPECT_EQ(image.pixelColor(2, 2), QColor(153, 153, 153)) << "the page under a 40 % black barrier";
       host->close(dialog);
       processEvents();

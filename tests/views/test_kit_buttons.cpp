@@ -284,7 +284,12 @@ TEST_F(KitBadges, TheInfoPopupIsAtMost500WideAndClosesByItsButtonOrOutside) {
     EXPECT_GE(popup()->width(), c.minWidth) << c.name;
     EXPECT_LE(popup()->width(), c.maxWidth) << c.name;
     EXPECT_EQ(host->topOptions().barrierColor, QColor::fromRgbF(1, 1, 1, 0.2f)) << c.name;
-    if (auto* markdown = qobject_cast<MarkdownView*>(popup()->body())) {
+    // A view of the caller's is shown as it is; otherwise the text is shown as Markdown.
+    auto* markdown = qobject_cast<MarkdownView*>(popup()->body());
+    if (c.options.content) {
+      EXPECT_EQ(markdown, nullptr) << c.name;
+    } else {
+      ASSERT_NE(markdown, nullptr) << c.name;
       EXPECT_EQ(markdown->plainText(), c.body) << c.name;
     }
     EXPECT_EQ(popup()->closeButton()->accessibleName(), "Close");

@@ -112,35 +112,50 @@ TEST_F(SkeletonTest, TheShimmerSweepsOncePerSecondWhileShown) {
 TEST_F(SkeletonTest, TheSixShapesOnScreen) {
   QWidget page;
   page.setObjectName("skeletons");
+  std::vector<SkeletonLoader*> shapes;
+  const auto shape = [&shapes](SkeletonLoader* loader) {
+    shapes.push_back(loader);
+    return loader;
+  };
   theme::apply(&page);
   page.setAutoFillBackground(true);
   auto* column = new QVBoxLayout(&page);
   column->setContentsMargins(24, 24, 24, 24);
   column->setSpacing(16);
   auto* lines = new QHBoxLayout;
-  lines->addWidget(new SkeletonLoader({.type = T::singleLine}));
-  lines->addWidget(new SkeletonLoader({.type = T::iconLine, .width = 160}));
+  lines->addWidget(shape(new SkeletonLoader({.type = T::singleLine})));
+  lines->addWidget(shape(new SkeletonLoader({.type = T::iconLine, .width = 160})));
   lines->addStretch();
   column->addLayout(lines);
   auto* blocks = new QHBoxLayout;
   blocks->setSpacing(24);
-  blocks->addWidget(new SkeletonLoader({.type = T::multiLine, .count = 4, .width = 220}), 0, Qt::AlignTop);
-  blocks->addWidget(new SkeletonLoader({.type = T::loadingCircle, .height = 40}), 0, Qt::AlignTop);
-  blocks->addWidget(new SkeletonLoader({.type = T::image, .width = 180, .height = 140}), 0, Qt::AlignTop);
+  blocks->addWidget(shape(new SkeletonLoader({.type = T::multiLine, .count = 4, .width = 220})), 0, Qt::AlignTop);
+  blocks->addWidget(shape(new SkeletonLoader({.type = T::loadingCircle, .height = 40})), 0, Qt::AlignTop);
+  blocks->addWidget(shape(new SkeletonLoader({.type = T::image, .width = 180, .height = 140})), 0, Qt::AlignTop);
   auto* over = new QWidget;
   over->setAutoFillBackground(true);
   QPalette dark = over->palette();
   dark.setColor(QPalette::Window, primaryColor);
   over->setPalette(dark);
   auto* overLayout = new QVBoxLayout(over);
-  overLayout->addWidget(new SkeletonLoader({.type = T::translucent, .width = 160, .height = 120}));
+  overLayout->addWidget(shape(new SkeletonLoader({.type = T::translucent, .width = 160, .height = 120})));
   blocks->addWidget(over, 0, Qt::AlignTop);
   blocks->addStretch();
   column->addLayout(blocks);
   column->addStretch();
   showAt(&page, QSize(1000, 320));
   const QImage image = screenshot(&page, "kit", "skeletons");
-  EXPECT_FALSE(image.isNull());
+  // Every shape is drawn in its place, on the page's colour or on the dark block behind the last.
+  ASSERT_EQ(shapes.size(), 6u);
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    SkeletonLoader* loader = shapes[i];
+    const QRect box = test::rectIn(loader, &page);
+    ASSERT_FALSE(box.isEmpty());
+    const QColor under = loader == shapes.back() ? primaryColor : page.palette().color(QPalette::Window);
+    const QRect ink = test::inkBounds(image, box, under, 6);
+    EXPECT_GT(ink.width(), box.width() / 3) << "shape " << i;
+    EXPECT_GT(ink.height(), box.height() / 4) << "shape " << i;
+  }
 }
 
 }  // namespace

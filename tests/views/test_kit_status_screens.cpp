@@ -237,10 +237,26 @@ TEST_F(StatusScreenTest, TheFatalErrorTextCanBeSelectedAndCopied) {
 
 TEST_F(StatusScreenTest, TheFatalErrorPageOnScreen) {
   for (QSize size : {QSize(560, 324), QSize(1000, 720)}) {
-    auto with = page(new FatalErrorScreen({{"error", "SqliteException: database disk image is malformed"}}), size);
-    screenshot(with.get(), "kit", "fatal_error");
-    auto without = page(new FatalErrorScreen({}), size);
-    screenshot(without.get(), "kit", "fatal_error_without_text");
+    SCOPED_TRACE(size.width());
+    for (const bool withText : {true, false}) {
+      QVariantMap data;
+      if (withText) data.insert("error", "SqliteException: database disk image is malformed");
+      auto* screen = new FatalErrorScreen(data);
+      auto window = page(screen, size);
+      const QImage shot = screenshot(window.get(), "kit", withText ? "fatal_error" : "fatal_error_without_text");
+      // The title, the amber icon and the error (when there is one) are drawn whole on the page.
+      std::vector<QWidget*> shown{find<TextView>(screen, "fatalErrorScreen.title")};
+      if (withText) shown.push_back(find<QLabel>(screen, "fatalErrorScreen.error"));
+      for (QWidget* w : shown) {
+        ASSERT_TRUE(w && w->isVisible());
+        const QRect at = test::rectIn(w, window.get());
+        EXPECT_TRUE(window->rect().contains(at)) << w->objectName().toStdString();
+        EXPECT_FALSE(test::inkBounds(shot, at).isEmpty()) << w->objectName().toStdString();
+      }
+      const QRect icon = test::rectIn(find<KitIcon>(screen, "fatalErrorScreen.icon"), window.get());
+      EXPECT_GT(test::pixelsNear(shot, icon, warningAmberColor, 40), 20) << "the warning icon in amber";
+      EXPECT_EQ(screen->findChild<QLabel*>("fatalErrorScreen.error") != nullptr, withText);
+    }
   }
 }
 

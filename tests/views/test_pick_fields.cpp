@@ -275,21 +275,21 @@ TEST_F(Checkbox, TheBoxIsDrawnAt80PercentBelow1100WindowHeight) {
 
 TEST_F(PickFields, TheSwitchesSliderAndCheckboxesCapture) {
   setLoggedIn(false);
-  add(new AppSwitchField(&form,
-                         {.name = "off",
-                          .initialValue = false,
-                          .textColorStyle = SwitchTextColorStyle::colorized,
-                          .alignment = RowAlignment::start},
-                         page));
-  add(new AppSwitchField(&form,
-                         {.name = "on",
-                          .initialValue = true,
-                          .offText = "Hide",
-                          .onText = "Show",
-                          .switchSize = SwitchSize::large,
-                          .textColorStyle = SwitchTextColorStyle::colorized,
-                          .alignment = RowAlignment::start},
-                         page));
+  auto* off = add(new AppSwitchField(&form,
+                                     {.name = "off",
+                                      .initialValue = false,
+                                      .textColorStyle = SwitchTextColorStyle::colorized,
+                                      .alignment = RowAlignment::start},
+                                     page));
+  auto* on = add(new AppSwitchField(&form,
+                                    {.name = "on",
+                                     .initialValue = true,
+                                     .offText = "Hide",
+                                     .onText = "Show",
+                                     .switchSize = SwitchSize::large,
+                                     .textColorStyle = SwitchTextColorStyle::colorized,
+                                     .alignment = RowAlignment::start},
+                                    page));
   add(new AppSliderField(&form,
                          {.name = "volume",
                           .label = "Probe volume",
@@ -300,12 +300,31 @@ TEST_F(PickFields, TheSwitchesSliderAndCheckboxesCapture) {
                           .showTicks = true},
                          page))
       ->setFixedWidth(400);
-  add(new AppCheckboxField(&form, {.name = "show_age", .label = "Show current age", .initialValue = true}, page));
-  add(new AppCheckboxField(&form, {.name = "skip", .label = "Skip the privacy warning", .type = CheckboxType::gray},
-                           page));
+  auto* checked =
+      add(new AppCheckboxField(&form, {.name = "show_age", .label = "Show current age", .initialValue = true}, page));
+  auto* unchecked = add(new AppCheckboxField(
+      &form, {.name = "skip", .label = "Skip the privacy warning", .type = CheckboxType::gray}, page));
   show();
   advance(300ms);
-  screenshot(&window, "forms", "switch_slider_checkbox");
+  const QImage shot = screenshot(&window, "forms", "switch_slider_checkbox");
+  // The knob, the lightest part of a track, stands at the side of the value.
+  const auto lightness = [&](QRect r) {
+    long sum = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) sum += shot.pixelColor(x, y).lightness();
+    return double(sum) / double(std::max(1, r.width() * r.height()));
+  };
+  for (auto [field, right] : {std::pair{off, false}, std::pair{on, true}}) {
+    const QRect track = test::rectIn(field->track(), &window);
+    const QRect leftHalf(track.topLeft(), QSize(track.width() / 2, track.height()));
+    const QRect rightHalf = leftHalf.translated(track.width() - leftHalf.width(), 0);
+    EXPECT_EQ(lightness(rightHalf) > lightness(leftHalf), right) << field->objectName().toStdString();
+  }
+  // A ticked box is filled; an empty one is only outlined.
+  const QRect tickedBox = test::rectIn(checked->checkbox(), &window);
+  const QRect emptyBox = test::rectIn(unchecked->checkbox(), &window);
+  EXPECT_GT(test::inkBounds(shot, tickedBox).width(), 0);
+  EXPECT_GT(lightness(emptyBox), lightness(tickedBox) + 40);
 }
 
 }  // namespace

@@ -244,14 +244,15 @@ TEST_F(TextFields, TheChoiceListIsKeptForEqualItemsAndRebuiltForChangedOnes) {
 
 TEST_F(TextFields, TheFieldStatesCapture) {
   setLoggedIn(false);
-  text({.name = "idle", .initialValue = "Jane", .label = "Idle", .labelWidth = 130.0});
+  AppTextField* idle = text({.name = "idle", .initialValue = "Jane", .label = "Idle", .labelWidth = 130.0});
   AppTextField* focused = text({.name = "focused", .label = "Focused", .labelWidth = 130.0});
-  text({.name = "error", .label = "In error", .labelWidth = 130.0, .validator = validators::required()});
-  text({.name = "read_only",
-        .initialValue = "demo-clinic",
-        .label = "Read-only",
-        .labelWidth = 130.0,
-        .readOnly = true});
+  AppTextField* error =
+      text({.name = "error", .label = "In error", .labelWidth = 130.0, .validator = validators::required()});
+  AppTextField* readOnly = text({.name = "read_only",
+                                 .initialValue = "demo-clinic",
+                                 .label = "Read-only",
+                                 .labelWidth = 130.0,
+                                 .readOnly = true});
   text({.name = "floating",
         .initialValue = "Main Street",
         .label = "Floating",
@@ -275,7 +276,29 @@ TEST_F(TextFields, TheFieldStatesCapture) {
   form.field("error")->validate();
   click(line(focused));
   type(line(focused), "typing");
-  screenshot(&window, "forms", "text_fields");
+  const QImage shot = screenshot(&window, "forms", "text_fields");
+  EXPECT_EQ(line(focused)->text(), "typing");
+  EXPECT_TRUE(line(focused)->hasFocus());
+  EXPECT_TRUE(line(readOnly)->isReadOnly());
+  EXPECT_EQ(line(readOnly)->text(), "demo-clinic");
+  ASSERT_TRUE(error->errorText()->isVisible());
+  EXPECT_EQ(error->errorText()->text(), "This field cannot be empty.");
+  // Each box is drawn in the colour of its state: grey at rest, blue with the focus, red in error.
+  const struct {
+    AppTextField* field;
+    QColor border;
+  } borders[] = {
+      {idle, QColor(0xC8, 0xC7, 0xCC)}, {focused, QColor(0x45, 0x6E, 0xB5)}, {error, QColor(0xE2, 0x4C, 0x43)}};
+  for (const auto& b : borders) {
+    const QRect box = test::rectIn(b.field->box(), &window);
+    EXPECT_GT(test::pixelsNear(shot, box, b.border, 12), box.width()) << b.field->objectName().toStdString();
+    for (const auto& other : borders) {
+      if (other.field == b.field) continue;
+      EXPECT_LT(test::pixelsNear(shot, box, other.border, 12), box.width() / 4)
+          << b.field->objectName().toStdString() << " drawn in another state's colour";
+    }
+  }
+  EXPECT_FALSE(test::inkBounds(shot, test::rectIn(error->errorText(), &window)).isEmpty()) << "the error line is drawn";
 }
 
 }  // namespace

@@ -313,7 +313,11 @@ TEST_F(UploadCanvasTest, TheCameraPictureAndDropsAreImported) {
   options.onCropModeChanged = [](bool) {};
   options.tenantPreferences = [] { return std::make_shared<const TenantPreferences>(); };
   std::optional<QString> cameraAnswer = picture;
-  options.takePicture = [&]() -> QCoro::Task<std::optional<QString>> { co_return cameraAnswer; };
+  int cameraOpened = 0;
+  options.takePicture = [&]() -> QCoro::Task<std::optional<QString>> {
+    ++cameraOpened;
+    co_return cameraAnswer;
+  };
   auto* canvas = new ImageUploadCanvas(options);
   showAt(canvas, QSize(600, 300));
   QTest::mouseClick(find<QAbstractButton>(canvas, QStringLiteral("imageUploadCanvas.camera")), Qt::LeftButton);
@@ -323,7 +327,8 @@ TEST_F(UploadCanvasTest, TheCameraPictureAndDropsAreImported) {
   got.clear();
   cameraAnswer.reset();  // back from the camera page without a picture
   QTest::mouseClick(find<QAbstractButton>(canvas, QStringLiteral("imageUploadCanvas.camera")), Qt::LeftButton);
-  spinUntil([] { return false; }, 50);
+  flushPostedEvents();  // the camera page has answered
+  EXPECT_EQ(cameraOpened, 2);
   EXPECT_TRUE(got.isEmpty());
 
   drop(canvas, {write("first.jpeg", QByteArray(10, 'x')), picture});
@@ -359,17 +364,34 @@ TEST_F(UploadCanvasTest, Screenshots) {
   fullImage.image = QString::fromLatin1(png.toBase64());
   fullImage.onImageCropped = [](const QString&) {};
   auto* row = new QHBoxLayout;
-  row->addWidget(new FileUploadCanvas(emptyFile));
-  row->addWidget(new FileUploadCanvas(fullFile));
+  auto* noFile = new FileUploadCanvas(emptyFile);
+  auto* aFile = new FileUploadCanvas(fullFile);
+  row->addWidget(noFile);
+  row->addWidget(aFile);
   layout->addLayout(row);
-  layout->addWidget(new FileUploadCanvas(line));
+  auto* aLine = new FileUploadCanvas(line);
+  layout->addWidget(aLine);
   auto* images = new QHBoxLayout;
-  images->addWidget(new ImageUploadCanvas(emptyImage));
-  images->addWidget(new ImageUploadCanvas(fullImage));
+  auto* noImage = new ImageUploadCanvas(emptyImage);
+  auto* anImage = new ImageUploadCanvas(fullImage);
+  images->addWidget(noImage);
+  images->addWidget(anImage);
   layout->addLayout(images, 1);
   showAt(&window, QSize(1000, 720));
   const QImage shot = screenshot(&window, QStringLiteral("upload"), QStringLiteral("canvases"));
-  EXPECT_EQ(shot.size().width(), 1000);
+  // The empty canvases ask for a file; the full ones show theirs, the picture in its own colours.
+  EXPECT_EQ(noFile->accessibleName(), "Drag and drop a file here.\nOr, click this area to upload a file.");
+  EXPECT_EQ(aFile->accessibleName(), "visit summary.pdf");
+  EXPECT_EQ(aLine->accessibleName(), "visit summary.pdf");
+  auto* remove = aLine->findChild<QWidget*>(QStringLiteral("fileUploadCanvas.remove"));
+  ASSERT_NE(remove, nullptr);
+  EXPECT_TRUE(remove->isVisible());
+  for (QWidget* canvas : {static_cast<QWidget*>(noFile), static_cast<QWidget*>(aFile), static_cast<QWidget*>(aLine)})
+    EXPECT_FALSE(inkBounds(shot, rectIn(canvas, &window)).isEmpty()) << canvas->accessibleName().toStdString();
+  const QColor green(0x6E, 0x8F, 0x6A);
+  const QRect picture = rectIn(anImage, &window);
+  EXPECT_GT(pixelsNear(shot, picture, green, 8), picture.width() * picture.height() / 10) << "the picture is shown";
+  EXPECT_EQ(pixelsNear(shot, rectIn(noImage, &window), green, 8), 0);
 }
 
 TEST_F(UploadCanvasTest, FileAndImageViewsScreenshot) {

@@ -33,12 +33,26 @@ struct TransportState {
   TransportDiagnostics* diagnostics = nullptr;
   TransportDiagnostics* describedTo = nullptr;
   int exchangesRunning = 0;  // send calls that have not ended
+  int exchangesBetweenAttempts = 0;  // of those, the ones waiting out a retry gap
 };
 
 TransportState& state() {
   static TransportState s;
   return s;
 }
+
+// Counts itself in `count` while it lives; in a coroutine frame, until the frame ends or is
+// destroyed where it waits.
+class CountedScope {
+public:
+  explicit CountedScope(int& count) : count_(count) { ++count_; }
+  ~CountedScope() { --count_; }
+  CountedScope(const CountedScope&) = delete;
+  CountedScope& operator=(const CountedScope&) = delete;
+
+private:
+  int& count_;
+};
 
 // ---- The shared client ----
 
@@ -338,12 +352,7 @@ QCoro::Task<HttpTransportResponse> HttpTransport::send(QString method, QUrl url,
     if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ||
         value.contains(QLatin1Char('\n')))
       throw HeaderValueException(name);
-  struct Running {
-    Running() { ++state().exchangesRunning; }
-    ~Running() { --state().exchangesRunning; }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-  } running;
+  const CountedScope running(state().exchangesRunning);
   if (!token) token = std::make_shared<HttpCancelToken>();
   auto& s = state();
   if (s.diagnostics && s.describedTo != s.diagnostics) {
@@ -398,6 +407,7 @@ QCoro::Task<HttpTransportResponse> HttpTransport::send(QString method, QUrl url,
       }
     }
     const milliseconds gap = attempt == 1 ? state().settings.firstRetryGap : state().settings.secondRetryGap;
+    const CountedScope between(state().exchangesBetweenAttempts);
     co_await vx::delay(gap);
   }
 }
@@ -420,5 +430,6 @@ TransportSettings HttpTransport::settings() { return state().settings; }
 void HttpTransport::setSettings(const TransportSettings& settings) { state().settings = settings; }
 
 int HttpTransport::exchangesRunning() { return state().exchangesRunning; }
+int HttpTransport::exchangesBetweenAttempts() { return state().exchangesBetweenAttempts; }
 
 }  // namespace vx::data

@@ -126,6 +126,9 @@ public:
   static void onNetworkChanged();
   // How many exchanges (send calls) have not ended yet, their retries included.
   static int exchangesRunning();
+  // Of those, how many wait out the gap before their next attempt (on the application clock),
+  // so that nothing of theirs is on the network.
+  static int exchangesBetweenAttempts();
   // Forgets every host's proxy and the hosts seen, and waits for lookup workers still running
   // (their answers are dropped). For tests, which need a fresh start.
   static void forgetProxies();

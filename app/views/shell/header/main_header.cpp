@@ -141,12 +141,6 @@ HeaderDesktopUpdateDownloadButton::HeaderDesktopUpdateDownloadButton(ScreenConte
   spin_.setDuration(1200);
   spin_.setLoopCount(-1);
   connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-  tooltipTimer_.setSingleShot(true);
-  tooltipTimer_.setInterval(tooltipDelay);
-  connect(&tooltipTimer_, &QTimer::timeout, this, [this] {
-    if (button_->underMouse())
-      QToolTip::showText(button_->mapToGlobal(button_->rect().bottomLeft()), toolTip(), button_);
-  });
   watcher_.rebuildNow();
 }
 
@@ -192,9 +186,16 @@ void HeaderDesktopUpdateDownloadButton::rebuild() {
 bool HeaderDesktopUpdateDownloadButton::eventFilter(QObject* watched, QEvent* event) {
   if (watched == button_) {
     // The tooltip comes after the pointer rested 400 ms, sooner than the platform's own.
-    if (event->type() == QEvent::Enter) tooltipTimer_.start();
-    else if (event->type() == QEvent::Leave) {
-      tooltipTimer_.stop();
+    if (event->type() == QEvent::Enter) {
+      clock().cancel(tooltipTimer_);
+      tooltipTimer_ = clock().schedule(tooltipDelay, this, [this] {
+        tooltipTimer_ = 0;
+        if (button_->underMouse())
+          QToolTip::showText(button_->mapToGlobal(button_->rect().bottomLeft()), toolTip(), button_);
+      });
+    } else if (event->type() == QEvent::Leave) {
+      clock().cancel(tooltipTimer_);
+      tooltipTimer_ = 0;
       QToolTip::hideText();
     }
   }

@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "providers/attachment_provider.h"
 #include "providers/desktop_update_download_provider.h"
 #include "state/provider_watcher.h"
+#include "utils/clock.h"
 #include "views/shared/context/screen_context.h"
 
 class QHBoxLayout;
@@ -74,7 +74,7 @@ private:
   SvgIconButton* button_ = nullptr;
   QWidget* badge_ = nullptr;
   QVariantAnimation spin_;
-  QTimer tooltipTimer_;
+  Clock::TimerId tooltipTimer_ = 0;  // on the application clock, while the pointer rests
   state::ProviderWatcher watcher_;
 };
 
