@@ -118,7 +118,7 @@ TEST_F(ScreenComposition, ScreenshotsOfTheMeasuringScreenAndItsDialogs) {
     // The picture is decoded on a worker; until it is, the first point's (left, mirrored) shows.
     ASSERT_TRUE(advanceUntil(
         [&] {
-          pump();
+          harness.settleWorkers();
           const auto* image = screen->findChild<views::NewExamReferenceImage*>();
           return image && !image->shownPicture().isNull() && image->shownOnRightSide();
         },

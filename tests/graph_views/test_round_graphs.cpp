@@ -267,11 +267,14 @@ TEST_F(RoundGraphTest, ScreenshotsOfTheRoundViewsOnTheGraphingScreen) {
     ASSERT_TRUE(harness.settle([&] { return view->shown() == views::graphs::GraphViewBase::Shown::content; }));
     harness.settleWorkers();  // the pictures arrive from the worker
     const QImage shot = screenshot(QString::fromLatin1(s.name));
-    // The graph is drawn across the box it was placed in, not in a corner of it.
+    // The graph is drawn across the box it was placed in (a round one across its short side), not
+    // in a corner of it.
     const QRect box = rectIn(view, window.get());
     const QRect ink = inkBounds(shot, box);
-    EXPECT_GT(ink.width(), box.width() / 2) << "drawn " << ink.width() << " of " << box.width();
-    EXPECT_GT(ink.height(), box.height() / 2) << "drawn " << ink.height() << " of " << box.height();
+    const int side = std::min(box.width(), box.height());
+    EXPECT_GT(ink.width(), side / 2) << "drawn " << ink.width() << " of " << box.width();
+    EXPECT_GT(ink.height(), side / 2) << "drawn " << ink.height() << " of " << box.height();
+    EXPECT_LE((ink.center() - box.center()).manhattanLength(), side / 2) << "off the middle of its box";
     if (std::string_view(s.name) == "musculoskeletal") {
       EXPECT_GT(pixelsNear(shot, box, QColor(0xd6, 0x27, 0x28), 40), 100) << "the imbalanced vertebrae are red";
     }

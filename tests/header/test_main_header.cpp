@@ -549,7 +549,13 @@ TEST_F(MainHeaderTest, Screenshots) {
     ASSERT_TRUE(
         settleUntil([&] { return routerView->currentPage()->findChild<QWidget*>("recentPatientsDrawer.list"); }));
     const QImage recent = shot("recent_patients");
-    EXPECT_EQ(routerView->currentPage()->findChildren<QWidget*>("recentPatientsDrawer.entry").size(), 2);
+    // The patient opened last leads the list; a nickname stands in place of the name.
+    QStringList names;
+    for (auto* t : routerView->currentPage()->findChildren<AppText*>("recentPatientsDrawer.name"))
+      names << t->sourceText();
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.first(), "Grace Hopper");
+    EXPECT_TRUE(names.contains("Patient A")) << names.join(", ").toStdString();
     expectDrawn(recent, {"recentPatientsDrawer.entry"});
     router.goNamed(routes::splash);
     pump();

@@ -163,11 +163,11 @@ TEST_F(EmailHistory, ARefreshWhileAPageLoadsDropsTheLateAnswer) {
   }
   ASSERT_EQ(standin->stalledCount(), 1);
   // The refresh gives the held request up and asks again after the search's wait. The stand-in
-  // still holds the first one, so only the event loop runs until the new page is in: time that
-  // moved on would run out the new request's own time.
+  // still holds the first one: virtual time moves through the wait but not as far as the new
+  // request's own time-out.
   QTest::mouseClick(screen->refreshButton(), Qt::LeftButton);
-  harness.advance(state::debounceDelay);
-  ASSERT_TRUE(harness.settleNow([&] { return queueRequests().size() == 2 && !table()->paging().isLoading(); }));
+  ASSERT_TRUE(harness.settle([&] { return queueRequests().size() == 2 && !table()->paging().isLoading(); },
+                             2 * state::debounceDelay));
   EXPECT_EQ(table()->rowCount(), 3);
   // The held answer now holds a fourth entry: let go late, it must not reach the list.
   addEntries(1);

@@ -262,7 +262,7 @@ TEST_F(DateField, TheRowInErrorAndThePickerCapture) {
   EXPECT_EQ(picker->title(), "1900 - 1999");
   EXPECT_FALSE(picker->calendar()->isVisible()) << "the century page shows decades, not days";
   ASSERT_FALSE(picker->cells().isEmpty());
-  EXPECT_EQ(picker->cells().first().text, "1900 - 1909");
+  EXPECT_EQ(picker->cells().first().text, "1890 - 1899") << "the decade before the century leads it";
   EXPECT_NE(century.copy(test::rectIn(picker, &window)), month.copy(test::rectIn(picker, &window)));
 }
 

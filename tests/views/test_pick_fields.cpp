@@ -309,6 +309,7 @@ TEST_F(PickFields, TheSwitchesSliderAndCheckboxesCapture) {
   const QImage shot = screenshot(&window, "forms", "switch_slider_checkbox");
   // The knob, the lightest part of a track, stands at the side of the value.
   const auto lightness = [&](QRect r) {
+    r &= shot.rect();
     long sum = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
       for (int x = r.left(); x <= r.right(); ++x) sum += shot.pixelColor(x, y).lightness();
@@ -323,8 +324,10 @@ TEST_F(PickFields, TheSwitchesSliderAndCheckboxesCapture) {
   // A ticked box is filled; an empty one is only outlined.
   const QRect tickedBox = test::rectIn(checked->checkbox(), &window);
   const QRect emptyBox = test::rectIn(unchecked->checkbox(), &window);
-  EXPECT_GT(test::inkBounds(shot, tickedBox).width(), 0);
-  EXPECT_GT(lightness(emptyBox), lightness(tickedBox) + 40);
+  const auto whiteShare = [&](QRect r) {
+    return double(test::pixelsNear(shot, r, Qt::white, 24)) / double(std::max(1, r.width() * r.height()));
+  };
+  EXPECT_LT(whiteShare(tickedBox) + 0.05, whiteShare(emptyBox));
 }
 
 }  // namespace

@@ -236,15 +236,16 @@ TEST_F(TypeAhead, TheOpenMenuCapture) {
   typeInto(f, "an");
   ASSERT_TRUE(f->menu()->isOpen());
   const QImage image = screenshot(&window, "forms", "typeahead_menu_open");
-  // The menu under the box lists the two countries holding "an", each row drawn.
-  EXPECT_EQ(f->menu()->shownChoices(), (QList<MenuChoice>{{"Canada", "Canada"}, {"France", "France"}}));
+  // The menu under the box lists the countries holding "an", each row drawn.
+  EXPECT_EQ(f->menu()->shownChoices(),
+            (QList<MenuChoice>{{"Canada", "Canada"}, {"France", "France"}, {"Germany", "Germany"}}));
   DropdownMenuList* list = f->menu()->list();
   ASSERT_TRUE(list->isVisible());
   const QRect box = test::rectIn(f->textBox(), &window);
   const QRect listAt = test::rectIn(list, &window);
   EXPECT_GE(listAt.top(), box.bottom()) << "below the box";
   EXPECT_TRUE(window.rect().contains(listAt));
-  for (const QString label : {"Canada", "France"}) {
+  for (const QString label : {"Canada", "France", "Germany"}) {
     const QRect row = rowRect(f, label).translated(test::rectIn(list->viewport(), &window).topLeft());
     EXPECT_FALSE(test::inkBounds(image, row).isEmpty()) << label.toStdString();
   }
