@@ -341,10 +341,16 @@ TEST_F(MainHeaderTest, TheDownloadTooltipComesAfterThePointerRests400Millisecond
   download.start();
   download.setProgress(0.5);
   pump();
-  auto* button = h->findChild<HeaderDesktopUpdateDownloadButton*>("header.download");
-  ASSERT_TRUE(button && button->isVisible());
-  QWidget* icon = button->button();
+  // What the header starts on its own (the update check after the first frame) is done first: it
+  // builds the buttons again.
+  clock.advance(std::chrono::seconds(5));
+  harness.settle();
+  ASSERT_TRUE(shows(h, "header.download"));
+  // The button is looked up each time, should the header have built it again.
   const auto pointer = [&](bool over) {
+    auto* button = h->findChild<HeaderDesktopUpdateDownloadButton*>("header.download");
+    ASSERT_TRUE(button);
+    QWidget* icon = button->button();
     icon->setAttribute(Qt::WA_UnderMouse, over);
     const QPointF at = QRectF(icon->rect()).center();
     QEnterEvent enter(at, at, icon->mapToGlobal(at));
