@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/sqlite/database_settings.h"
+
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace vx::test {
 
@@ -59,3 +64,64 @@ std::vector<PdfImageEntry> pdfImageList(const QString& pdf) {
 }
 
 }  // namespace vx::test
+
+namespace vx::test::pdf_tools {
+
+AssetRoot::AssetRoot() { setAssetBundleRoot(QStringLiteral(VX_DATA_DIR)); }
+AssetRoot::~AssetRoot() { setAssetBundleRoot(std::nullopt); }
+
+QString keep(const QByteArray& pdf, const QString& name) {
+  const QDir dir(QStringLiteral(VX_SCREENS_DIR "/pdf_export"));
+  dir.mkpath(QStringLiteral("."));
+  const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(pdf);
+  return path;
+}
+
+QString text(const QString& path) { return runPdfTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}); }
+
+Json qpdfJson(const QString& path) {
+  const QString json = runPdfTool(QStringLiteral("qpdf"), {QStringLiteral("--json"), path});
+  return Json::parse(json.toStdString(), nullptr, false);
+}
+
+std::vector<Link> links(const QString& path) {
+  std::vector<Link> out;
+  const Json json = qpdfJson(path);
+  if (!json.is_object() || !json.contains("qpdf")) return out;
+  for (const Json& entry : json["qpdf"]) {
+    if (!entry.is_object()) continue;
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+      const Json& value = it.value();
+      if (!value.is_object() || !value.contains("value")) continue;
+      const Json& object = value["value"];
+      if (!object.is_object() || object.value("/Subtype", Json()) != "/Link") continue;
+      Link link;
+      if (object.contains("/A") && object["/A"].contains("/URI")) {
+        QString uri = QString::fromStdString(object["/A"]["/URI"].get<std::string>());
+        if (uri.startsWith(QLatin1String("u:"))) uri = uri.mid(2);
+        link.uri = uri;
+      }
+      if (object.contains("/Rect")) {
+        const Json& r = object["/Rect"];
+        link.rect =
+            QRectF(QPointF(r[0].get<double>(), r[1].get<double>()), QPointF(r[2].get<double>(), r[3].get<double>()));
+      }
+      out.push_back(link);
+    }
+  }
+  return out;
+}
+
+QImage render(const QString& path, int page, int dpi) {
+  QTemporaryDir dir;
+  const QString prefix = dir.filePath(QStringLiteral("page"));
+  runPdfTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                          QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                          QStringLiteral("-singlefile"), QStringLiteral("-png"), path, prefix});
+  return QImage(prefix + QStringLiteral(".png"));
+}
+
+}  // namespace vx::test::pdf_tools

@@ -1,10 +1,16 @@
 #pragma once
 
-// Reading written PDFs back with poppler-utils.
+// Reading written PDFs back the way a reader sees them: poppler-utils (pdftotext, pdfimages,
+// pdffonts, pdftoppm) and qpdf's JSON view.
 
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+#include "utils/json.h"
 
 namespace vx::test {
 
@@ -25,3 +31,32 @@ struct PdfImageEntry {
 std::vector<PdfImageEntry> pdfImageList(const QString& pdf);
 
 }  // namespace vx::test
+
+// Written documents kept in the build's screens folder under a name, to look at, and read back.
+namespace vx::test::pdf_tools {
+
+// While it lives, the application's assets (the Inter faces, the icons) are read from the build's
+// data folder.
+struct AssetRoot {
+  AssetRoot();
+  ~AssetRoot();
+  AssetRoot(const AssetRoot&) = delete;
+  AssetRoot& operator=(const AssetRoot&) = delete;
+};
+
+// Writes `pdf` to screens/pdf_export/<name>.pdf and returns the path.
+QString keep(const QByteArray& pdf, const QString& name);
+// The text of the document (pdftotext -layout off), pages separated by form feeds.
+QString text(const QString& path);
+// qpdf --json of the file.
+Json qpdfJson(const QString& path);
+// The link annotations of every page: their address and rectangle.
+struct Link {
+  QString uri;
+  QRectF rect;  // PDF coordinates
+};
+std::vector<Link> links(const QString& path);
+// Page `page` (from 1) rendered by pdftoppm at `dpi`.
+QImage render(const QString& path, int page, int dpi = 72);
+
+}  // namespace vx::test::pdf_tools

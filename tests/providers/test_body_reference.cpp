@@ -384,11 +384,12 @@ TEST_F(BodyReference, TheExportDelegateIsUSLetterWith72PointMarginsOncePerLife) 
   const auto keepDelegate = container->listen(bodyReferenceExportDelegateProvider, nullptr, [] {});
   const auto kept = container->read(bodyReferenceExportDelegateProvider);
   EXPECT_EQ(container->read(bodyReferenceExportDelegateProvider), kept);
-  auto frame = std::make_unique<QWidget>();
-  kept->registerFrame("reference-pdf", frame.get());
-  EXPECT_EQ(kept->frame("reference-pdf"), frame.get());
+  auto owner = std::make_unique<QWidget>();
+  const auto frame = std::make_shared<const vx::providers::ExportFrame>();
+  kept->registerFrame("reference-pdf", frame, owner.get());
+  EXPECT_EQ(kept->frame("reference-pdf"), frame);
   EXPECT_EQ(kept->frame("compare-canvas-pdf"), nullptr);
-  frame.reset();
+  owner.reset();
   EXPECT_EQ(kept->frame("reference-pdf"), nullptr);
 }
 

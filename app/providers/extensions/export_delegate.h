@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QMarginsF>
+#include <QObject>
 #include <QPageSize>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <map>
+#include <memory>
 
 namespace vx::providers {
 
@@ -18,26 +19,40 @@ struct ExportPageFormat {
   static ExportPageFormat letter();
 };
 
-// What a screen's PDF export renders through: the page format, and the export frames (named views
-// of the screen) that the screen registers while it shows them. The PDF export takes a frame by
-// its id and turns its view into pages of this format.
+// An export frame as the delegate keeps it: what the PDF export builds the frame's printed
+// content from (the PDF layer's builder; the delegate only holds it).
+class ExportFrame {
+public:
+  virtual ~ExportFrame() = default;
+};
+
+// What a screen's PDF export renders through: the page format, and the export frames (the
+// builders of a screen's printed content) that the screen registers while it shows them. The PDF
+// export takes a frame by its id and flows its content onto pages of this format.
 class ExportDelegate {
 public:
   explicit ExportDelegate(ExportPageFormat format) : format_(std::move(format)) {}
 
   const ExportPageFormat& pageFormat() const { return format_; }
-  // Registers `frame` under `id`, replacing an earlier frame of that id; a frame that is
-  // destroyed is forgotten.
-  void registerFrame(const QString& id, QWidget* frame) { frames_[id] = frame; }
-  // The frame registered under `id`; nullptr when none is (or it is gone).
-  QWidget* frame(const QString& id) const {
+  // Registers `frame` under `id` for as long as `owner` (the view showing it) lives, replacing an
+  // earlier frame of that id.
+  void registerFrame(const QString& id, std::shared_ptr<const ExportFrame> frame, const QObject* owner) {
+    frames_[id] = Registered{std::move(frame), owner};
+  }
+  // The frame registered under `id`; nullptr when none is (or its owner is gone).
+  std::shared_ptr<const ExportFrame> frame(const QString& id) const {
     const auto found = frames_.find(id);
-    return found == frames_.end() ? nullptr : found->second.data();
+    if (found == frames_.end() || !found->second.owner) return nullptr;
+    return found->second.frame;
   }
 
 private:
+  struct Registered {
+    std::shared_ptr<const ExportFrame> frame;
+    QPointer<const QObject> owner;
+  };
   ExportPageFormat format_;
-  std::map<QString, QPointer<QWidget>> frames_;
+  std::map<QString, Registered> frames_;
 };
 
 }  // namespace vx::providers

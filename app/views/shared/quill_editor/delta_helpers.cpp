@@ -1,5 +1,6 @@
 #include "views/shared/quill_editor/delta_helpers.h"
 
+#include <QColor>
 #include <QStringList>
 #include <stdexcept>
 
@@ -104,6 +105,56 @@ std::optional<QString> sanitizeQuillFontFamily(const Json& value) {
     if (lower == u"arial" || lower == u"sans-serif") return QStringLiteral("Helvetica");
   }
   return std::nullopt;
+}
+
+bool deltaFlag(const Json& attributes, const char* key) {
+  const auto it = attributes.find(key);
+  return it != attributes.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::optional<QColor> deltaColor(const Json& value) {
+  if (!value.is_string()) return std::nullopt;
+  const QString text = QString::fromStdString(value.get<std::string>());
+  if (!text.startsWith(QLatin1Char('#'))) return std::nullopt;
+  bool ok = false;
+  const quint64 number = (QStringLiteral("FF") + text.mid(1)).toULongLong(&ok, 16);
+  if (!ok) return std::nullopt;
+  return QColor::fromRgba(static_cast<QRgb>(number & 0xFFFFFFFFu));
+}
+
+std::optional<QColor> deltaBackground(const Json& value) {
+  if (auto hex = deltaColor(value)) return hex;
+  if (!value.is_string()) return std::nullopt;
+  static const std::pair<const char*, QRgb> named[] = {
+      {"yellow", 0xFFFFEB3B}, {"green", 0xFF4CAF50}, {"red", 0xFFF44336},  {"blue", 0xFF2196F3}, {"purple", 0xFF9C27B0},
+      {"orange", 0xFFFF9800}, {"brown", 0xFF795548}, {"gray", 0xFF9E9E9E}, {"grey", 0xFF9E9E9E}, {"black", 0xFF000000}};
+  for (const auto& [name, rgba] : named)
+    if (value.get<std::string>() == name) return QColor::fromRgba(rgba);
+  return std::nullopt;
+}
+
+double deltaSpanSize(const Json& attributes, double base) {
+  const auto it = attributes.find("size");
+  if (it == attributes.end()) return base;
+  if (it->is_number()) return it->get<double>();
+  if (!it->is_string()) return base;
+  const std::string s = it->get<std::string>();
+  if (s == "small") return base * 0.8;
+  if (s == "large") return base * 1.5;
+  if (s == "huge") return base * 2.0;
+  bool ok = false;
+  const double number = QString::fromStdString(s).toDouble(&ok);
+  return ok ? number : base;
+}
+
+bool deltaTextIsInvisible(const QString& text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u != 0x200B && u != 0x200C && u != 0x200D && u != 0x2029 && u != 0x2028 && u != 0xFEFF && u != 0x00AD &&
+        u != 0x0000)
+      return false;
+  }
+  return true;
 }
 
 }  // namespace vx::views::quill

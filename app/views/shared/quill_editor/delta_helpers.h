@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <optional>
 
@@ -40,5 +41,19 @@ Json documentDelta(const Json& operations);
 
 // The allowed font family a value names, or none (see the stored format's rules).
 std::optional<QString> sanitizeQuillFontFamily(const Json& value);
+
+// Reading inline attributes as the renderers draw them.
+// "bold", "italic", "code" and the other flags count only when exactly true.
+bool deltaFlag(const Json& attributes, const char* key);
+// A "color" value: "#" and hex digits read after an "FF" (so six digits are opaque and eight keep
+// their alpha); anything else gives none.
+std::optional<QColor> deltaColor(const Json& value);
+// A "background" value: a colour as above, or a Material primary shade by name ("yellow", "grey").
+std::optional<QColor> deltaBackground(const Json& value);
+// The "size" of a span over `base`: a number, "small", "large" or "huge" (0.8, 1.5 and 2 times the
+// base), a number in a text, else the base.
+double deltaSpanSize(const Json& attributes, double base);
+// Whether the text holds only zero-width and other invisible characters (it then draws nothing).
+bool deltaTextIsInvisible(const QString& text);
 
 }  // namespace vx::views::quill

@@ -35,56 +35,6 @@ Json inlineOf(const Json& attributes) {
   return out;
 }
 
-bool flag(const Json& attributes, const char* key) {
-  const auto it = attributes.find(key);
-  return it != attributes.end() && it->is_boolean() && it->get<bool>();
-}
-
-std::optional<QColor> hexColor(const Json& value) {
-  if (!value.is_string()) return std::nullopt;
-  const QString text = QString::fromStdString(value.get<std::string>());
-  if (!text.startsWith(QLatin1Char('#'))) return std::nullopt;
-  bool ok = false;
-  const quint64 number = (QStringLiteral("FF") + text.mid(1)).toULongLong(&ok, 16);
-  if (!ok) return std::nullopt;
-  return QColor::fromRgba(static_cast<QRgb>(number & 0xFFFFFFFFu));
-}
-
-std::optional<QColor> backgroundColor(const Json& value) {
-  if (auto hex = hexColor(value)) return hex;
-  if (!value.is_string()) return std::nullopt;
-  static const std::pair<const char*, QRgb> named[] = {
-      {"yellow", 0xFFFFEB3B}, {"green", 0xFF4CAF50}, {"red", 0xFFF44336},  {"blue", 0xFF2196F3}, {"purple", 0xFF9C27B0},
-      {"orange", 0xFFFF9800}, {"brown", 0xFF795548}, {"gray", 0xFF9E9E9E}, {"grey", 0xFF9E9E9E}, {"black", 0xFF000000}};
-  for (const auto& [name, rgba] : named)
-    if (value.get<std::string>() == name) return QColor::fromRgba(rgba);
-  return std::nullopt;
-}
-
-double spanSize(const Json& attributes, double base) {
-  const auto it = attributes.find("size");
-  if (it == attributes.end()) return base;
-  if (it->is_number()) return it->get<double>();
-  if (!it->is_string()) return base;
-  const std::string s = it->get<std::string>();
-  if (s == "small") return base * 0.8;
-  if (s == "large") return base * 1.5;
-  if (s == "huge") return base * 2.0;
-  bool ok = false;
-  const double number = QString::fromStdString(s).toDouble(&ok);
-  return ok ? number : base;
-}
-
-bool onlyInvisible(const QString& text) {
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u != 0x200B && u != 0x200C && u != 0x200D && u != 0x2029 && u != 0x2028 && u != 0xFEFF && u != 0x00AD &&
-        u != 0x0000)
-      return false;
-  }
-  return true;
-}
-
 // The size and weight a line gives its text by its "header" block attribute, on the screen's
 // type scale over the h2 body text: 1 is the kit's h1 size in bold, above the body text; 2 is the
 // body size in bold; 3 the body size; any other line the base size and normal weight.
@@ -106,34 +56,34 @@ LineStyle lineStyleOf(const Json& block, const TextStyle& base) {
 // "size" or "bold" of its own, so a heading keeps its heading size and weight.
 QTextCharFormat spanFormat(const Json& attributes, const TextStyle& base, const LineStyle& line) {
   QTextCharFormat format;
-  const double size = attributes.contains("size") ? spanSize(attributes, base.resolvedFontSize()) : line.size;
+  const double size = attributes.contains("size") ? deltaSpanSize(attributes, base.resolvedFontSize()) : line.size;
   QFont font = base.font();
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
   const auto bold = attributes.find("bold");
   font.setWeight(bold != attributes.end() && bold->is_boolean() ? (bold->get<bool>() ? QFont::Bold : QFont::Normal)
                                                                 : line.weight);
-  font.setItalic(flag(attributes, "italic"));
-  const bool code = flag(attributes, "code");
+  font.setItalic(deltaFlag(attributes, "italic"));
+  const bool code = deltaFlag(attributes, "code");
   if (const auto family = attributes.contains("font") ? sanitizeQuillFontFamily(attributes["font"]) : std::nullopt)
     font.setFamily(*family);
   else if (code) font.setFamily(QStringLiteral("monospace"));
   const QString link = attributes.contains("link") && attributes["link"].is_string()
                            ? QString::fromStdString(attributes["link"].get<std::string>())
                            : QString();
-  font.setUnderline(flag(attributes, "underline") || !link.isEmpty());
-  font.setStrikeOut(flag(attributes, "strike"));
+  font.setUnderline(deltaFlag(attributes, "underline") || !link.isEmpty());
+  font.setStrikeOut(deltaFlag(attributes, "strike"));
   format.setFont(font);
   if (!link.isEmpty()) {
     format.setForeground(linkColor);
     format.setAnchor(true);
     format.setAnchorHref(link);
-  } else if (const auto color = attributes.contains("color") ? hexColor(attributes["color"]) : std::nullopt) {
+  } else if (const auto color = attributes.contains("color") ? deltaColor(attributes["color"]) : std::nullopt) {
     format.setForeground(*color);
   } else {
     format.setForeground(base.resolvedColor());
   }
   if (code) format.setBackground(codeBackground);
-  else if (const auto bg = attributes.contains("background") ? backgroundColor(attributes["background"]) : std::nullopt)
+  else if (const auto bg = attributes.contains("background") ? deltaBackground(attributes["background"]) : std::nullopt)
     format.setBackground(*bg);
   return format;
 }
@@ -248,14 +198,14 @@ void QuillDeltaRenderer::render() {
         }
       }
     }
-    if (flag(block, "code-block")) format.setBackground(codeBackground);
+    if (deltaFlag(block, "code-block")) format.setBackground(codeBackground);
     if (!first) cursor.insertBlock(format);
     else cursor.setBlockFormat(format);
     first = false;
     const LineStyle lineStyle = lineStyleOf(block, base);
     if (!prefix.isEmpty()) cursor.insertText(prefix, spanFormat(Json::object(), base, lineStyle));
     for (const DeltaSpan& span : line.spans) {
-      if (onlyInvisible(span.text)) continue;
+      if (deltaTextIsInvisible(span.text)) continue;
       cursor.insertText(span.text, spanFormat(span.attributes, base, lineStyle));
     }
   }
