@@ -74,6 +74,8 @@ public:
   std::optional<Split> split(double height) const override;
 
   const std::vector<PrintSpan>& spans() const { return spans_; }
+  const print::PrintTextStyle& base() const { return base_; }
+  const TextOptions& options() const { return options_; }
   // The laid-out text (all lines, also those of other fragments) and this fragment's lines.
   const LaidText* laid() const { return laid_.get(); }
   int firstLine() const { return first_; }
