@@ -58,13 +58,4 @@ QImage opaqueOrAlpha(const QImage& image) {
   return argb.convertToFormat(QImage::Format_RGB32);
 }
 
-void drawLossless(QPainter& painter, const QRectF& target, const QImage& image) {
-  painter.save();
-  // Without this hint the PDF engine may store the pixels as JPEG.
-  painter.setRenderHint(QPainter::LosslessImageRendering);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(target, image);
-  painter.restore();
-}
-
 }  // namespace vx::pdf

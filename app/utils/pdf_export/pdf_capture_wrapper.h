@@ -40,9 +40,6 @@ private:
 // The raster as the PDF keeps it: without alpha (RGB) when every pixel is opaque, else with it.
 QImage opaqueOrAlpha(const QImage& image);
 
-// Draws `image` into `target` without letting the PDF engine store it lossily.
-void drawLossless(QPainter& painter, const QRectF& target, const QImage& image);
-
 inline NodePtr capture(QString key, NodePtr child, double ratio = PdfCaptureWrapper::pictureRatio) {
   return std::make_shared<PdfCaptureWrapper>(std::move(key), std::move(child), ratio);
 }

@@ -441,12 +441,15 @@ QSizeF ImageNode::doLayout(Room) { return {width_, height_}; }
 void ImageNode::paint(QPainter& painter, QPointF at, const PaintContext&) const {
   if (image_.isNull()) return;
   QSizeF drawn = QSizeF(image_.size()).scaled(size(), Qt::KeepAspectRatio);
-  const QRectF target(at + alignedIn(size(), drawn, alignment_), drawn);
+  drawLossless(painter, QRectF(at + alignedIn(size(), drawn, alignment_), drawn), image_);
+}
+
+void drawLossless(QPainter& painter, const QRectF& target, const QImage& image) {
   painter.save();
   // Without this hint the PDF engine may store the pixels as JPEG.
   painter.setRenderHint(QPainter::LosslessImageRendering);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(target, image_);
+  painter.drawImage(target, image);
   painter.restore();
 }
 
