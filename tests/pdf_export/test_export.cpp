@@ -14,7 +14,6 @@
 #include "utils/pdf_export/pdf_svg_asset.h"
 #include "utils/pdf_export/print_text.h"
 #include "utils/pdf_export/veltrix_pdf_export.h"
-#include "utils/sqlite/database_settings.h"
 
 using namespace vx::pdf;
 namespace tools = vx::test::pdf_tools;
@@ -48,10 +47,8 @@ bool near(const QColor& actual, const QColor& expected) {
 
 class PdfExport : public ::testing::Test {
 protected:
-  PdfExport() { vx::setAssetBundleRoot(QStringLiteral(VX_DATA_DIR)); }
-  ~PdfExport() override { vx::setAssetBundleRoot(std::nullopt); }
-
   vx::test::ScreenHarness harness;
+  tools::AssetRoot assets;
   std::shared_ptr<ExportDelegate> delegate = std::make_shared<ExportDelegate>(reportPage);
   QObject owner;
 
@@ -220,6 +217,7 @@ TEST_F(PdfExport, ALinkSpanIsAUriAnnotationOverItsTextAndEveryStringIsExtracted)
 
 TEST(PrintText, MaxLinesEndInAnEllipsisAndLineHeightIsSizeTimesTheFactor) {
   vx::test::ScreenHarness harness;
+  tools::AssetRoot assets;
   vx::print::PrintTextStyle style;
   style.size = 10;
   style.lineHeight = 1.25;

@@ -128,6 +128,7 @@ TEST(Pagination, ASplitCardKeepsItsBorderAndPaddingOnEveryPart) {
 
 TEST(Pagination, AParagraphLongerThanAPageLosesAndRepeatsNoLine) {
   vx::test::ScreenHarness harness;
+  tools::AssetRoot assets;
   QStringList words;
   for (int i = 1; i <= 900; ++i) words << QStringLiteral("w%1").arg(i, 4, 10, QLatin1Char('0'));
   vx::print::PrintTextStyle style;

@@ -64,6 +64,7 @@ std::vector<int> lineEnds(const QImage& image, const std::vector<int>& tops, int
 
 TEST(PrintContentView, AtZoomOneItBreaksLinesWhereThePdfPageDoes) {
   vx::test::ScreenHarness harness;
+  tools::AssetRoot assets;
   PrintContentView view;
   view.setContent(sample(), 540);
   view.resize(view.sizeHint());
@@ -94,6 +95,7 @@ TEST(PrintContentView, AtZoomOneItBreaksLinesWhereThePdfPageDoes) {
 
 TEST(PrintContentView, ScrollingAndZoomingLayNothingOut) {
   vx::test::ScreenHarness harness;
+  tools::AssetRoot assets;
   QScrollArea area;
   auto* view = new PrintContentView;
   view->setContent(sample(), 540);

@@ -129,6 +129,7 @@ TEST(ReportRichText, SpansTakeReportSizesCodeFontsLinksAndNothingForInvisibleTex
 
 TEST(ReportRichText, APrintedNoteKeepsItsTextItsLinkAndItsQuoteBar) {
   vx::test::ScreenHarness harness;
+  tools::AssetRoot assets;
   const Json ops = Json::parse(R"([
     {"insert": "Dietary notes", "attributes": {"bold": true}}, {"insert": "\n", "attributes": {"header": 2}},
     {"insert": "Drink warm water."}, {"insert": "\n", "attributes": {"blockquote": true}},

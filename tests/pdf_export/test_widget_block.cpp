@@ -44,6 +44,7 @@ std::shared_ptr<QWidget> frame(int labels) {
 
 TEST(PdfWidgetBlock, WidgetsPrintAsTextWithMarkedChildrenAsRastersAndSplitBetweenItems) {
   vx::test::ScreenHarness harness;
+  tools::AssetRoot assets;
   const NodePtr block = std::make_shared<PdfWidgetBlock>(frame(30));
   PdfDocument document;
   // A body of 300 pt: the 30 rows (30 pt each) and the picture need several pages.
