@@ -18,6 +18,7 @@
 #include "utils/pdf_export/pdf_export_override.h"
 #include "utils/pdf_export/pdf_page_break.h"
 #include "utils/pdf_export/print_text.h"
+#include "utils/sqlite/database_settings.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ NodePtr card(int index) {
 
 NodePtr document(const GraphExam& exam) {
   std::vector<NodePtr> blocks;
-  for (int i = 0; i < 14; ++i) blocks.push_back(card(i));
+  for (int i = 0; i < 18; ++i) blocks.push_back(card(i));
   for (const GraphViewEntry& view : graphViews()) {
     if (!view.printSize) continue;
     const Render r = printRender(*view.printSize, 540);
@@ -86,7 +87,12 @@ public:
   bool begin(QPaintDevice*) override { return true; }
   bool end() override { return true; }
   void updateState(const QPaintEngineState&) override {}
+  // Only the text is wanted; everything else draws nothing.
   void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
     out->push_back({page, painter()->transform().map(p), item.text(), item.font()});
   }
@@ -181,6 +187,7 @@ void engineBesideBare(benchmark::State& state, const GraphExam* exam) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  vx::setAssetBundleRoot(QStringLiteral(VX_DATA_DIR));
   loadGraphFonts();
   static const GraphExam exam = fixtureExam();
   benchmark::RegisterBenchmark("letter_pages/engine_beside_bare", engineBesideBare, &exam)
