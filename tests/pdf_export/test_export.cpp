@@ -121,7 +121,7 @@ TEST_F(PdfExport, OnlyCapturesBecomeRastersAtTheirRatiosWithAlphaOnlyWhenNeeded)
   registerPdfFrame(*delegate, QStringLiteral("frame"), &owner, pictures);
   const QString path = exported(exportFrame(QStringLiteral("frame")), QStringLiteral("captures"));
   std::vector<std::tuple<QString, int, int, QString>> rows;
-  for (const auto& image : tools::images(path)) {
+  for (const auto& image : vx::test::pdfImageList(path)) {
     rows.emplace_back(image.type, image.width, image.height, image.color);
     EXPECT_NE(image.encoding, QStringLiteral("jpeg"));
   }

@@ -1,6 +1,7 @@
 // Stored rich text on report pages: list prefixes, report sizes, code, quotes and links.
 #include <gtest/gtest.h>
 
+#include "painting/print_specs/pdf_styles.h"
 #include "pdf_tools.h"
 #include "support/screen_harness.h"
 #include "utils/pdf_export/pdf_document.h"
@@ -12,15 +13,6 @@ using vx::Json;
 namespace tools = vx::test::pdf_tools;
 
 namespace {
-
-// The report's paragraph style: black, 10 pt, regular.
-vx::print::PrintTextStyle paragraph() {
-  vx::print::PrintTextStyle style;
-  style.size = 10;
-  style.weight = 400;
-  style.color = Qt::black;
-  return style;
-}
 
 // Every text node of the tree, in drawing order.
 std::vector<const TextNode*> textsOf(const NodePtr& root) {
@@ -48,7 +40,7 @@ TEST(ReportRichText, ListPrefixesCountOrderedLinesAndRestartAfterABulletNotAfter
     {"insert": "dot"}, {"insert": "\n", "attributes": {"list": "bullet"}},
     {"insert": "again"}, {"insert": "\n", "attributes": {"list": "ordered"}}
   ])");
-  const NodePtr root = reportRichText(ops, paragraph());
+  const NodePtr root = reportRichText(ops, vx::print::PdfStyles::paragraph());
   const auto texts = textsOf(root);
   QStringList shown;
   for (const TextNode* t : texts) shown << joined(t);
@@ -98,7 +90,7 @@ TEST(ReportRichText, SpansTakeReportSizesCodeFontsLinksAndNothingForInvisibleTex
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const NodePtr root = reportRichText(Json::parse(c.operations), paragraph());
+    const NodePtr root = reportRichText(Json::parse(c.operations), vx::print::PdfStyles::paragraph());
     const auto texts = textsOf(root);
     ASSERT_EQ(texts.size(), 1u);
     ASSERT_EQ(texts[0]->spans().size(), 1u);
@@ -115,13 +107,15 @@ TEST(ReportRichText, SpansTakeReportSizesCodeFontsLinksAndNothingForInvisibleTex
     }
   }
   // A code block: the line in the code font on grey; zero-width text draws nothing.
-  const NodePtr codeRoot = reportRichText(
-      Json::parse(R"([{"insert": "x = 1"}, {"insert": "\n", "attributes": {"code-block": true}}])"), paragraph());
+  const NodePtr codeRoot =
+      reportRichText(Json::parse(R"([{"insert": "x = 1"}, {"insert": "\n", "attributes": {"code-block": true}}])"),
+                     vx::print::PdfStyles::paragraph());
   const auto code = textsOf(codeRoot);
   ASSERT_EQ(code.size(), 1u);
   EXPECT_EQ(code[0]->base().family, QStringLiteral("Courier"));
   EXPECT_EQ(code[0]->base().backgroundColor, QColor::fromRgba(0xFFEEEEEE));
-  const NodePtr invisibleRoot = reportRichText(Json::parse("[{\"insert\": \"\\u200b\\u200d\\n\"}]"), paragraph());
+  const NodePtr invisibleRoot =
+      reportRichText(Json::parse("[{\"insert\": \"\\u200b\\u200d\\n\"}]"), vx::print::PdfStyles::paragraph());
   const auto invisible = textsOf(invisibleRoot);
   ASSERT_EQ(invisible.size(), 1u);
   EXPECT_TRUE(invisible[0]->spans().empty());
@@ -138,7 +132,7 @@ TEST(ReportRichText, APrintedNoteKeepsItsTextItsLinkAndItsQuoteBar) {
   ])");
   PdfDocument document;
   document.addMultiPage({.format = {QPageSize(QPageSize::Letter), QMarginsF(36, 36, 36, 18)},
-                         .blocks = topLevelBlocks(reportRichText(ops, paragraph()))});
+                         .blocks = topLevelBlocks(reportRichText(ops, vx::print::PdfStyles::paragraph()))});
   const QString path = tools::keep(document.save(), QStringLiteral("report_rich_text"));
   const QString extracted = tools::text(path);
   for (const char* s : {"Dietary notes", "Drink warm water.", "See the guide"})

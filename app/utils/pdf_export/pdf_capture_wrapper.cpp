@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "utils/pdf_export/pdf_images.h"
+
 namespace vx::pdf {
 
 PdfCaptureWrapper::PdfCaptureWrapper(QString key, NodePtr child, double ratio)
@@ -20,18 +22,12 @@ std::vector<NodePtr> PdfCaptureWrapper::children() const {
 QSizeF PdfCaptureWrapper::doLayout(Room room) { return child_ ? child_->layout(room) : QSizeF(0, 0); }
 
 QImage PdfCaptureWrapper::raster() const {
-  const QSize pixels(int(std::lround(size().width() * ratio_)), int(std::lround(size().height() * ratio_)));
-  if (pixels.isEmpty() || !child_) return {};
-  QImage image(pixels, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  {
-    QPainter painter(&image);
+  if (size().isEmpty() || !child_) return {};
+  return pdfImageFromUiImage(buildCaptureImage(size(), ratio_, [this](QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.scale(ratio_, ratio_);
     child_->paint(painter, QPointF(0, 0), PaintContext{false, nullptr});
-  }
-  return opaqueOrAlpha(image);
+  }));
 }
 
 void PdfCaptureWrapper::paint(QPainter& painter, QPointF at, const PaintContext& context) const {
@@ -45,17 +41,7 @@ void PdfCaptureWrapper::paint(QPainter& painter, QPointF at, const PaintContext&
     built = raster();
     image = context.captures ? &context.captures->put(this, std::move(built)) : &built;
   }
-  if (!image->isNull()) drawLossless(painter, QRectF(at, size()), *image);
-}
-
-QImage opaqueOrAlpha(const QImage& image) {
-  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < argb.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    for (int x = 0; x < argb.width(); ++x)
-      if (qAlpha(line[x]) != 255) return argb;
-  }
-  return argb.convertToFormat(QImage::Format_RGB32);
+  if (!image->isNull()) drawLosslessImage(painter, QRectF(at, size()), *image);
 }
 
 }  // namespace vx::pdf

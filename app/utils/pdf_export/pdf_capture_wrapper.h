@@ -22,7 +22,7 @@ public:
 
   const QString& key() const { return key_; }
   double ratio() const { return ratio_; }
-  // The child painted at the ratio (built anew on each call).
+  // The child painted at the ratio, RGB when every pixel is opaque (built anew on each call).
   QImage raster() const;
 
   void paint(QPainter& painter, QPointF at, const PaintContext& context) const override;
@@ -36,9 +36,6 @@ private:
   NodePtr child_;
   double ratio_;
 };
-
-// The raster as the PDF keeps it: without alpha (RGB) when every pixel is opaque, else with it.
-QImage opaqueOrAlpha(const QImage& image);
 
 inline NodePtr capture(QString key, NodePtr child, double ratio = PdfCaptureWrapper::pictureRatio) {
   return std::make_shared<PdfCaptureWrapper>(std::move(key), std::move(child), ratio);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "utils/pdf_export/pdf_images.h"
 #include "utils/pdf_export/pdf_page_break.h"
 
 namespace vx::pdf {
@@ -441,16 +442,7 @@ QSizeF ImageNode::doLayout(Room) { return {width_, height_}; }
 void ImageNode::paint(QPainter& painter, QPointF at, const PaintContext&) const {
   if (image_.isNull()) return;
   QSizeF drawn = QSizeF(image_.size()).scaled(size(), Qt::KeepAspectRatio);
-  drawLossless(painter, QRectF(at + alignedIn(size(), drawn, alignment_), drawn), image_);
-}
-
-void drawLossless(QPainter& painter, const QRectF& target, const QImage& image) {
-  painter.save();
-  // Without this hint the PDF engine may store the pixels as JPEG.
-  painter.setRenderHint(QPainter::LosslessImageRendering);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(target, image);
-  painter.restore();
+  drawLosslessImage(painter, QRectF(at + alignedIn(size(), drawn, alignment_), drawn), image_);
 }
 
 }  // namespace vx::pdf

@@ -294,9 +294,6 @@ private:
   Qt::Alignment alignment_;
 };
 
-// Draws `image` into `target` without letting the PDF engine store it lossily.
-void drawLossless(QPainter& painter, const QRectF& target, const QImage& image);
-
 // Shorthands for building trees.
 inline NodePtr column(std::vector<NodePtr> children, double gap = 0, CrossAxis cross = CrossAxis::start) {
   return std::make_shared<ColumnNode>(std::move(children), gap, cross);

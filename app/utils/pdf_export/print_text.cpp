@@ -9,31 +9,22 @@
 #include <climits>
 #include <cmath>
 
+#include "utils/pdf_export/pdf_fonts.h"
+
 namespace vx::pdf {
 
 namespace {
 
-constexpr double defaultSize = 12;
 // QTextLayout takes no infinite width; wider than any page.
 constexpr double widestLine = 1e6;
 const QString ellipsisText = QString(QChar(0x2026));
 
 using print::PrintTextStyle;
 
-double sizeOf(const PrintTextStyle& style) { return style.size.value_or(defaultSize); }
+double sizeOf(const PrintTextStyle& style) { return style.size.value_or(defaultPdfTextSize); }
 
 QTextCharFormat formatOf(const PrintTextStyle& style, const std::optional<QString>& link) {
-  QTextCharFormat format;
-  QFont font = TextMeasurer::fontFor(style);
-  if (style.decoration) {
-    font.setUnderline(*style.decoration == print::PrintTextDecoration::underline);
-    font.setStrikeOut(*style.decoration == print::PrintTextDecoration::lineThrough);
-    font.setOverline(*style.decoration == print::PrintTextDecoration::overline);
-  }
-  format.setFont(font, QTextCharFormat::FontPropertiesAll);
-  format.setForeground(style.color.value_or(QColor(Qt::black)));
-  if (style.backgroundColor) format.setBackground(*style.backgroundColor);
-  if (style.decorationColor) format.setUnderlineColor(*style.decorationColor);
+  QTextCharFormat format = resolvePdfTextStyle(style).charFormat();
   if (link && !link->isEmpty()) {
     // The PDF engine writes an anchor's address as a /Link /URI annotation over the glyphs.
     format.setAnchor(true);
@@ -108,18 +99,7 @@ QTextOption optionFor(const TextOptions& options) {
 
 }  // namespace
 
-QFont TextMeasurer::fontFor(const PrintTextStyle& style) {
-  QFont font(style.family.value_or(QStringLiteral("Inter")));
-  if (!style.fallbackFamilies.isEmpty()) font.setFamilies(QStringList{font.family()} + style.fallbackFamilies);
-  font.setPointSizeF(sizeOf(style));
-  font.setWeight(QFont::Weight(std::clamp(style.weight.value_or(400), 100, 900)));
-  font.setItalic(style.fontStyle == print::PrintFontStyle::italic);
-  if (style.letterSpacing) font.setLetterSpacing(QFont::AbsoluteSpacing, *style.letterSpacing);
-  if (style.wordSpacing) font.setWordSpacing(*style.wordSpacing);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  font.setKerning(true);
-  return font;
-}
+QFont TextMeasurer::fontFor(const PrintTextStyle& style) { return resolvePdfTextStyle(style).font; }
 
 QPaintDevice* TextMeasurer::device() {
   static QImage reference = [] {
