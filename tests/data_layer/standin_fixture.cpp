@@ -15,7 +15,7 @@ void StandinTest::SetUp() {
   servicesScope.emplace(&platform::setServices, services.get(), platform::services());
   protectorScope.emplace(&platform::setSecretProtector, &protector);
   clockScope = std::make_unique<ManualClock::Scope>(clock);
-  standin = std::make_unique<standin::CloudStandin>();
+  standin = std::make_unique<standin::CloudStandin>(standinOptions);
   standin->addTenant("demo-clinic", "tenant-token-1");
   standin->addUserToken("demo-clinic", "user-token-1");
   ASSERT_GT(standin->start(0), 0);

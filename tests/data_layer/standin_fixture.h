@@ -122,6 +122,8 @@ protected:
   void storeCredentials();
 
   std::unique_ptr<platform::PlatformServices> services;
+  // What SetUp makes the stand-in with (a fixture may set them first, a database file for one).
+  standin::StandinOptions standinOptions;
   std::unique_ptr<standin::CloudStandin> standin;
   ManualClock clock;
   RecordingDiagnostics diagnostics;

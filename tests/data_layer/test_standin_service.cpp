@@ -3,7 +3,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <utility>
 
+#include "data_layer/exceptions/custom_exception.h"
+#include "data_layer/models/authentication.h"
+#include "data_layer/models/patient.h"
 #include "data_layer/models/preference.h"
 #include "standin_fixture.h"
 #include "utils/service_config.h"
@@ -24,6 +28,36 @@ protected:
     standin->addTenant("demo-clinic", "tenant-token-1");
     standin->addUserToken("demo-clinic", "user-token-1");
     ASSERT_EQ(standin->start(port), port);
+  }
+  // The ids of every record the demo clinic's seed writes, by namespace and type.
+  std::vector<std::pair<std::string, std::vector<std::string>>> demoRecords() const {
+    static const std::pair<const char*, const char*> kinds[] = {{"api/v1", "tenants"},
+                                                                {"api/v1", "users"},
+                                                                {"api/v1", "patients"},
+                                                                {"api/v1", "exams"},
+                                                                {"api/v1", "public-directory-entries"},
+                                                                {"api/v1", "meridian-information"},
+                                                                {"api/landlord", "meridians"},
+                                                                {"api/landlord", "treatment-protocols"},
+                                                                {"api/landlord", "point-information"},
+                                                                {"api/landlord", "app-links"},
+                                                                {"api/landlord", "windows-releases"},
+                                                                {"api/landlord", "changelog"}};
+    std::vector<std::pair<std::string, std::vector<std::string>>> out;
+    for (const auto& [ns, type] : kinds) {
+      std::vector<std::string> ids;
+      for (const auto& r : standin->store().all(ns, type)) ids.push_back(r.id);
+      out.emplace_back(std::string(ns) + "/" + type, std::move(ids));
+    }
+    return out;
+  }
+  // The application's credentials for the demo clinic, with `bearer` as the user's token (none:
+  // nobody logged in).
+  void signInAsDemoClinic(std::optional<std::string> bearer) {
+    store().values.insert(QStringLiteral("preference_tenant_token_key"), QStringLiteral("demo-tenant-token"));
+    if (bearer)
+      store().values.insert(QStringLiteral("preference_user_bearer_token_key"), QString::fromStdString(*bearer));
+    else store().values.remove(QStringLiteral("preference_user_bearer_token_key"));
   }
   // One fetch of the settings, whatever it ends with.
   void fetchSettings() { waitFor(start(Preference().fetchMany(10))); }
@@ -80,6 +114,52 @@ TEST_F(StandinService, TheDemoClinicStartedAgainOnItsDatabaseFileIsTheOneLeft) {
   EXPECT_NO_THROW(run(Preference().fetchMany(10))) << "the clinic's accounts are there again";
   data::HttpTransport::resetConnections();
   again.stop();
+}
+
+// A service does not forget its clinics and sessions in an outage: started again on the same port
+// and file, with or without the demo seed, every token it issued still counts (one logged out
+// stays out), the agreement stays accepted and no demo record is there twice.
+TEST_F(StandinService, StartedAgainOnItsFileTheServiceKnowsEveryTokenItIssuedWithOrWithoutTheSeed) {
+  for (const bool seedAgain : {true, false}) {
+    SCOPED_TRACE(seedAgain ? "seeded again" : "not seeded again");
+    QTemporaryDir dir;
+    standin::StandinOptions options;
+    options.databasePath = dir.filePath("standin.db").toStdString();
+    restartWith(options);
+    standin->seedDemoClinic();
+    signInAsDemoClinic(std::nullopt);
+    const AuthResponse kept = run(Authentication().authenticate("demo", "demo"));
+    const AuthResponse loggedOut = run(Authentication().authenticate("demo", "demo"));
+    ASSERT_NE(kept.token, loggedOut.token);
+    signInAsDemoClinic(loggedOut.token.toStdString());
+    run(Authentication().logout(false, false));
+    signInAsDemoClinic(kept.token.toStdString());
+    run(Authentication().acceptEula());
+    const auto records = demoRecords();
+
+    const int port = standin->port();
+    data::HttpTransport::resetConnections();
+    standin->stop();
+    standin = std::make_unique<standin::CloudStandin>(options);
+    if (seedAgain) standin->seedDemoClinic();
+    ASSERT_EQ(standin->start(port), port);
+
+    EXPECT_EQ(demoRecords(), records);
+    for (const std::string& token : {kept.token.toStdString(), std::string("demo-user-token")}) {
+      signInAsDemoClinic(token);
+      const auto patients = run(Patient().fetchMany(20, QStringLiteral("-last_opened_at")));
+      EXPECT_EQ(patients.totalResources, 3) << token;
+    }
+    // The log-in screen's list of users asks for the clinic's credentials only.
+    signInAsDemoClinic(std::nullopt);
+    EXPECT_EQ(run(Authentication().userList()), QStringList{"demo"});
+    signInAsDemoClinic(loggedOut.token.toStdString());
+    EXPECT_TRUE(as<data::UnauthorisedException>(failure(Patient().fetchMany(20, QStringLiteral("-last_opened_at")))))
+        << "a logged-out token stays out";
+    const auto tenant = standin->store().find("api/v1", "tenants", "demo-clinic");
+    ASSERT_TRUE(tenant);
+    EXPECT_TRUE(tenant->attributes["eula_accepted_at"].is_string()) << "the agreement stays accepted";
+  }
 }
 
 }  // namespace

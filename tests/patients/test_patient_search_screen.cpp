@@ -104,7 +104,11 @@ TEST_F(PatientSearchScreenTest, QuickKeysSendOneSearchAndTheCountLineFollowsIt) 
   standin->scriptFaults("GET", "/api/v1/patients",
                         std::vector<FaultStep>(5, FaultStep::reply(500, R"({"message":"Server Error"})")));
   type("a");
-  EXPECT_EQ(countText(), "0 Patients Found");
+  EXPECT_EQ(countText(), "") << "a failed search is no count of patients";
+  standin->clearFaults();
+  field()->clear();
+  type("an");
+  EXPECT_EQ(countText(), "3 Patients Found") << "the search answers again";
 }
 
 TEST_F(PatientSearchScreenTest, EnterWithSeveralMatchesAsksFirstAndOnlyContinueReveals) {

@@ -16,7 +16,7 @@ class LoginProviderTest : public StandinTest {
 protected:
   void SetUp() override {
     StandinTest::SetUp();
-    container = std::make_unique<state::ProviderContainer>(providerOverrides());
+    container = std::make_unique<state::ProviderContainer>(providerOverrides(), providerObservers());
   }
   void TearDown() override {
     container.reset();
@@ -25,6 +25,8 @@ protected:
 
   // The providers a fixture replaces in each test's container.
   virtual std::vector<state::ProviderOverride> providerOverrides() { return {}; }
+  // The observers of each test's container.
+  virtual std::vector<std::shared_ptr<state::ProviderObserver>> providerObservers() { return {}; }
   // Makes the test's container anew with `overrides`, before the test has used it.
   void overrideProviders(std::vector<state::ProviderOverride> overrides) {
     container = std::make_unique<state::ProviderContainer>(std::move(overrides));

@@ -187,6 +187,16 @@ CloudStandin::CloudStandin(StandinOptions options)
   // The start of the application syncs the tenant settings before anyone logs in.
   resourceAuth_["preferences"] = AuthLevel::clinic;
   installServiceRoutes();
+  // The accounts a stand-in before this one kept in the file.
+  for (const auto& [slug, token] : store_->tenants()) tenants_[slug] = token;
+  for (const auto& session : store_->sessions()) {
+    userTokens_.emplace(session.slug, session.token);
+    if (session.userId) tokenUsers_[session.token] = *session.userId;
+  }
+  if (auto demo = tenants_.find(kDemoSlug); demo != tenants_.end() && demo->second == kDemoTenantToken) {
+    installDemoClinic();
+    seedReferenceData(false);
+  }
 }
 
 CloudStandin::~CloudStandin() { stop(); }
@@ -258,11 +268,19 @@ std::string CloudStandin::baseUrl() const { return "http://" + address_ + ":" + 
 void CloudStandin::addTenant(const std::string& slug, const std::string& tenantToken) {
   std::lock_guard lock(mutex_);
   tenants_[slug] = tenantToken;
+  store_->putTenant(slug, tenantToken);
 }
 
 void CloudStandin::addUserToken(const std::string& slug, const std::string& bearerToken) {
+  keepSession(slug, bearerToken, std::nullopt);
+}
+
+void CloudStandin::keepSession(const std::string& slug, const std::string& token, std::optional<std::string> userId) {
   std::lock_guard lock(mutex_);
-  userTokens_.emplace(slug, bearerToken);
+  auto [b, e] = userTokens_.equal_range(slug);
+  if (std::none_of(b, e, [&](const auto& entry) { return entry.second == token; })) userTokens_.emplace(slug, token);
+  if (userId) tokenUsers_[token] = *userId;
+  store_->putSession({slug, token, std::move(userId)});
 }
 
 void CloudStandin::setResourceAuth(const std::string& type, AuthLevel level) {

@@ -34,6 +34,11 @@ namespace vx::standin {
 
 using Json = nlohmann::ordered_json;
 
+// The demo clinic's accounts (see CloudStandin::seedDemoClinic).
+inline constexpr const char* kDemoSlug = "demo-clinic";
+inline constexpr const char* kDemoTenantToken = "demo-tenant-token";
+inline constexpr const char* kDemoUserToken = "demo-user-token";
+
 // One request as it arrived.
 struct CapturedRequest {
   std::string method;
@@ -128,6 +133,9 @@ enum class AuthLevel { none, application, tenant, user, session, clinic };
 struct StandinOptions {
   std::string applicationToken = "standin-application-token";
   bool checkHeaders = true;
+  // Where the service keeps what it keeps across an outage: the records, the clinics with their
+  // tokens and the users' sessions. A stand-in made on a file that another one left is the same
+  // service: every token it issued still counts, and a demo clinic in it is served as it was left.
   std::string databasePath = ":memory:";
   // When set, one line per request is appended to this file as it arrives: the method, the path
   // and whether each credential header matched, never its value ("GET /api/v1/preferences
@@ -150,7 +158,8 @@ public:
   // "http://<address>:<port>/"
   std::string baseUrl() const;
 
-  // Accounts: a tenant with its token, and user bearer tokens valid for a tenant.
+  // Accounts: a tenant with its token, and user bearer tokens valid for a tenant. Both are kept in
+  // the database file, as the tokens that "auth" issues are (until "user/logout").
   void addTenant(const std::string& slug, const std::string& tenantToken);
   void addUserToken(const std::string& slug, const std::string& bearerToken);
   void setResourceAuth(const std::string& type, AuthLevel level);
@@ -202,7 +211,8 @@ public:
   // treatment protocols, app links, diet patterns, channel texts, a release feed and a change log;
   // "crash-report" takes the application's crash reports and keeps each as a "crash-reports"
   // record. A store that holds the demo clinic already (a stand-in started again on its database
-  // file) keeps its records as they were; only the accounts and routes are set up again.
+  // file) keeps its records as they were, and nothing is seeded twice; a stand-in made on such a
+  // file serves the demo clinic without being asked to seed it.
   void seedDemoClinic();
   // `count` more patients of the demo clinic with generated names, birth dates, patient IDs,
   // custom values and opening times (some never opened, some with exams); the same patients on
@@ -226,6 +236,10 @@ private:
                    std::vector<std::string>& seen) const;
   void waitWhileStalled();
   void installServiceRoutes();
+  // The demo clinic's accounts, relations and routes, without its records.
+  void installDemoClinic();
+  // A session of `slug` with `token`, in memory and in the file.
+  void keepSession(const std::string& slug, const std::string& token, std::optional<std::string> userId);
   // The reference relations, and with `records` the reference records.
   void seedReferenceData(bool records);
   bool serveUpload(const CapturedRequest& req, const std::vector<std::string>& segments, httplib::Response& res);

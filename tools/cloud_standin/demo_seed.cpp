@@ -4,9 +4,9 @@
 
 namespace vx::standin {
 
-void CloudStandin::seedDemoClinic() {
-  addTenant("demo-clinic", "demo-tenant-token");
-  addUserToken("demo-clinic", "demo-user-token");
+void CloudStandin::installDemoClinic() {
+  addTenant(kDemoSlug, kDemoTenantToken);
+  addUserToken(kDemoSlug, kDemoUserToken);
   defineRelation("exams", "patient", {"patients", "belongsTo", "patient_uuid"});
   defineRelation("exams", "imbalance-overrides", {"exam-imbalance-overrides", "hasMany", "exam_uuid"});
   defineRelation("patients", "exams", {"exams", "hasMany", "patient_uuid"});
@@ -21,14 +21,17 @@ void CloudStandin::seedDemoClinic() {
         return RouteReply{200, Json{{"message", "Crash report received."}}};
       },
       AuthLevel::application);
+  // The demo user's own token belongs to the demo user (a file of an older stand-in kept no
+  // sessions).
+  for (const auto& user : store_->all("api/v1", "users"))
+    if (!user.deletedAt && user.attributes.value("username", std::string()) == "demo")
+      keepSession(kDemoSlug, kDemoUserToken, user.id);
+}
 
+void CloudStandin::seedDemoClinic() {
+  installDemoClinic();
   // Started again on its database file: the clinic stays as it was left.
-  if (store_->find("api/v1", "tenants", "demo-clinic")) {
-    for (const auto& user : store_->all("api/v1", "users"))
-      if (!user.deletedAt && user.attributes.value("username", std::string()) == "demo") {
-        std::lock_guard lock(mutex_);
-        tokenUsers_["demo-user-token"] = user.id;
-      }
+  if (store_->find("api/v1", "tenants", kDemoSlug)) {
     seedReferenceData(false);
     return;
   }
@@ -50,12 +53,8 @@ void CloudStandin::seedDemoClinic() {
            // The agreement is still to be accepted: the first login asks for it.
            {"eula_accepted_at", nullptr},
            {"eula_accepted_version", nullptr}},
-      "demo-clinic");
-  const std::string demoUser = addUser("demo", "demo");
-  {
-    std::lock_guard lock(mutex_);
-    tokenUsers_["demo-user-token"] = demoUser;
-  }
+      kDemoSlug);
+  keepSession(kDemoSlug, kDemoUserToken, addUser("demo", "demo"));
 
   struct Person {
     const char* first;
@@ -103,7 +102,7 @@ void CloudStandin::seedDemoClinic() {
            {"website", nullptr},
            {"expiration_date", "2027-01-01T00:00:00.000000Z"},
            {"enabled", true}},
-      "demo-clinic");
+      kDemoSlug);
   seedReferenceData(true);
 }
 

@@ -4,6 +4,8 @@
 //                   [--request-log FILE] [--seed-patients N]
 //
 // --seed-patients N adds N generated patients to the demo clinic (with --seed-demo).
+// --db FILE keeps the records, the clinics and the users' sessions in FILE: started again on it
+// (with or without --seed-demo) the stand-in is the same service, nothing seeded twice.
 // --port 0 (the default) takes a free port; the chosen base URL is printed on the first line.
 
 #include <csignal>

@@ -66,6 +66,10 @@ ResourceStore::ResourceStore(const std::string& path) {
       "CREATE TABLE IF NOT EXISTS resources (seq INTEGER PRIMARY KEY AUTOINCREMENT, ns TEXT NOT NULL, "
       "type TEXT NOT NULL, id TEXT NOT NULL, attributes TEXT NOT NULL, created_at TEXT NOT NULL, "
       "updated_at TEXT NOT NULL, deleted_at TEXT, UNIQUE (ns, type, id))");
+  exec("CREATE TABLE IF NOT EXISTS tenant_accounts (slug TEXT PRIMARY KEY, token TEXT NOT NULL)");
+  exec(
+      "CREATE TABLE IF NOT EXISTS user_sessions (seq INTEGER PRIMARY KEY AUTOINCREMENT, slug TEXT NOT NULL, "
+      "token TEXT NOT NULL, user_id TEXT, UNIQUE (slug, token))");
 }
 
 ResourceStore::~ResourceStore() { sqlite3_close(db_); }
@@ -144,6 +148,54 @@ std::vector<StoredResource> ResourceStore::all(const std::string& ns, const std:
 void ResourceStore::clear() {
   std::lock_guard lock(mutex_);
   exec("DELETE FROM resources");
+}
+
+void ResourceStore::putTenant(const std::string& slug, const std::string& token) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, "INSERT OR REPLACE INTO tenant_accounts (slug, token) VALUES (?, ?)");
+  s.bind(1, slug).bind(2, token);
+  s.step();
+}
+
+std::vector<std::pair<std::string, std::string>> ResourceStore::tenants() const {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, "SELECT slug, token FROM tenant_accounts ORDER BY slug");
+  std::vector<std::pair<std::string, std::string>> out;
+  while (s.step()) out.emplace_back(s.text(0), s.text(1));
+  return out;
+}
+
+void ResourceStore::putSession(const StoredSession& session) {
+  std::lock_guard lock(mutex_);
+  // A token kept again keeps its place; a user named now is added to it.
+  Statement insert(db_, "INSERT OR IGNORE INTO user_sessions (slug, token, user_id) VALUES (?, ?, ?)");
+  insert.bind(1, session.slug).bind(2, session.token);
+  if (session.userId) insert.bind(3, *session.userId);
+  else insert.bindNull(3);
+  insert.step();
+  if (!session.userId) return;
+  Statement update(db_, "UPDATE user_sessions SET user_id = ? WHERE slug = ? AND token = ?");
+  update.bind(1, *session.userId).bind(2, session.slug).bind(3, session.token);
+  update.step();
+}
+
+void ResourceStore::removeSession(const std::string& token) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, "DELETE FROM user_sessions WHERE token = ?");
+  s.bind(1, token);
+  s.step();
+}
+
+std::vector<StoredSession> ResourceStore::sessions() const {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, "SELECT slug, token, user_id FROM user_sessions ORDER BY seq");
+  std::vector<StoredSession> out;
+  while (s.step()) {
+    StoredSession session{s.text(0), s.text(1), std::nullopt};
+    if (!s.isNull(2)) session.userId = s.text(2);
+    out.push_back(std::move(session));
+  }
+  return out;
 }
 
 std::string ResourceStore::nowText() {

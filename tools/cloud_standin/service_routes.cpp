@@ -81,11 +81,7 @@ void CloudStandin::installServiceRoutes() {
         if (!user || text(user->attributes, "password") != text(body, "password") || text(body, "password").empty())
           return RouteReply{401, Json{{"message", "Invalid credentials."}}};
         const std::string token = "token-" + ResourceStore::newUuid();
-        {
-          std::lock_guard lock(mutex_);
-          userTokens_.emplace(req.header("X-Tenant").value_or(""), token);
-          tokenUsers_[token] = user->id;
-        }
+        keepSession(req.header("X-Tenant").value_or(""), token, user->id);
         const bool change = user->attributes.value("change_password", false);
         return RouteReply{200, Json{{"token", token}, {"change_password", change}}};
       },
@@ -97,6 +93,7 @@ void CloudStandin::installServiceRoutes() {
     for (auto it = userTokens_.begin(); it != userTokens_.end();)
       it = it->second == token ? userTokens_.erase(it) : std::next(it);
     tokenUsers_.erase(token);
+    store_->removeSession(token);
     return RouteReply{200, Json{{"message", "Logged out."}}};
   });
 

@@ -296,8 +296,11 @@ QWidget* PatientSearchScreen::countLine() {
 void PatientSearchScreen::renderCounts() {
   const auto search = context_.container->read(providers::patientSearchProvider);
   QString text;
+  // A search that failed found nothing out: no count stands over the list's error until the
+  // search answers again.
   if (search.isLoading()) text = pss::searching;
-  else if (search.hasError() || !search.valueOrNull() || !*search.valueOrNull()) text = pss::noneFound;
+  else if (search.hasError()) text.clear();
+  else if (!search.valueOrNull() || !*search.valueOrNull()) text = pss::noneFound;
   else {
     const qint64 count = (*search.valueOrNull())->totalResources;
     text = QString::number(count) + QLatin1Char(' ') + (count == 1 ? pss::patientWord : pss::patientsWord) +

@@ -115,7 +115,9 @@ PatientsTable::PatientsTable(ScreenContext context, PatientsTableMode mode, std:
   setObjectName(QStringLiteral("patientsTable"));
   buildUi();
   // The table keeps the search alive between its page fetches and restarts when a new result
-  // counts another number of patients.
+  // counts another number of patients. A search that answers again while the list shows a failed
+  // page (the connection came back and the failed search was rebuilt, or another screen ran it
+  // again) fetches that page again.
   searchListener_ = context_.container->listen(
       providers::patientSearchProvider, this, [this](const state::AsyncValue<providers::PatientPage>& next) {
         if (!next.isData() || !next.valueOrNull() || !*next.valueOrNull()) return;
@@ -123,6 +125,10 @@ PatientsTable::PatientsTable(ScreenContext context, PatientsTableMode mode, std:
         const bool changed = lastTotal_ && *lastTotal_ != total;
         lastTotal_ = total;
         if (changed) QTimer::singleShot(0, model_, [model = model_] { model->refresh(); });
+        else if (model_->error())
+          QTimer::singleShot(0, model_, [model = model_] {
+            if (model->error()) model->retry();
+          });
       });
   watcher_.rebuildNow();
 }

@@ -47,7 +47,8 @@ public:
 // patient's personal data is hidden) and New Graph starts an exam. Move-graph mode: the excluded
 // patient has no row, and a tap hands the patient to `onPatientSelected`. The rows restart at page
 // 1 when the search text or the sort column changes, and when a new search result counts another
-// number of patients than the last one.
+// number of patients than the last one; a failed page is fetched again when the search answers
+// again (after a lost connection, once the recovery has rebuilt it).
 class PatientsTable : public QWidget {
   Q_OBJECT
 public:
