@@ -7,6 +7,7 @@
 
 #include "data_layer/exceptions/custom_exception.h"
 #include "data_layer/models/authentication.h"
+#include "data_layer/models/email_report.h"
 #include "data_layer/models/patient.h"
 #include "data_layer/models/preference.h"
 #include "standin_fixture.h"
@@ -153,6 +154,9 @@ TEST_F(StandinService, StartedAgainOnItsFileTheServiceKnowsEveryTokenItIssuedWit
     // The log-in screen's list of users asks for the clinic's credentials only.
     signInAsDemoClinic(std::nullopt);
     EXPECT_EQ(run(Authentication().userList()), QStringList{"demo"});
+    // The demo clinic's own routes are served again: it takes the application's crash reports.
+    EXPECT_NO_THROW(run(CrashReportEmail().send(standin::Json{{"description", "a test report"}})));
+    EXPECT_EQ(standin->store().all("api/v1", "crash-reports").size(), 1u);
     signInAsDemoClinic(loggedOut.token.toStdString());
     EXPECT_TRUE(as<data::UnauthorisedException>(failure(Patient().fetchMany(20, QStringLiteral("-last_opened_at")))))
         << "a logged-out token stays out";
