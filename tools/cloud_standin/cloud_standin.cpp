@@ -193,6 +193,8 @@ CloudStandin::CloudStandin(StandinOptions options)
     userTokens_.emplace(session.slug, session.token);
     if (session.userId) tokenUsers_[session.token] = *session.userId;
   }
+  // A file the demo seed wrote serves the demo clinic again, its relations and routes too, whether
+  // or not it is asked to seed it.
   if (auto demo = tenants_.find(kDemoSlug); demo != tenants_.end() && demo->second == kDemoTenantToken) {
     installDemoClinic();
     seedReferenceData(false);
