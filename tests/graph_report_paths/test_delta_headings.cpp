@@ -10,7 +10,7 @@
 #include "graph_view_fixture.h"
 #include "support/zone_scope.h"
 #include "views/screens/patient/graph/views/info_graph.h"
-#include "views/shared/quill_editor/quill_delta_renderer.h"
+#include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 
 namespace vx::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "views/screens/patient/graph/views/info_graph.h"
 #include "views/screens/patient/graph/views/info_graph_findings.h"
 #include "views/shared/quill_editor/delta_helpers.h"
-#include "views/shared/quill_editor/quill_delta_renderer.h"
+#include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 
 namespace vx::test {
 namespace {

@@ -19,7 +19,7 @@
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/toasts/toast_layer.h"
 #include "views/shell/menus/windows_menu.h"
-#include "views/shared/quill_editor/active_quill_canvas_registry.h"
+#include "views/shared/quill_editor/widgets/active_quill_canvas_registry.h"
 
 namespace vx::test {
 

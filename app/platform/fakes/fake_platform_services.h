@@ -104,16 +104,22 @@ private:
 
 class FakeClipboard final : public Clipboard {
 public:
-  QString plain, rich;
+  QString plain, rich, markdownText, fileHtml;
   QString text() const override { return plain; }
   QString html() const override { return rich; }
+  QString markdown() const override { return markdownText; }
+  QString copiedFileHtml() const override { return fileHtml; }
   void setText(const QString& t) override {
     plain = t;
     rich.clear();
+    markdownText.clear();
+    fileHtml.clear();
   }
   void setHtml(const QString& h, const QString& t) override {
     rich = h;
     plain = t;
+    markdownText.clear();
+    fileHtml.clear();
   }
 };
 

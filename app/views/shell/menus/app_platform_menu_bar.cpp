@@ -15,7 +15,7 @@
 #include "views/shell/menus/help_menu_entries.h"
 #include "views/shell/menus/menu_strings.h"
 #include "views/shell/menus/navigation_helpers.h"
-#include "views/shared/quill_editor/active_quill_canvas_registry.h"
+#include "views/shared/quill_editor/widgets/active_quill_canvas_registry.h"
 
 namespace vx::views {
 namespace {

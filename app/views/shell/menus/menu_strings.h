@@ -46,6 +46,5 @@ inline const QString permanentlyDeletePatient = QStringLiteral("Permanently Dele
 inline QString patientDeleted(const QString& name) {
   return QStringLiteral("Patient ") + name + QStringLiteral(" record deleted successfully.");
 }
-inline const QString couldNotLaunch = QStringLiteral("Could not launch ");
 
 }  // namespace vx::views::menu_strings

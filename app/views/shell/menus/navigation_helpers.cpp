@@ -13,6 +13,7 @@
 #include "providers/tenant_info_provider.h"
 #include "utils/app_state_globals.h"
 #include "utils/clock.h"
+#include "utils/external_url.h"
 #include "utils/formatters/date_formatter.h"
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
@@ -74,13 +75,9 @@ void showDeleteCurrentPatientAlert(QPointer<QWidget> view, const ScreenContext& 
 }
 
 void launchExternalUrl(const ScreenContext& context, const QString& address) {
-  const QUrl url(address, QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-  const bool mail = scheme == QLatin1String("mailto") && !url.path().isEmpty();
   platform::UrlLauncher* launcher = urlLauncher(context);
-  if (!url.isValid() || !(web || mail) || !launcher || !launcher->launch(url))
-    throw std::runtime_error((menu_strings::couldNotLaunch + address).toStdString());
+  if (!launcher) throw std::runtime_error((couldNotLaunchText + address).toStdString());
+  vx::launchExternalUrl(address, launcher);
 }
 
 QCoro::Task<> openAppLinkByTitle(ScreenContext context, QString title) {

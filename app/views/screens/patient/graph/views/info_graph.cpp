@@ -10,7 +10,7 @@
 #include "providers/meridian_information_provider.h"
 #include "utils/app_preference.h"
 #include "views/screens/patient/graph/views/graph_view_strings.h"
-#include "views/shared/quill_editor/quill_delta_renderer.h"
+#include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 #include "views/shared/text/app_text.h"
 
 namespace vx::views::graphs {

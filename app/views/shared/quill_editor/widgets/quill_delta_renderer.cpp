@@ -1,4 +1,4 @@
-#include "views/shared/quill_editor/quill_delta_renderer.h"
+#include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

@@ -1,4 +1,4 @@
-#include "views/shared/quill_editor/active_quill_canvas_registry.h"
+#include "views/shared/quill_editor/widgets/active_quill_canvas_registry.h"
 
 #include <QApplication>
 
