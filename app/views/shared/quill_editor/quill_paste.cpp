@@ -1,0 +1,192 @@
+#include "views/shared/quill_editor/quill_paste.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+#include <exception>
+
+#include "platform/clipboard.h"
+#include "utils/sqlite/logger.h"
+#include "views/shared/quill_editor/delta_helpers.h"
+#include "views/shared/quill_editor/html_to_delta.h"
+#include "views/shared/quill_editor/html_tree.h"
+#include "views/shared/quill_editor/quill_controller.h"
+#include "views/shared/quill_editor/rich_clipboard.h"
+
+namespace vx::views::quill {
+namespace {
+
+constexpr char externalPasteFailed[] = "External HTML paste failed, falling back to default paste: ";
+
+bool isHeaderLine(const QString& line) {
+  static const QStringList keys{"Version",     "StartHTML",      "EndHTML",      "StartFragment",
+                                "EndFragment", "StartSelection", "EndSelection", "SourceURL"};
+  const QString trimmed = line.trimmed();
+  for (const QString& key : keys)
+    if (trimmed.size() > key.size() && trimmed.startsWith(key, Qt::CaseInsensitive) && trimmed[key.size()] == u':')
+      return true;
+  return false;
+}
+
+QString withoutLeadingSpace(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && text[i].isSpace()) ++i;
+  return text.mid(i);
+}
+
+}  // namespace
+
+std::unique_ptr<QuillController> createAppQuillController(platform::Clipboard* clipboard, QObject* parent) {
+  QuillController::Hooks hooks;
+  hooks.paste = [](QuillController& controller) {
+    return QuillInternalClipboard::tryPasteInto(controller) || tryPasteExternalHtml(controller);
+  };
+  hooks.richText = [](const Json& delta, bool fromOutside) -> std::optional<Json> {
+    if (!fromOutside) return std::nullopt;
+    return sanitizePastedDelta(delta);
+  };
+  hooks.plainText = [](const QString& text) { return _stripLeadingClipboardMetadataLines(text); };
+  return std::make_unique<QuillController>(std::move(hooks), clipboard, parent);
+}
+
+bool tryPasteExternalHtml(QuillController& controller) {
+  if (controller.readOnly() || !controller.selection().valid()) return false;
+  try {
+    const QuillSelection selection = controller.selection();
+    platform::Clipboard* clipboard = controller.clipboard();
+    if (!clipboard) return false;
+    QString html = clipboard->html();
+    if (html.isEmpty()) html = clipboard->copiedFileHtml();
+    if (html.isEmpty()) return false;
+    const std::optional<Json> delta = buildDeltaFromClipboardHtml(html);
+    if (!delta) return false;
+    if (controller.selection() != selection) return false;
+    replaceSelectionWithDelta(controller, *delta, selection);
+    return true;
+  } catch (const std::exception& error) {
+    Logger::warn(QString::fromLatin1(externalPasteFailed) + QString::fromUtf8(error.what()));
+    return false;
+  }
+}
+
+std::optional<Json> buildDeltaFromClipboardHtml(const QString& html) {
+  HtmlDocument document = parseHtmlDocument(sanitizeClipboardHtml(html));
+  if (!document.body) return std::nullopt;
+  _normalizeFontWeights(*document.body);
+  _unwrapNonBoldBoldTags(*document.body);
+  const Json delta = htmlToDelta(*document.body, _isHtmlBlockElement);
+  if (delta.empty()) return std::nullopt;
+  Json sanitized = sanitizePastedDelta(delta);
+  if (sanitized.empty()) return std::nullopt;
+  return sanitized;
+}
+
+QString sanitizeClipboardHtml(const QString& html) {
+  const qsizetype at = html.toLower().indexOf(QLatin1String("<html"));
+  if (at <= 0) return _stripLeadingClipboardMetadataLines(html);
+  return _isClipboardMetadataBlock(html.left(at)) ? html.mid(at) : html;
+}
+
+bool _isClipboardMetadataBlock(const QString& text) {
+  static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
+  for (const QString& line : text.split(lineBreak))
+    if (!line.trimmed().isEmpty() && !isHeaderLine(line)) return false;
+  return true;
+}
+
+QString _stripLeadingClipboardMetadataLines(const QString& text) {
+  QString rest = text;
+  while (!rest.isEmpty()) {
+    rest = withoutLeadingSpace(rest);
+    if (rest.isEmpty()) break;
+    const qsizetype end = rest.indexOf(QLatin1Char('\n'));
+    if (!isHeaderLine(end < 0 ? rest : rest.left(end))) break;
+    rest = end < 0 ? QString() : rest.mid(end + 1);
+  }
+  return rest;
+}
+
+void _normalizeFontWeights(HtmlNode& body) {
+  static const QRegularExpression weight(QStringLiteral(R"(font-weight\s*:\s*([^;]+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  body.forEachElement([](HtmlNode& element) {
+    if (!element.hasAttribute(QStringLiteral("style"))) return;
+    const QString style = element.attribute(QStringLiteral("style"));
+    if (!style.toLower().contains(QLatin1String("font-weight"))) return;
+    QString out;
+    qsizetype last = 0;
+    for (auto it = weight.globalMatch(style); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const QString value = m.captured(1).trimmed().toLower();
+      bool number = false;
+      const int n = value.toInt(&number);
+      const bool bold = value == u"bold" || value == u"bolder" || (number && n >= 600);
+      out += style.mid(last, m.capturedStart() - last);
+      out += bold ? QStringLiteral("font-weight:bold") : QStringLiteral("font-weight:normal");
+      last = m.capturedEnd();
+    }
+    out += style.mid(last);
+    element.setAttribute(QStringLiteral("style"), out);
+  });
+}
+
+void _unwrapNonBoldBoldTags(HtmlNode& body) {
+  for (;;) {
+    HtmlNode* found = nullptr;
+    body.forEachElement([&](HtmlNode& element) {
+      if (found || &element == &body || (element.tag != u"b" && element.tag != u"strong")) return;
+      if (element.attribute(QStringLiteral("style")).toLower().contains(QLatin1String("font-weight:normal")))
+        found = &element;
+    });
+    if (!found) return;
+    HtmlNode* parent = found->parent;
+    if (!parent || !parent->isElement()) return;
+    auto& siblings = parent->children;
+    const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == found; });
+    std::vector<std::unique_ptr<HtmlNode>> moved = std::move(found->children);
+    for (auto& child : moved) child->parent = parent;
+    const auto position = siblings.erase(at);
+    siblings.insert(position, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
+  }
+}
+
+Json sanitizePastedDelta(const Json& delta) {
+  Json ops = Json::array();
+  if (!delta.is_array()) return ops;
+  for (const Json& op : delta) {
+    if (!op.is_object() || !op.contains("insert") || !op["insert"].is_string()) continue;
+    Json copy = op;
+    if (copy.contains("attributes") && copy["attributes"].is_object() && copy["attributes"].contains("font")) {
+      const Json& font = copy["attributes"]["font"];
+      const std::optional<QString> family = sanitizeQuillFontFamily(font);
+      if (!(family && font.is_string() && json::toQString(font.get_ref<const std::string&>()) == *family)) {
+        Json attributes = copy["attributes"];
+        if (family) attributes["font"] = family->toStdString();
+        else attributes.erase("font");
+        copy = Json{{"insert", op["insert"]}};
+        if (!attributes.empty()) copy["attributes"] = std::move(attributes);
+      }
+    }
+    ops.push_back(std::move(copy));
+  }
+  while (!ops.empty() && ops.front()["insert"].is_string()) {
+    const QString text = json::toQString(ops.front()["insert"].get_ref<const std::string&>());
+    const QString stripped = _stripLeadingClipboardMetadataLines(text);
+    if (stripped.isEmpty()) {
+      ops.erase(ops.begin());
+      continue;
+    }
+    if (stripped == text) break;
+    ops.front()["insert"] = stripped.toStdString();
+    break;
+  }
+  return ops;
+}
+
+bool _isHtmlBlockElement(const QString& tag) {
+  static const QStringList blocks{"p",  "div", "section", "article",    "h1",  "h2", "h3", "h4",
+                                  "h5", "h6",  "li",      "blockquote", "pre", "ul", "ol"};
+  return blocks.contains(tag);
+}
+
+}  // namespace vx::views::quill
