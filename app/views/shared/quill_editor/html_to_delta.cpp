@@ -208,8 +208,13 @@ private:
 
   void push(Json op) {
     if (op.contains("attributes") && op["attributes"].empty()) op.erase("attributes");
+    static const Json none = Json::object();
+    const auto attributesOf = [](const Json& o) -> const Json& {
+      const auto it = o.find("attributes");
+      return it == o.end() ? none : *it;
+    };
     if (!line_.empty() && line_.back()["insert"].is_string() && op["insert"].is_string() &&
-        line_.back().value("attributes", Json::object()) == op.value("attributes", Json::object())) {
+        attributesOf(line_.back()) == attributesOf(op)) {
       line_.back()["insert"] = line_.back()["insert"].get<std::string>() + op["insert"].get<std::string>();
     } else {
       line_.push_back(std::move(op));

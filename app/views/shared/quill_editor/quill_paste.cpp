@@ -131,22 +131,31 @@ void _normalizeFontWeights(HtmlNode& body) {
 }
 
 void _unwrapNonBoldBoldTags(HtmlNode& body) {
-  for (;;) {
-    HtmlNode* found = nullptr;
-    body.forEachElement([&](HtmlNode& element) {
-      if (found || &element == &body || (element.tag != u"b" && element.tag != u"strong")) return;
-      if (element.attribute(QStringLiteral("style")).toLower().contains(QLatin1String("font-weight:normal")))
-        found = &element;
-    });
-    if (!found) return;
-    HtmlNode* parent = found->parent;
-    if (!parent || !parent->isElement()) return;
-    auto& siblings = parent->children;
-    const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == found; });
-    std::vector<std::unique_ptr<HtmlNode>> moved = std::move(found->children);
-    for (auto& child : moved) child->parent = parent;
-    const auto position = siblings.erase(at);
-    siblings.insert(position, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
+  // One walk in document order. An unwrapped element's children take its place and the walk goes
+  // on at the first of them: the elements before it did not qualify and did not change, so this
+  // finds the same elements, in the same order, as searching again from the start after each one.
+  std::vector<std::pair<HtmlNode*, std::size_t>> stack{{&body, 0}};
+  while (!stack.empty()) {
+    HtmlNode* parent = stack.back().first;
+    const std::size_t index = stack.back().second;
+    if (index >= parent->children.size()) {
+      stack.pop_back();
+      continue;
+    }
+    HtmlNode* child = parent->children[index].get();
+    const bool unwrap =
+        child->isElement() && (child->tag == u"b" || child->tag == u"strong") &&
+        child->attribute(QStringLiteral("style")).toLower().contains(QLatin1String("font-weight:normal"));
+    if (unwrap) {
+      std::vector<std::unique_ptr<HtmlNode>> moved = std::move(child->children);
+      for (auto& node : moved) node->parent = parent;
+      auto& siblings = parent->children;
+      const auto position = siblings.erase(siblings.begin() + std::ptrdiff_t(index));
+      siblings.insert(position, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
+      continue;
+    }
+    ++stack.back().second;
+    if (child->isElement()) stack.emplace_back(child, 0);
   }
 }
 
