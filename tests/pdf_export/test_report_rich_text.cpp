@@ -87,6 +87,13 @@ TEST(ReportRichText, SpansTakeReportSizesCodeFontsLinksAndNothingForInvisibleTex
        {},
        "https://example.org",
        400},
+      {"bare host link, completed as the editor completes it",
+       R"([{"insert": "a", "attributes": {"link": "  example.org "}}, {"insert": "\n"}])",
+       10,
+       {},
+       {},
+       "https://example.org",
+       400},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,7 +4,8 @@
 
 #include "utils/pdf_export/print_text.h"
 #include "views/shared/quill_editor/delta_helpers.h"
-#include "views/shared/quill_editor/quill_delta_renderer.h"
+#include "views/shared/quill_editor/quill_tools.h"
+#include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 
 namespace vx::pdf {
 
@@ -24,8 +25,9 @@ const QColor codeBackground = QColor::fromRgba(0xFFEEEEEE);
 const QColor quoteBarColor = QColor::fromRgba(0xFF9E9E9E);
 const QString codeFamily = QStringLiteral("Courier");
 
-// The address a link span points the PDF at.
-QString linkAddress(const QString& link) { return link.trimmed(); }
+// The address a link span points the PDF at: the link as the editor completes it ("example.com"
+// is "https://example.com").
+QString linkAddress(const QString& link) { return quill::normalizeQuillLink(link); }
 
 QString textOf(const Json& attributes, const char* key) {
   const auto it = attributes.find(key);
