@@ -22,6 +22,7 @@
 #include "views/screens/patient/exam/exam_probes_list_popover.h"
 #include "exam_flow/exam_strings.h"
 #include "views/screens/patient/exam/new_exam_screen.h"
+#include "views/screens/patient/graph/graphing/graphing_screen.h"
 #include "views/screens/setup_wizard/setup_wizard_screen.h"
 #include "views/screens/patient/form/manage_patient_avatar_popover.h"
 #include "views/screens/patient/form/patient_form_screen.h"
@@ -96,6 +97,9 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
     const views::ScreenContext screen = context();
     return new exam::NewExamScreen(screen, exam::KitExamUi::of(screen, parent).ui(),
                                    views::queryValue(entry.location.query, QStringLiteral("examId")), parent);
+  });
+  routerView_->setFactory(routes::graphing, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::graphing::GraphingScreen(context(), parent);
   });
   routerView_->setFactory(routes::probesList, [this](const views::AppRouter::Entry&, QWidget* parent) {
     const views::ScreenContext screen = context();

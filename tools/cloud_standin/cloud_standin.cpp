@@ -187,6 +187,7 @@ CloudStandin::CloudStandin(StandinOptions options)
   // The start of the application syncs the tenant settings before anyone logs in.
   resourceAuth_["preferences"] = AuthLevel::clinic;
   installServiceRoutes();
+  installRecordActions();
   // The accounts a stand-in before this one kept in the file.
   for (const auto& [slug, token] : store_->tenants()) tenants_[slug] = token;
   for (const auto& session : store_->sessions()) {

@@ -240,6 +240,9 @@ private:
   void installDemoClinic();
   // A session of `slug` with `token`, in memory and in the file.
   void keepSession(const std::string& slug, const std::string& token, std::optional<std::string> userId);
+  // The record actions of the graphing workspace: an exam's imbalance override and the points
+  // added to a treatment plan.
+  void installRecordActions();
   // The reference relations, and with `records` the reference records.
   void seedReferenceData(bool records);
   bool serveUpload(const CapturedRequest& req, const std::vector<std::string>& segments, httplib::Response& res);

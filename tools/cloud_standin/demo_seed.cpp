@@ -1,8 +1,25 @@
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "cloud_standin.h"
 
 namespace vx::standin {
+namespace {
+
+// The service's time format for a moment `days` before now (UTC).
+std::string daysAgoText(int days) {
+  const auto when = std::chrono::system_clock::now() - std::chrono::hours(24 * days);
+  const std::time_t t = std::chrono::system_clock::to_time_t(when);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char text[40];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S.000000Z", &utc);
+  return text;
+}
+
+}  // namespace
 
 void CloudStandin::installDemoClinic() {
   addTenant(kDemoSlug, kDemoTenantToken);
@@ -10,6 +27,7 @@ void CloudStandin::installDemoClinic() {
   defineRelation("exams", "patient", {"patients", "belongsTo", "patient_uuid"});
   defineRelation("exams", "imbalance-overrides", {"exam-imbalance-overrides", "hasMany", "exam_uuid"});
   defineRelation("patients", "exams", {"exams", "hasMany", "patient_uuid"});
+  defineRelation("treatment-plans", "points", {"treatment-plan-points", "hasMany", "treatment_plan_uuid"});
 
   // The application's crash reports (its seven text keys), kept as records a test can read back.
   setPlainRoute(
@@ -68,13 +86,20 @@ void CloudStandin::seedDemoClinic() {
       {"Chiara", "Rossi", "F", "1990-07-21"},
   };
   int n = 0;
+  std::string ada;
   for (const auto& p : people) {
-    const std::string patient = put("api/v1", "patients",
-                                    Json{{"first_name", p.first},
-                                         {"last_name", p.last},
-                                         {"gender", p.gender},
-                                         {"dob", std::string(p.birth) + "T00:00:00.000000Z"},
-                                         {"last_opened_at", nullptr}});
+    Json record{{"first_name", p.first},
+                {"last_name", p.last},
+                {"gender", p.gender},
+                {"dob", std::string(p.birth) + "T00:00:00.000000Z"},
+                {"last_opened_at", nullptr}};
+    // Ada's graphs can be drawn for either gender.
+    if (n == 0) {
+      record["show_gender_options"] = "Y";
+      record["gender_selection_on_graphs"] = "Y";
+    }
+    const std::string patient = put("api/v1", "patients", std::move(record));
+    if (n == 0) ada = patient;
     Json readings = Json::object();
     const char* channels[] = {"lu", "pc", "ht", "si", "te", "li", "sp", "lr", "ki", "bl", "gb", "st"};
     int v = 40 + 7 * n;
@@ -87,6 +112,41 @@ void CloudStandin::seedDemoClinic() {
     for (const auto& [k, val] : readings.items()) exam[k] = val;
     put("api/v1", "exams", exam);
     ++n;
+  }
+  // Ada's earlier exams, a month apart, to step through on the graphing screen: a source exam, a
+  // jing-well exam, a screening, one with an overridden channel and one delivered by e-mail.
+  struct Earlier {
+    const char* method;
+    bool screening;
+    int shift;  // moves every reading, so that each exam draws its own graph
+  };
+  const Earlier earlier[] = {{"source", false, 25},
+                             {"jing_well", false, -15},
+                             {"source", true, 40},
+                             {"source", false, -30},
+                             {"jing_well", false, 10}};
+  const char* channels[] = {"lu", "pc", "ht", "si", "te", "li", "sp", "lr", "ki", "bl", "gb", "st"};
+  for (int i = 0; i < 5; ++i) {
+    Json exam{{"patient_uuid", ada}, {"method", earlier[i].method}, {"screening_mode", earlier[i].screening}};
+    int v = 60 + earlier[i].shift;
+    for (const char* ch : channels) {
+      exam[std::string("l") + ch] = std::max(20, (v + 13 * i) % 170);
+      exam[std::string("r") + ch] = std::max(20, (v + 23 + 7 * i) % 170);
+      v += 11;
+    }
+    if (i == 4) {
+      exam["delivered_at"] = daysAgoText(30 * (i + 1) - 1);
+      exam["delivered_via"] = "email";
+    }
+    const std::string id = put("api/v1", "exams", exam);
+    store_->setCreatedAt("api/v1", "exams", id, daysAgoText(30 * (i + 1)));
+    if (i == 3)
+      put("api/v1", "exam-imbalance-overrides",
+          Json{{"exam_uuid", id},
+               {"meridian", "LU"},
+               {"original_state", "Low"},
+               {"state", "normal"},
+               {"eam_state", nullptr}});
   }
   put("api/v1", "public-directory-entries",
       Json{{"registration_name", "Dana Demo"},

@@ -61,6 +61,10 @@ inline const QColor grey100Color = QColor::fromRgba(0xFFF5F5F5);
 // Slate: the agreement's checkbox and its label, the icons of the video and new-graph buttons
 // and the video pop-over's close cross.
 inline const QColor slateColor = QColor::fromRgba(0xFF56667F);
+// The graphing workspace: the treatment options' panel, and the back of the bar graphs' area
+// (the light grey #C5CDD8 at 20 %).
+inline const QColor treatmentOptionsPanelColor = QColor::fromRgba(0xFFFDF6F4);
+inline const QColor barGraphAreaColor = QColor::fromRgba(0x33C5CDD8);
 
 // Colours of the graphs: the element backgrounds and the channel-state bar colours.
 struct GraphingColor {

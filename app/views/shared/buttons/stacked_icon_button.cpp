@@ -15,7 +15,9 @@ namespace {
 // Drawn at twice the size so that it stays sharp on a scaled screen.
 constexpr int kIconScale = 2;
 
-QImage tintedIcon(const QString& asset, int side, const QColor& color) {
+}  // namespace
+
+QImage tintedSvgIcon(const QString& asset, int side, const QColor& color) {
   QSvgRenderer svg(assetFilePath(asset));
   if (!svg.isValid()) return QImage();
   QImage image(side * kIconScale, side * kIconScale, QImage::Format_ARGB32_Premultiplied);
@@ -29,6 +31,8 @@ QImage tintedIcon(const QString& asset, int side, const QColor& color) {
   return image;
 }
 
+namespace {
+
 QFont labelFont(int weight) { return theme::font(AppTextStyle::body().resolvedFontSize(), weight); }
 
 }  // namespace
@@ -36,7 +40,7 @@ QFont labelFont(int weight) { return theme::font(AppTextStyle::body().resolvedFo
 StackedIconButton::StackedIconButton(StackedIconButtonLook look, QWidget* parent)
     : QAbstractButton(parent), look_(std::move(look)) {
   installKitAccessibility();
-  icon_ = tintedIcon(look_.iconAsset, look_.iconSide, look_.iconColor);
+  icon_ = tintedSvgIcon(look_.iconAsset, look_.iconSide, look_.iconColor);
   setText(look_.text);
   setAccessibleName(QString(look_.text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
   setCursor(Qt::PointingHandCursor);

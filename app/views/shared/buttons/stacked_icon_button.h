@@ -10,6 +10,10 @@
 
 namespace vx::views {
 
+// A one-colour SVG asset drawn `side` logical pixels square in `color` (sharp on scaled screens);
+// empty when the asset cannot be read.
+QImage tintedSvgIcon(const QString& asset, int side, const QColor& color);
+
 struct StackedIconButtonLook {
   QString iconAsset;  // "assets/svg/..."
   int iconSide = 23;

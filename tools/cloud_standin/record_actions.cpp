@@ -1,0 +1,90 @@
+// The record actions the graphing workspace sends: "exams/{id}/vx-actions/override-imbalance"
+// and "treatment-plans/{id}/vx-actions/add-points".
+
+#include "cloud_standin.h"
+
+namespace vx::standin {
+namespace {
+
+const std::string kV1 = "api/v1";
+
+Json attributesOf(const CapturedRequest& req) {
+  const Json body = req.jsonBody();
+  if (!body.is_object() || !body.contains("data") || !body["data"].is_object()) return Json::object();
+  const Json& data = body["data"];
+  return data.contains("attributes") && data["attributes"].is_object() ? data["attributes"] : Json::object();
+}
+
+std::string textOf(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+RouteReply notFound() {
+  return RouteReply{404, Json{{"errors", Json::array({{{"status", "404"}, {"title", "Not Found"}}})}}};
+}
+
+}  // namespace
+
+void CloudStandin::installRecordActions() {
+  // The override of one channel's state: kept as the exam's "exam-imbalance-overrides" record of
+  // that channel (created, or changed when the exam has one), answered with the exam.
+  setAction("exams", "override-imbalance", [this](const CapturedRequest& req, const std::string& id) {
+    auto exam = store_->find(kV1, "exams", id);
+    if (!exam || exam->deletedAt) return notFound();
+    const Json attributes = attributesOf(req);
+    const std::string meridian = textOf(attributes, "meridian");
+    if (meridian.empty())
+      return RouteReply{422, Json{{"message", "The meridian field is required."},
+                                  {"errors", Json::array({{{"status", "422"},
+                                                           {"detail", "The meridian field is required."},
+                                                           {"source", {{"pointer", "/data/attributes/meridian"}}}}})}}};
+    Json record{{"exam_uuid", id},
+                {"meridian", meridian},
+                {"original_state", attributes.value("original_state", Json("normal"))},
+                {"state", attributes.value("state", Json(nullptr))},
+                {"eam_state", attributes.value("eam_state", Json(nullptr))}};
+    bool kept = false;
+    for (auto& stored : store_->all(kV1, "exam-imbalance-overrides")) {
+      if (stored.deletedAt || textOf(stored.attributes, "exam_uuid") != id ||
+          textOf(stored.attributes, "meridian") != meridian)
+        continue;
+      for (const auto& [k, v] : record.items()) stored.attributes[k] = v;
+      store_->update(stored);
+      kept = true;
+      break;
+    }
+    if (!kept) store_->insert(kV1, "exam-imbalance-overrides", {}, record);
+    return RouteReply{200, Json{{"data", resourceObject(*exam)}}};
+  });
+
+  // New points of a plan, each from its "item_name", "item_type", sides, "treatment_modality"
+  // and "item_reason"; the answer is the plan with all of its points.
+  setAction("treatment-plans", "add-points", [this](const CapturedRequest& req, const std::string& id) {
+    auto plan = store_->find(kV1, "treatment-plans", id);
+    if (!plan || plan->deletedAt) return notFound();
+    const Json attributes = attributesOf(req);
+    const auto points = attributes.find("treatment-points");
+    if (points == attributes.end() || !points->is_array())
+      return RouteReply{422, Json{{"message", "The treatment-points field is required."}}};
+    for (const Json& point : *points) {
+      if (!point.is_object()) continue;
+      Json stored{{"treatment_plan_uuid", id}, {"sort_order", 0}, {"divergent_sort_order", 0}};
+      for (const char* key : {"item_name", "item_type", "left", "right", "treatment_modality", "item_reason"})
+        stored[key] = point.value(key, Json(nullptr));
+      store_->insert(kV1, "treatment-plan-points", {}, std::move(stored));
+    }
+    Json object = resourceObject(*plan);
+    Json related = Json::array();
+    Json included = Json::array();
+    for (const auto& point : store_->all(kV1, "treatment-plan-points")) {
+      if (point.deletedAt || textOf(point.attributes, "treatment_plan_uuid") != id) continue;
+      related.push_back(Json{{"type", point.type}, {"id", point.id}});
+      included.push_back(resourceObject(point));
+    }
+    object["relationships"]["points"] = Json{{"data", std::move(related)}};
+    return RouteReply{200, Json{{"data", std::move(object)}, {"included", std::move(included)}}};
+  });
+}
+
+}  // namespace vx::standin
