@@ -254,7 +254,7 @@ QWidget* GraphingScreen::buildMain() {
     if (context_.ui.navigator) context_.ui.navigator->goNamed(routes::officeVisit);
   });
   row->addWidget(back);
-  row->addWidget(AppText::title(strings::title, {}, header_));
+  row->addWidget(AppText::title(strings::title, {}, header_), 0, Qt::AlignVCenter);
   row->addSpacing(space::xl);
   genderSlot_ = new StateSlot(header_);
   row->addWidget(genderSlot_);
