@@ -175,11 +175,16 @@ int main(int argc, char** argv) {
     QFontDatabase::addApplicationFont(QStringLiteral(VX_DATA_DIR "/assets/fonts/inter/static/%1.ttf").arg(face));
   Bench fixture;
   bench = &fixture;
-  for (const auto& [name, fn] :
-       {std::pair{"step/analysis+views+paint", BM_Step},
-        std::pair{"step/bare_GraphDataBuilder", BM_BareGraphDataBuilder}, std::pair{"tab_switch/repaint", BM_TabSwitch},
-        std::pair{"step/repaint_only", BM_RepaintAfterStep}})
-    benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Repetitions(5);
+  struct Case {
+    const char* name;
+    void (*run)(benchmark::State&);
+  };
+  const Case cases[] = {{"step/analysis+views+paint", BM_Step},
+                        {"step/bare_GraphDataBuilder", BM_BareGraphDataBuilder},
+                        {"tab_switch/repaint", BM_TabSwitch},
+                        {"step/repaint_only", BM_RepaintAfterStep}};
+  for (const Case& c : cases)
+    benchmark::RegisterBenchmark(c.name, c.run)->Unit(benchmark::kMillisecond)->Repetitions(5);
   // Interleaved unless the command line says otherwise.
   std::vector<char*> args(argv, argv + argc);
   std::string interleave = "--benchmark_enable_random_interleaving=true";

@@ -2,11 +2,14 @@
 
 #include <QVBoxLayout>
 
+#include "views/shared/accessibility/kit_accessible.h"
+
 namespace vx::views {
 
 AddToTreatmentPlanWrapper::AddToTreatmentPlanWrapper(QString key, OnTap onTap, QWidget* child,
                                                      const QString& accessibleName, QWidget* parent)
     : QAbstractButton(parent), key_(std::move(key)), onTap_(std::move(onTap)), child_(child) {
+  installKitAccessibility();
   setObjectName(key_);
   setAccessibleName(accessibleName);
   setCursor(Qt::PointingHandCursor);

@@ -17,6 +17,7 @@
 #include "utils/sqlite/logger.h"
 #include "views/screens/patient/graph/graphing/graphing_strings.h"
 #include "views/screens/patient/graph/graphing/graphing_style.h"
+#include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/buttons/add_to_treatment_plan_wrapper.h"
 #include "views/shared/buttons/info_button.h"
 #include "views/shared/loading/load_indicator.h"
@@ -108,6 +109,7 @@ QWidget* blockCell(QWidget* block, QWidget* parent) {
 }  // namespace
 
 PointSlot::PointSlot(QWidget* parent) : QAbstractButton(parent) {
+  installKitAccessibility();
   setFixedHeight(slotHeight);
   setPoint(nullptr, 12);
 }

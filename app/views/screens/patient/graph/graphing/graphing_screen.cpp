@@ -37,6 +37,7 @@
 #include "views/screens/patient/graph/views/orb_graph.h"
 #include "views/screens/patient/graph/views/ratios_graph.h"
 #include "views/shared/animation/clock_animation.h"
+#include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/buttons/new_graph_button.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/app_switch_field.h"
@@ -79,6 +80,7 @@ E storedMode(const TenantPreferences& preferences, const QString& setting, E fal
 class BackArrow : public QAbstractButton {
 public:
   explicit BackArrow(QWidget* parent) : QAbstractButton(parent) {
+    installKitAccessibility();
     setObjectName(QStringLiteral("graphing.back"));
     setAccessibleName(strings::back);
     setCursor(Qt::PointingHandCursor);
@@ -200,6 +202,7 @@ void GraphArea::paintEvent(QPaintEvent*) {
 }
 
 ZoomLayer::ZoomLayer(QWidget* parent) : QAbstractButton(parent) {
+  installKitAccessibility();
   setObjectName(QStringLiteral("graphing.zoomLayer"));
   setAccessibleName(strings::zoomLayer);
   setCursor(Qt::PointingHandCursor);

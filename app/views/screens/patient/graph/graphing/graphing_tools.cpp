@@ -14,6 +14,7 @@
 #include "utils/spawn.h"
 #include "views/screens/patient/graph/graphing/graphing_strings.h"
 #include "views/screens/patient/graph/graphing/graphing_style.h"
+#include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/buttons/stacked_icon_button.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/state_slot.h"
@@ -52,6 +53,7 @@ QString objectKey(const QString& label) {
 
 GraphingToolButton::GraphingToolButton(QString iconAsset, const QString& label, QWidget* parent)
     : QAbstractButton(parent), asset_(std::move(iconAsset)) {
+  installKitAccessibility();
   setText(label);
   setAccessibleName(label);
   setObjectName(QStringLiteral("graphingTools.") + objectKey(label).toLower());
@@ -175,6 +177,7 @@ void GraphingTools::rebuild() {
 
 NavTextButton::NavTextButton(const QString& text, bool current, QMargins textInset, int indent, QWidget* parent)
     : QAbstractButton(parent), current_(current), inset_(textInset), indent_(indent) {
+  installKitAccessibility();
   setText(text);
   setAccessibleName(text);
   setCursor(Qt::PointingHandCursor);

@@ -15,6 +15,7 @@
 #include "views/screens/patient/graph/graphing/graphing_strings.h"
 #include "views/screens/patient/graph/graphing/graphing_style.h"
 #include "views/screens/patient/graph/views/graph_view_base.h"
+#include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/buttons/info_button.h"
 #include "views/shared/buttons/stacked_icon_button.h"
 #include "views/shared/loading/load_indicator.h"
@@ -44,6 +45,7 @@ QString tileKey(const QString& label) {
 }  // namespace
 
 OptionTile::OptionTile(const QString& label, const QString& icon, QWidget* parent) : QAbstractButton(parent) {
+  installKitAccessibility();
   setText(label);
   setAccessibleName(label);
   setObjectName(QStringLiteral("treatmentOptions.") + tileKey(label));
