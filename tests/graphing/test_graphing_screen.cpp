@@ -1,3 +1,4 @@
+#include <set>
 #include <QApplication>
 #include <QScrollArea>
 #include <QTest>
@@ -211,6 +212,34 @@ TEST_F(GraphingScreenTest, FiveElementsBackToBarAsksForTheByElementColumnsWithLo
       settleUntil([&] { return bar() && bar()->isVisible() && points() && points()->selectedGraphTypeIndex == 3; }));
   EXPECT_EQ(bar()->graphName(), "By Element");
   EXPECT_EQ(screen->fiveElementMode(), graph::FiveElementGraphMode::byElement);
+}
+
+TEST_F(GraphingScreenTest, HoraryModesKeepTheEnergyCycleColumnsAndNeverAskForAnotherTabs) {
+  openScreen();
+  chooseTab("Horary");
+  ASSERT_TRUE(settleUntil([&] { return bar() && points() && points()->selectedGraphTypeIndex == 2; }));
+  EXPECT_EQ(bar()->graphName(), "Energy Cycle");
+  std::set<int> seen;
+  const auto watch = [&] {
+    if (const auto p = points()) seen.insert(p->selectedGraphTypeIndex);
+  };
+  click(entry("mode.Horary.Round"));
+  ASSERT_TRUE(settleUntil([&] {
+    watch();
+    return screen->horaryMode() == graph::HoraryGraphMode::round && !bar();
+  }));
+  click(entry("mode.Horary.Bar"));
+  ASSERT_TRUE(settleUntil([&] {
+    watch();
+    return bar() && bar()->isVisible() && points() && points()->selectedGraphTypeIndex == 2;
+  }));
+  settle();
+  watch();
+  EXPECT_EQ(bar()->graphName(), "Energy Cycle");
+  // Unlike Five Elements, no Horary mode asks for the by-element columns; once settled the bar holds
+  // the energy-cycle order again.
+  EXPECT_FALSE(seen.contains(3));
+  EXPECT_EQ(points()->selectedGraphTypeIndex, 2);
 }
 
 TEST_F(GraphingScreenTest, ATabChoiceShowsAStoredViewAndAsksForItsColumnsWithoutANewAnalysis) {
