@@ -1,3 +1,5 @@
+#include <QLabel>
+#include <QLayout>
 #include <QTest>
 
 #include "utils/spawn.h"
@@ -80,6 +82,9 @@ TEST_F(BottomBarTest, ASlotOpensThePointPreviewWithItsSixValuesAndAnEmptySlotNot
   for (auto* slot : bar()->primaryRow()->pointSlots())
     if (!slot->point()) empty = slot;
   ASSERT_NE(empty, nullptr);
+  // A reader hears the point of a slot, or that there is none.
+  EXPECT_EQ(luSlot->accessibleName(), point->point);
+  EXPECT_EQ(empty->accessibleName(), "No point");
   click(empty);
   EXPECT_EQ(router->current().location.name, routes::graphing);
   click(luSlot);
@@ -205,6 +210,7 @@ TEST_F(BottomBarTest, AnotherTileStoresItsOptionSilentlyAndTheBarShowsItsPoints)
 
 TEST_F(BottomBarTest, TheGroupRowReadsTheGroupPointsApartByCommasOrIsAbsent) {
   openWithBar();
+  int withGroup = 0;
   for (const char* option : {"basic", "advanced", "backshu", "divergent"}) {
     SCOPED_TRACE(option);
     click(tile(option));
@@ -215,11 +221,26 @@ TEST_F(BottomBarTest, TheGroupRowReadsTheGroupPointsApartByCommasOrIsAbsent) {
     if (points()->recommendation)
       for (const auto& p : points()->recommendation->groupPoints) expected << p->point;
     EXPECT_EQ(bar()->groupRow()->isVisible(), !expected.isEmpty());
+    // What the row shows, left to right: the points and the separators drawn between them.
     QString shown;
-    for (auto* slot : bar()->groupRow()->findChildren<views::graphing::PointSlot*>(Qt::FindDirectChildrenOnly))
-      shown += slot->text();
+    QStringList named;
+    auto* row = bar()->groupRow()->layout();
+    for (int i = 0; i < row->count(); ++i) {
+      QWidget* item = row->itemAt(i)->widget();
+      if (auto* slot = qobject_cast<views::graphing::PointSlot*>(item)) {
+        shown += slot->text();
+        named << slot->accessibleName();
+      } else if (auto* label = qobject_cast<QLabel*>(item)) {
+        shown += label->text();
+      }
+    }
     EXPECT_EQ(shown, expected.join(", "));
+    // Only the points are buttons.
+    EXPECT_EQ(named, expected);
+    if (expected.size() > 1) ++withGroup;
   }
+  // At least one option shows two group points or more, so the separators were looked at.
+  EXPECT_GT(withGroup, 0);
 }
 
 }  // namespace

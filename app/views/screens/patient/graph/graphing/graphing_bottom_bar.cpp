@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -117,7 +118,8 @@ PointSlot::PointSlot(QWidget* parent) : QAbstractButton(parent) {
 void PointSlot::setPoint(TreatmentPointPtr point, int fontSize) {
   point_ = std::move(point);
   setText(point_ ? point_->point : QString());
-  setAccessibleName(text());
+  // A reader still lists the empty slot beside the filled ones: it says there is no point there.
+  setAccessibleName(point_ ? text() : strings::noPointInSlot);
   setFont(theme::font(fontSize, 700));
   // An empty slot keeps the plain cursor and takes neither the focus nor a click.
   setEnabled(point_ != nullptr);
@@ -303,9 +305,12 @@ void GraphingBottomBar::render() {
     connect(slot, &QAbstractButton::clicked, this, [this, point = groupPoints[i]] { openPreview(point); });
     layout->addWidget(slot);
     if (i + 1 < groupPoints.size()) {
-      auto* comma = new PointSlot(group_);
-      comma->setPoint(nullptr, 12);
-      comma->setText(QStringLiteral(", "));
+      // The separator is text between the points, not a slot of its own.
+      auto* comma = new QLabel(QStringLiteral(", "), group_);
+      comma->setFont(slot->font());
+      QPalette palette = comma->palette();
+      palette.setColor(QPalette::WindowText, AppTextStyle::defaultColor);
+      comma->setPalette(palette);
       comma->setFixedWidth(QFontMetrics(comma->font()).horizontalAdvance(comma->text()));
       layout->addWidget(comma);
     }

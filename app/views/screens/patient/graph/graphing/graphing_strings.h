@@ -9,6 +9,7 @@
 namespace vx::views::graphing::strings {
 
 // The graph tabs, in tab order; a tab's position is the graph-type index of its suggested points.
+inline const QString noPointInSlot = QStringLiteral("No point");
 inline const QString baseline = QStringLiteral("Baseline");
 inline const QString yinYang = QStringLiteral("Yin/Yang");
 inline const QString horary = QStringLiteral("Horary");
