@@ -44,6 +44,21 @@ TEST_F(SpineImagesTest, SkipsLevelZeroAndIndicesOutsideTheSpine) {
   EXPECT_EQ(set.overlays.value(24), smallPng(3, 3));
 }
 
+TEST_F(SpineImagesTest, TheBackgroundIsReadOnceAndEveryLoadGetsItWhole) {
+  withPictures(true);
+  countQueries(run(ImageSelector::getDatabaseHelper()), "Images");
+  const SpineImageSet first = load({});
+  ASSERT_TRUE(first.background);
+  ASSERT_FALSE(first.background->isEmpty());
+  // A second graph of the same loader, e.g. after a step to another exam.
+  for (int i = 0; i < 2; ++i) {
+    const SpineImageSet again = load({{24, 1}});
+    EXPECT_EQ(again.background, first.background);
+    EXPECT_EQ(again.width, first.width);
+  }
+  EXPECT_EQ(queries(), 2);  // the background once, the overlay once
+}
+
 TEST_F(SpineImagesTest, AMissingBackgroundIsLoggedOnceAndStaysMissing) {
   withPictures(false);
   for (int i = 0; i < 2; ++i) {

@@ -24,7 +24,9 @@ QCoro::Task<SpineImageSet> SpineImageLoader::loadSet(QMap<int, int> levels) {
 }
 
 QCoro::Task<std::optional<QByteArray>> SpineImageLoader::getBackground() {
-  if (background_) co_return background_;
+  // The cached bytes are copied out: QCoro moves from a plain lvalue given to co_return, which
+  // would leave the cache empty for every later graph.
+  if (background_) co_return std::optional<QByteArray>(background_);
   if (backgroundTried_) co_return std::nullopt;
   backgroundTried_ = true;
   QCoro::Task<std::optional<_LoadedSpineImage>> load = _loadImage(backgroundName);
@@ -33,7 +35,7 @@ QCoro::Task<std::optional<QByteArray>> SpineImageLoader::getBackground() {
     backgroundWidth_ = loaded->width;
     backgroundHeight_ = loaded->height;
   }
-  co_return background_;
+  co_return std::optional<QByteArray>(background_);
 }
 
 QCoro::Task<std::optional<QByteArray>> SpineImageLoader::getOverlay(int index, int level) {
