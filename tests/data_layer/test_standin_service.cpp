@@ -10,6 +10,7 @@
 #include "data_layer/models/email_report.h"
 #include "data_layer/models/patient.h"
 #include "data_layer/models/preference.h"
+#include "data_layer/models/treatment_plan.h"
 #include "standin_fixture.h"
 #include "utils/service_config.h"
 
@@ -167,3 +168,23 @@ TEST_F(StandinService, StartedAgainOnItsFileTheServiceKnowsEveryTokenItIssuedWit
 }
 
 }  // namespace
+
+// The demo clinic is the service a practitioner tries the application against: it resolves every
+// relation the application's day plan asks to include.
+TEST_F(StandinService, TheDemoClinicAnswersTheDaysPlanWithEveryIncludeTheApplicationAsksFor) {
+  standin::CloudStandin demo{standin::StandinOptions{}};
+  demo.seedDemoClinic();
+  std::string ada;
+  for (const auto& p : demo.store().all("api/v1", "patients"))
+    if (p.attributes.value("first_name", std::string()) == "Ada") ada = p.id;
+  ASSERT_FALSE(ada.empty());
+  ASSERT_GT(demo.start(0), 0);
+  config::setServiceBaseUrl(QString::fromStdString(demo.baseUrl()));
+  config::setApplicationToken(QStringLiteral("standin-application-token"));
+  signInAsDemoClinic("demo-user-token");
+  // The includes of the application's day plan.
+  EXPECT_NO_THROW(run(TreatmentPlan().fetchPatientDate(QString::fromStdString(ada), Timestamp::nowUtc(),
+                                                       {"points", "recommendations", "note"})));
+  data::HttpTransport::resetConnections();
+  demo.stop();
+}

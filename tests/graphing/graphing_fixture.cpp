@@ -5,7 +5,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "plan_relations.h"
 #include "providers/current_exam_id_provider.h"
 #include "providers/current_patient_provider.h"
 #include "providers/paginated_current_exam_provider.h"
@@ -14,7 +13,7 @@ namespace vx::test {
 
 void GraphingTest::SetUp() {
   GraphViewTest::SetUp();
-  definePlanRelations(*standin);
+  standin->definePlanRelations();
   ports = std::make_unique<views::KitPorts>(
       router, window.get(), nullptr, [](const QWidget*, providers::AppAlertRequest) {}, nullptr);
 }

@@ -7,7 +7,6 @@
 
 #include "data_layer/exceptions/custom_exception.h"
 #include "login_provider_test.h"
-#include "plan_relations.h"
 #include "providers/current_patient_provider.h"
 #include "providers/current_treatment_plan_provider.h"
 #include "providers/office_visit_needs_refresh_provider.h"
@@ -33,7 +32,7 @@ class CurrentTreatmentPlan : public LoginProviderTest {
 protected:
   void SetUp() override {
     LoginProviderTest::SetUp();
-    definePlanRelations(*standin);
+    standin->definePlanRelations();
     planId = standin->put("api/v1", "treatment-plans", Json{{"patient_uuid", kPatient}, {"created_at", nowText()}});
   }
 

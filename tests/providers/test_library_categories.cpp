@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "login_provider_test.h"
-#include "plan_relations.h"
 #include "providers/current_patient_provider.h"
 #include "providers/current_treatment_plan_provider.h"
 #include "providers/library_categories_provider.h"
@@ -125,7 +124,7 @@ TEST_F(LibraryCategories, ANewItemWithAWholeFileStoresTheFileFirstAndYieldsItsId
 TEST_F(LibraryCategories, AnUpdatedItemRefreshesItsRecommendationInTheOpenPatientsPlan) {
   category = standin->put("api/v1", "libraries", Json{{"name", "Sleep"}});
   const std::string item = standin->put("api/v1", "library-items", Json{{"title", "Old"}});
-  definePlanRelations(*standin);
+  standin->definePlanRelations();
   const std::string plan = standin->put("api/v1", "treatment-plans",
                                         Json{{"patient_uuid", "p-1"}, {"created_at", "2026-01-01T00:00:00.000000Z"}});
   standin->put("api/v1", "treatment-plan-recommendations",

@@ -302,6 +302,17 @@ void CloudStandin::defineRelation(const std::string& type, const std::string& na
   list.emplace_back(name, std::move(relation));
 }
 
+void CloudStandin::definePlanRelations() {
+  defineRelation("treatment-plans", "points", {"treatment-plan-points", "hasMany", "treatment_plan_uuid"});
+  defineRelation("treatment-plans", "recommendations",
+                 {"treatment-plan-recommendations", "hasMany", "treatment_plan_uuid"});
+  defineRelation("treatment-plans", "note", {"notes", "belongsTo", "note_uuid"});
+  defineRelation("treatment-plan-foods", "meridian", {"meridians", "belongsTo", "meridian_uuid"});
+  defineRelation("treatment-plan-foods", "pattern", {"patterns", "belongsTo", "pattern_uuid"});
+  defineRelation("treatment-plan-foods", "symptoms",
+                 {"meridian-pattern-symptoms", "hasMany", "treatment_plan_food_uuid"});
+}
+
 std::string CloudStandin::put(const std::string& ns, const std::string& type, Json attributes, std::string id) {
   std::optional<std::string> createdAt = takeSeededCreationTime(attributes);
   return store_->insert(ns, type, std::move(id), std::move(attributes), std::move(createdAt)).id;

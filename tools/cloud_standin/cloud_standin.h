@@ -167,6 +167,9 @@ public:
   // Records.
   ResourceStore& store() { return *store_; }
   void defineRelation(const std::string& type, const std::string& name, Relation relation);
+  // The relations the service resolves for a day's treatment plan and its foods: what the
+  // application's plan includes ask for.
+  void definePlanRelations();
   // Stores a resource directly (seed data); returns its id.
   std::string put(const std::string& ns, const std::string& type, Json attributes, std::string id = {});
 

@@ -27,7 +27,7 @@ void CloudStandin::installDemoClinic() {
   defineRelation("exams", "patient", {"patients", "belongsTo", "patient_uuid"});
   defineRelation("exams", "imbalance-overrides", {"exam-imbalance-overrides", "hasMany", "exam_uuid"});
   defineRelation("patients", "exams", {"exams", "hasMany", "patient_uuid"});
-  defineRelation("treatment-plans", "points", {"treatment-plan-points", "hasMany", "treatment_plan_uuid"});
+  definePlanRelations();
 
   // The application's crash reports (its seven text keys), kept as records a test can read back.
   setPlainRoute(
