@@ -94,11 +94,14 @@ struct Bench {
     container.reset();
     platform::setServices(nullptr);
   }
-  // Delivers what is posted and runs what waits for the frame.
+  // Delivers what is posted, runs what waits for the frame and deletes what was given up, as the
+  // application's event loop does between frames (processEvents alone keeps deferred deletions,
+  // so the replaced views would pile up and slow every later step).
   void frame() {
     QApplication::processEvents();
     clock.advance(kFrame);
     QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   // Shows the other exam and lets the screen rebuild and paint.
   void step() {
