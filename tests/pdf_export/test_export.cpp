@@ -11,6 +11,7 @@
 #include "utils/pdf_export/pdf_capture_wrapper.h"
 #include "utils/pdf_export/pdf_document.h"
 #include "utils/pdf_export/pdf_export_override.h"
+#include "utils/pdf_export/pdf_fonts.h"
 #include "utils/pdf_export/pdf_svg_asset.h"
 #include "utils/pdf_export/print_text.h"
 #include "utils/pdf_export/veltrix_pdf_export.h"
@@ -213,6 +214,33 @@ TEST_F(PdfExport, ALinkSpanIsAUriAnnotationOverItsTextAndEveryStringIsExtracted)
   const QString extracted = tools::text(path);
   for (const char* s : {"Visit summary", "Read more at example.org and the clinic's page."})
     EXPECT_TRUE(extracted.contains(QString::fromUtf8(s))) << s;
+}
+
+TEST_F(PdfExport, ALabelledSpanBecomesALinkToItsCompletedAddressAndOnlyWithTheExactPrefix) {
+  vx::print::PrintTextStyle style;
+  style.size = 12;
+  struct Case {
+    const char* label;
+    std::optional<QString> uri;
+  };
+  const Case cases[] = {{"quill-pdf-link:example.org", QStringLiteral("https://example.org")},
+                        {"Quill-pdf-link:example.org", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const NodePtr paragraph =
+        richText({{QStringLiteral("See "), {}, {}},
+                  {QStringLiteral("the guide"), {}, pdfLinkAddressOfSemanticsLabel(QString::fromUtf8(c.label))}},
+                 style);
+    PdfDocument document;
+    document.addMultiPage({.format = reportPage, .blocks = {paragraph}});
+    const auto links = tools::links(tools::keep(document.save(), QStringLiteral("labelled_link")));
+    if (!c.uri) {
+      EXPECT_TRUE(links.empty());
+      continue;
+    }
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links.front().uri, *c.uri);
+  }
 }
 
 TEST(PrintText, MaxLinesEndInAnEllipsisAndLineHeightIsSizeTimesTheFactor) {

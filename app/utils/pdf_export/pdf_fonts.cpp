@@ -14,6 +14,7 @@
 #include "utils/round_half_away.h"
 #include "utils/sqlite/database_settings.h"
 #include "views/shared/quill_editor/delta_helpers.h"
+#include "views/shared/quill_editor/quill_tools.h"
 
 namespace vx::pdf {
 
@@ -251,6 +252,12 @@ QString quillPdfLinkSemanticsLabel(const QString& link) { return linkPrefix + li
 std::optional<QString> quillPdfLinkUrlFromSemanticsLabel(const std::optional<QString>& label) {
   if (!label || !label->startsWith(linkPrefix, Qt::CaseSensitive)) return std::nullopt;
   return label->mid(linkPrefix.size());
+}
+
+std::optional<QString> pdfLinkAddressOfSemanticsLabel(const std::optional<QString>& label) {
+  const auto link = quillPdfLinkUrlFromSemanticsLabel(label);
+  if (!link) return std::nullopt;
+  return views::quill::normalizeQuillLink(*link);
 }
 
 }  // namespace vx::pdf

@@ -82,5 +82,8 @@ std::size_t interFontFileReads();
 QString quillPdfLinkSemanticsLabel(const QString& link);
 // The link of such a label: the text after "quill-pdf-link:" (case-sensitive), else none.
 std::optional<QString> quillPdfLinkUrlFromSemanticsLabel(const std::optional<QString>& label);
+// The address a span with that label points the PDF at: its link completed as the editor completes
+// links ("example.org" is "https://example.org"); none for a label that marks no link.
+std::optional<QString> pdfLinkAddressOfSemanticsLabel(const std::optional<QString>& label);
 
 }  // namespace vx::pdf

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "utils/pdf_export/pdf_fonts.h"
 #include "utils/pdf_export/print_text.h"
 #include "views/shared/quill_editor/delta_helpers.h"
 #include "views/shared/quill_editor/quill_tools.h"
@@ -25,9 +26,11 @@ const QColor codeBackground = QColor::fromRgba(0xFFEEEEEE);
 const QColor quoteBarColor = QColor::fromRgba(0xFF9E9E9E);
 const QString codeFamily = QStringLiteral("Courier");
 
-// The address a link span points the PDF at: the link as the editor completes it ("example.com"
-// is "https://example.com").
-QString linkAddress(const QString& link) { return quill::normalizeQuillLink(link); }
+// The address a link span points the PDF at: the span is marked with the link's semantics label,
+// and the label gives the address, as for any labelled text.
+QString linkAddress(const QString& link) {
+  return pdfLinkAddressOfSemanticsLabel(quillPdfLinkSemanticsLabel(link)).value_or(QString());
+}
 
 QString textOf(const Json& attributes, const char* key) {
   const auto it = attributes.find(key);
