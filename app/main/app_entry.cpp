@@ -50,11 +50,11 @@ QCoro::Task<> runGuarded(std::shared_ptr<bool> done, QEventLoop* loop) {
   loop->quit();
 }
 
-// After the root view's first frame: the probe manager (the splash screen starts its own work
-// once it is on screen).
+// After the root view's first frame: the log table and the probe manager (the splash screen
+// starts its own work once it is on screen).
 void afterFirstFrame(vx::VeltrixApp* root, vx::state::ProviderContainer& container) {
   QObject::connect(root, &vx::VeltrixApp::firstFramePainted, root,
-                   [&container] { vx::readProbeManagerOnce(container); });
+                   [&container] { vx::startAfterFirstFrame(container); });
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ QCoro::Task<> steps() {
   // console message, and nothing tries to open a database afterwards.
   if (!prepareLocalDatabaseKey(&failure))
     Logger::_disableFileLogging(QStringLiteral("the database key cannot be kept (") + failure + QLatin1Char(')'));
-  auto logger = Logger::init();
-  co_await logger;
+  // The log table is made right after the first frame (startAfterFirstFrame); until then the
+  // lines are kept in memory.
+  Logger::start();
 
   static ShellCrashContext crashContext;
   Logger::setCrashReportHooks(&crashContext);
@@ -94,7 +95,8 @@ QCoro::Task<> splashStaticStep() {
   if (!localDatabaseKey().isEmpty()) SqliteCache::init();
 }
 
-void readProbeManagerOnce(state::ProviderContainer& container) {
+void startAfterFirstFrame(state::ProviderContainer& container) {
+  spawn(Logger::init());
   // Makes the probe driver now, so that it scans before the first screen that needs it opens.
   container.read(providers::sorvaneT7ManagerProvider);
 }

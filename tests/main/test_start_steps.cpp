@@ -1,5 +1,6 @@
-// The start steps: the key before the logger, one console error and no database when the key
-// cannot be kept, the start window shaped, and the hooks through which errors reach the handler.
+// The start steps: the key before the logger (its table made after the first frame), one console
+// error and no database when the key cannot be kept, the start window shaped, and the hooks through which errors reach
+// the handler.
 
 #include <gtest/gtest.h>
 
@@ -60,10 +61,13 @@ protected:
       ErrorHandler::logCall()};
 };
 
-TEST_F(StartStepsTest, AFreshStartMakesTheKeyOpensTheLogAndShapesTheStartWindow) {
+TEST_F(StartStepsTest, AFreshStartMakesTheKeyLeavesTheLogTableUntilAfterTheFrameAndShapesTheStartWindow) {
   start();
   EXPECT_EQ(static_cast<platform::fakes::FakeProtectedStore*>(services->protectedStore())->writes, 1);
   EXPECT_FALSE(Logger::fileLoggingDisabled());
+  // The log database is opened after the first frame, when its table is made.
+  EXPECT_FALSE(QFileInfo::exists(QDir(dataFolder()).filePath("db/logging.dat")));
+  test::runTask(Logger::init(), test::virtualTime(clock, std::chrono::seconds(5)));
   EXPECT_TRUE(QFileInfo::exists(QDir(dataFolder()).filePath("db/logging.dat")));
   const QStringList& calls = windowManager().calls;
   ASSERT_GE(calls.size(), 2);

@@ -1,6 +1,8 @@
 #include <date/date.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <QFileInfo>
+
 #include "sqlite_test_support.h"
 
 using namespace vx;
@@ -85,6 +87,35 @@ TEST_F(LoggerTest, TwelveStartsLeaveTheNewestTenTables) {
   std::reverse(newestFirst.begin(), newestFirst.end());
   EXPECT_EQ(tableNames(), newestFirst);
   EXPECT_TRUE(descriptionsOf(started.last()).contains("Logger initialized with a new table: " + started.last()));
+}
+
+// Between the start and the table's creation right after the first frame, lines wait in memory
+// and no database is touched; then they are written first, in the order they were logged. A
+// write that cannot wait (a critical entry: a crash on the way to the first frame) makes the
+// table itself, and the creation after the frame does not run again.
+TEST_F(LoggerTest, LinesBeforeTheTableAreKeptAndWrittenFirstInOrder) {
+  const QString logFile = QDir(dbFolder()).filePath("logging.dat");
+  for (const bool crash : {false, true}) {
+    SCOPED_TRACE(crash ? "critical before the table" : "table after the first frame");
+    Logger::resetForTesting();
+    Logger::setRemoteLogSender(&sender);
+    QDir(dbFolder()).removeRecursively();
+    Logger::start();
+    Logger::info("first line");
+    Logger::warn("second line");
+    clock.advance(Logger::flushDelay * 3);
+    EXPECT_FALSE(QFileInfo::exists(logFile)) << "nothing is written before the table is made";
+    QStringList expected{"first line", "second line"};
+    if (crash) {
+      Logger::critical("fatal before the frame");
+      expected << "fatal before the frame";
+    }
+    startLogger();
+    const QString table = currentTable();
+    expected << "Logger initialized with a new table: " + table;
+    EXPECT_EQ(tableNames(), QStringList{table});
+    EXPECT_EQ(descriptionsOf(table), expected);
+  }
 }
 
 TEST_F(LoggerTest, EachStartDropsOnlyTheOldestTableBeyondTen) {

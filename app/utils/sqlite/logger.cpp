@@ -15,6 +15,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -41,6 +42,10 @@ struct LoggerState {
   Logger::Batch pending;
   bool flushScheduled = false;
   bool flushInFlight = false;
+  // Between start() and init(): rows wait in memory unless a write cannot wait.
+  bool holding = false;
+  // start() named a table that is not created yet.
+  bool tableDue = false;
   quint64 generation = 0;
   int lastFailureCode = 0;
   int sameFailureCount = 0;
@@ -174,6 +179,19 @@ bool mayFitInParts(const DatabaseException& e) {
   }
 }
 
+// Moves the rows of `from` to the end of `into`.
+void appendRows(Logger::Batch& into, Logger::Batch&& from) {
+  if (from.empty()) return;
+  const auto shift = std::uint32_t(into.text.size());
+  into.text += from.text;
+  for (Logger::Batch::Row row : from.rows) {
+    row.date += shift;
+    row.description += shift;
+    row.stack += shift;
+    into.rows.push_back(row);
+  }
+}
+
 void closeShared() {
   if (state().shared) state().shared->close();
   state().shared.reset();
@@ -269,7 +287,7 @@ void Logger::scheduleFlush(std::chrono::milliseconds delay) {
   clock().schedule(delay, nullptr, [generation] {
     if (generation != state().generation) return;
     state().flushScheduled = false;
-    flush();
+    if (!state().holding) flush();
   });
 }
 
@@ -292,6 +310,10 @@ QCoro::Task<> Logger::_flushBatch(Batch batch) {
   state().flushInFlight = true;
   std::exception_ptr failure;
   try {
+    auto table = _createStartTable();
+    co_await table;
+    // What the table's creation logged goes in the same write, after the rows before it.
+    appendRows(batch, std::exchange(state().pending, Batch{}));
     auto store = _storeLocallyInFile(std::move(batch), 0);
     co_await store;
   } catch (...) {
@@ -459,16 +481,37 @@ void Logger::_resetLoggingDatabase() {
   }
 }
 
-QCoro::Task<> Logger::init() {
+void Logger::start() {
+  auto& s = state();
+  machine_preferences::write(machine_preferences::loggingTableKey, logTableNameFor(clock().now()));
+  s.tableDue = true;
+  s.holding = true;
+}
+
+QCoro::Task<bool> Logger::_createStartTable() {
+  auto& s = state();
+  if (!s.tableDue) co_return true;
+  s.tableDue = false;
   try {
-    const QString table = logTableNameFor(clock().now());
-    machine_preferences::write(machine_preferences::loggingTableKey, table);
     auto create = _createTable(0);
     const bool created = co_await create;
-    if (created) info(QStringLiteral("Logger initialized with a new table: ") + table);
+    if (created)
+      info(QStringLiteral("Logger initialized with a new table: ") +
+           machine_preferences::read(machine_preferences::loggingTableKey));
+    co_return created;
   } catch (const std::exception& e) {
     _disableFileLogging(QStringLiteral("Logger.init failed: ") + text(e));
   }
+  co_return false;
+}
+
+QCoro::Task<> Logger::init() {
+  auto& s = state();
+  if (!s.tableDue) start();
+  auto create = _createStartTable();
+  co_await create;
+  s.holding = false;
+  flush();
 }
 
 DatabaseHelper Logger::getDatabaseHelper() {

@@ -96,7 +96,13 @@ public:
   static void _log(LogLevel level, const QString& message, LogType type, LogLocalType localType, bool stack,
                    bool report, const QString& customStack = {});
 
-  // Creates this start's log table; awaited once before the first window.
+  // Names this start's log table without touching the log database: rows logged from here on
+  // are kept in memory, in order, until init() (or a write that cannot wait: a critical or
+  // reported entry, a read of the log, the application quitting, a full batch) creates the table
+  // and writes them first. The start calls it before the first frame and init() right after it.
+  static void start();
+  // Creates this start's log table (named first unless start() named it), then writes what was
+  // kept in memory.
   static QCoro::Task<> init();
   // A helper on the shared log-database connection, opened first when needed. Throws
   // LogDatabaseException (or another error) when it cannot be opened. The helper is declared in
@@ -145,6 +151,8 @@ private:
   static QCoro::Task<> _flushBatch(Batch batch);
   static QCoro::Task<> _storeLocallyInFile(Batch batch, int retryCount);
   static QCoro::Task<bool> _createTable(int retryCount);
+  // Creates the table start() named, once; true when it stands (or was made before).
+  static QCoro::Task<bool> _createStartTable();
   static void _resetLoggingDatabase();
   static QCoro::Task<> _crashReport(LogEntry entry);
   static void scheduleFlush(std::chrono::milliseconds delay);
