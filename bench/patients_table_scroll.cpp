@@ -1,7 +1,7 @@
 // The patient list of a large clinic: 1,000 patients on the stand-in, the list scrolled to its
 // end one page at a time at 1280 x 720, and then repainted. Timed on the wall clock: each appended
 // page (from the scroll that asks for it to the rows in the model: the stand-in's answer on
-// loopback, the decoding and the insertion), and each repaint of the list's viewport, beside a
+// loopback, the decoding and the insertion), and each repaint of the list's viewport, taking turns with a
 // bare QTableView over the same rows held in memory. The fixture is the patient screens' test
 // fixture (virtual time for the debounce, offscreen platform, the bundled fonts). Run by hand.
 
@@ -47,16 +47,20 @@ double msSince(Wall::time_point start) {
   return std::chrono::duration<double, std::milli>(Wall::now() - start).count();
 }
 
-// Repaints the viewport `repaints` times, each timed on its own, scrolled to the end.
-std::vector<double> timeRepaints(QTableView* view) {
-  view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+// Repaints each view's viewport `repaints` times, scrolled to the end, each repaint timed on its
+// own and the two views taking turns, so that the machine's load falls on both alike.
+std::pair<std::vector<double>, std::vector<double>> timeRepaints(QTableView* first, QTableView* second) {
+  for (QTableView* view : {first, second}) view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
   QCoreApplication::processEvents();
-  std::vector<double> out;
-  out.reserve(repaints);
+  std::pair<std::vector<double>, std::vector<double>> out;
+  out.first.reserve(repaints);
+  out.second.reserve(repaints);
   for (int i = 0; i < repaints; ++i) {
-    const auto start = Wall::now();
-    view->viewport()->repaint();
-    out.push_back(msSince(start));
+    for (auto [view, times] : {std::pair{first, &out.first}, std::pair{second, &out.second}}) {
+      const auto start = Wall::now();
+      view->viewport()->repaint();
+      times->push_back(msSince(start));
+    }
   }
   return out;
 }
@@ -96,7 +100,6 @@ TEST_F(PatientsTableBench, ScrollToTheEndAndRepaint) {
     inserts.push_back(msSince(arrived));
   }
   ASSERT_EQ(model->rowCount(), patientCount);
-  const std::vector<double> tablePaints = timeRepaints(view);
 
   // The same rows in memory, in a bare view of the same size.
   QStandardItemModel bare(model->rowCount(), model->columnCount());
@@ -111,7 +114,7 @@ TEST_F(PatientsTableBench, ScrollToTheEndAndRepaint) {
   for (int c = 0; c < model->columnCount(); ++c) bareView.setColumnWidth(c, view->columnWidth(c));
   bareView.show();
   QCoreApplication::processEvents();
-  const std::vector<double> barePaints = timeRepaints(&bareView);
+  const auto [tablePaints, barePaints] = timeRepaints(view, &bareView);
 
   std::printf("\nPatient list, %d patients, window %dx%d, list viewport %dx%d, %zu pages appended\n", patientCount,
               window.width(), window.height(), view->viewport()->width(), view->viewport()->height(), pages.size());
@@ -119,7 +122,8 @@ TEST_F(PatientsTableBench, ScrollToTheEndAndRepaint) {
   print("  of which: rows in until the list settled", figuresOf(inserts), inserts.size());
   print("PatientsTable viewport repaint at the end", figuresOf(tablePaints), tablePaints.size());
   print("bare QTableView repaint, same rows", figuresOf(barePaints), barePaints.size());
-  const Figures t = figuresOf(tablePaints);
+  const Figures t = figuresOf(tablePaints), b = figuresOf(barePaints);
+  std::printf("ratio of the medians to the bare view %.2f (target <= 1.5)\n", t.median / b.median);
   std::printf("target: a repaint under 8 ms: %s (p99 %.3f ms)\n\n", t.p99 < 8.0 ? "met" : "NOT met", t.p99);
   EXPECT_EQ(model->rowCount(), patientCount);
 }

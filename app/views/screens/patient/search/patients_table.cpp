@@ -6,12 +6,16 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include "providers/current_patient_provider.h"
 #include "providers/database_preferences_provider.h"
@@ -73,6 +77,29 @@ void paintEditIcon(QPainter& p, const QRectF& box) {
   p.restore();
 }
 
+// The edit or probe icon at `side` logical pixels for `ratio` device pixels per pixel, drawn once:
+// every repaint shows it on each visible row, and the probe is a vector picture.
+const QPixmap& tableIcon(int column, double side, qreal ratio) {
+  static std::map<std::tuple<int, double, qreal>, QPixmap> drawn;
+  QPixmap& icon = drawn[{column, side, ratio}];
+  if (icon.isNull()) {
+    const int pixels = int(std::ceil(side * ratio));
+    icon = QPixmap(pixels, pixels);
+    icon.setDevicePixelRatio(ratio);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(0, 0, side, side);
+    if (column == Model::edit) {
+      paintEditIcon(p, box);
+    } else {
+      QSvgRenderer probe(assetFilePath(probeIconAsset));
+      probe.render(&p, box);
+    }
+  }
+  return icon;
+}
+
 }  // namespace
 
 QString nextSortColumn(const QString& key, const QString& current) {
@@ -91,16 +118,9 @@ void PatientsTableIconDelegate::paint(QPainter* painter, const QStyleOptionViewI
                                       const QModelIndex& index) const {
   QStyledItemDelegate::paint(painter, option, index);
   const double side = theme::tableIconSize;
-  const QRectF box(option.rect.center().x() - side / 2 + 0.5, option.rect.center().y() - side / 2 + 0.5, side, side);
-  painter->save();
-  painter->setRenderHint(QPainter::Antialiasing);
-  if (index.column() == Model::edit) {
-    paintEditIcon(*painter, box);
-  } else {
-    static QSvgRenderer probe(assetFilePath(probeIconAsset));
-    probe.render(painter, box);
-  }
-  painter->restore();
+  const QPointF corner(option.rect.center().x() - side / 2 + 0.5, option.rect.center().y() - side / 2 + 0.5);
+  painter->drawPixmap(corner, tableIcon(index.column() == Model::edit ? Model::edit : Model::newGraph, side,
+                                        painter->device() ? painter->device()->devicePixelRatioF() : 1.0));
 }
 
 PatientsTable::PatientsTable(ScreenContext context, PatientsTableMode mode, std::optional<QString> excludedPatientId,

@@ -36,6 +36,7 @@ PatientsTableModel::~PatientsTableModel() = default;
 void PatientsTableModel::setDisplay(Display display) {
   const bool columnsChanged = display.customTitle != display_.customTitle;
   display_ = std::move(display);
+  rowTexts_.clear();
   if (columnsChanged) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
   if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
@@ -47,6 +48,7 @@ void PatientsTableModel::refresh() {
   error_.reset();
   resetting_ = true;
   paging_.refresh();
+  rowTexts_.clear();
   resetting_ = false;
   endResetModel();
   emit listStateChanged();
@@ -132,6 +134,19 @@ QString PatientsTableModel::cellText(const Patient& p, int column) const {
   }
 }
 
+const QString& PatientsTableModel::rowText(int row, int column) const {
+  static const QString none;
+  const auto patient = patientAt(row);
+  if (!patient || column < 0 || column >= textColumns) return none;
+  if (rowTexts_.size() <= std::size_t(row)) rowTexts_.resize(std::size_t(rowCount()));
+  auto& texts = rowTexts_[std::size_t(row)];
+  if (!texts) {
+    texts.emplace();
+    for (int c = 0; c < textColumns; ++c) (*texts)[std::size_t(c)] = cellText(*patient, c);
+  }
+  return (*texts)[std::size_t(column)];
+}
+
 int PatientsTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(paging_.items().size());
 }
@@ -148,15 +163,15 @@ QVariant PatientsTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       // With photos the name cell is a widget of its own.
       if (index.column() == name && display_.showPhotos) return {};
-      return cellText(*patient, index.column());
+      return rowText(index.row(), index.column());
     case Qt::ToolTipRole:
       // The whole text of a cell that may show cut with "…".
       if (index.column() == edit || index.column() == newGraph) return {};
-      return cellText(*patient, index.column());
+      return rowText(index.row(), index.column());
     case Qt::AccessibleTextRole:
       if (index.column() == edit) return pss::editTitle;
       if (index.column() == newGraph) return pss::newGraphTitle;
-      return cellText(*patient, index.column());
+      return rowText(index.row(), index.column());
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(index.column() == name ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     case Qt::BackgroundRole: {

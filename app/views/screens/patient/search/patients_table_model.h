@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QList>
 #include <QString>
+#include <array>
 #include <memory>
+#include <vector>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -64,6 +66,9 @@ public:
 
   // The text of a cell as the table shows it.
   QString cellText(const Patient& patient, int column) const;
+  // The same for the cell of a row's text column, formed once per row and display (a repaint
+  // asks for every visible cell's text, and the dates take a calendar and time-zone conversion).
+  const QString& rowText(int row, int column) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -92,6 +97,9 @@ private:
   bool resetting_ = false;
   bool appending_ = false;
   std::optional<QString> error_;
+  // rowText's texts by row; a row's texts are formed when one of them is first asked for.
+  static constexpr int textColumns = custom + 1;
+  mutable std::vector<std::optional<std::array<QString, textColumns>>> rowTexts_;
 };
 
 }  // namespace vx::views
