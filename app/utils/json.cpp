@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vx::json {
 namespace {
@@ -92,10 +94,100 @@ void checkNesting(std::string_view text) {
   }
 }
 
+namespace {
+
+// Builds the tree as the library's own parser does (a repeated key keeps its first place and its
+// last value), but gathers each map's members in a list of its own and makes the map once they
+// are all read, at its final size. The library's parser adds each member to the map as it goes:
+// when the map's storage grows, its members are copied, not moved (their keys are constant), so
+// a reply's top-level map copied its whole "data" list when "meta" came. Member lists are kept
+// per level and reused, so a map costs no allocation beyond its own.
+class TreeBuilder {
+public:
+  using Number = Json::number_integer_t;
+  using Unsigned = Json::number_unsigned_t;
+  using Float = Json::number_float_t;
+  using Text = Json::string_t;
+
+  Json result;
+
+  bool null() { return add(Json(nullptr)); }
+  bool boolean(bool v) { return add(Json(v)); }
+  bool number_integer(Number v) { return add(Json(v)); }
+  bool number_unsigned(Unsigned v) { return add(Json(v)); }
+  bool number_float(Float v, const Text&) { return add(Json(v)); }
+  // The parser's texts may be moved from.
+  bool string(Text& v) { return add(Json(std::move(v))); }
+  bool binary(Json::binary_t& v) { return add(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) { return open(true); }
+  bool start_array(std::size_t) { return open(false); }
+  bool key(Text& k) {
+    Level& level = levels_[depth_ - 1];
+    for (std::size_t i = 0; i < level.members.size(); ++i)
+      if (level.members[i].first == k) {
+        level.at = i;
+        return true;
+      }
+    level.at = level.members.size();
+    level.members.emplace_back(std::move(k), Json());
+    return true;
+  }
+  bool end_object() {
+    Level& level = levels_[--depth_];
+    Json map(Json::value_t::object);
+    auto& members = map.get_ref<Json::object_t&>();
+    members.reserve(level.members.size());
+    for (auto& [k, v] : level.members) members.emplace_back(std::move(k), std::move(v));
+    level.members.clear();
+    return add(std::move(map));
+  }
+  bool end_array() {
+    Level& level = levels_[--depth_];
+    Json list(Json::value_t::array);
+    list.get_ref<Json::array_t&>() = std::move(level.items);
+    level.items = {};
+    return add(std::move(list));
+  }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;
+  }
+
+private:
+  struct Level {
+    bool isMap = false;
+    std::vector<std::pair<std::string, Json>> members;
+    std::size_t at = 0;  // the member the next value is for
+    std::vector<Json> items;
+  };
+  std::vector<Level> levels_;
+  std::size_t depth_ = 0;
+
+  bool open(bool isMap) {
+    if (levels_.size() == depth_) levels_.emplace_back();
+    levels_[depth_++].isMap = isMap;
+    return true;
+  }
+  bool add(Json v) {
+    if (depth_ == 0) {
+      result = std::move(v);
+      return true;
+    }
+    Level& level = levels_[depth_ - 1];
+    if (level.isMap) level.members[level.at].second = std::move(v);
+    else level.items.push_back(std::move(v));
+    return true;
+  }
+};
+
+}  // namespace
+
 Json parse(std::string_view utf8) {
   checkNesting(utf8);
   try {
-    return Json::parse(utf8.begin(), utf8.end());
+    TreeBuilder tree;
+    Json::sax_parse(utf8.begin(), utf8.end(), &tree);
+    return std::move(tree.result);
   } catch (const Json::exception& e) {
     // Syntax errors, and numbers beyond the range of a double ("1e400").
     throw JsonFormatError(std::string("format error: ") + e.what());

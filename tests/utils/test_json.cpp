@@ -32,6 +32,39 @@ TEST(JsonParse, EveryFailureIsAFormatError) {
     EXPECT_THROW(vx::json::parse(std::string_view(text)), JsonFormatError) << text;
 }
 
+// The tree, its key order and its number kinds are those of the library's own parser, a repeated
+// key included (its first place, its last value), at any level.
+TEST(JsonParse, BuildsTheLibrarysTree) {
+  const char* const texts[] = {
+      "{}",
+      "[]",
+      "null",
+      "true",
+      "-7",
+      "18446744073709551615",
+      "1.5",
+      "\"caf\\u00e9 \\ud83d\\ude00\"",
+      R"({"b":1,"a":{"z":[],"y":{}},"c":[1,-2,3.25,"x",null,false,{"k":"v"}]})",
+      R"({"a":1,"b":2,"a":3})",
+      R"([{"id":"1","attributes":{"x":1,"x":{"deep":[1,{"q":1,"q":2}]},"":0}},{"id":"2"}])",
+      R"({"data":[{"type":"t","id":"1","attributes":{"n":1}}],"meta":{"page":{"total":1}}})",
+  };
+  auto signature = [](const Json& v, auto& self) -> std::string {
+    std::string out(1, char('0' + int(v.type())));
+    if (v.is_structured())
+      for (const auto& child : v) out += self(child, self);
+    return out;
+  };
+  for (const char* text : texts) {
+    const Json ours = vx::json::parse(std::string_view(text));
+    const Json library = Json::parse(text);
+    EXPECT_EQ(ours, library) << text;
+    EXPECT_EQ(ours.dump(), library.dump()) << text;
+    EXPECT_EQ(signature(ours, signature), signature(library, signature)) << text;
+  }
+  EXPECT_EQ(vx::json::parse(std::string_view(R"({"a":1,"b":2,"a":3})")).dump(), R"({"a":3,"b":2})");
+}
+
 TEST(JsonParse, NestingBeyondTheLimitIsAFormatErrorWhateverTheDepth) {
   const int limit = vx::json::maxNestingDepth;
   EXPECT_EQ(vx::json::parse(nestedLists(limit)).size(), 1u);
