@@ -90,9 +90,9 @@ TEST_F(LoggerTest, TwelveStartsLeaveTheNewestTenTables) {
 }
 
 // Between the start and the table's creation right after the first frame, lines wait in memory
-// and no database is touched; then they are written first, in the order they were logged. A
-// write that cannot wait (a critical entry: a crash on the way to the first frame) makes the
-// table itself, and the creation after the frame does not run again.
+// and neither the log database nor the per-machine store is written; then they are written first, in the order they
+// were logged. A write that cannot wait (a critical entry: a crash on the way to the first frame) makes the table
+// itself, and the creation after the frame does not run again.
 TEST_F(LoggerTest, LinesBeforeTheTableAreKeptAndWrittenFirstInOrder) {
   const QString logFile = QDir(dbFolder()).filePath("logging.dat");
   for (const bool crash : {false, true}) {
@@ -100,11 +100,13 @@ TEST_F(LoggerTest, LinesBeforeTheTableAreKeptAndWrittenFirstInOrder) {
     Logger::resetForTesting();
     Logger::setRemoteLogSender(&sender);
     QDir(dbFolder()).removeRecursively();
+    const QString previousTable = currentTable();
     Logger::start();
     Logger::info("first line");
     Logger::warn("second line");
     clock.advance(Logger::flushDelay * 3);
     EXPECT_FALSE(QFileInfo::exists(logFile)) << "nothing is written before the table is made";
+    EXPECT_EQ(currentTable(), previousTable) << "the store is written when the table is made";
     QStringList expected{"first line", "second line"};
     if (crash) {
       Logger::critical("fatal before the frame");

@@ -44,8 +44,10 @@ struct LoggerState {
   bool flushInFlight = false;
   // Between start() and init(): rows wait in memory unless a write cannot wait.
   bool holding = false;
-  // start() named a table that is not created yet.
+  // start() named a table that is not created yet: its name, kept in the per-machine store when
+  // it is made (writing the store syncs it to disk).
   bool tableDue = false;
+  QString dueTable;
   quint64 generation = 0;
   int lastFailureCode = 0;
   int sameFailureCount = 0;
@@ -483,7 +485,7 @@ void Logger::_resetLoggingDatabase() {
 
 void Logger::start() {
   auto& s = state();
-  machine_preferences::write(machine_preferences::loggingTableKey, logTableNameFor(clock().now()));
+  s.dueTable = logTableNameFor(clock().now());
   s.tableDue = true;
   s.holding = true;
 }
@@ -492,12 +494,12 @@ QCoro::Task<bool> Logger::_createStartTable() {
   auto& s = state();
   if (!s.tableDue) co_return true;
   s.tableDue = false;
+  const QString table = std::exchange(s.dueTable, QString());
   try {
+    machine_preferences::write(machine_preferences::loggingTableKey, table);
     auto create = _createTable(0);
     const bool created = co_await create;
-    if (created)
-      info(QStringLiteral("Logger initialized with a new table: ") +
-           machine_preferences::read(machine_preferences::loggingTableKey));
+    if (created) info(QStringLiteral("Logger initialized with a new table: ") + table);
     co_return created;
   } catch (const std::exception& e) {
     _disableFileLogging(QStringLiteral("Logger.init failed: ") + text(e));

@@ -96,7 +96,8 @@ public:
   static void _log(LogLevel level, const QString& message, LogType type, LogLocalType localType, bool stack,
                    bool report, const QString& customStack = {});
 
-  // Names this start's log table without touching the log database: rows logged from here on
+  // Names this start's log table, touching neither the log database nor the per-machine store
+  // (which keeps the name once the table is made): rows logged from here on
   // are kept in memory, in order, until init() (or a write that cannot wait: a critical or
   // reported entry, a read of the log, the application quitting, a full batch) creates the table
   // and writes them first. The start calls it before the first frame and init() right after it.
