@@ -48,6 +48,8 @@ struct LoggerState {
   // it is made (writing the store syncs it to disk).
   bool tableDue = false;
   QString dueTable;
+  // start() ran in this process.
+  bool started = false;
   quint64 generation = 0;
   int lastFailureCode = 0;
   int sameFailureCount = 0;
@@ -486,6 +488,7 @@ void Logger::_resetLoggingDatabase() {
 void Logger::start() {
   auto& s = state();
   s.dueTable = logTableNameFor(clock().now());
+  s.started = true;
   s.tableDue = true;
   s.holding = true;
 }
@@ -509,7 +512,7 @@ QCoro::Task<bool> Logger::_createStartTable() {
 
 QCoro::Task<> Logger::init() {
   auto& s = state();
-  if (!s.tableDue) start();
+  if (!s.started) start();
   auto create = _createStartTable();
   co_await create;
   s.holding = false;
