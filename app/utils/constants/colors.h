@@ -65,6 +65,11 @@ inline const QColor slateColor = QColor::fromRgba(0xFF56667F);
 // (the light grey #C5CDD8 at 20 %).
 inline const QColor treatmentOptionsPanelColor = QColor::fromRgba(0xFFFDF6F4);
 inline const QColor barGraphAreaColor = QColor::fromRgba(0x33C5CDD8);
+// The note editor: its frame and the line under its toolbar, the links in its text, and the grey
+// box of an embedded object it cannot show.
+inline const QColor quillCanvasBorderColor = QColor::fromRgba(0xFF92A6C3);
+inline const QColor quillLinkColor = QColor::fromRgba(0xFF456EB5);
+inline const QColor quillEmbedColor = QColor::fromRgba(0xFFE0E0E0);
 
 // Colours of the graphs: the element backgrounds and the channel-state bar colours.
 struct GraphingColor {

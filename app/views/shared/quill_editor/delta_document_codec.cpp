@@ -8,7 +8,9 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <algorithm>
+#include <cmath>
 
+#include "utils/constants/colors.h"
 #include "views/shared/quill_editor/delta_helpers.h"
 
 namespace vx::views::quill {
@@ -39,12 +41,10 @@ QColor parseColor(const QString& value) {
   return QColor::fromString(trimmed);
 }
 
-std::optional<double> pointSize(const Json& size) {
+// "small", "large" and "huge" keep the text's own size in the editor.
+std::optional<double> pixelSize(const Json& size) {
   if (size.is_number()) return size.get<double>();
   const QString s = text(size);
-  if (s == u"small") return 9;
-  if (s == u"large") return 18;
-  if (s == u"huge") return 24;
   bool ok = false;
   const double n = s.toDouble(&ok);
   return ok ? std::optional<double>(n) : std::nullopt;
@@ -142,6 +142,10 @@ void insertOperation(QTextCursor& cursor, const Json& op, LineEnd&& lineEnd) {
 
 }  // namespace
 
+Json DeltaDocumentCodec::inlineAttributes(const QTextCharFormat& format) { return inlineAttributesOf(format); }
+
+Json DeltaDocumentCodec::blockAttributes(const QTextBlock& block) { return blockAttributesOf(block); }
+
 QTextCharFormat DeltaDocumentCodec::charFormat(const Json& a) {
   QTextCharFormat f;
   if (!a.is_object() || a.empty()) return f;
@@ -156,7 +160,8 @@ QTextCharFormat DeltaDocumentCodec::charFormat(const Json& a) {
   }
   if (a.contains("font") && a["font"].is_string()) f.setFontFamilies(QStringList{text(a["font"])});
   if (a.contains("size"))
-    if (const auto points = pointSize(a["size"]); points && *points > 0) f.setFontPointSize(*points);
+    if (const auto pixels = pixelSize(a["size"]); pixels && *pixels >= 1)
+      f.setProperty(QTextFormat::FontPixelSize, int(std::lround(*pixels)));
   if (a.contains("color"))
     if (const QColor c = parseColor(text(a["color"])); c.isValid()) f.setForeground(c);
   if (a.contains("background"))
@@ -165,6 +170,8 @@ QTextCharFormat DeltaDocumentCodec::charFormat(const Json& a) {
     f.setAnchor(true);
     f.setAnchorHref(text(a["link"]));
     f.setFontUnderline(true);
+    f.setUnderlineColor(quillLinkColor);
+    if (!f.hasProperty(QTextFormat::ForegroundBrush)) f.setForeground(quillLinkColor);
   }
   return f;
 }

@@ -36,7 +36,13 @@ public:
   static Json toDelta(const QTextDocument& document);
   static Json toDelta(const QTextDocument& document, int from, int to);
 
-  // What Qt shows for an attribute object, the object kept in it.
+  // The attribute object of a fragment's format, or of the "\n" that ends a block.
+  static Json inlineAttributes(const QTextCharFormat& format);
+  static Json blockAttributes(const QTextBlock& block);
+
+  // What Qt shows for an attribute object, the object kept in it: the editor's look of each
+  // attribute (sizes in pixels, the named sizes at the text's own size, links in the link colour
+  // unless a colour is given).
   static QTextCharFormat charFormat(const Json& attributes);
   static QTextBlockFormat blockFormat(const Json& attributes);
 };

@@ -116,8 +116,11 @@ std::optional<QColor> deltaColor(const Json& value) {
   if (!value.is_string()) return std::nullopt;
   const QString text = QString::fromStdString(value.get<std::string>());
   if (!text.startsWith(QLatin1Char('#'))) return std::nullopt;
+  QString digits = text.mid(1);
+  // "#RGB" is the short form of "#RRGGBB" (opaque), as in CSS.
+  if (digits.size() == 3) digits = QString(2, digits[0]) + QString(2, digits[1]) + QString(2, digits[2]);
   bool ok = false;
-  const quint64 number = (QStringLiteral("FF") + text.mid(1)).toULongLong(&ok, 16);
+  const quint64 number = (QStringLiteral("FF") + digits).toULongLong(&ok, 16);
   if (!ok) return std::nullopt;
   return QColor::fromRgba(static_cast<QRgb>(number & 0xFFFFFFFFu));
 }

@@ -46,7 +46,8 @@ std::optional<QString> sanitizeQuillFontFamily(const Json& value);
 // "bold", "italic", "code" and the other flags count only when exactly true.
 bool deltaFlag(const Json& attributes, const char* key);
 // A "color" value: "#" and hex digits read after an "FF" (so six digits are opaque and eight keep
-// their alpha); anything else gives none.
+// their alpha), three digits as their six-digit form ("#F80" as "#FF8800"); anything else gives
+// none.
 std::optional<QColor> deltaColor(const Json& value);
 // A "background" value: a colour as above, or a Material primary shade by name ("yellow", "grey").
 std::optional<QColor> deltaBackground(const Json& value);

@@ -1,5 +1,6 @@
 #include "views/shared/quill_editor/quill_controller.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -79,6 +80,92 @@ void QuillController::replaceText(int index, int length, const Json& delta) {
   cursor.removeSelectedText();
   DeltaDocumentCodec::insert(cursor, delta);
   cursor.endEditBlock();
+}
+
+bool isBlockAttribute(const std::string& key) {
+  static const char* const keys[] = {"header", "list",      "blockquote", "code-block",
+                                     "align",  "indent",    "direction",  "line-height"};
+  return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
+}
+
+namespace {
+
+Json withAttribute(Json attributes, const std::string& key, const Json& value) {
+  if (!attributes.is_object()) attributes = Json::object();
+  if (value.is_null()) attributes.erase(key);
+  else attributes[key] = value;
+  return attributes;
+}
+
+}  // namespace
+
+void QuillController::format(int start, int end, const std::string& key, const Json& value) {
+  const int last = length() - 1;
+  const int from = std::clamp(std::min(start, end), 0, last);
+  const int to = std::clamp(std::max(start, end), 0, last);
+  QTextCursor cursor(document_.get());
+  cursor.beginEditBlock();
+  if (isBlockAttribute(key)) {
+    for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+      cursor.setPosition(block.position());
+      cursor.setBlockFormat(
+          DeltaDocumentCodec::blockFormat(withAttribute(DeltaDocumentCodec::blockAttributes(block), key, value)));
+    }
+  } else {
+    // Fragment by fragment, each with its own attributes plus the change.
+    struct Piece {
+      int start, end;
+      QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;
+    for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int a = std::max(fragment.position(), from);
+        const int b = std::min(fragment.position() + fragment.length(), to);
+        if (a < b) pieces.push_back({a, b, fragment.charFormat()});
+      }
+    }
+    for (const Piece& piece : pieces) {
+      QTextCharFormat format = DeltaDocumentCodec::charFormat(
+          withAttribute(DeltaDocumentCodec::inlineAttributes(piece.format), key, value));
+      if (piece.format.hasProperty(DeltaDocumentCodec::embedProperty)) {
+        format.setObjectType(piece.format.objectType());
+        format.setProperty(DeltaDocumentCodec::embedProperty, piece.format.property(DeltaDocumentCodec::embedProperty));
+      }
+      cursor.setPosition(piece.start);
+      cursor.setPosition(piece.end, QTextCursor::KeepAnchor);
+      cursor.setCharFormat(format);
+    }
+  }
+  cursor.endEditBlock();
+}
+
+Json QuillController::inlineAttributesAt(int offset) const {
+  if (offset < 0 || offset >= length() - 1) return Json::object();
+  const QTextBlock block = document_->findBlock(offset);
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment fragment = it.fragment();
+    if (fragment.position() <= offset && offset < fragment.position() + fragment.length())
+      return DeltaDocumentCodec::inlineAttributes(fragment.charFormat());
+  }
+  return Json::object();
+}
+
+Json QuillController::blockAttributesAt(int offset) const {
+  const QTextBlock block = document_->findBlock(std::clamp(offset, 0, length() - 1));
+  return block.isValid() ? DeltaDocumentCodec::blockAttributes(block) : Json::object();
+}
+
+std::optional<QuillSelection> QuillController::linkRangeAt(int offset) const {
+  const Json link = inlineAttributesAt(offset).value("link", Json());
+  if (!link.is_string() || link.get_ref<const std::string&>().empty()) return std::nullopt;
+  int start = offset, end = offset + 1;
+  while (start > 0 && inlineAttributesAt(start - 1).value("link", Json()) == link) --start;
+  while (end < length() - 1 && inlineAttributesAt(end).value("link", Json()) == link) ++end;
+  return QuillSelection{start, end};
 }
 
 void QuillController::setSelection(QuillSelection selection) {

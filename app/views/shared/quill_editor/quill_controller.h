@@ -65,6 +65,18 @@ public:
   // left alone.
   void replaceText(int index, int length, const Json& delta);
 
+  // Sets the attribute `key` to `value` (null: removes it) as one undo step: an inline key on the
+  // text of [start, end), a block key (see isBlockAttribute) on every line the range touches.
+  // Embedded objects keep what they are.
+  void format(int start, int end, const std::string& key, const Json& value);
+  // The inline attributes of the character at `offset` (an empty object outside the text).
+  Json inlineAttributesAt(int offset) const;
+  // The block attributes of the line that holds `offset`.
+  Json blockAttributesAt(int offset) const;
+  // The positions [start, end) around `offset` whose "link" is the one at `offset`; none when
+  // the character there carries no link.
+  std::optional<QuillSelection> linkRangeAt(int offset) const;
+
   QuillSelection selection() const { return selection_; }
   void setSelection(QuillSelection selection);
   bool readOnly() const { return readOnly_; }
@@ -92,6 +104,9 @@ private:
   QuillSelection selection_;
   bool readOnly_ = false;
 };
+
+// The eight attributes that format a whole line.
+bool isBlockAttribute(const std::string& key);
 
 // Replaces the selection's range with the delta and puts a collapsed selection after it.
 void replaceSelectionWithDelta(QuillController& controller, const Json& delta, QuillSelection selection);
