@@ -321,7 +321,7 @@ TEST_F(CanvasTest, LooksAndNames) {
   click(canvas->toolbar()->sizeButton);
   QMenu* sizes = openMenu(QStringLiteral("quillCanvas.sizeMenu"));
   ASSERT_NE(sizes, nullptr);
-  QImage withMenu = screenshot(&window, "quill_canvas", "editor");
+  QImage withMenu = window.grab().toImage();
   {
     QPainter p(&withMenu);
     p.drawPixmap(window.mapFromGlobal(sizes->pos()), sizes->grab());
@@ -339,7 +339,7 @@ TEST_F(CanvasTest, LooksAndNames) {
   QMenu* menu = canvas->_buildContextMenu();
   menu->popup(canvas->editor()->viewport()->mapToGlobal(QPoint(60, 40)));
   processEvents();
-  QImage withContext = screenshot(&window, "quill_canvas", "editor");
+  QImage withContext = window.grab().toImage();
   {
     QPainter p(&withContext);
     p.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());

@@ -5,6 +5,7 @@
 
 #include "platform/fakes/fake_platform_services.h"
 #include "support/log_capture.h"
+#include "views/shared/quill_editor/delta_helpers.h"
 #include "views/shared/quill_editor/quill_tools.h"
 
 namespace vx::test {
@@ -129,6 +130,26 @@ TEST(QuillTools, OpeningALinkLaunchesWebAndMailAndOnlyWarnsOtherwise) {
     }
     EXPECT_EQ(log.lines, *c.warning ? QStringList{QString::fromUtf8(c.warning)} : QStringList{});
   }
+}
+
+TEST(QuillTools, ColourValuesReadAsShown) {
+  const std::pair<const char*, std::optional<QRgb>> cases[] = {
+      {"#FF0F2955", 0xFF0F2955},  // the toolbar's, alpha first
+      {"#80FF0000", 0x80FF0000},
+      {"#0F2955", 0xFF0F2955},  // six digits: opaque
+      {"#F80", 0xFFFF8800},  // three digits: their six-digit form, opaque
+      {"#abc", 0xFFAABBCC},
+      {"#GGG", std::nullopt},
+      {"red", std::nullopt},
+  };
+  for (const auto& [value, expected] : cases) {
+    const std::optional<QColor> color = quill::deltaColor(Json(value));
+    ASSERT_EQ(color.has_value(), expected.has_value()) << value;
+    if (expected) {
+      EXPECT_EQ(color->rgba(), *expected) << value;
+    }
+  }
+  EXPECT_EQ(quill::deltaBackground(Json("#FF0"))->rgba(), 0xFFFFFF00u);
 }
 
 }  // namespace
