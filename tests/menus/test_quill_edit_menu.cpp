@@ -31,11 +31,11 @@ protected:
   quill::QuillCanvas* addCanvas(const QString& text, bool readOnly = false) {
     controllers.push_back(quill::createAppQuillController());
     const Json delta = Json::array({Json{{"insert", (text + QStringLiteral("\n")).toStdString()}}});
-    canvases.push_back(std::make_unique<quill::QuillCanvas>(
-        quill::QuillCanvasParams{.deltaJson = QString::fromStdString(delta.dump()),
-                                 .controller = controllers.back().get(),
-                                 .readOnly = readOnly},
-        routerView));
+    canvases.push_back(
+        std::make_unique<quill::QuillCanvas>(quill::QuillCanvasParams{.deltaJson = QString::fromStdString(delta.dump()),
+                                                                      .controller = controllers.back().get(),
+                                                                      .readOnly = readOnly},
+                                             routerView));
     canvases.back()->setGeometry(20, 200 + 130 * int(canvases.size()), 500, 120);
     canvases.back()->show();
     processEvents();
@@ -44,7 +44,9 @@ protected:
   platform::fakes::FakeClipboard& clipboard() {
     return static_cast<platform::fakes::FakeClipboard&>(*services->clipboard());
   }
-  QStringList editEntries() { return bar()->button(QStringLiteral("Edit")) ? entriesOf(QStringLiteral("Edit")) : QStringList(); }
+  QStringList editEntries() {
+    return bar()->button(QStringLiteral("Edit")) ? entriesOf(QStringLiteral("Edit")) : QStringList();
+  }
 
   std::vector<std::unique_ptr<quill::QuillController>> controllers;
   std::vector<std::unique_ptr<quill::QuillCanvas>> canvases;
@@ -100,8 +102,7 @@ TEST_F(QuillEditMenu, ReadOnlyEditorsAreNoTargetsAndChangesNotifyOncePerTurn) {
   changed.clear();
 
   // Rebuilt editable three times in one turn: one registration, one notification.
-  for (int i = 0; i < 3; ++i)
-    note->rebuild({.controller = note->controller(), .readOnly = false});
+  for (int i = 0; i < 3; ++i) note->rebuild({.controller = note->controller(), .readOnly = false});
   EXPECT_EQ(changed.count(), 0);
   processEvents();
   EXPECT_EQ(changed.count(), 1);

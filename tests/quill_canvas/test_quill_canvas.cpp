@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 
 #include "canvas_fixture.h"
 #include "support/log_capture.h"
@@ -84,7 +85,8 @@ TEST_F(CanvasTest, ReadOnlyModes) {
   };
   const QStringList editableMenu{"Copy", "Cut", "Paste", "Select all"};
   const Case cases[] = {
-      {false, false, Qt::IBeamCursor, editableMenu, editableMenu + QStringList{"Open link", "Copy link", "Remove link"}},
+      {false, false, Qt::IBeamCursor, editableMenu,
+       editableMenu + QStringList{"Open link", "Copy link", "Remove link"}},
       {true, true, Qt::IBeamCursor, {"Copy", "Select all"}, {"Copy", "Select all", "Open link", "Copy link"}},
       {true, false, Qt::ArrowCursor, {}, {}},
   };
@@ -134,8 +136,8 @@ TEST_F(CanvasTest, StoredTextLoadsAtTheStartAndWithAnotherControllerOnly) {
   EXPECT_EQ(canvas->editor()->toPlainText(), "one\ntwo");
   EXPECT_TRUE(log.lines.isEmpty());
 
-  for (const QString& bad : {QStringLiteral("not json"), QStringLiteral(R"({"insert":"x"})"),
-                             QStringLiteral(R"([{"retain":3}])")}) {
+  for (const QString& bad :
+       {QStringLiteral("not json"), QStringLiteral(R"({"insert":"x"})"), QStringLiteral(R"([{"retain":3}])")}) {
     auto other = quill::createAppQuillController();
     other->setDelta(Json::parse(R"([{"insert":"Before\n"}])"));
     log.lines.clear();
@@ -150,13 +152,19 @@ TEST_F(CanvasTest, StoredTextLoadsAtTheStartAndWithAnotherControllerOnly) {
 
 TEST_F(CanvasTest, CopyInOneEditorPastesTheExactSliceInAnother) {
   show();
-  quill::QuillCanvas* a = addCanvas(QStringLiteral(
-      R"([{"insert":"alpha "},{"insert":"beta","attributes":{"bold":true,"color":"#FF456EB5"}},{"insert":" gamma\n"},{"insert":"\n","attributes":{"list":"bullet"}}])"),
+  quill::QuillCanvas* a = addCanvas(
+      QStringLiteral(
+          R"([{"insert":"alpha "},{"insert":"beta","attributes":{"bold":true,"color":"#FF456EB5"}},{"insert":" gamma\n"},{"insert":"\n","attributes":{"list":"bullet"}}])"),
       {}, QRect(0, 0, 800, 140));
   quill::QuillCanvas* b = addCanvas(std::nullopt, {}, QRect(0, 150, 800, 140));
+  // The editor's keys come before the window's shortcuts.
+  int windowCopies = 0;
+  auto* windowCopy = new QShortcut(QKeySequence::Copy, &window);
+  QObject::connect(windowCopy, &QShortcut::activated, [&windowCopies] { ++windowCopies; });
   selectWithKeys(a, 6, 14);
   QTest::keyClick(a->editor(), Qt::Key_C, Qt::ControlModifier);
   processEvents();
+  EXPECT_EQ(windowCopies, 0);
   const Json slice = a->controller()->sliceDelta(6, 14);
   EXPECT_EQ(clipboard().plain, "beta gam");
   EXPECT_TRUE(clipboard().rich.contains("<strong")) << clipboard().rich.toStdString();
@@ -226,8 +234,9 @@ TEST_F(CanvasTest, RightClickOnALinkOffersItsActions) {
 
   clickAt(canvas, 10, Qt::RightButton);
   click(find(qobject_cast<QWidget*>(dialogs->top()), "quillLinkActions.remove"));
-  EXPECT_EQ(canvas->controller()->delta().dump(),
-            R"([{"insert":"See the page and "},{"insert":"this","attributes":{"link":"example.com/<b>x</b>"}},{"insert":"\n"}])");
+  EXPECT_EQ(
+      canvas->controller()->delta().dump(),
+      R"([{"insert":"See the page and "},{"insert":"this","attributes":{"link":"example.com/<b>x</b>"}},{"insert":"\n"}])");
   clickAt(canvas, 6, Qt::RightButton);
   EXPECT_EQ(dialogs->count(), 0) << "no link is left there";
 
@@ -290,17 +299,30 @@ TEST_F(CanvasTest, KeyCallbackHearsKeysWhileFocusedAndEditableAndLetsThemThrough
   heard.clear();
   other->editor()->setFocus();
   QTest::keyClicks(other->editor(), QStringLiteral("c"));
-  canvas->rebuild({.controller = canvas->controller(), .onKeyEvent = record, .readOnly = true,
-                   .selectableWhenReadOnly = true});
+  canvas->rebuild(
+      {.controller = canvas->controller(), .onKeyEvent = record, .readOnly = true, .selectableWhenReadOnly = true});
   canvas->editor()->setFocus();
   QTest::keyClicks(canvas->editor(), QStringLiteral("d"));
   EXPECT_TRUE(heard.isEmpty());
 }
 
+TEST_F(CanvasTest, AControllerThatGoesFirstLeavesTheEditorEmpty) {
+  show();
+  quill::QuillCanvas* canvas = addCanvas(QStringLiteral(R"([{"insert":"text\n"}])"));
+  controllers.back().reset();
+  processEvents();
+  EXPECT_EQ(canvas->controller(), nullptr);
+  EXPECT_TRUE(canvas->editor()->toPlainText().isEmpty());
+  canvas->editor()->setFocus();
+  QTest::keyClicks(canvas->editor(), QStringLiteral("x"));
+  EXPECT_EQ(canvas->_buildContextMenu(), nullptr);
+}
+
 TEST_F(CanvasTest, LooksAndNames) {
   show();
-  quill::QuillCanvas* canvas = addCanvas(QStringLiteral(
-      R"([{"insert":"Knee pain "},{"insert":"since Monday","attributes":{"bold":true}},{"insert":", worse on stairs. "},{"insert":"Notes","attributes":{"link":"example.com"}},{"insert":" "},{"insert":{"image":"x.png"}},{"insert":"\nIce twice a day"},{"insert":"\n","attributes":{"list":"ordered"}},{"insert":"Rest"},{"insert":"\n","attributes":{"list":"ordered"}},{"insert":"Follow up"},{"insert":"\n","attributes":{"list":"bullet"}}])"),
+  quill::QuillCanvas* canvas = addCanvas(
+      QStringLiteral(
+          R"([{"insert":"Knee pain "},{"insert":"since Monday","attributes":{"bold":true}},{"insert":", worse on stairs. "},{"insert":"Notes","attributes":{"link":"example.com"}},{"insert":" "},{"insert":{"image":"x.png"}},{"insert":"\nIce twice a day"},{"insert":"\n","attributes":{"list":"ordered"}},{"insert":"Rest"},{"insert":"\n","attributes":{"list":"ordered"}},{"insert":"Follow up"},{"insert":"\n","attributes":{"list":"bullet"}}])"),
       {.placeholder = QStringLiteral("Enter this space to type a note.")});
   canvas->editor()->setFocus();
   QStringList names;
@@ -330,7 +352,8 @@ TEST_F(CanvasTest, LooksAndNames) {
   const QImage menuImage = sizes->grab().toImage();
   const QRect defaultEntry = sizes->actionGeometry(sizes->actions().first());
   EXPECT_GT(pixelsNear(menuImage, defaultEntry, quill::QuillStyle::defaultSizeColor(), 40), 5) << "(Default) in red";
-  EXPECT_EQ(pixelsNear(menuImage, sizes->actionGeometry(sizes->actions()[1]), quill::QuillStyle::defaultSizeColor(), 40), 0);
+  EXPECT_EQ(
+      pixelsNear(menuImage, sizes->actionGeometry(sizes->actions()[1]), quill::QuillStyle::defaultSizeColor(), 40), 0);
   sizes->close();
   processEvents();
 

@@ -20,9 +20,10 @@ std::unique_ptr<quill::QuillController> withDelta(const char* delta) {
 TEST(ControllerFormat, InlineKeysKeepEmbedsAndOtherAttributes) {
   auto c = withDelta(R"([{"insert":"ab","attributes":{"italic":true}},{"insert":{"image":"x"}},{"insert":"cd\n"}])");
   c->format(1, 4, "bold", true);
-  EXPECT_EQ(c->delta().dump(),
-            R"([{"insert":"a","attributes":{"italic":true}},{"insert":"b","attributes":{"italic":true,"bold":true}},)"
-            R"({"insert":{"image":"x"},"attributes":{"bold":true}},{"insert":"c","attributes":{"bold":true}},{"insert":"d\n"}])");
+  EXPECT_EQ(
+      c->delta().dump(),
+      R"([{"insert":"a","attributes":{"italic":true}},{"insert":"b","attributes":{"italic":true,"bold":true}},)"
+      R"({"insert":{"image":"x"},"attributes":{"bold":true}},{"insert":"c","attributes":{"bold":true}},{"insert":"d\n"}])");
   c->format(0, 6, "bold", Json());
   c->format(0, 6, "italic", Json());
   EXPECT_EQ(c->delta().dump(), R"([{"insert":"ab"},{"insert":{"image":"x"}},{"insert":"cd\n"}])");
@@ -33,9 +34,8 @@ TEST(ControllerFormat, InlineKeysKeepEmbedsAndOtherAttributes) {
 TEST(ControllerFormat, BlockKeysFormatEveryLineTheRangeTouches) {
   auto c = withDelta(R"([{"insert":"one\ntwo\nthree\n"}])");
   c->format(2, 5, "list", "ordered");
-  EXPECT_EQ(c->delta().dump(),
-            R"([{"insert":"one"},{"insert":"\n","attributes":{"list":"ordered"}},{"insert":"two"},)"
-            R"({"insert":"\n","attributes":{"list":"ordered"}},{"insert":"three\n"}])");
+  EXPECT_EQ(c->delta().dump(), R"([{"insert":"one"},{"insert":"\n","attributes":{"list":"ordered"}},{"insert":"two"},)"
+                               R"({"insert":"\n","attributes":{"list":"ordered"}},{"insert":"three\n"}])");
   EXPECT_EQ(c->blockAttributesAt(8).dump(), "{}");
 }
 

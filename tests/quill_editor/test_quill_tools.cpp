@@ -135,12 +135,9 @@ TEST(QuillTools, OpeningALinkLaunchesWebAndMailAndOnlyWarnsOtherwise) {
 TEST(QuillTools, ColourValuesReadAsShown) {
   const std::pair<const char*, std::optional<QRgb>> cases[] = {
       {"#FF0F2955", 0xFF0F2955},  // the toolbar's, alpha first
-      {"#80FF0000", 0x80FF0000},
-      {"#0F2955", 0xFF0F2955},  // six digits: opaque
+      {"#80FF0000", 0x80FF0000}, {"#0F2955", 0xFF0F2955},  // six digits: opaque
       {"#F80", 0xFFFF8800},  // three digits: their six-digit form, opaque
-      {"#abc", 0xFFAABBCC},
-      {"#GGG", std::nullopt},
-      {"red", std::nullopt},
+      {"#abc", 0xFFAABBCC},      {"#GGG", std::nullopt},  {"red", std::nullopt},
   };
   for (const auto& [value, expected] : cases) {
     const std::optional<QColor> color = quill::deltaColor(Json(value));

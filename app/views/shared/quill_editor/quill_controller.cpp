@@ -36,7 +36,7 @@ QuillController::QuillController(Hooks hooks, platform::Clipboard* clipboard, QO
   adopt(newDocument(documentDelta(Json::array())));
 }
 
-QuillController::~QuillController() = default;
+QuillController::~QuillController() { emit aboutToBeDestroyed(); }
 
 Json QuillController::delta() const { return DeltaDocumentCodec::toDelta(*document_); }
 
@@ -83,8 +83,8 @@ void QuillController::replaceText(int index, int length, const Json& delta) {
 }
 
 bool isBlockAttribute(const std::string& key) {
-  static const char* const keys[] = {"header", "list",      "blockquote", "code-block",
-                                     "align",  "indent",    "direction",  "line-height"};
+  static const char* const keys[] = {"header", "list",   "blockquote", "code-block",
+                                     "align",  "indent", "direction",  "line-height"};
   return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
 }
 
@@ -129,8 +129,8 @@ void QuillController::format(int start, int end, const std::string& key, const J
       }
     }
     for (const Piece& piece : pieces) {
-      QTextCharFormat format = DeltaDocumentCodec::charFormat(
-          withAttribute(DeltaDocumentCodec::inlineAttributes(piece.format), key, value));
+      QTextCharFormat format =
+          DeltaDocumentCodec::charFormat(withAttribute(DeltaDocumentCodec::inlineAttributes(piece.format), key, value));
       if (piece.format.hasProperty(DeltaDocumentCodec::embedProperty)) {
         format.setObjectType(piece.format.objectType());
         format.setProperty(DeltaDocumentCodec::embedProperty, piece.format.property(DeltaDocumentCodec::embedProperty));

@@ -94,6 +94,8 @@ signals:
   void changed();
   void documentReplaced(QTextDocument* document);
   void selectionChanged(vx::views::quill::QuillSelection selection);
+  // The controller is being destroyed, its document still alive: views let go of it now.
+  void aboutToBeDestroyed();
 
 private:
   void adopt(std::unique_ptr<QTextDocument> document);

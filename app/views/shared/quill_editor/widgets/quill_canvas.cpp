@@ -123,8 +123,9 @@ void QuillEditorView::contextMenuEvent(QContextMenuEvent* event) {
     if (canvas_->_linkAtOffset(offset)) return;  // the link's own dialog answers it
   }
   if (QMenu* menu = canvas_->_buildContextMenu()) {
-    const QPoint where =
-        event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : viewport()->mapToGlobal(cursorRect().bottomLeft());
+    const QPoint where = event->reason() == QContextMenuEvent::Mouse
+                             ? event->globalPos()
+                             : viewport()->mapToGlobal(cursorRect().bottomLeft());
     menu->popup(where);
   }
 }
@@ -179,8 +180,7 @@ void QuillEditorView::insertFromMimeData(const QMimeData* source) {
   if (!controller || controller->readOnly()) return;
   const QString text = normalizeClipboardPlainText(source->text());
   if (text.isEmpty()) return;
-  replaceSelectionWithDelta(*controller, Json::array({Json{{"insert", text.toStdString()}}}),
-                            controller->selection());
+  replaceSelectionWithDelta(*controller, Json::array({Json{{"insert", text.toStdString()}}}), controller->selection());
 }
 
 // The canvas ------------------------------------------------------------------------------------
@@ -202,10 +202,7 @@ QuillCanvas::~QuillCanvas() {
   if (menuHandle_) menuHandle_->unregister();
   menuHandle_.reset();
   // The document is the controller's: the view lets go of it before it goes.
-  disconnect(replaced_);
-  disconnect(selection_);
-  disconnect(changed_);
-  editor_->setDocument(new QTextDocument(editor_));
+  attach(nullptr);
 }
 
 void QuillCanvas::buildUi() {
@@ -227,13 +224,10 @@ void QuillCanvas::buildUi() {
   auto done = [this] { refocusEditor(); };
   connect(toolbar_->boldButton, &QToolButton::clicked, this, [this, done] { toggleInline("bold"), done(); });
   connect(toolbar_->italicButton, &QToolButton::clicked, this, [this, done] { toggleInline("italic"), done(); });
-  connect(toolbar_->underlineButton, &QToolButton::clicked, this,
-          [this, done] { toggleInline("underline"), done(); });
+  connect(toolbar_->underlineButton, &QToolButton::clicked, this, [this, done] { toggleInline("underline"), done(); });
   connect(toolbar_->strikeButton, &QToolButton::clicked, this, [this, done] { toggleInline("strike"), done(); });
-  connect(toolbar_->numberedListButton, &QToolButton::clicked, this,
-          [this, done] { toggleList("ordered"), done(); });
-  connect(toolbar_->bulletedListButton, &QToolButton::clicked, this,
-          [this, done] { toggleList("bullet"), done(); });
+  connect(toolbar_->numberedListButton, &QToolButton::clicked, this, [this, done] { toggleList("ordered"), done(); });
+  connect(toolbar_->bulletedListButton, &QToolButton::clicked, this, [this, done] { toggleList("bullet"), done(); });
   connect(toolbar_->linkButton, &QToolButton::clicked, this, [this] { openLinkDialog(); });
   // The menus open without a loop of their own; a choice (or closing them) gives the focus back.
   connect(toolbar_->sizeButton, &QToolButton::clicked, this, [this] {
@@ -287,6 +281,7 @@ void QuillCanvas::attach(QuillController* controller) {
   disconnect(replaced_);
   disconnect(selection_);
   disconnect(changed_);
+  disconnect(destroyed_);
   controller_ = controller;
   if (!controller) {
     editor_->setDocument(new QTextDocument(editor_));
@@ -295,6 +290,7 @@ void QuillCanvas::attach(QuillController* controller) {
   replaced_ = connect(controller, &QuillController::documentReplaced, this, &QuillCanvas::followDocument);
   selection_ = connect(controller, &QuillController::selectionChanged, this, &QuillCanvas::syncToEditor);
   changed_ = connect(controller, &QuillController::changed, this, &QuillCanvas::updateToolbarState);
+  destroyed_ = connect(controller, &QuillController::aboutToBeDestroyed, this, [this] { attach(nullptr); });
   followDocument(controller->document());
 }
 
@@ -455,7 +451,8 @@ void QuillCanvas::openLinkDialog() {
       if (range.start < range.end) {
         self->controller_->format(range.start, range.end, "link", link->toStdString());
       } else {
-        const Json insert = Json::array({Json{{"insert", link->toStdString()}, {"attributes", {{"link", link->toStdString()}}}}});
+        const Json insert =
+            Json::array({Json{{"insert", link->toStdString()}, {"attributes", {{"link", link->toStdString()}}}}});
         replaceSelectionWithDelta(*self->controller_, insert, range);
       }
     }
@@ -574,15 +571,14 @@ void QuillCanvas::_showLinkActionPicker(int offset) {
 void QuillCanvas::_applyLinkMenuAction(std::optional<LinkMenuAction> action, const QString& link, int offset) {
   if (!action || !controller_) return;
   switch (*action) {
-    case LinkMenuAction::launch:
-      launchQuillLink(link);
-      break;
+    case LinkMenuAction::launch: launchQuillLink(link); break;
     case LinkMenuAction::copy:
       if (platform::Clipboard* board = controller_->clipboard()) board->setText(link);
       break;
     case LinkMenuAction::remove:
       if (!editable()) break;
-      if (const auto range = controller_->linkRangeAt(offset)) controller_->format(range->start, range->end, "link", Json());
+      if (const auto range = controller_->linkRangeAt(offset))
+        controller_->format(range->start, range->end, "link", Json());
       break;
   }
 }

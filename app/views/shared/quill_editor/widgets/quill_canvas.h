@@ -171,7 +171,7 @@ private:
   QWidget* toolbarLine_ = nullptr;
   UnsupportedEmbedBuilder* embedBuilder_ = nullptr;
   std::unique_ptr<QuillCanvasPlatformMenuHandle> menuHandle_;
-  QMetaObject::Connection replaced_, selection_, changed_;
+  QMetaObject::Connection replaced_, selection_, changed_, destroyed_;
   bool syncing_ = false;
 };
 

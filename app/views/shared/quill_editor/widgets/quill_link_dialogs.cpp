@@ -78,8 +78,7 @@ QString elideToLines(const QString& text, const QFont& font, int width, int maxL
   return shown;
 }
 
-QuillLinkDialog::QuillLinkDialog(const QString& link, std::function<void(std::optional<QString>)> done,
-                                 QWidget* parent)
+QuillLinkDialog::QuillLinkDialog(const QString& link, std::function<void(std::optional<QString>)> done, QWidget* parent)
     : Card(parent), done_(std::move(done)) {
   setObjectName(QStringLiteral("quillLinkDialog"));
   setFixedWidth(QuillStyle::linkDialogWidth);
@@ -96,7 +95,8 @@ QuillLinkDialog::QuillLinkDialog(const QString& link, std::function<void(std::op
   layout->addWidget(field_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* cancel = new AppButton(ButtonType::text, {.text = views::strings::cancel, .onPressed = [this] { finish({}); }}, this);
+  auto* cancel =
+      new AppButton(ButtonType::text, {.text = views::strings::cancel, .onPressed = [this] { finish({}); }}, this);
   cancel->setObjectName(QStringLiteral("quillLinkDialog.cancel"));
   ok_ = new AppButton(ButtonType::primary,
                       {.text = views::strings::ok, .onPressed = [this] { finish(field_->text()); }}, this);
@@ -121,8 +121,7 @@ void QuillLinkDialog::finish(std::optional<QString> answer) {
 }
 
 QuillLinkActionDialog::QuillLinkActionDialog(const QString& link, bool editable,
-                                             std::function<void(std::optional<LinkMenuAction>)> done,
-                                             QWidget* parent)
+                                             std::function<void(std::optional<LinkMenuAction>)> done, QWidget* parent)
     : Card(parent), done_(std::move(done)) {
   setObjectName(QStringLiteral("quillLinkActions"));
   setFixedWidth(QuillStyle::linkDialogWidth);

@@ -77,9 +77,7 @@ void paintQuillGlyph(QPainter& painter, QuillGlyph glyph, const QRectF& box, con
       painter.setBrush(color);
       for (double y : {6.0, 12.0, 18.0}) painter.drawEllipse(QPointF(4, y), 1.5, 1.5);
       break;
-    case QuillGlyph::link:
-      chain(painter, color);
-      break;
+    case QuillGlyph::link: chain(painter, color); break;
     case QuillGlyph::linkOff:
       chain(painter, color);
       painter.drawLine(QPointF(3, 3), QPointF(21, 21));
@@ -99,8 +97,7 @@ void paintQuillGlyph(QPainter& painter, QuillGlyph glyph, const QRectF& box, con
     case QuillGlyph::arrowRight:
       painter.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
       break;
-    default:
-      break;
+    default: break;
   }
   painter.restore();
 }
@@ -180,11 +177,11 @@ void QuillSizeMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction*
 
 const std::vector<QuillColorMenu::Swatch>& QuillColorMenu::swatches() {
   static const std::vector<Swatch> all{
-      {QStringLiteral("Black"), 0xFF000000},  {QStringLiteral("Navy"), 0xFF0F2955},
-      {QStringLiteral("Blue"), 0xFF456EB5},   {QStringLiteral("Teal"), 0xFF00897B},
-      {QStringLiteral("Green"), 0xFF43A047},  {QStringLiteral("Orange"), 0xFFFB8C00},
-      {QStringLiteral("Red"), 0xFFE53935},    {QStringLiteral("Purple"), 0xFF8E24AA},
-      {QStringLiteral("Brown"), 0xFF6D4C41},  {QStringLiteral("Grey"), 0xFF757575},
+      {QStringLiteral("Black"), 0xFF000000}, {QStringLiteral("Navy"), 0xFF0F2955},
+      {QStringLiteral("Blue"), 0xFF456EB5},  {QStringLiteral("Teal"), 0xFF00897B},
+      {QStringLiteral("Green"), 0xFF43A047}, {QStringLiteral("Orange"), 0xFFFB8C00},
+      {QStringLiteral("Red"), 0xFFE53935},   {QStringLiteral("Purple"), 0xFF8E24AA},
+      {QStringLiteral("Brown"), 0xFF6D4C41}, {QStringLiteral("Grey"), 0xFF757575},
   };
   return all;
 }
@@ -252,8 +249,8 @@ QuillToolbar::QuillToolbar(QWidget* parent) : QWidget(parent) {
 }
 
 QList<QuillToolbarButton*> QuillToolbar::buttons() const {
-  return {sizeButton,   boldButton,         italicButton,       underlineButton, strikeButton,
-          colorButton,  numberedListButton, bulletedListButton, linkButton};
+  return {sizeButton,  boldButton,         italicButton,       underlineButton, strikeButton,
+          colorButton, numberedListButton, bulletedListButton, linkButton};
 }
 
 void QuillToolbar::resizeEvent(QResizeEvent* event) {
