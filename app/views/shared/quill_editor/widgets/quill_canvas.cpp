@@ -384,49 +384,36 @@ void QuillCanvas::_applyDeltaIfPresent() {
 }
 
 // Inline formatting over the selection; a caret sets what typing there gets.
+void QuillCanvas::formatInline(const char* key, const Json& value) {
+  const QuillSelection s = orderedSelection();
+  if (s.start == s.end) {
+    Json attributes = DeltaDocumentCodec::inlineAttributes(editor_->currentCharFormat());
+    if (value.is_null()) attributes.erase(key);
+    else attributes[key] = value;
+    editor_->setCurrentCharFormat(DeltaDocumentCodec::charFormat(attributes));
+  } else {
+    controller_->format(s.start, s.end, key, value);
+  }
+  updateToolbarState();
+}
+
 void QuillCanvas::toggleInline(const char* key) {
   if (!controller_ || !editable()) return;
   const QuillSelection s = orderedSelection();
-  if (s.start == s.end) {
-    QTextCharFormat current = editor_->currentCharFormat();
-    Json attributes = DeltaDocumentCodec::inlineAttributes(current);
-    if (truthy(attributes, key)) attributes.erase(key);
-    else attributes[key] = true;
-    editor_->setCurrentCharFormat(DeltaDocumentCodec::charFormat(attributes));
-    updateToolbarState();
-    return;
-  }
-  const bool on = truthy(controller_->inlineAttributesAt(s.start), key);
-  controller_->format(s.start, s.end, key, on ? Json() : Json(true));
-  updateToolbarState();
+  const Json attributes = s.start == s.end ? DeltaDocumentCodec::inlineAttributes(editor_->currentCharFormat())
+                                           : controller_->inlineAttributesAt(s.start);
+  formatInline(key, truthy(attributes, key) ? Json() : Json(true));
 }
 
 void QuillCanvas::setSize(double size) {
   if (!controller_ || !editable()) return;
-  const QuillSelection s = orderedSelection();
-  const Json value = size > 0 ? Json(size) : Json();
-  if (s.start == s.end) {
-    Json attributes = DeltaDocumentCodec::inlineAttributes(editor_->currentCharFormat());
-    if (value.is_null()) attributes.erase("size");
-    else attributes["size"] = value;
-    editor_->setCurrentCharFormat(DeltaDocumentCodec::charFormat(attributes));
-    return;
-  }
-  controller_->format(s.start, s.end, "size", value);
+  formatInline("size", size > 0 ? Json(size) : Json());
 }
 
 void QuillCanvas::setColor(const QColor& color) {
   if (!controller_ || !editable() || !color.isValid()) return;
   // "#AARRGGBB", alpha first, in upper case.
-  const Json value = color.name(QColor::HexArgb).toUpper().toStdString();
-  const QuillSelection s = orderedSelection();
-  if (s.start == s.end) {
-    Json attributes = DeltaDocumentCodec::inlineAttributes(editor_->currentCharFormat());
-    attributes["color"] = value;
-    editor_->setCurrentCharFormat(DeltaDocumentCodec::charFormat(attributes));
-    return;
-  }
-  controller_->format(s.start, s.end, "color", value);
+  formatInline("color", color.name(QColor::HexArgb).toUpper().toStdString());
 }
 
 void QuillCanvas::toggleList(const char* kind) {

@@ -162,6 +162,8 @@ private:
   void syncToEditor(QuillSelection selection);
   void updateToolbarState();
   void refocusEditor();
+  // An inline attribute over the selection, or for what is typed next at a caret.
+  void formatInline(const char* key, const Json& value);
   QuillSelection orderedSelection() const;
 
   QuillCanvasParams params_;
