@@ -121,6 +121,39 @@ TEST_F(CanvasTest, ReadOnlyModes) {
   }
 }
 
+TEST_F(CanvasTest, ContextMenuEntriesAct) {
+  show();
+  quill::QuillCanvas* canvas = addCanvas(linkNote);
+  auto run = [&](const QString& entry) {
+    std::unique_ptr<QMenu> menu(canvas->_buildContextMenu());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* a : menu->actions())
+      if (a->text() == entry) return a->trigger();
+    ADD_FAILURE() << "no entry " << entry.toStdString();
+  };
+  canvas->controller()->setSelection({0, 3});
+  run(QStringLiteral("Copy"));
+  EXPECT_EQ(clipboard().plain, "See");
+  EXPECT_EQ(canvas->controller()->selection(), (quill::QuillSelection{3, 3})) << "a copy leaves the caret at its end";
+
+  canvas->controller()->setSelection({7, 7});
+  run(QStringLiteral("Copy link"));
+  EXPECT_EQ(clipboard().plain, "example.com");
+  EXPECT_TRUE(clipboard().rich.isEmpty()) << "a link is copied as plain text";
+  run(QStringLiteral("Open link"));
+  ASSERT_EQ(urlLauncher().launched.size(), 1);
+  EXPECT_EQ(urlLauncher().launched[0].toString(), "https://example.com");
+  run(QStringLiteral("Remove link"));
+  EXPECT_EQ(canvas->controller()->delta().dump(), R"([{"insert":"See example.com today\n"}])");
+
+  run(QStringLiteral("Select all"));
+  EXPECT_EQ(canvas->controller()->selection(), (quill::QuillSelection{0, 21}));
+  run(QStringLiteral("Cut"));
+  EXPECT_EQ(clipboard().plain, "See example.com today");
+  run(QStringLiteral("Paste"));
+  EXPECT_EQ(canvas->controller()->delta().dump(), R"([{"insert":"See example.com today\n"}])");
+}
+
 TEST_F(CanvasTest, StoredTextLoadsAtTheStartAndWithAnotherControllerOnly) {
   show();
   LogCapture log;

@@ -272,7 +272,7 @@ void QuillCanvas::applyModes() {
   editor_->setFocusPolicy(_selectionEnabled() ? Qt::StrongFocus : Qt::NoFocus);
   editor_->setContextMenuPolicy(_selectionEnabled() ? Qt::DefaultContextMenu : Qt::NoContextMenu);
   editor_->viewport()->setCursor(_selectionEnabled() ? Qt::IBeamCursor : Qt::ArrowCursor);
-  if (!editable()) editor_->clearFocus();
+  if (!_selectionEnabled()) editor_->clearFocus();
 }
 
 bool QuillCanvas::_selectionEnabled() const { return editable() || params_.selectableWhenReadOnly; }
