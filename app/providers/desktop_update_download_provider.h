@@ -3,11 +3,10 @@
 #include <QString>
 #include <optional>
 
+#include "providers/data/desktop_update_download_phase.h"
 #include "state/state.h"
 
 namespace vx::providers {
-
-enum class DesktopUpdateDownloadPhase { idle, downloading, ready };
 
 // Where the installer's download stands.
 struct DesktopUpdateDownloadData {

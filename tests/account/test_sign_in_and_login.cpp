@@ -43,8 +43,11 @@ protected:
     type(QStringLiteral("accountLogin.slug"), slug);
     type(QStringLiteral("accountLogin.token"), token);
     pressEnter(QStringLiteral("accountLogin.token"));
-    spinUntil([&] { return !app->loading().isShown() && (!toastTexts().isEmpty() || route() != "account-login"); },
-              5000);
+    // A pair the form refuses itself sends nothing; a sent one ends in a toast or on the next page.
+    settle();
+    if (standin->requestCount() == 0) return;
+    ASSERT_TRUE(harness.settleNow(
+        [&] { return !app->loading().isShown() && (!toastTexts().isEmpty() || route() != "account-login"); }));
   }
 };
 

@@ -30,19 +30,6 @@ void expectEveryAdvancedCandidate(const Treatment& t, const std::vector<QString>
 
 }  // namespace
 
-TEST(TreatmentPoint, StartsFromItsDefaults) {
-  const TreatmentPoint a;
-  TreatmentPoint b;
-  EXPECT_FALSE(a.isGroupPoint);
-  EXPECT_TRUE(a.left && a.right);
-  EXPECT_TRUE(a.channels.empty() && a.abbreviation.isEmpty() && a.point.isEmpty() && a.pointReason.isEmpty());
-  EXPECT_EQ(a.location, "body");
-  EXPECT_EQ(a.treatmentModality, "treat");
-  EXPECT_EQ(a.priority, 0);
-  b.channels.push_back("LU");
-  EXPECT_TRUE(a.channels.empty());
-}
-
 TEST(TreatmentRecommendation, StandardSplitSortsByChannelsAndGroupFlag) {
   const auto p1 = test::point("LU 9", {"LU"});
   auto p2 = std::make_shared<TreatmentPoint>(*test::point("SP 21", {}, "", true));

@@ -194,16 +194,6 @@ TreatmentPlanPoints withRecommendation(TreatmentRecommendation r, int index) {
 
 }  // namespace
 
-TEST(TreatmentPlanPoints, StartsEmpty) {
-  const TreatmentPlanPoints v;
-  EXPECT_EQ(v.selectedPlan, "basic");
-  EXPECT_EQ(v.selectedGraphTypeIndex, 0);
-  EXPECT_FALSE(v.treatment || v.recommendation);
-  EXPECT_TRUE(v.primaryFirstHalf.empty() && v.primarySecondHalf.empty() && v.secondaryFirstHalf.empty() &&
-              v.secondarySecondHalf.empty() && v.preferences.empty());
-  EXPECT_EQ(v.eamEnabled, false);
-}
-
 TEST(TreatmentPlanPoints, ColumnsFollowTheGraphType) {
   const QString e = QStringLiteral("<empty>");
   auto baseline = withRecommendation(basicExample(), 0);
@@ -249,8 +239,14 @@ TEST(TreatmentPlanPoints, DerivesTheSelectedOption) {
   EXPECT_FALSE(unknown.recommendation);
   EXPECT_TRUE(unknown.primaryFirstHalf.empty());
 
+  // Without an analysis the option (basic, the provider's tests hold that default) derives nothing.
   TreatmentPlanPoints noAnalysis;
   EXPECT_FALSE(noAnalysis.getBasicTreatment());
+  auto nothing = noAnalysis.getTreatmentPlanPoints();
+  ASSERT_TRUE(nothing.isReady());
+  EXPECT_FALSE(noAnalysis.recommendation);
+  EXPECT_TRUE(noAnalysis.primaryFirstHalf.empty() && noAnalysis.primarySecondHalf.empty() &&
+              noAnalysis.secondaryFirstHalf.empty() && noAnalysis.secondarySecondHalf.empty());
 }
 
 TEST(TreatmentPlanPoints, AllCurrentPoints) {

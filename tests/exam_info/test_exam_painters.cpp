@@ -9,6 +9,7 @@
 
 #include "painting/exam/exam_spring_painter.h"
 #include "painting/exam/measurement_chart_painter.h"
+#include "utils/constants/colors.h"
 
 using vx::exam::ExamSpringPainter;
 using vx::exam::MeasurementChartPainter;
@@ -171,4 +172,6 @@ TEST(ExamChart, AFullListIsDrawnAcrossTheBoxAndHighValuesStayInsideIt) {
     MeasurementChartPainter::paint(painter, box, {MeasurementChartPainter::graphData({100, 100, 100})});
   }
   for (int x = 25; x < 175; ++x) EXPECT_GT(empty.pixelColor(x, 70).lightness(), 240) << x;
+  // The box's outline is light grey on both sides.
+  for (int x : {20, 179}) EXPECT_TRUE(near(empty.pixelColor(x, 70), vx::lightGreyColor)) << x;
 }

@@ -80,6 +80,7 @@ TEST(SuggestedPointsInfo, ListsEachReasonOnceWithOneBreakBeforeEachRunOfAGroup) 
 }
 
 TEST(PackedPoints, SixFieldsPerPointAndEmptySlotsSkipped) {
+  // LU 9 sets neither place nor modality: a derived point goes to the service as "body" and "treat".
   auto ear = point("Shen Men", {"HT"}, "Calm", false, true);
   auto mutableEar = std::const_pointer_cast<TreatmentPoint>(ear);
   mutableEar->location = "ear";

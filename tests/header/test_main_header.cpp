@@ -18,6 +18,7 @@
 #include "providers/graphing_zoom_provider.h"
 #include "providers/pending_desktop_release_provider.h"
 #include "utils/app_state_globals.h"
+#include "utils/constants/colors.h"
 #include "utils/spawn.h"
 #include "views/router/router_view.h"
 #include "views/shell/services/update_timer.h"
@@ -516,7 +517,11 @@ TEST_F(MainHeaderTest, Screenshots) {
     setSection(section::selectPatient);
     auto* h = goTo(routes::patientSearch);
     ASSERT_TRUE(settleUntil([&] { return !h->clinicName().isEmpty(); }));
-    expectDrawn(shot("patient_search"), {"header.bar", "header.clinicName"});
+    const QImage search = shot("patient_search");
+    expectDrawn(search, {"header.bar", "header.clinicName"});
+    // The bar shades down from light sky blue along its top row.
+    const QRect bar = rectIn(h, &window);
+    EXPECT_GT(pixelsNear(search, QRect(bar.left(), bar.top(), bar.width(), 1), lightSkyBlueColor, 4), bar.width() / 2);
 
     openPatient("Ada", "Lovelace");
     setSection(section::graphing);

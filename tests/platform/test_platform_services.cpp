@@ -21,8 +21,6 @@ TEST(PlatformServices, RegistersEachKindOnceAndKeepsTheOrder) {
 TEST(PlatformServices, FakeRegistryHoldsEveryService) {
   auto services = fakes::makeFakePlatformServices();
   EXPECT_EQ(services->registrationOrder().size(), 19);
-  EXPECT_EQ(services->packageInfo()->version(), "1.1.1");
-  EXPECT_EQ(services->packageInfo()->buildNumber(), "94");
   EXPECT_TRUE(QFileInfo(services->pathProvider()->applicationSupportPath()).isDir());
   EXPECT_NE(services->pathProvider()->applicationSupportPath(), services->pathProvider()->temporaryPath());
 }

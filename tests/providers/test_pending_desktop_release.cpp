@@ -96,10 +96,3 @@ TEST_F(PendingDesktopRelease, AHolderReleasedWhileTheFeedWasAskedOnlyReturnsTheR
   EXPECT_FALSE(container->exists(newUpdateNotifiedProvider));
   EXPECT_EQ(container->read(pendingDesktopReleaseProvider), nullptr);  // a new holder starts empty
 }
-
-TEST(DesktopUpdateDownloadPhase, TextFormNamesTheEnumerationAndTheMember) {
-  using vx::providers::DesktopUpdateDownloadPhase;
-  EXPECT_EQ(toString(DesktopUpdateDownloadPhase::idle), "DesktopUpdateDownloadPhase.idle");
-  EXPECT_EQ(toString(DesktopUpdateDownloadPhase::downloading), "DesktopUpdateDownloadPhase.downloading");
-  EXPECT_EQ(toString(DesktopUpdateDownloadPhase::ready), "DesktopUpdateDownloadPhase.ready");
-}

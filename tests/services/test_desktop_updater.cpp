@@ -15,6 +15,7 @@
 #include "data_layer/drivers/installer_download.h"
 #include "platform/app_lifecycle.h"
 #include "providers/current_section_provider.h"
+#include "providers/data/desktop_update_download_phase.h"
 #include "providers/desktop_update_download_provider.h"
 #include "providers/new_update_notified_provider.h"
 #include "providers/update_reminder_snooze_provider.h"
@@ -34,6 +35,13 @@
 #include "support/screen_harness.h"
 #include "views/shared/toasts/toast_layer.h"
 #include "views/shared/toasts/toasts.h"
+
+namespace vx::providers {
+
+// A phase that differs from the expected one is named by its text form in the failure message.
+void PrintTo(DesktopUpdateDownloadPhase phase, std::ostream* os) { *os << toString(phase).toStdString(); }
+
+}  // namespace vx::providers
 
 namespace vx::test {
 namespace {

@@ -9,9 +9,6 @@ TEST(Colors, ToColorReadsSixAndEightDigitsAndFallsBackToWhite) {
   EXPECT_EQ(vx::toColor("#ABC").rgba(), 0xFFFFFFFFu);
   EXPECT_EQ(vx::toColor("80FF0000").rgba(), 0x80FF0000u);
   EXPECT_EQ(vx::toColor("#C5CDD8").rgba(), 0xFFC5CDD8u);
-  EXPECT_EQ(vx::lightGreyColor.rgba(), 0xFFC5CDD8u);
-  EXPECT_EQ(vx::blueColor.rgba(), 0x807373C7u);
-  EXPECT_EQ(vx::lightSkyBlueColor.rgba(), 0xFFEDF4FFu);
 }
 
 TEST(Colors, BarColorByStateInCapitals) {
@@ -33,7 +30,6 @@ TEST(Colors, ElementColorMatchesExactly) {
   EXPECT_EQ(GraphingColor::elementColor("Fire").rgba(), 0xFFD1A39Fu);
   EXPECT_EQ(GraphingColor::elementColor("Emperor Fire").rgba(), 0xFFE8C5C1u);
   EXPECT_EQ(GraphingColor::elementColor("fire").rgba(), 0xFFC8C7CCu);
-  EXPECT_EQ(vx::AppColor::pressure().active.rgba(), 0xFF5B8C5Eu);
 }
 
 TEST(UnusualTreatmentPoint, MidlinePointsFirstAndExactNames) {

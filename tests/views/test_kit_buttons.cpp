@@ -95,9 +95,8 @@ TEST(KitButtons, ColourTable) {
     EXPECT_EQ(button.labelColor(), c.label) << c.name;
     EXPECT_EQ(button.label()->style().resolvedColor(), c.label) << c.name << ": the label keeps its colour";
     EXPECT_EQ(button.foreground().rgba(), c.foreground.rgba()) << c.name;
-    EXPECT_EQ(button.isRaised(), c.raised) << c.name;
+    EXPECT_EQ(button.isRaised(), c.raised) << c.name << " (" << toString(c.type).toStdString() << ")";
   }
-  EXPECT_EQ(toString(ButtonType::transparent), "ButtonType.transparent");
 }
 
 class KitButtonView : public test::ScreenTest {

@@ -39,7 +39,6 @@ TEST(KitText, CaseRules) {
   for (const Case& c : cases)
     EXPECT_EQ(AppText::_applyCaps(c.text, c.type), c.shown)
         << c.text.toStdString() << " " << toString(c.type).toStdString();
-  EXPECT_EQ(toString(AppTextCaseType::titleCase), "AppTextCaseType.titleCase");
 }
 
 TEST(KitText, StyleLadderDefaultsAndParameters) {
