@@ -215,6 +215,7 @@ TEST_F(LegendTest, ScreenshotsOfTheBarViewsWithTheirLegends) {
     // The bars are drawn across the view, and the legend in its own place.
     const QRect box = rectIn(view, window.get());
     EXPECT_GT(inkBounds(shot, box).width(), box.width() / 2) << name;
+    ASSERT_TRUE(view->legend()->isVisible()) << name;
     const QRect legendBox = rectIn(view->legend(), window.get());
     ASSERT_FALSE(legendBox.isEmpty()) << name;
     EXPECT_FALSE(inkBounds(shot, legendBox).isEmpty()) << name << ": the legend is drawn";

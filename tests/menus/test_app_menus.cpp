@@ -293,8 +293,11 @@ TEST_F(MenusTest, Screenshots) {
       EXPECT_TRUE(window.rect().contains(card)) << menu.toStdString() << " " << size.width();
       EXPECT_EQ(flyout->entranceScale(), 1.0);
       EXPECT_EQ(flyout->items().size(), entriesOf(menu).size() - entriesOf(menu).count(QStringLiteral("-")));
+      // An entry spans the card, whose border runs along its ends: its text lies within the hover inset.
+      namespace ms = views::menu_style;
       for (views::WindowsFlyoutItem* item : flyout->items())
-        EXPECT_FALSE(inkBounds(image, rectIn(item, &window)).isEmpty()) << item->objectName().toStdString();
+        EXPECT_FALSE(inkBounds(image, rectIn(item, &window).adjusted(ms::entryInset, 2, -ms::entryInset, -2)).isEmpty())
+            << item->objectName().toStdString();
       click(title(menu));
     }
   }
