@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "fault_rules.h"
 #include "list_filters.h"
 #include "time_filters.h"
 
@@ -396,8 +397,13 @@ void CloudStandin::route(const httplib::Request& req, httplib::Response& res) {
     captured_.push_back(c);
     if (requestLog_) *requestLog_ << c.method << ' ' << c.path << credentialSummary(c) << std::endl;
   }
-  if (applyFault(req, res, c)) return;
+  bool dropAfterWrite = false;
+  if (applyFault(req, res, dropAfterWrite)) return;
+  serve(req, res, c);
+  if (dropAfterWrite) closeConnectionOf(req);
+}
 
+void CloudStandin::serve(const httplib::Request& req, httplib::Response& res, const CapturedRequest& c) {
   std::vector<std::string> segments = rawSegments(req.target);
   std::string joined;
   for (const auto& s : segments) joined += (joined.empty() ? "" : "/") + s;
@@ -508,17 +514,50 @@ bool CloudStandin::serveUpload(const CapturedRequest& req, const std::vector<std
   return true;
 }
 
-bool CloudStandin::applyFault(const httplib::Request& req, httplib::Response& res, const CapturedRequest&) {
+void CloudStandin::setFaultRules(std::vector<FaultRule> rules) {
+  {
+    std::lock_guard lock(mutex_);
+    rules_.clear();
+    for (auto& rule : rules) rules_.push_back({std::move(rule)});
+  }
+  releaseStalls();
+}
+
+std::optional<FaultStep> CloudStandin::takeRuleStep(const std::string& method, const std::string& path) {
+  const std::string relative = path.empty() || path[0] != '/' ? path : path.substr(1);
+  for (auto& active : rules_) {
+    const FaultRule& rule = active.rule;
+    if ((rule.method != "*" && rule.method != method) || !faultPathMatches(rule.path, relative)) continue;
+    if (rule.count && active.taken >= *rule.count) continue;
+    ++active.matched;
+    if (rule.every && active.matched % *rule.every != 0) continue;
+    const FaultStep step = rule.steps[std::size_t(active.taken) % rule.steps.size()];
+    ++active.taken;
+    if (requestLog_)
+      *requestLog_ << "fault " << rule.name << " hit " << active.taken << ": " << describeFaultStep(step) << ' '
+                   << method << ' ' << path << std::endl;
+    return step;
+  }
+  return std::nullopt;
+}
+
+bool CloudStandin::applyFault(const httplib::Request& req, httplib::Response& res, bool& dropAfterWrite) {
   FaultStep step;
   {
     std::lock_guard lock(mutex_);
     auto it = faults_.find(req.method + " " + req.path);
-    if (it == faults_.end() || it->second.empty()) return false;
-    step = it->second.front();
-    it->second.erase(it->second.begin());
+    if (it != faults_.end() && !it->second.empty()) {
+      step = it->second.front();
+      it->second.erase(it->second.begin());
+    } else if (auto ruled = takeRuleStep(req.method, req.path)) {
+      step = *ruled;
+    } else {
+      return false;
+    }
   }
   switch (step.kind) {
     case FaultStep::Kind::pass: return false;
+    case FaultStep::Kind::dropAfterWrite: dropAfterWrite = true; return false;
     case FaultStep::Kind::reply:
       if (step.holdHeaders) waitWhileStalled();
       res.status = step.status;

@@ -56,7 +56,17 @@ struct CapturedRequest {
 
 // What one hit of a scripted route does.
 struct FaultStep {
-  enum class Kind { pass, reply, stallBeforeHeaders, stallAfterHeaders, drop, dropAfterRequest, invalidUtf8, delay };
+  enum class Kind {
+    pass,
+    reply,
+    stallBeforeHeaders,
+    stallAfterHeaders,
+    drop,
+    dropAfterRequest,
+    dropAfterWrite,
+    invalidUtf8,
+    delay
+  };
   Kind kind = Kind::pass;
   int status = 200;
   std::string body;
@@ -93,6 +103,9 @@ struct FaultStep {
   // Reads the whole request (it is captured and counted), then closes the connection without
   // sending a byte: a service that took a request and went away before answering.
   static FaultStep dropAfterRequest() { return of(Kind::dropAfterRequest); }
+  // Handles the request as usual (a write is stored), then closes the connection without
+  // sending the reply: a service that did the work and lost the answer on the way.
+  static FaultStep dropAfterWrite() { return of(Kind::dropAfterWrite); }
   static FaultStep invalidUtf8() { return of(Kind::invalidUtf8); }
   // Waits before answering normally (for running the application against a slow service).
   static FaultStep delay(int ms) { return {Kind::delay, 200, {}, "application/json", ms}; }
@@ -101,6 +114,17 @@ struct FaultStep {
   static FaultStep unauthenticated() { return reply(401, R"({"message":"Unauthenticated."})"); }
   static FaultStep invalidTenantToken() { return reply(403, R"({"message":"Invalid Tenant Token"})"); }
   static FaultStep forbidden() { return reply(403, R"({"message":"This action is unauthorized."})"); }
+};
+
+// A fault rule of a fault file (fault_rules.h): the hits of the requests it matches take its
+// steps in turn.
+struct FaultRule {
+  std::string name;  // "rule 2 (POST api/v1/exams)", for messages and the request log
+  std::string method;  // upper case, "*" for any
+  std::string path;  // pattern over the path after the base URL
+  std::optional<long> count;  // at most this many hits
+  std::optional<long> every;  // only every Nth matching hit
+  std::vector<FaultStep> steps;
 };
 
 struct Relation {
@@ -185,6 +209,9 @@ public:
   // the steps in order; once they are used up the route answers normally again.
   void scriptFaults(const std::string& method, const std::string& path, std::vector<FaultStep> steps);
   void clearFaults();
+  // Replaces the fault rules (their counts start again) and lets the requests they stalled go on.
+  // Faults scripted with scriptFaults come first.
+  void setFaultRules(std::vector<FaultRule> rules);
   // Lets every stalled reply go on (stop() does it too).
   void releaseStalls();
   // Replies currently held by a stall.
@@ -228,7 +255,12 @@ public:
 
 private:
   void route(const httplib::Request& req, httplib::Response& res);
-  bool applyFault(const httplib::Request& req, httplib::Response& res, const CapturedRequest& captured);
+  // Whether the fault answered the request; `dropAfterWrite` is set when the request is to be
+  // handled and its connection closed instead of the reply.
+  bool applyFault(const httplib::Request& req, httplib::Response& res, bool& dropAfterWrite);
+  // The step of the first due rule for the request, counted; with mutex_ held.
+  std::optional<FaultStep> takeRuleStep(const std::string& method, const std::string& path);
+  void serve(const httplib::Request& req, httplib::Response& res, const CapturedRequest& captured);
   bool checkHeaders(const CapturedRequest& req, AuthLevel level, httplib::Response& res) const;
   // The request log's words on the credential headers; with mutex_ held.
   std::string credentialSummary(const CapturedRequest& req) const;
@@ -271,6 +303,12 @@ private:
   };
   std::map<std::string, PlainRoute> plainRoutes_;  // "METHOD path"
   std::map<std::string, std::vector<FaultStep>> faults_;  // "METHOD /path"
+  struct ActiveRule {
+    FaultRule rule;
+    long matched = 0;  // matching hits that reached it
+    long taken = 0;  // hits it took
+  };
+  std::vector<ActiveRule> rules_;
   std::map<std::string, StoredUpload> uploads_;  // "folder/id"
   std::map<std::string, std::size_t> uploadHolds_;  // "folder/id": bytes sent before holding
   std::vector<CapturedRequest> captured_;
