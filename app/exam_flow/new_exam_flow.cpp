@@ -6,12 +6,15 @@
 
 #include "core/graph/channels.h"
 #include "core/graph/graph_data_builder.h"
+#include "data_layer/exceptions/network_exception.h"
 #include "providers/audio_player_provider.h"
 #include "providers/current_exam_id_provider.h"
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
 #include "providers/database_preferences_provider.h"
+#include "providers/extensions/exam_pages.h"
 #include "providers/extensions/probe_firmware_update_alert.h"
+#include "providers/extensions/unconfirmed_creates.h"
 #include "providers/external_validation.h"
 #include "providers/new_exam_provider.h"
 #include "providers/probe_finished_provisioning_provider.h"
@@ -43,6 +46,9 @@ using providers::ExamMode;
 using providers::newExamProvider;
 
 namespace {
+
+// The patient's newest exams looked at for a create that may have been stored.
+constexpr qint64 kLookupPageSize = 10;
 
 bool filled(const std::optional<QString>& text) { return text && !text->isEmpty(); }
 
@@ -443,8 +449,26 @@ QCoro::Task<> NewExamFlow::storeExam(std::shared_ptr<Exam> exam, bool hasOrb, bo
   const ExamUi ui = ui_;
   const state::Ref alive = examToken(*container);
   if (isNew) {
-    auto creating = exam->create();
-    co_await std::move(creating);
+    std::optional<Exam> stored;
+    if (createMayBeStored_) {
+      auto lookup = providers::fetchExamPage(Json{{"patient_uuid", json::from(exam->patient->id.value_or(QString()))}},
+                                             QStringLiteral("-created_at"), 1, kLookupPageSize);
+      const data::SearchResult<Exam> newest = co_await std::move(lookup);
+      stored = providers::findSentRecord(*exam, newest.resources);
+    }
+    if (stored) {
+      exam->id = stored->id;
+      exam->createdAt = stored->createdAt;
+      exam->updatedAt = stored->updatedAt;
+    } else {
+      try {
+        auto creating = exam->create();
+        co_await std::move(creating);
+      } catch (const data::UnconfirmedWriteException&) {
+        if (self) self->createMayBeStored_ = true;
+        throw;
+      }
+    }
   } else {
     auto updating = exam->updateChanges(*container->read(newExamProvider)->currentExam);
     co_await std::move(updating);

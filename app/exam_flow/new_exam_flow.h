@@ -114,6 +114,9 @@ private:
 
   bool saving_ = false;
   bool saved_ = false;
+  // A create went out without an answer: the service may hold the exam, and the next save looks
+  // for it among the patient's newest exams before it creates the exam again.
+  bool createMayBeStored_ = false;
 };
 
 }  // namespace vx::exam

@@ -4,10 +4,15 @@
 
 #include "providers/background_calls.h"
 #include "providers/current_section_provider.h"
+#include "providers/extensions/unconfirmed_creates.h"
 #include "providers/recent_patients_provider.h"
 #include "providers/tenant_info_provider.h"
 
 namespace vx::providers {
+namespace {
+// The newest patients of a last name looked at for a create that may have been stored.
+constexpr qint64 kLookupPageSize = 20;
+}  // namespace
 
 void openPatient(state::ProviderContainer& container, Navigator* navigator, const PatientOpening& opening) {
   if (opening.patient) container.notifier(currentPatientProvider).set(opening.patient);
@@ -31,12 +36,25 @@ DuplicateWarning readDuplicateWarning(const Json& answer) {
   return warning;
 }
 
-QCoro::Task<PatientSaveOutcome> savePatient(state::ProviderContainer& container, Patient record, bool ignoreWarning) {
+QCoro::Task<PatientSaveOutcome> savePatient(state::ProviderContainer& container, Patient record, bool ignoreWarning,
+                                            bool mayBeStored) {
   PatientSaveOutcome outcome;
   outcome.created = !record.id;
   outcome.record = std::move(record);
   std::optional<Json> warning;
-  if (outcome.created) {
+  std::optional<Patient> stored;
+  if (outcome.created && mayBeStored) {
+    Patient query;
+    auto lookup = query.fetchMany(kLookupPageSize, QStringLiteral("-created_at"),
+                                  Json{{"name_search", json::toStd(outcome.record.lastName.value_or(QString()))}});
+    const data::SearchResult<Patient> candidates = co_await std::move(lookup);
+    stored = findSentRecord(outcome.record, candidates.resources);
+  }
+  if (stored) {
+    outcome.record.id = stored->id;
+    outcome.record.createdAt = stored->createdAt;
+    outcome.record.updatedAt = stored->updatedAt;
+  } else if (outcome.created) {
     auto request = outcome.record.create(ignoreWarning);
     warning = co_await std::move(request);
   } else {

@@ -61,7 +61,10 @@ struct PatientSaveOutcome {
 // Sends `record`: an update when it has an id, else a create; with `ignoreWarning` the service
 // skips its duplicate check. A stored record replaces the current patient and the clinic's
 // record loads again; a record held back changes nothing here. A failed request changes nothing
-// and its error is passed on.
-QCoro::Task<PatientSaveOutcome> savePatient(state::ProviderContainer& container, Patient record, bool ignoreWarning);
+// and its error is passed on. With `mayBeStored` (an earlier create of this record went out
+// without an answer) a new record is first looked for among the clinic's patients of its last
+// name: one holding the values it sends is the stored record, taken instead of a second create.
+QCoro::Task<PatientSaveOutcome> savePatient(state::ProviderContainer& container, Patient record, bool ignoreWarning,
+                                            bool mayBeStored = false);
 
 }  // namespace vx::providers

@@ -216,6 +216,53 @@ TEST_F(JsonApi, ATimeOutBecomesConnectionFailedAndTellsTheConnectivityWatch) {
   EXPECT_EQ(offline.reports, 1);
 }
 
+TEST_F(JsonApi, AWriteThatWentOutWithoutAnAnswerIsUnconfirmedAndOneNeverSentIsNot) {
+  const std::string unconfirmed = UnconfirmedWriteException::defaultMessage().toStdString();
+  const std::string unreached = ConnectionFailedException::defaultMessage().toStdString();
+  struct Case {
+    const char* name;
+    FaultStep fault;
+    bool storesIt;
+  };
+  for (const Case& c : {Case{"dropped before the reply", FaultStep::dropAfterRequest(), false},
+                        Case{"reply lost after the write", FaultStep::dropAfterWrite(), true}}) {
+    SCOPED_TRACE(c.name);
+    standin->scriptFaults("POST", "/api/v1/patients", {c.fault});
+    TestPatient p;
+    p.firstName = QString::fromLatin1(c.name);
+    std::string text;
+    EXPECT_NE(vx::test::as<UnconfirmedWriteException>(failure(p.create()), &text), nullptr);
+    EXPECT_EQ(text, unconfirmed);
+    EXPECT_FALSE(p.id);
+    const auto stored = standin->store().all("api/v1", "patients");
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
+                            [&](const auto& r) { return r.attributes.value("first_name", "") == c.name; }),
+              c.storesIt ? 1 : 0);
+  }
+  // A read is not a write: the same fault is no more than a failed connection.
+  standin->scriptFaults("GET", "/api/v1/patients/p1", std::vector<FaultStep>(3, FaultStep::dropAfterRequest()));
+  diagnostics.failures.clear();
+  auto read = start(TestPatient().fetchById("p1"));
+  ASSERT_TRUE(vx::test::spinUntil([&] { return diagnostics.failures.size() == 1; }));
+  clock.advance(500ms);
+  ASSERT_TRUE(vx::test::spinUntil([&] { return diagnostics.failures.size() == 2; }));
+  clock.advance(1500ms);
+  waitFor(read);
+  std::string text;
+  EXPECT_EQ(vx::test::as<UnconfirmedWriteException>(read->error), nullptr);
+  ASSERT_NE(vx::test::as<ConnectionFailedException>(read->error, &text), nullptr);
+  EXPECT_EQ(text, unreached);
+  // Nothing listens: the write never left, so it is no more than a failed connection either.
+  const int port = standin->port();
+  standin->stop();
+  TestPatient p;
+  const std::exception_ptr refused = failure(p.create());
+  EXPECT_EQ(vx::test::as<UnconfirmedWriteException>(refused), nullptr);
+  ASSERT_NE(vx::test::as<ConnectionFailedException>(refused, &text), nullptr);
+  EXPECT_EQ(text, unreached);
+  ASSERT_EQ(standin->start(port), port);
+}
+
 TEST_F(JsonApi, CancellingARecordsRequestsIsNotAConnectionFailure) {
   standin->scriptFaults("GET", "/api/v1/patients/p1", {FaultStep::stallBeforeHeaders()});
   TestPatient record;

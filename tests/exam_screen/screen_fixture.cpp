@@ -76,6 +76,7 @@ exam::ExamUi ExamScreenTest::screenUi() {
   const views::ScreenContext context{
       .container = container.get(), .loading = loading, .dialogs = dialogs, .ui = kitPorts->ports()};
   recording.alerts = kitPorts->ports().alerts;
+  if (toastsOnWindow) recording.toasts = kitPorts->ports().toasts;
   recording.dialogs = exam::KitExamUi::of(context, window.get()).ui().dialogs;
   return recording;
 }

@@ -50,6 +50,9 @@ protected:
   exam::ExamUi screenUi();
 
   ScreenHarness harness{clock};
+  // The screen's toasts on the window's toast layer instead of the recorder (set before
+  // openScreen), so that screenshots show them.
+  bool toastsOnWindow = false;
   std::unique_ptr<QWidget> window;
   QWidget* base = nullptr;
   views::ModalHost* dialogs = nullptr;

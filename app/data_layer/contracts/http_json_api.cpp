@@ -13,6 +13,10 @@
 namespace vx::data {
 namespace {
 
+// A request that changes what the service stores: an answer lost after it went out leaves the
+// change unknown.
+bool isWrite(const QString& method) { return method != QStringLiteral("GET") && method != QStringLiteral("HEAD"); }
+
 Json flattenResource(const Json& object) {
   Json flat = Json::object();
   if (const Json* id = json::member(object, "id")) flat["id"] = *id;
@@ -313,11 +317,13 @@ QCoro::Task<Json> HttpJsonApi::_jsonApiRequest(QString method, QUrl url, std::op
     serverLog(ServerLogLevel::debug, QStringLiteral("http_json_api::_jsonApiRequest TimeoutException for ") +
                                          withoutQueryText(url) + QStringLiteral(": ") + e.message());
     reportOffline();
+    if (isWrite(method)) throw UnconfirmedWriteException();
     throw ConnectionFailedException();
   } catch (const TransportIoError& e) {
     serverLog(ServerLogLevel::debug, QStringLiteral("http_json_api::_jsonApiRequest network error for ") +
                                          withoutQueryText(url) + QStringLiteral(": ") + e.message());
     reportOffline();
+    if (isWrite(method) && !e.neverSent()) throw UnconfirmedWriteException();
     throw ConnectionFailedException();
   }
   auto inspecting = inspectJsonApiResponse(std::move(response), std::move(relations), includeMetadata);

@@ -93,20 +93,22 @@ bool isNetworkLayerError(QNetworkReply::NetworkError e) {
 TransportIoError ioErrorOf(QNetworkReply::NetworkError code) {
   using E = QNetworkReply::NetworkError;
   using K = TransportIoError::Kind;
-  auto error = [](K kind, const char* text) { return TransportIoError(kind, QString::fromLatin1(text)); };
+  auto error = [](K kind, const char* text, bool neverSent = false) {
+    return TransportIoError(kind, QString::fromLatin1(text), neverSent);
+  };
   switch (code) {
     case E::NoError: return error(K::other, "The reply ended without an HTTP status");
-    case E::ConnectionRefusedError: return error(K::socket, "Connection refused");
+    case E::ConnectionRefusedError: return error(K::socket, "Connection refused", true);
     case E::RemoteHostClosedError: return error(K::socket, "Connection closed by the server");
-    case E::HostNotFoundError: return error(K::socket, "Host not found");
+    case E::HostNotFoundError: return error(K::socket, "Host not found", true);
     case E::TimeoutError: return error(K::socket, "Connection timed out");
     case E::TemporaryNetworkFailureError:
-    case E::NetworkSessionFailedError: return error(K::socket, "Network unavailable");
-    case E::ProxyConnectionRefusedError: return error(K::socket, "Proxy refused the connection");
+    case E::NetworkSessionFailedError: return error(K::socket, "Network unavailable", true);
+    case E::ProxyConnectionRefusedError: return error(K::socket, "Proxy refused the connection", true);
     case E::ProxyConnectionClosedError: return error(K::socket, "Proxy closed the connection");
-    case E::ProxyNotFoundError: return error(K::socket, "Proxy not found");
+    case E::ProxyNotFoundError: return error(K::socket, "Proxy not found", true);
     case E::ProxyTimeoutError: return error(K::socket, "Proxy timed out");
-    case E::SslHandshakeFailedError: return error(K::tls, "TLS handshake failed");
+    case E::SslHandshakeFailedError: return error(K::tls, "TLS handshake failed", true);
     // The connection closed before the reply began and the request was not sent again.
     case E::ContentReSendError: return error(K::socket, "Connection closed by the server");
     default: break;
@@ -311,7 +313,7 @@ void HttpAttempt::onFinished() {
                              timeout_);
     }
     if (abort_ == Abort::connectTimedOut)
-      throw TransportIoError(TransportIoError::Kind::socket, QStringLiteral("Connection timed out"));
+      throw TransportIoError(TransportIoError::Kind::socket, QStringLiteral("Connection timed out"), true);
     if (!status.isValid() || isNetworkLayerError(code)) throw ioErrorOf(code);
     HttpTransportResponse r = replyHead();
     r.body = reply_->readAll();

@@ -62,14 +62,18 @@ public:
     tls,  // handshake or certificate failure
     other,  // HTTP protocol and client errors
   };
-  TransportIoError(Kind kind, const QString& message)
-      : std::runtime_error(message.toStdString()), kind_(kind), message_(message) {}
+  TransportIoError(Kind kind, const QString& message, bool neverSent = false)
+      : std::runtime_error(message.toStdString()), kind_(kind), message_(message), neverSent_(neverSent) {}
   Kind kind() const { return kind_; }
   const QString& message() const { return message_; }
+  // The request cannot have reached the service (no connection was made: refused, host not
+  // found, no network, TLS refused); otherwise it may have arrived and been acted on.
+  bool neverSent() const { return neverSent_; }
 
 private:
   Kind kind_;
   QString message_;
+  bool neverSent_;
 };
 
 // What the network diagnostics log learns from the transport.

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "data_layer/exceptions/network_exception.h"
 #include "providers/current_patient_provider.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/external_validation.h"
@@ -55,8 +56,8 @@ QCoro::Task<> pushRoute(AppRouter* router, QString name) {
 
 // The save behind the loading dialog: the action's outcome is kept for the form to show.
 QCoro::Task<> keepOutcome(std::shared_ptr<std::optional<providers::PatientSaveOutcome>> outcome,
-                          state::ProviderContainer* container, Patient record, bool ignoreWarning) {
-  auto saving = providers::savePatient(*container, std::move(record), ignoreWarning);
+                          state::ProviderContainer* container, Patient record, bool ignoreWarning, bool mayBeStored) {
+  auto saving = providers::savePatient(*container, std::move(record), ignoreWarning, mayBeStored);
   *outcome = co_await std::move(saving);
 }
 
@@ -451,14 +452,25 @@ void PatientFormScreen::submitForm() {
 
 QCoro::Task<> PatientFormScreen::runSave(QPointer<PatientFormScreen> self, ScreenContext context, FormKey form,
                                          Patient record, bool ignoreWarning) {
+  if (!self) co_return;
   auto outcome = std::make_shared<std::optional<providers::PatientSaveOutcome>>();
-  auto save = [outcome, container = context.container, record = std::move(record), ignoreWarning] {
-    return keepOutcome(outcome, container, record, ignoreWarning);
+  auto save = [outcome, container = context.container, record = std::move(record), ignoreWarning,
+               mayBeStored = self->createMayBeStored_] {
+    return keepOutcome(outcome, container, record, ignoreWarning, mayBeStored);
   };
   FormFieldErrors errors(form);
-  auto validation = providers::externalValidation(context.ui, &errors, std::move(save), {.persistDialogError = true});
+  providers::ExternalValidationOptions options{.persistDialogError = true};
+  options.onError = [self](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const data::UnconfirmedWriteException&) {
+      if (self) self->createMayBeStored_ = true;
+    } catch (...) {}
+  };
+  auto validation = providers::externalValidation(context.ui, &errors, std::move(save), std::move(options));
   co_await std::move(validation);
   if (!self || !*outcome) co_return;  // a failure is on screen
+  if (!(*outcome)->duplicate) self->createMayBeStored_ = false;
   self->showOutcome(**outcome);
 }
 

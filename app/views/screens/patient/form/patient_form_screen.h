@@ -74,6 +74,9 @@ private:
   QWidget* leftColumn_ = nullptr;
   QWidget* rightColumn_ = nullptr;
   AppDropdownField* gender_ = nullptr;
+  // A create went out without an answer: the service may hold it, and the next save looks for
+  // it before it creates the patient again.
+  bool createMayBeStored_ = false;
   state::ProviderWatcher watcher_;
 };
 
