@@ -464,7 +464,7 @@ QCoro::Task<> NewExamFlow::storeExam(std::shared_ptr<Exam> exam, bool hasOrb, bo
       try {
         auto creating = exam->create();
         co_await std::move(creating);
-      } catch (const data::UnconfirmedWriteException&) {
+      } catch (const data::UnconfirmedSaveException&) {
         if (self) self->createMayBeStored_ = true;
         throw;
       }

@@ -216,8 +216,8 @@ TEST_F(JsonApi, ATimeOutBecomesConnectionFailedAndTellsTheConnectivityWatch) {
   EXPECT_EQ(offline.reports, 1);
 }
 
-TEST_F(JsonApi, AWriteThatWentOutWithoutAnAnswerIsUnconfirmedAndOneNeverSentIsNot) {
-  const std::string unconfirmed = UnconfirmedWriteException::defaultMessage().toStdString();
+TEST_F(JsonApi, ASaveThatWentOutWithoutAnAnswerIsUnconfirmedAndOneNeverSentIsNot) {
+  const std::string unconfirmed = UnconfirmedSaveException::defaultMessage().toStdString();
   const std::string unreached = ConnectionFailedException::defaultMessage().toStdString();
   struct Case {
     const char* name;
@@ -231,7 +231,7 @@ TEST_F(JsonApi, AWriteThatWentOutWithoutAnAnswerIsUnconfirmedAndOneNeverSentIsNo
     TestPatient p;
     p.firstName = QString::fromLatin1(c.name);
     std::string text;
-    EXPECT_NE(vx::test::as<UnconfirmedWriteException>(failure(p.create()), &text), nullptr);
+    EXPECT_NE(vx::test::as<UnconfirmedSaveException>(failure(p.create()), &text), nullptr);
     EXPECT_EQ(text, unconfirmed);
     EXPECT_FALSE(p.id);
     const auto stored = standin->store().all("api/v1", "patients");
@@ -239,7 +239,7 @@ TEST_F(JsonApi, AWriteThatWentOutWithoutAnAnswerIsUnconfirmedAndOneNeverSentIsNo
                             [&](const auto& r) { return r.attributes.value("first_name", "") == c.name; }),
               c.storesIt ? 1 : 0);
   }
-  // A read is not a write: the same fault is no more than a failed connection.
+  // A read is no save: the same fault is no more than a failed connection.
   standin->scriptFaults("GET", "/api/v1/patients/p1", std::vector<FaultStep>(3, FaultStep::dropAfterRequest()));
   diagnostics.failures.clear();
   auto read = start(TestPatient().fetchById("p1"));
@@ -249,15 +249,15 @@ TEST_F(JsonApi, AWriteThatWentOutWithoutAnAnswerIsUnconfirmedAndOneNeverSentIsNo
   clock.advance(1500ms);
   waitFor(read);
   std::string text;
-  EXPECT_EQ(vx::test::as<UnconfirmedWriteException>(read->error), nullptr);
+  EXPECT_EQ(vx::test::as<UnconfirmedSaveException>(read->error), nullptr);
   ASSERT_NE(vx::test::as<ConnectionFailedException>(read->error, &text), nullptr);
   EXPECT_EQ(text, unreached);
-  // Nothing listens: the write never left, so it is no more than a failed connection either.
+  // Nothing listens: the save never left, so it is no more than a failed connection either.
   const int port = standin->port();
   standin->stop();
   TestPatient p;
   const std::exception_ptr refused = failure(p.create());
-  EXPECT_EQ(vx::test::as<UnconfirmedWriteException>(refused), nullptr);
+  EXPECT_EQ(vx::test::as<UnconfirmedSaveException>(refused), nullptr);
   ASSERT_NE(vx::test::as<ConnectionFailedException>(refused, &text), nullptr);
   EXPECT_EQ(text, unreached);
   ASSERT_EQ(standin->start(port), port);

@@ -12,7 +12,6 @@
 #include "support/save_faults.h"
 #include "views/screens/patient/exam/new_exam_measurement_bottom_bar.h"
 #include "views/shared/buttons/app_button.h"
-#include "views/shared/toasts/toast_layer.h"
 
 using namespace vx;
 using namespace vx::test;
@@ -55,12 +54,7 @@ protected:
   void advance(std::chrono::milliseconds time) override { ExamTest::advance(time); }
   bool showsLoading() override { return overlay.current == QStringLiteral("Loading..."); }
   bool showsSaved() override { return navigated(QStringLiteral("go graphing")); }
-  QStringList errorToasts() override {
-    QStringList out;
-    for (views::Toast* t : toastLayer->toasts())
-      if (t->look().error) out << t->message();
-    return out;
-  }
+  QStringList errorToasts() override { return errorToastsOn(*toastLayer); }
   bool keepsEntries() override {
     for (const QString& key : screenForm()->fieldKeys())
       if (!editor(key) || editor(key)->text() != QString::number(reading)) return false;

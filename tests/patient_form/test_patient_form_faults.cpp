@@ -6,7 +6,6 @@
 
 #include "patient_form_test.h"
 #include "support/save_faults.h"
-#include "views/shared/toasts/toast_layer.h"
 
 using namespace vx;
 using namespace vx::test;
@@ -38,12 +37,7 @@ protected:
   bool showsSaved() override {
     return currentRoute() == "office-visit" && toastTexts().contains("Patient created successfully.");
   }
-  QStringList errorToasts() override {
-    QStringList out;
-    for (views::Toast* t : toasts->toasts())
-      if (t->look().error) out << t->message();
-    return out;
-  }
+  QStringList errorToasts() override { return errorToastsOn(*toasts); }
   bool keepsEntries() override {
     return currentRoute() == "patient-form" && textField("first_name")->text() == firstName &&
            textField("last_name")->text() == lastName && textField("phone")->text() == "555-0199";

@@ -19,6 +19,7 @@
 #include "cloud_standin.h"
 #include "data_layer/exceptions/network_exception.h"
 #include "fault_rules.h"
+#include "views/shared/toasts/toast_layer.h"
 
 namespace vx::test {
 
@@ -31,7 +32,7 @@ struct SaveFault {
 };
 
 inline std::vector<SaveFault> saveFaults() {
-  const QString unconfirmed = data::UnconfirmedWriteException::defaultMessage();
+  const QString unconfirmed = data::UnconfirmedSaveException::defaultMessage();
   return {
       {"status500", R"([{"status": 500, "body": {"message": "Server Error"}}])", false, false, "Server Error"},
       {"dropBeforeReply", R"([{"drop": "before_reply"}])", false, false, unconfirmed},
@@ -65,6 +66,14 @@ public:
   virtual std::size_t loadedRecords() = 0;
   virtual void screenshot(const QString& name) = 0;
 };
+
+// The texts of the error toasts on `layer`.
+inline QStringList errorToastsOn(const views::ToastLayer& layer) {
+  QStringList out;
+  for (views::Toast* t : layer.toasts())
+    if (t->look().error) out << t->message();
+  return out;
+}
 
 inline void checkSavesUnderFaults(SavingScreen& screen, standin::CloudStandin& service) {
   auto writes = [&] {

@@ -13,9 +13,11 @@
 namespace vx::data {
 namespace {
 
-// A request that changes what the service stores: an answer lost after it went out leaves the
-// change unknown.
-bool isWrite(const QString& method) { return method != QStringLiteral("GET") && method != QStringLiteral("HEAD"); }
+// A request that saves a record: an answer lost after it went out leaves unknown whether it was
+// stored.
+bool isSave(const QString& method) {
+  return method == QStringLiteral("POST") || method == QStringLiteral("PATCH") || method == QStringLiteral("PUT");
+}
 
 Json flattenResource(const Json& object) {
   Json flat = Json::object();
@@ -317,13 +319,13 @@ QCoro::Task<Json> HttpJsonApi::_jsonApiRequest(QString method, QUrl url, std::op
     serverLog(ServerLogLevel::debug, QStringLiteral("http_json_api::_jsonApiRequest TimeoutException for ") +
                                          withoutQueryText(url) + QStringLiteral(": ") + e.message());
     reportOffline();
-    if (isWrite(method)) throw UnconfirmedWriteException();
+    if (isSave(method)) throw UnconfirmedSaveException();
     throw ConnectionFailedException();
   } catch (const TransportIoError& e) {
     serverLog(ServerLogLevel::debug, QStringLiteral("http_json_api::_jsonApiRequest network error for ") +
                                          withoutQueryText(url) + QStringLiteral(": ") + e.message());
     reportOffline();
-    if (isWrite(method) && !e.neverSent()) throw UnconfirmedWriteException();
+    if (isSave(method) && !e.neverSent()) throw UnconfirmedSaveException();
     throw ConnectionFailedException();
   }
   auto inspecting = inspectJsonApiResponse(std::move(response), std::move(relations), includeMetadata);

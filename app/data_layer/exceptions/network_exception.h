@@ -20,16 +20,16 @@ public:
       : NetworkException(std::move(message), QString()) {}
 };
 
-// A write (POST, PATCH, DELETE) that went out and got no answer: the connection ended or the
-// reply did not come in time after the request was sent, so the service may have done it.
-class UnconfirmedWriteException : public ConnectionFailedException {
+// A save (POST, PATCH, PUT) that went out and got no answer: the connection ended or the reply
+// did not come in time after the request was sent, so the service may have stored it.
+class UnconfirmedSaveException : public ConnectionFailedException {
 public:
   static QString defaultMessage() {
     return QStringLiteral(
         "Couldn't confirm the save: the connection to the Veltrix servers ended before they answered, so it may "
         "have been stored. Please check your internet connection and try again.");
   }
-  UnconfirmedWriteException() : ConnectionFailedException(defaultMessage()) {}
+  UnconfirmedSaveException() : ConnectionFailedException(defaultMessage()) {}
 };
 
 // HTTP 400; the message is the reply body.

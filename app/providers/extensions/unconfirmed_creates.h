@@ -1,6 +1,6 @@
 #pragma once
 
-// A create whose answer was lost on the way (UnconfirmedWriteException) may have been stored.
+// A create whose answer was lost on the way (UnconfirmedSaveException) may have been stored.
 // Before the same record is sent again, the records that could be it are looked at: one that
 // holds every value the create sent is the stored record, and nothing is created a second time.
 

@@ -463,7 +463,7 @@ QCoro::Task<> PatientFormScreen::runSave(QPointer<PatientFormScreen> self, Scree
   options.onError = [self](std::exception_ptr error) {
     try {
       std::rethrow_exception(error);
-    } catch (const data::UnconfirmedWriteException&) {
+    } catch (const data::UnconfirmedSaveException&) {
       if (self) self->createMayBeStored_ = true;
     } catch (...) {}
   };
