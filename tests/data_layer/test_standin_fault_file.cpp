@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <mutex>
@@ -50,10 +51,12 @@ protected:
     ASSERT_GT(standin->start(), 0);
   }
   std::string path(const char* name) const { return folder.filePath(name).toStdString(); }
+  // Replaces the file whole (a new file renamed over it), so the watcher never reads half of it.
   void write(const std::string& text) {
-    QFile file(QString::fromStdString(path("faults.json")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QSaveFile file(QString::fromStdString(path("faults.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text.data(), qint64(text.size()));
+    ASSERT_TRUE(file.commit());
   }
   // One request on a connection of its own, written by hand: the client sends it exactly once
   // (Qt's own client sends a request again when the connection closes before the reply).
