@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrlQuery>
 
 #include "header_fixture.h"
@@ -30,6 +32,7 @@
 using namespace vx;
 using namespace vx::test;
 using namespace vx::views;
+namespace quill = vx::views::quill;
 using standin::FaultStep;
 
 namespace {
@@ -191,31 +194,72 @@ TEST_F(GlobalSearchDrawerTest, ReopeningShowsTheLastSearchWithoutARequest) {
   EXPECT_TRUE(searches().empty());
 }
 
-TEST_F(GlobalSearchDrawerTest, TheSnippetIsThePlainTextWithTheTermsMarked) {
+TEST_F(GlobalSearchDrawerTest, TheSnippetIsTheSelectableRendererWithTheTermsMarked) {
+  using Shown = quill::QuillDeltaRenderer::Shown;
   struct Case {
     std::optional<QString> context;
     QStringList terms;
     QString plain;
     QList<std::pair<int, int>> marks;
+    Shown shown;
   };
   const Case cases[] = {
       {R"([{"insert":"Pain in the "},{"insert":"lower back","attributes":{"bold":true}},{"insert":"\n"}])",
        {"back"},
        "Pain in the lower back",
-       {{18, 22}}},
-      {"Plain <b>text</b> & more", {"text"}, "Plain <b>text</b> & more", {{9, 13}}},
-      {R"([{"insert":"Caf\u00e9 caf\u00e9\n"}])", {"cafe"}, "Caf\u00e9 caf\u00e9", {{0, 4}, {5, 9}}},
-      {std::nullopt, {"back"}, "", {}},
+       {{18, 22}},
+       Shown::selectableDelta},
+      // Text that is not a delta shows as it stands: markup is text, not formatting.
+      {"Plain <b>text</b> & more", {"text"}, "Plain <b>text</b> & more", {{9, 13}}, Shown::selectablePlain},
+      {R"([{"insert":"Caf\u00e9 caf\u00e9\n"}])",
+       {"cafe"},
+       "Caf\u00e9 caf\u00e9",
+       {{0, 4}, {5, 9}},
+       Shown::selectableDelta},
+      {std::nullopt, {"back"}, "", {}, Shown::selectablePlain},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plain.toStdString());
     SearchSnippet snippet(c.context, c.terms);
+    EXPECT_EQ(snippet.renderer()->shown(), c.shown);
     EXPECT_EQ(snippet.plainText(), c.plain);
     EXPECT_EQ(snippet.highlighted(), c.marks);
     EXPECT_TRUE(snippet.textInteractionFlags() & Qt::TextSelectableByMouse);
     EXPECT_FALSE(snippet.textInteractionFlags() & Qt::TextEditable);
-    EXPECT_FALSE(snippet.text().contains("<b>text")) << "markup in the text shows as text";
   }
+  // The rich text keeps its formatting: "lower back" is bold, "Pain" is not.
+  SearchSnippet rich(cases[0].context, cases[0].terms);
+  QTextCursor cursor(rich.renderer()->document());
+  cursor.setPosition(2);
+  EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Normal);
+  cursor.setPosition(14);
+  EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST_F(GlobalSearchDrawerTest, ANoteMatchesByItsTextWithItsDeltaAsTheContext) {
+  const std::string ada = putPatient("Ada", "Lovelace");
+  const std::string delta =
+      R"([{"insert":"Right "},{"insert":"knee","attributes":{"bold":true}},{"insert":" pain\n"}])";
+  standin->put("api/v1", "notes", Json{{"patient_uuid", ada}, {"note_type", "patient"}, {"note_text", delta}});
+  // Another patient's note and a deleted one do not match.
+  const std::string ben = standin->put("api/v1", "patients", Json{{"first_name", "Ben"}, {"last_name", "Okafor"}});
+  standin->put("api/v1", "notes", Json{{"patient_uuid", ben}, {"note_type", "patient"}, {"note_text", "elbow"}});
+  const std::string gone =
+      standin->put("api/v1", "notes", Json{{"patient_uuid", ada}, {"note_type", "patient"}, {"note_text", "KNEE"}});
+  standin->store().softDelete("api/v1", "notes", gone);
+  goTo(routes::patientSearch);
+  auto* drawer = open();
+  type(drawer, "Knee");
+  ASSERT_TRUE(settled(drawer));
+  const auto rows = hits(drawer);
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0]->findChild<AppText*>("globalSearch.source")->sourceText(), "Note");
+  auto* snippet = rows[0]->findChild<SearchSnippet*>("globalSearch.snippet");
+  ASSERT_TRUE(snippet);
+  EXPECT_EQ(snippet->renderer()->deltaJson(), QString::fromStdString(delta));
+  EXPECT_EQ(snippet->renderer()->shown(), quill::QuillDeltaRenderer::Shown::selectableDelta);
+  EXPECT_EQ(snippet->plainText(), "Right knee pain");
+  EXPECT_EQ(snippet->highlighted(), (QList<std::pair<int, int>>{{6, 10}}));
 }
 
 TEST_F(GlobalSearchDrawerTest, EveryKindOfHitOpensItsRecord) {

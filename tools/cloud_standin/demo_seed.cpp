@@ -28,6 +28,7 @@ void CloudStandin::installDemoClinic() {
   defineRelation("exams", "imbalance-overrides", {"exam-imbalance-overrides", "hasMany", "exam_uuid"});
   defineRelation("patients", "exams", {"exams", "hasMany", "patient_uuid"});
   definePlanRelations();
+  defineRelation("notes", "patient", {"patients", "belongsTo", "patient_uuid"});
 
   // The application's crash reports (its seven text keys), kept as records a test can read back.
   setPlainRoute(
@@ -148,6 +149,23 @@ void CloudStandin::seedDemoClinic() {
                {"state", "normal"},
                {"eam_state", nullptr}});
   }
+  // Ada's visit note of two days ago, on her knee: a bold word, a bulleted list and a link.
+  const Json kneeNote = Json::array({
+      Json{{"insert", "Right "}},
+      Json{{"insert", "knee"}, {"attributes", {{"bold", true}}}},
+      Json{{"insert", " pain after running, worse on stairs.\n"}},
+      Json{{"insert", "Ice after exercise"}},
+      Json{{"insert", "\n"}, {"attributes", {{"list", "bullet"}}}},
+      Json{{"insert", "Rest for a week"}},
+      Json{{"insert", "\n"}, {"attributes", {{"list", "bullet"}}}},
+      Json{{"insert", "Exercises: "}},
+      Json{{"insert", "knee care guide"}, {"attributes", {{"link", "https://example.com/knee-care"}}}},
+      Json{{"insert", "\n"}},
+  });
+  const std::string note =
+      put("api/v1", "notes",
+          Json{{"patient_uuid", ada}, {"note_type", "patient"}, {"is_html", true}, {"note_text", kneeNote.dump()}});
+  store_->setCreatedAt("api/v1", "notes", note, daysAgoText(2));
   put("api/v1", "public-directory-entries",
       Json{{"registration_name", "Dana Demo"},
            {"business_name", "Demo Clinic"},

@@ -30,6 +30,17 @@ std::string lower(std::string s) {
   return s;
 }
 
+// The words of a stored note: the text inserts of its delta joined, or the text itself when it is
+// not a delta.
+std::string deltaPlainText(const std::string& stored) {
+  const Json delta = Json::parse(stored, nullptr, false);
+  if (!delta.is_array()) return stored;
+  std::string out;
+  for (const Json& op : delta)
+    if (op.is_object() && op.contains("insert") && op["insert"].is_string()) out += op["insert"].get<std::string>();
+  return out;
+}
+
 std::string bearerOf(const CapturedRequest& req) {
   const std::string auth = req.header("Authorization").value_or("");
   return auth.rfind("Bearer ", 0) == 0 ? auth.substr(7) : std::string();
@@ -218,7 +229,8 @@ void CloudStandin::installServiceRoutes() {
   setPlainRoute("GET", "api/landlord/updates/windows/releases.json", feed("windows-releases"), AuthLevel::application);
   setPlainRoute("GET", "api/landlord/updates/changelog.json", feed("changelog"), AuthLevel::application);
 
-  // Global search: the patients whose name holds the text (case-insensitive), keyed by id.
+  // Global search: the patients whose name holds the text and the notes whose text holds it
+  // (case-insensitive; source "Note", the stored delta as the context), keyed by patient id.
   setPlainRoute("GET", "global-search", [this](const CapturedRequest& req, const std::string&) {
     const std::string query = req.param("query").value_or("");
     const std::string needle = lower(query);
@@ -231,6 +243,7 @@ void CloudStandin::installServiceRoutes() {
     Json suggestions = Json::object();
     int results = 0;
     const char* nameKeys[] = {"first_name", "middle_name", "last_name", "anonymous_nickname"};
+    const std::vector<StoredResource> notes = store_->all(kV1, "notes");
     for (const auto& r : store_->all(kV1, "patients")) {
       if (r.deletedAt || needle.empty()) continue;
       const Json& a = r.attributes;
@@ -243,6 +256,16 @@ void CloudStandin::installServiceRoutes() {
                                  {"date", r.updatedAt},
                                  {"attribute_matched", key},
                                  {"context", value}});
+      }
+      for (const auto& note : notes) {
+        if (note.deletedAt || text(note.attributes, "patient_uuid") != r.id) continue;
+        const std::string stored = text(note.attributes, "note_text");
+        if (stored.empty() || lower(deltaPlainText(stored)).find(needle) == std::string::npos) continue;
+        matches.push_back(Json{{"id", note.id},
+                               {"source", "Note"},
+                               {"date", note.createdAt},
+                               {"attribute_matched", "note_text"},
+                               {"context", stored}});
       }
       if (matches.empty()) continue;
       results += int(matches.size());

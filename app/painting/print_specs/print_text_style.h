@@ -12,7 +12,8 @@ namespace vx::print {
 
 enum class PrintFontStyle { normal, italic };
 
-enum class PrintTextDecoration { none, underline, lineThrough, overline };
+// `underlineLineThrough`: both lines at once (an underlined text that is also struck through).
+enum class PrintTextDecoration { none, underline, lineThrough, overline, underlineLineThrough };
 
 struct PrintTextStyle {
   std::optional<QString> family;  // "Inter", "Helvetica", "Times", "Courier", a pasted family ...

@@ -125,8 +125,9 @@ QFont printFont(const QString& family, const PrintTextStyle& style, double size)
   if (style.letterSpacing) font.setLetterSpacing(QFont::AbsoluteSpacing, *style.letterSpacing);
   if (style.wordSpacing) font.setWordSpacing(*style.wordSpacing);
   const PrintTextDecoration decoration = style.decoration.value_or(PrintTextDecoration::none);
-  font.setUnderline(decoration == PrintTextDecoration::underline);
-  font.setStrikeOut(decoration == PrintTextDecoration::lineThrough);
+  const bool both = decoration == PrintTextDecoration::underlineLineThrough;
+  font.setUnderline(both || decoration == PrintTextDecoration::underline);
+  font.setStrikeOut(both || decoration == PrintTextDecoration::lineThrough);
   font.setOverline(decoration == PrintTextDecoration::overline);
   return font;
 }
@@ -185,7 +186,9 @@ QTextCharFormat ResolvedPdfStyle::charFormat() const {
   format.setFont(font, QTextCharFormat::FontPropertiesAll);
   format.setForeground(color);
   if (backgroundColor) format.setBackground(*backgroundColor);
-  if (decoration == print::PrintTextDecoration::underline && decorationColor)
+  if ((decoration == print::PrintTextDecoration::underline ||
+       decoration == print::PrintTextDecoration::underlineLineThrough) &&
+      decorationColor)
     format.setUnderlineColor(*decorationColor);
   return format;
 }

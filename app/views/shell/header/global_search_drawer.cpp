@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -32,44 +34,38 @@ namespace {
 
 const QString searchIcon = QStringLiteral("assets/svg/header_search_icon.svg");
 
-// The snippet as rich text: every character escaped, line breaks kept, matches on light yellow.
-QString snippetHtml(const QString& plain, const QList<std::pair<int, int>>& marks) {
-  auto escaped = [](const QString& part) { return part.toHtmlEscaped().replace(QLatin1Char('\n'), "<br>"); };
-  QString html;
-  int at = 0;
-  for (const auto& [start, end] : marks) {
-    html += escaped(plain.mid(at, start - at));
-    html += QStringLiteral("<span style=\"background-color:#FFF59D\">") + escaped(plain.mid(start, end - start)) +
-            QStringLiteral("</span>");
-    at = end;
-  }
-  html += escaped(plain.mid(at));
-  return html;
-}
-
 }  // namespace
 
 SearchSnippet::SearchSnippet(const std::optional<QString>& context, const QStringList& terms, QWidget* parent)
-    : QLabel(parent) {
+    : RecordSearchHighlight(terms, new quill::QuillDeltaRenderer(context.value_or(QString()), true), parent),
+      renderer_(static_cast<quill::QuillDeltaRenderer*>(child())) {
   setObjectName(QStringLiteral("globalSearch.snippet"));
-  const Json stored = context ? Json(context->toStdString()) : Json();
-  plain_ = RecordSearch::_deltaOrPlain(context ? &stored : nullptr);
-  // A delta ends with a line break of its own; it is not part of the match's context.
-  while (plain_.endsWith(QLatin1Char('\n'))) plain_.chop(1);
-  const std::vector<int> offsets = utf16Offsets(plain_);
-  for (const MatchRange& range : RecordSearch::matchRanges(plain_, terms))
-    highlighted_ << std::pair{offsets[size_t(range.start)], offsets[size_t(range.end)]};
-  setTextFormat(Qt::RichText);
-  setText(snippetHtml(plain_, highlighted_));
-  setWordWrap(true);
-  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  setCursor(Qt::IBeamCursor);
-  setFont(theme::font(AppTextStyle::body().resolvedFontSize()));
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::WindowText, AppTextStyle::defaultColor);
-  setPalette(palette);
-  setAccessibleName(plain_);
+  renderer_->setObjectName(QStringLiteral("globalSearch.snippetText"));
+  renderer_->setAccessibleName(plainText());
 }
+
+QString SearchSnippet::plainText() const {
+  const QTextDocument* document = renderer_->document();
+  return document ? document->toPlainText() : QString();
+}
+
+QList<std::pair<int, int>> SearchSnippet::highlighted() const {
+  QList<std::pair<int, int>> out;
+  const QTextDocument* document = renderer_->document();
+  if (!document) return out;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.charFormat().background().color() != HighlightedText::highlightColor) continue;
+      const int start = fragment.position(), end = start + fragment.length();
+      if (!out.isEmpty() && out.back().second == start) out.back().second = end;
+      else out << std::pair{start, end};
+    }
+  }
+  return out;
+}
+
+Qt::TextInteractionFlags SearchSnippet::textInteractionFlags() const { return renderer_->textInteractionFlags(); }
 
 GlobalSearchDrawer::GlobalSearchDrawer(ScreenContext context, QWidget* parent)
     : ShellDrawer(

@@ -4,7 +4,6 @@
 // hits grouped by patient; picking a hit opens its record. The text and the last result live
 // for the whole run, so reopening shows the previous search.
 
-#include <QLabel>
 #include <QStringList>
 #include <optional>
 
@@ -12,26 +11,29 @@
 #include "state/provider_watcher.h"
 #include "views/shared/context/screen_context.h"
 #include "views/shared/forms/app_form.h"
+#include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
+#include "views/shared/text/record_search_highlight.h"
 #include "views/shell/header/shell_drawer.h"
 
 namespace vx::views {
 
 class AppTextField;
 
-// The context of a hit: the plain text of its stored rich text, the search terms highlighted,
-// selectable with the mouse and the keyboard, read-only.
-class SearchSnippet : public QLabel {
+// The context of a hit: its stored rich text as the selectable read-only renderer, inside the
+// search's terms so that the renderer marks them.
+class SearchSnippet : public RecordSearchHighlight {
   Q_OBJECT
 public:
   SearchSnippet(const std::optional<QString>& context, const QStringList& terms, QWidget* parent = nullptr);
+  quill::QuillDeltaRenderer* renderer() const { return renderer_; }
   // The text shown, without the highlighting.
-  const QString& plainText() const { return plain_; }
+  QString plainText() const;
   // The highlighted stretches, [start, end) in UTF-16 units of plainText().
-  const QList<std::pair<int, int>>& highlighted() const { return highlighted_; }
+  QList<std::pair<int, int>> highlighted() const;
+  Qt::TextInteractionFlags textInteractionFlags() const;
 
 private:
-  QString plain_;
-  QList<std::pair<int, int>> highlighted_;
+  quill::QuillDeltaRenderer* renderer_;
 };
 
 class GlobalSearchDrawer : public ShellDrawer {

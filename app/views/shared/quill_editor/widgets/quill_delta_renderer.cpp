@@ -1,25 +1,37 @@
 #include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <array>
 #include <cmath>
-#include <memory>
 
-#include "utils/constants/colors.h"
+#include "data_layer/models/report_preset.h"
+#include "views/shared/quill_editor/delta_document_codec.h"
 #include "views/shared/quill_editor/delta_helpers.h"
-#include "views/shared/text/app_text_style.h"
+#include "views/shared/quill_editor/quill_tools.h"
+#include "views/shared/quill_editor/rich_clipboard.h"
+#include "views/shared/quill_editor/widgets/delta_renderer_for_pdf.h"
+#include "views/shared/search/record_search.h"
+#include "views/shared/text/highlighted_text.h"
+#include "views/shared/text/record_search_highlight.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::quill {
 
 namespace {
 
+using print::PrintTextStyle;
+
 constexpr std::array<const char*, 8> blockKeys{"header", "list",   "blockquote", "code-block",
                                                "align",  "indent", "direction",  "line-height"};
-const QColor linkColor = progressBarColor;
-const QColor codeBackground = QColor::fromRgba(0xFFEEEEEE);
+constexpr int lineHeightPercent = 110;
 
 bool isBlockKey(const std::string& key) {
   for (const char* k : blockKeys)
@@ -35,57 +47,54 @@ Json inlineOf(const Json& attributes) {
   return out;
 }
 
-// The size and weight a line gives its text by its "header" block attribute, on the screen's
-// type scale over the h2 body text: 1 is the kit's h1 size in bold, above the body text; 2 is the
-// body size in bold; 3 the body size; any other line the base size and normal weight.
-struct LineStyle {
-  double size;
-  QFont::Weight weight;
-};
-LineStyle lineStyleOf(const Json& block, const TextStyle& base) {
-  const auto it = block.find("header");
-  const int level = it != block.end() && it->is_number_integer() ? it->get<int>() : 0;
-  switch (level) {
-    case 1: return {AppTextStyle::h1().resolvedFontSize(), QFont::Bold};
-    case 2: return {base.resolvedFontSize(), QFont::Bold};
-    default: return {base.resolvedFontSize(), QFont::Normal};
-  }
+// A style of the renderer as the character format of a screen text: sizes in logical pixels.
+QTextCharFormat screenFormat(const PrintTextStyle& style) {
+  QFont font = theme::font(style.size.value_or(12), style.weight.value_or(400));
+  if (style.family) font.setFamily(*style.family);
+  font.setItalic(style.fontStyle == print::PrintFontStyle::italic);
+  const auto decoration = style.decoration.value_or(print::PrintTextDecoration::none);
+  const bool both = decoration == print::PrintTextDecoration::underlineLineThrough;
+  font.setUnderline(both || decoration == print::PrintTextDecoration::underline);
+  font.setStrikeOut(both || decoration == print::PrintTextDecoration::lineThrough);
+  QTextCharFormat format;
+  format.setFont(font, QTextCharFormat::FontPropertiesAll);
+  if (style.color) format.setForeground(*style.color);
+  if (style.backgroundColor) format.setBackground(*style.backgroundColor);
+  if (style.decorationColor) format.setUnderlineColor(*style.decorationColor);
+  return format;
 }
 
-// A span's format over its line's style: the line's size and weight hold unless the span sets a
-// "size" or "bold" of its own, so a heading keeps its heading size and weight.
-QTextCharFormat spanFormat(const Json& attributes, const TextStyle& base, const LineStyle& line) {
-  QTextCharFormat format;
-  const double size = attributes.contains("size") ? deltaSpanSize(attributes, base.resolvedFontSize()) : line.size;
-  QFont font = base.font();
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-  const auto bold = attributes.find("bold");
-  font.setWeight(bold != attributes.end() && bold->is_boolean() ? (bold->get<bool>() ? QFont::Bold : QFont::Normal)
-                                                                : line.weight);
-  font.setItalic(deltaFlag(attributes, "italic"));
-  const bool code = deltaFlag(attributes, "code");
-  if (const auto family = attributes.contains("font") ? sanitizeQuillFontFamily(attributes["font"]) : std::nullopt)
-    font.setFamily(*family);
-  else if (code) font.setFamily(QStringLiteral("monospace"));
-  const QString link = attributes.contains("link") && attributes["link"].is_string()
-                           ? QString::fromStdString(attributes["link"].get<std::string>())
-                           : QString();
-  font.setUnderline(deltaFlag(attributes, "underline") || !link.isEmpty());
-  font.setStrikeOut(deltaFlag(attributes, "strike"));
-  format.setFont(font);
-  if (!link.isEmpty()) {
-    format.setForeground(linkColor);
-    format.setAnchor(true);
-    format.setAnchorHref(link);
-  } else if (const auto color = attributes.contains("color") ? deltaColor(attributes["color"]) : std::nullopt) {
-    format.setForeground(*color);
-  } else {
-    format.setForeground(base.resolvedColor());
-  }
-  if (code) format.setBackground(codeBackground);
-  else if (const auto bg = attributes.contains("background") ? deltaBackground(attributes["background"]) : std::nullopt)
-    format.setBackground(*bg);
+QTextBlockFormat screenBlockFormat() {
+  QTextBlockFormat format;
+  format.setLineHeight(lineHeightPercent, QTextBlockFormat::ProportionalHeight);
   return format;
+}
+
+// Inserts `text` in `format`, the stretches [start, end) of `marks` on the search highlight.
+void insertMarked(QTextCursor& cursor, const QString& text, const QTextCharFormat& format,
+                  const QList<std::pair<int, int>>& marks) {
+  QTextCharFormat marked = format;
+  marked.setBackground(deltaSearchHighlightColor);
+  int at = 0;
+  for (const auto& [start, end] : marks) {
+    if (start > at) cursor.insertText(text.mid(at, start - at), format);
+    cursor.insertText(text.mid(start, end - start), marked);
+    at = end;
+  }
+  if (at < text.size()) cursor.insertText(text.mid(at), format);
+}
+
+QList<std::pair<int, int>> marksOf(const QString& text, const QStringList& terms) {
+  QList<std::pair<int, int>> out;
+  if (terms.isEmpty()) return out;
+  const std::vector<int> offsets = utf16Offsets(text);
+  for (const MatchRange& range : RecordSearch::matchRanges(text, terms))
+    out << std::pair{offsets[size_t(range.start)], offsets[size_t(range.end)]};
+  return out;
+}
+
+TextStyle kitStyleOf(const PrintTextStyle& style) {
+  return TextStyle{.fontSize = style.size, .fontWeight = style.weight, .color = style.color};
 }
 
 }  // namespace
@@ -126,106 +135,263 @@ std::vector<DeltaLine> deltaLines(const Json& operations) {
   return lines;
 }
 
-QuillDeltaRenderer::QuillDeltaRenderer(const std::optional<QString>& deltaJson, bool selectable, QWidget* parent)
-    : QTextEdit(parent), selectable_(selectable) {
-  setObjectName(QStringLiteral("quillDeltaRenderer"));
-  setReadOnly(true);
+// --- painted view
+
+DeltaPaintedView::DeltaPaintedView(pdf::NodePtr node, QWidget* parent) : QWidget(parent), node_(std::move(node)) {
+  setObjectName(QStringLiteral("quillDeltaRenderer.painted"));
+  setAttribute(Qt::WA_TranslucentBackground);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+int DeltaPaintedView::heightForWidth(int width) const {
+  return int(std::ceil(node_->layout(pdf::Room{double(std::max(1, width)), pdf::unbounded}).height()));
+}
+
+QSize DeltaPaintedView::sizeHint() const {
+  const int width = this->width() > 0 ? this->width() : 600;
+  return {width, heightForWidth(width)};
+}
+
+QSize DeltaPaintedView::minimumSizeHint() const { return {0, heightForWidth(std::max(1, width()))}; }
+
+void DeltaPaintedView::paintEvent(QPaintEvent*) {
+  node_->layout(pdf::Room{double(std::max(1, width())), pdf::unbounded});
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  node_->paint(painter, QPointF(0, 0), pdf::PaintContext{false, nullptr});
+}
+
+// --- selectable views
+
+SelectableRichText::SelectableRichText(QWidget* parent) : QTextBrowser(parent) {
+  setObjectName(QStringLiteral("quillDeltaRenderer.selectable"));
+  setOpenLinks(false);
+  setOpenExternalLinks(false);
   setFrameShape(QFrame::NoFrame);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setAutoFillBackground(false);
   setAttribute(Qt::WA_TranslucentBackground);
-  setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
-                                     : Qt::NoTextInteraction);
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByMouse);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   document()->setDocumentMargin(0);
+  connect(this, &QTextEdit::selectionChanged, this, [this] {
+    const QTextCursor cursor = textCursor();
+    selectionStart_ = cursor.selectionStart();
+    selectionEnd_ = cursor.selectionEnd();
+  });
+}
+
+int SelectableRichText::heightForWidth(int width) const {
+  std::unique_ptr<QTextDocument> clone(document()->clone());
+  clone->setTextWidth(width);
+  return int(std::ceil(clone->size().height()));
+}
+
+QSize SelectableRichText::sizeHint() const {
+  return {QTextBrowser::sizeHint().width(), heightForWidth(width() > 0 ? width() : 600)};
+}
+
+bool SelectableRichText::event(QEvent* event) {
+  // The keyboard's copy is ours, also where a menu's shortcut has the same keys.
+  if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    event->accept();
+    return true;
+  }
+  return QTextBrowser::event(event);
+}
+
+void SelectableRichText::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    if (selectionEnd_ > selectionStart_) copySelection(selectionStart_, selectionEnd_);
+    event->accept();
+    return;
+  }
+  QTextBrowser::keyPressEvent(event);
+}
+
+void SelectableRichText::resizeEvent(QResizeEvent* event) {
+  QTextBrowser::resizeEvent(event);
+  const int wanted = heightForWidth(width());
+  if (minimumHeight() != wanted) setMinimumHeight(wanted);
+}
+
+SelectableDeltaView::SelectableDeltaView(const QTextDocument& parsed, const Json& operations,
+                                         const PrintTextStyle& base, const QStringList& terms, QWidget* parent)
+    : SelectableRichText(parent), parsed_(parsed) {
+  const DeltaStyleHelper helper(base, DeltaRenderMode::screen, terms, true);
+  QTextCursor cursor(document());
+  cursor.setBlockFormat(screenBlockFormat());
+  bool first = true;
+  for (const DeltaLine& line : deltaLines(operations)) {
+    if (!first) cursor.insertBlock(screenBlockFormat());
+    first = false;
+    if (line.spans.empty()) continue;
+    const PrintTextStyle lineStyle =
+        DeltaBlockStyle::from(line.blockAttributes, base, DeltaRenderMode::screen).lineStyle(base);
+    cursor.setBlockCharFormat(screenFormat(lineStyle));
+    for (const DeltaSpan& span : line.spans) {
+      const DeltaStyledSpan built = helper.buildSpan(span.text, span.attributes);
+      if (built.text.isEmpty()) continue;
+      QTextCharFormat format = screenFormat(lineStyle.merged(built.style));
+      if (built.opensLink) {
+        format.setAnchor(true);
+        format.setAnchorHref(built.link);
+      }
+      insertMarked(cursor, built.text, format, built.highlights);
+    }
+  }
+  connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) { launchQuillLink(url.toString()); });
+}
+
+void SelectableDeltaView::copySelection(int start, int end) {
+  const QString plain = parsed_.toPlainText().mid(start, end - start);
+  copyQuillDeltaSliceToClipboard(DeltaDocumentCodec::toDelta(parsed_, start, end), plain);
+}
+
+SelectablePlainText::SelectablePlainText(const QString& text, const PrintTextStyle& base, const QStringList& terms,
+                                         QWidget* parent)
+    : SelectableRichText(parent), text_(text) {
+  QTextCursor cursor(document());
+  cursor.setBlockFormat(screenBlockFormat());
+  insertMarked(cursor, text, screenFormat(base), marksOf(text, terms));
+}
+
+void SelectablePlainText::copySelection(int start, int end) {
+  const QString part = text_.mid(start, end - start);
+  copyQuillDeltaSliceToClipboard(Json::array({Json{{"insert", part.toStdString()}}}), part);
+}
+
+QWidget* highlightedPlainText(const QString& text, const QStringList&, QWidget* parent) {
+  // HighlightedText reads the terms of the nearest RecordSearchHighlight itself.
+  auto* view = new HighlightedText(text, kitStyleOf(deltaScreenBaseStyle()), parent);
+  view->setObjectName(QStringLiteral("quillDeltaRenderer.plain"));
+  return view;
+}
+
+// --- renderer
+
+QuillDeltaRenderer::QuillDeltaRenderer(const std::optional<QString>& deltaJson, bool selectable, QWidget* parent)
+    : QuillDeltaRenderer(deltaJson, selectable, nullptr, parent) {}
+
+QuillDeltaRenderer::QuillDeltaRenderer(const std::optional<QString>& deltaJson, bool selectable,
+                                       std::shared_ptr<const ReportPreset> reportPreset, QWidget* parent)
+    : QWidget(parent), selectable_(selectable), reportPreset_(std::move(reportPreset)) {
+  setObjectName(QStringLiteral("quillDeltaRenderer"));
+  setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
   setDeltaJson(deltaJson);
 }
 
+QuillDeltaRenderer::~QuillDeltaRenderer() = default;
+
 void QuillDeltaRenderer::setDeltaJson(const std::optional<QString>& deltaJson) {
-  if (rendered_ && deltaJson_ == deltaJson) return;
-  rendered_ = true;
+  if (parsed_ && deltaJson_ == deltaJson) return;
   deltaJson_ = deltaJson;
-  operations_ = Json::array();
-  fallback_.reset();
-  if (deltaJson) {
-    try {
-      operations_ = documentDelta(Json::parse(repairNewlines(*deltaJson).toStdString()));
-    } catch (const std::exception&) {
-      operations_ = Json::array();
-      fallback_ = *deltaJson;
-    }
-  }
-  render();
+  parse();
+  rebuildView();
 }
 
-void QuillDeltaRenderer::render() {
-  const TextStyle base = AppTextStyle::h2();
-  QTextDocument* doc = document();
-  doc->clear();
-  QTextCursor cursor(doc);
-  QTextBlockFormat blockFormat;
-  blockFormat.setLineHeight(110, QTextBlockFormat::ProportionalHeight);
-  if (fallback_) {
-    cursor.setBlockFormat(blockFormat);
-    cursor.insertText(*fallback_, spanFormat(Json::object(), base, lineStyleOf(Json::object(), base)));
-    updateGeometry();
-    return;
+void QuillDeltaRenderer::parse() {
+  parsed_ = true;
+  ++parses_;
+  operations_ = Json::array();
+  document_.reset();
+  fallback_.reset();
+  if (!deltaJson_) return;
+  try {
+    const Json decoded = documentDelta(Json::parse(repairNewlines(*deltaJson_).toStdString()));
+    auto document = std::make_unique<QTextDocument>();
+    DeltaDocumentCodec::load(*document, decoded);
+    operations_ = DeltaDocumentCodec::toDelta(*document);
+    document_ = std::move(document);
+  } catch (const std::exception&) {
+    operations_ = Json::array();
+    document_.reset();
+    fallback_ = *deltaJson_;
   }
-  const auto lines = deltaLines(operations_);
-  int counter = 0;
-  bool first = true;
-  for (const DeltaLine& line : lines) {
-    QTextBlockFormat format = blockFormat;
-    const Json& block = line.blockAttributes;
-    QString prefix;
-    if (!selectable_) {
-      const std::string align =
-          block.contains("align") && block["align"].is_string() ? block["align"].get<std::string>() : "";
-      format.setAlignment(align == "center"    ? Qt::AlignHCenter
-                          : align == "right"   ? Qt::AlignRight
-                          : align == "justify" ? Qt::AlignJustify
-                                               : Qt::AlignLeft);
-      format.setBottomMargin(4);
-      if (line.spans.empty()) counter = 0;
-      if (block.contains("list") && !line.spans.empty()) {
-        if (block["list"] == "ordered") prefix = QStringLiteral("  %1. ").arg(++counter);
-        else {
-          counter = 0;
-          prefix = QStringLiteral("  \u2022 ");
-        }
-      }
+}
+
+void QuillDeltaRenderer::rebuildView() {
+  terms_ = report() ? QStringList() : RecordSearchHighlight::termsOf(this);
+  delete view_;
+  view_ = nullptr;
+  column_.reset();
+  const PrintTextStyle base = deltaBaseStyle(report() ? DeltaRenderMode::report : DeltaRenderMode::screen);
+  if (!fallback_ && operations_.empty()) {
+    shown_ = Shown::nothing;
+  } else if (report()) {
+    shown_ = Shown::reportHost;
+    view_ = new DeltaPaintedView(QuillDeltaPdfHost::node(operations_, base, fallback_), this);
+  } else if (fallback_) {
+    if (selectable_) {
+      shown_ = Shown::selectablePlain;
+      view_ = new SelectablePlainText(*fallback_, base, terms_, this);
+    } else {
+      shown_ = Shown::highlightedPlain;
+      view_ = highlightedPlainText(*fallback_, terms_, this);
     }
-    if (deltaFlag(block, "code-block")) format.setBackground(codeBackground);
-    if (!first) cursor.insertBlock(format);
-    else cursor.setBlockFormat(format);
-    first = false;
-    const LineStyle lineStyle = lineStyleOf(block, base);
-    if (!prefix.isEmpty()) cursor.insertText(prefix, spanFormat(Json::object(), base, lineStyle));
-    for (const DeltaSpan& span : line.spans) {
-      if (deltaTextIsInvisible(span.text)) continue;
-      cursor.insertText(span.text, spanFormat(span.attributes, base, lineStyle));
-    }
+  } else if (selectable_ && document_) {
+    shown_ = Shown::selectableDelta;
+    view_ = new SelectableDeltaView(*document_, operations_, base, terms_, this);
+  } else {
+    shown_ = Shown::paintedDelta;
+    column_ = std::make_unique<DeltaRendererForPdf>(operations_, base, DeltaRenderMode::screen, terms_);
+    view_ = new DeltaPaintedView(column_->node(), this);
+  }
+  if (view_) {
+    syncAccessibleName();
+    if (view_->focusPolicy() != Qt::NoFocus) setFocusProxy(view_);
+    layout()->addWidget(view_);
+  } else {
+    setFocusProxy(nullptr);
   }
   updateGeometry();
 }
 
-int QuillDeltaRenderer::heightForWidth(int width) const {
-  std::unique_ptr<QTextDocument> clone(document()->clone());
-  clone->setTextWidth(width);
-  return static_cast<int>(std::ceil(clone->size().height()));
+QTextDocument* QuillDeltaRenderer::document() const {
+  auto* text = qobject_cast<QTextEdit*>(view_);
+  return text ? text->document() : nullptr;
 }
 
-QSize QuillDeltaRenderer::sizeHint() const {
-  return QSize(QTextEdit::sizeHint().width(), heightForWidth(width() > 0 ? width() : 600));
+Qt::TextInteractionFlags QuillDeltaRenderer::textInteractionFlags() const {
+  auto* text = qobject_cast<QTextEdit*>(view_);
+  return text ? text->textInteractionFlags() : Qt::NoTextInteraction;
 }
 
-void QuillDeltaRenderer::resizeEvent(QResizeEvent* event) {
-  QTextEdit::resizeEvent(event);
-  const int wanted = heightForWidth(width());
-  if (minimumHeight() != wanted) setMinimumHeight(wanted);
+pdf::NodePtr QuillDeltaRenderer::pdfNode() const {
+  if (!report()) return nullptr;
+  return QuillDeltaPdfHost::node(operations_, deltaReportBaseStyle(), fallback_);
+}
+
+void QuillDeltaRenderer::syncAccessibleName() {
+  if (!view_) return;
+  // The renderer's own name when it has one, else the text it shows.
+  if (!accessibleName().isEmpty()) view_->setAccessibleName(accessibleName());
+  else if (auto* text = qobject_cast<QTextEdit*>(view_)) view_->setAccessibleName(text->toPlainText());
+  else if (fallback_) view_->setAccessibleName(*fallback_);
+}
+
+bool QuillDeltaRenderer::event(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Polish || type == QEvent::Show) syncAccessibleName();
+  // The terms are read again whenever this view or an ancestor moves in the tree, when it is
+  // shown and when the surrounding search changes them; the view is built again only when they
+  // differ.
+  if (!report() &&
+      (type == RecordSearchHighlight::termsChangedEvent() || type == QEvent::ParentChange || type == QEvent::Show)) {
+    if (RecordSearchHighlight::termsOf(this) != terms_) rebuildView();
+  }
+  return QWidget::event(event);
 }
 
 }  // namespace vx::views::quill
