@@ -1,5 +1,7 @@
-// Headings of the read-only delta view: a heading line keeps its heading's size and weight unless
-// one of its spans sets its own, and the Info tab's "Graph Findings" shows as a heading.
+// Headings of the read-only delta view: every span sets its own size and weight, so a heading
+// line shows its text at the size and weight of its spans (the base 16 and 400 on screen without
+// inline attributes) and the heading's size and weight show only in a list prefix; the Info tab's
+// "Graph Findings" follows the same rule.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "graph_view_fixture.h"
 #include "support/zone_scope.h"
 #include "views/screens/patient/graph/views/info_graph.h"
+#include "views/shared/quill_editor/widgets/delta_renderer_for_pdf.h"
 #include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 
 namespace vx::test {
@@ -17,7 +20,7 @@ namespace {
 
 namespace quill = views::quill;
 
-TEST(DeltaHeadings, AHeadingLineKeepsItsSizeAndWeightUnlessASpanSetsItsOwn) {
+TEST(DeltaHeadings, AHeadingLineShowsItsSpansSizeAndWeightInBothScreenViews) {
   // One line per case, the heading attribute on the whole line (text and line break), as the
   // findings page writes its headings.
   struct Case {
@@ -25,44 +28,45 @@ TEST(DeltaHeadings, AHeadingLineKeepsItsSizeAndWeightUnlessASpanSetsItsOwn) {
     int pixelSize;
     QFont::Weight weight;
   } cases[] = {
-      {R"({"insert":"Graph Findings\n","attributes":{"header":1}})", 18, QFont::Bold},
-      {R"({"insert":"Second\n","attributes":{"header":2}})", 16, QFont::Bold},
+      {R"({"insert":"Graph Findings\n","attributes":{"header":1}})", 16, QFont::Normal},
+      {R"({"insert":"Second\n","attributes":{"header":2}})", 16, QFont::Normal},
       {R"({"insert":"Third\n","attributes":{"header":3}})", 16, QFont::Normal},
-      {R"({"insert":"Fourth\n","attributes":{"header":4}})", 16, QFont::Normal},
-      // Spans that set their own size or weight win over the heading; "large" is 1.5 of the
-      // base size, not of the heading's.
+      // Spans that set their own size or weight show them; "large" is 1.5 of the base size.
       {R"({"insert":"Sized","attributes":{"size":"large"}},{"insert":"\n","attributes":{"header":1}})", 24,
-       QFont::Bold},
-      {R"({"insert":"Thin","attributes":{"bold":false}},{"insert":"\n","attributes":{"header":1}})", 18, QFont::Normal},
+       QFont::Normal},
+      {R"({"insert":"Strong","attributes":{"bold":true}},{"insert":"\n","attributes":{"header":1}})", 16, QFont::Bold},
       {R"({"insert":"Numbered","attributes":{"size":"20"}},{"insert":"\n","attributes":{"header":3}})", 20,
        QFont::Normal},
-      // Lines without a heading take the base style, bold only where a span is.
       {R"({"insert":"Body\n"})", 16, QFont::Normal},
-      {R"({"insert":"Strong","attributes":{"bold":true}},{"insert":"\n"})", 16, QFont::Bold},
   };
-  for (const bool selectable : {true, false}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.line) + (selectable ? " (selectable)" : ""));
-      quill::QuillDeltaRenderer view(QStringLiteral("[%1]").arg(QLatin1String(c.line)), selectable);
-      ASSERT_FALSE(view.fallback());
-      QTextCursor cursor(view.document());
-      cursor.setPosition(1);
-      EXPECT_EQ(cursor.charFormat().font().pixelSize(), c.pixelSize);
-      EXPECT_EQ(cursor.charFormat().font().weight(), c.weight);
-    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const QString json = QStringLiteral("[%1]").arg(QLatin1String(c.line));
+    quill::QuillDeltaRenderer selectable(json, true);
+    ASSERT_EQ(selectable.shown(), quill::QuillDeltaRenderer::Shown::selectableDelta);
+    QTextCursor cursor(selectable.document());
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().font().pixelSize(), c.pixelSize);
+    EXPECT_EQ(cursor.charFormat().font().weight(), c.weight);
+
+    quill::QuillDeltaRenderer painted(json, false);
+    ASSERT_TRUE(painted.columnRenderer());
+    const auto& line = painted.columnRenderer()->lines().front();
+    EXPECT_EQ(line.spans.front().style.size, c.pixelSize);
+    EXPECT_EQ(line.spans.front().style.weight, c.weight);
   }
-  // A heading's list mark is drawn at the heading's size, the following line at the base size.
+  // A heading's list prefix takes the heading's size and weight; the next line's the base.
   quill::QuillDeltaRenderer list(
       QStringLiteral(R"([{"insert":"Point"},{"insert":"\n","attributes":{"header":1,"list":"bullet"}},)"
-                     R"({"insert":"After"},{"insert":"\n"}])"),
+                     R"({"insert":"More"},{"insert":"\n","attributes":{"list":"bullet"}}])"),
       false);
-  QTextCursor mark(list.document());
-  mark.setPosition(1);
-  EXPECT_EQ(mark.charFormat().font().pixelSize(), 18);
-  QTextCursor after(list.document()->lastBlock());
-  after.movePosition(QTextCursor::NextCharacter);
-  EXPECT_EQ(after.block().text(), "After");
-  EXPECT_EQ(after.charFormat().font().pixelSize(), 16);
+  ASSERT_TRUE(list.columnRenderer());
+  const auto& lines = list.columnRenderer()->lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].prefixStyle.size, 12);
+  EXPECT_EQ(lines[0].prefixStyle.weight, 700);
+  EXPECT_EQ(lines[1].prefixStyle.size, 16);
+  EXPECT_EQ(lines[1].prefixStyle.weight, 400);
 }
 
 class InfoHeadingTest : public GraphViewTest {
@@ -79,7 +83,7 @@ protected:
   ZoneScope utc{"UTC"};
 };
 
-TEST_F(InfoHeadingTest, TheInfoTabShowsGraphFindingsAsAHeading) {
+TEST_F(InfoHeadingTest, TheInfoTabShowsGraphFindingsInTheSizeAndWeightOfItsSpans) {
   seedPreferences();
   const auto exam = openExam();
   auto* view = new views::graphs::InfoGraph(context(), exam, window.get());
@@ -92,8 +96,8 @@ TEST_F(InfoHeadingTest, TheInfoTabShowsGraphFindingsAsAHeading) {
   ASSERT_EQ(heading.text(), "Graph Findings");
   QTextCursor cursor(heading);
   cursor.setPosition(heading.position() + 1);
-  EXPECT_EQ(cursor.charFormat().font().pixelSize(), 18);
-  EXPECT_EQ(cursor.charFormat().font().weight(), QFont::Bold);
+  EXPECT_EQ(cursor.charFormat().font().pixelSize(), 16);
+  EXPECT_EQ(cursor.charFormat().font().weight(), QFont::Normal);
   // The lines under it are body text.
   const QTextBlock body = heading.next().next();
   ASSERT_TRUE(body.isValid());

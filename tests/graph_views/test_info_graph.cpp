@@ -13,6 +13,7 @@
 #include "views/screens/patient/graph/views/info_graph.h"
 #include "views/screens/patient/graph/views/info_graph_findings.h"
 #include "views/shared/quill_editor/delta_helpers.h"
+#include "views/shared/quill_editor/widgets/delta_renderer_for_pdf.h"
 #include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 
 namespace vx::test {
@@ -254,13 +255,17 @@ TEST(DeltaRenderer, ReadsAttributesAndShowsPlainTextAsItIs) {
           R"({"insert":"one"},{"insert":"\n","attributes":{"list":"ordered"}},{"insert":"two"},{"insert":"\n","attributes":{"list":"ordered"}}])"),
       false);
   EXPECT_FALSE(rich.fallback());
-  EXPECT_EQ(rich.document()->toPlainText(), "Big red\n  1. one\n  2. two");
-  QTextCursor c(rich.document());
-  c.setPosition(1);
-  EXPECT_EQ(c.charFormat().font().weight(), QFont::Bold);
-  EXPECT_EQ(c.charFormat().font().pixelSize(), 24);  // 16 x 1.5
-  c.setPosition(5);
-  EXPECT_EQ(c.charFormat().foreground().color(), QColor::fromRgb(0xE2, 0x4C, 0x43));
+  // Not selectable: the lines are painted, with their list prefixes.
+  ASSERT_TRUE(rich.columnRenderer());
+  const auto& lines = rich.columnRenderer()->lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].prefix, "");
+  EXPECT_EQ(lines[1].prefix, "  1. ");
+  EXPECT_EQ(lines[2].prefix, "  2. ");
+  ASSERT_EQ(lines[0].spans.size(), 2u);
+  EXPECT_EQ(lines[0].spans[0].style.weight, 700);
+  EXPECT_EQ(lines[0].spans[0].style.size, 24);  // 16 x 1.5
+  EXPECT_EQ(lines[0].spans[1].style.color, QColor::fromRgb(0xE2, 0x4C, 0x43));
 
   // Selectable text shows no list marks.
   quill::QuillDeltaRenderer selectable(

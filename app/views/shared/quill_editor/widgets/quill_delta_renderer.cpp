@@ -154,7 +154,9 @@ QSize DeltaPaintedView::sizeHint() const {
   return {width, heightForWidth(width)};
 }
 
-QSize DeltaPaintedView::minimumSizeHint() const { return {0, heightForWidth(std::max(1, width()))}; }
+// The height comes from heightForWidth at the width the layout gives; laid out at no width at all
+// the column would stand one letter a line.
+QSize DeltaPaintedView::minimumSizeHint() const { return {0, 0}; }
 
 void DeltaPaintedView::paintEvent(QPaintEvent*) {
   node_->layout(pdf::Room{double(std::max(1, width())), pdf::unbounded});
@@ -309,7 +311,10 @@ void QuillDeltaRenderer::parse() {
   fallback_.reset();
   if (!deltaJson_) return;
   try {
-    const Json decoded = documentDelta(Json::parse(repairNewlines(*deltaJson_).toStdString()));
+    const Json stored = Json::parse(repairNewlines(*deltaJson_).toStdString());
+    // An empty document shows nothing (a document of one empty line shows that line).
+    if (stored.is_array() && stored.empty()) return;
+    const Json decoded = documentDelta(stored);
     auto document = std::make_unique<QTextDocument>();
     DeltaDocumentCodec::load(*document, decoded);
     operations_ = DeltaDocumentCodec::toDelta(*document);
