@@ -8,6 +8,7 @@
 #include "data_layer/exceptions/custom_exception.h"
 #include "data_layer/models/authentication.h"
 #include "data_layer/models/email_report.h"
+#include "data_layer/models/global_search.h"
 #include "data_layer/models/patient.h"
 #include "data_layer/models/preference.h"
 #include "data_layer/models/treatment_plan.h"
@@ -37,6 +38,7 @@ protected:
                                                                 {"api/v1", "users"},
                                                                 {"api/v1", "patients"},
                                                                 {"api/v1", "exams"},
+                                                                {"api/v1", "notes"},
                                                                 {"api/v1", "public-directory-entries"},
                                                                 {"api/v1", "meridian-information"},
                                                                 {"api/landlord", "meridians"},
@@ -116,6 +118,32 @@ TEST_F(StandinService, TheDemoClinicStartedAgainOnItsDatabaseFileIsTheOneLeft) {
   EXPECT_NO_THROW(run(Preference().fetchMany(10))) << "the clinic's accounts are there again";
   data::HttpTransport::resetConnections();
   again.stop();
+}
+
+TEST_F(StandinService, TheDemoClinicsGlobalSearchFindsAdasKneeNoteWithItsRichText) {
+  standin->seedDemoClinic();
+  signInAsDemoClinic("demo-user-token");
+  const GlobalSearch found = run(GlobalSearch().search(QStringLiteral("KNEE")));
+  ASSERT_TRUE(found.suggestions);
+  ASSERT_EQ(found.suggestions->entries.size(), 1u);
+  const auto& [patientId, suggestion] = found.suggestions->entries.front();
+  EXPECT_EQ(suggestion.patient->firstName, QStringLiteral("Ada"));
+  ASSERT_EQ(suggestion.results->size(), 1);
+  const GlobalSearchSuggestionResult& hit = suggestion.results->front();
+  EXPECT_EQ(hit.source, QStringLiteral("Note"));
+  const auto note = standin->store().find("api/v1", "notes", hit.id->toStdString());
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->attributes["patient_uuid"], patientId.toStdString());
+  // The context is the stored delta: a bold word, a bulleted list and a link.
+  const standin::Json delta = standin::Json::parse(hit.context->toStdString());
+  const std::string text = delta.dump();
+  for (const char* part : {R"("bold":true)", R"("list":"bullet")", R"("link":"https://example.com/knee-care")"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  // Written two days ago.
+  ASSERT_TRUE(hit.date);
+  const auto age = std::chrono::system_clock::now() - hit.date->toUtc();
+  EXPECT_GT(age, std::chrono::hours(47));
+  EXPECT_LT(age, std::chrono::hours(49));
 }
 
 // A service does not forget its clinics and sessions in an outage: started again on the same port

@@ -243,32 +243,34 @@ TEST_F(DeltaRendererTest, SpansTakeTheirStyleFromTheirAttributes) {
 }
 
 TEST_F(DeltaRendererTest, OrderedPrefixesCountRestartAfterABulletOrAnEmptyLineAndNotAfterAParagraph) {
-  const Json ops = Json::parse(R"([
-    {"insert": "one"}, {"insert": "\n", "attributes": {"list": "ordered"}},
-    {"insert": "two"}, {"insert": "\n", "attributes": {"list": "ordered"}},
-    {"insert": "plain\n"},
-    {"insert": "three"}, {"insert": "\n", "attributes": {"list": "ordered"}},
-    {"insert": "dot"}, {"insert": "\n", "attributes": {"list": "bullet"}},
-    {"insert": "again"}, {"insert": "\n", "attributes": {"list": "ordered"}},
-    {"insert": "\n"},
-    {"insert": "fresh"}, {"insert": "\n", "attributes": {"list": "ordered"}}
-  ])");
-  for (const DeltaRenderMode mode : {DeltaRenderMode::screen, DeltaRenderMode::report}) {
-    SCOPED_TRACE(mode == DeltaRenderMode::report ? "report" : "screen");
-    const quill::DeltaRendererForPdf column(ops, quill::deltaBaseStyle(mode), mode);
-    QStringList prefixes;
-    for (const auto& line : column.lines()) prefixes << (line.empty ? QStringLiteral("(gap)") : line.prefix);
-    EXPECT_EQ(prefixes,
-              (QStringList{"  1. ", "  2. ", "", "  3. ", QStringLiteral("  \u2022 "), "  1. ", "(gap)", "  1. "}));
-    // The prefix at the block's size (10 less 2 in a report), the text at the span's.
-    const auto& first = column.lines().front();
-    EXPECT_EQ(first.prefixStyle.size, mode == DeltaRenderMode::report ? 8 : 16);
-    EXPECT_EQ(first.spans.front().style.size, mode == DeltaRenderMode::report ? 10 : 16);
+  // One line per letter: "o" ordered, "b" bullet, "p" a paragraph, "e" an empty line. (The report
+  // pages' own tests count the same way at report sizes.)
+  const QString shape = QStringLiteral("oopoboeo");
+  Json ops = Json::array();
+  for (qsizetype i = 0; i < shape.size(); ++i) {
+    const QChar kind = shape[i];
+    if (kind == u'e') {
+      ops.push_back(Json{{"insert", "\n"}});
+      continue;
+    }
+    ops.push_back(Json{{"insert", QStringLiteral("line %1").arg(i).toStdString()}});
+    Json end{{"insert", "\n"}};
+    if (kind == u'o') end["attributes"] = Json{{"list", "ordered"}};
+    if (kind == u'b') end["attributes"] = Json{{"list", "bullet"}};
+    ops.push_back(std::move(end));
   }
+  const quill::DeltaRendererForPdf column(ops, quill::deltaScreenBaseStyle(), DeltaRenderMode::screen);
+  QStringList prefixes;
+  for (const auto& line : column.lines()) prefixes << (line.empty ? QStringLiteral("(gap)") : line.prefix);
+  EXPECT_EQ(prefixes,
+            (QStringList{"  1. ", "  2. ", "", "  3. ", QStringLiteral("  \u2022 "), "  1. ", "(gap)", "  1. "}));
+  // On screen the prefix of a line without a heading is at the base size, as is the text.
+  EXPECT_EQ(column.lines().front().prefixStyle.size, 16);
+  EXPECT_EQ(column.lines().front().spans.front().style.size, 16);
   // The selectable view draws the same lines without prefixes.
   QuillDeltaRenderer selectable(QString::fromStdString(ops.dump()), true);
   ASSERT_EQ(selectable.shown(), Shown::selectableDelta);
-  EXPECT_EQ(selectable.document()->toPlainText(), "one\ntwo\nplain\nthree\ndot\nagain\n\nfresh");
+  EXPECT_EQ(selectable.document()->toPlainText(), "line 0\nline 1\nline 2\nline 3\nline 4\nline 5\n\nline 7");
 }
 
 TEST_F(DeltaRendererTest, HeadingLinesShowTheirSpansSizeAndWeightWhileTheirPrefixesTakeTheHeadingsOwn) {
