@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include "views/shared/quill_editor/quill_controller.h"
 
 namespace vx::test {
@@ -29,6 +32,34 @@ TEST(ControllerFormat, InlineKeysKeepEmbedsAndOtherAttributes) {
   EXPECT_EQ(c->delta().dump(), R"([{"insert":"ab"},{"insert":{"image":"x"}},{"insert":"cd\n"}])");
   c->undo();
   EXPECT_EQ(c->inlineAttributesAt(0).dump(), R"({"italic":true})") << "one change is one undo step";
+}
+
+// The editor's spacing: half a pixel above every line, list lines 1.55 high unless a line sets its
+// own height; none of it is stored, and a line taken out of a list is single-spaced again.
+TEST(ControllerFormat, LinesTakeTheEditorsSpacingWhichIsNeverStored) {
+  const char* stored = R"([{"insert":"one\ntwo"},{"insert":"\n","attributes":{"list":"bullet"}},{"insert":"three"},)"
+                       R"({"insert":"\n","attributes":{"list":"ordered","line-height":2}}])";
+  auto c = withDelta(stored);
+  const auto format = [&](int line) { return c->document()->findBlockByNumber(line).blockFormat(); };
+  for (int line = 0; line < 3; ++line) EXPECT_DOUBLE_EQ(format(line).topMargin(), 0.5) << line;
+  EXPECT_EQ(format(0).lineHeightType(), int(QTextBlockFormat::SingleHeight));
+  EXPECT_EQ(format(1).lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+  EXPECT_DOUBLE_EQ(format(1).lineHeight(), 155);
+  EXPECT_DOUBLE_EQ(format(2).lineHeight(), 200);
+  EXPECT_EQ(c->delta(), Json::parse(stored));
+
+  c->format(0, 0, "list", "bullet");
+  EXPECT_DOUBLE_EQ(format(0).lineHeight(), 155);
+  c->format(0, 0, "list", Json());
+  EXPECT_EQ(format(0).lineHeightType(), int(QTextBlockFormat::SingleHeight));
+  EXPECT_DOUBLE_EQ(format(0).topMargin(), 0.5);
+  // Pasted lines take the spacing too.
+  c->replaceText(0, 0, Json::parse(R"([{"insert":"new"},{"insert":"\n","attributes":{"list":"bullet"}}])"));
+  EXPECT_DOUBLE_EQ(format(0).lineHeight(), 155);
+  EXPECT_DOUBLE_EQ(format(0).topMargin(), 0.5);
+  EXPECT_EQ(c->delta(),
+            Json::parse(std::string(R"([{"insert":"new"},{"insert":"\n","attributes":{"list":"bullet"}},)") +
+                        std::string(stored).substr(1)));
 }
 
 TEST(ControllerFormat, BlockKeysFormatEveryLineTheRangeTouches) {

@@ -22,9 +22,30 @@ protected:
   QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
+// The editor's own line spacing, never stored: half a pixel above every line and, in lists, lines
+// 1.55 high unless the line sets its own height.
+QTextBlockFormat withEditorSpacing(QTextBlockFormat format, bool inList) {
+  format.setTopMargin(0.5);
+  format.setBottomMargin(0);
+  if (inList && format.lineHeightType() == QTextBlockFormat::SingleHeight)
+    format.setLineHeight(155, QTextBlockFormat::ProportionalHeight);
+  return format;
+}
+
+void applyEditorSpacing(QTextCursor& cursor, int from, int to) {
+  QTextDocument* document = cursor.document();
+  for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+    cursor.setPosition(block.position());
+    cursor.setBlockFormat(
+        withEditorSpacing(block.blockFormat(), DeltaDocumentCodec::blockAttributes(block).contains("list")));
+  }
+}
+
 std::unique_ptr<QTextDocument> newDocument(const Json& delta) {
   auto document = std::make_unique<ResourceFreeDocument>();
   DeltaDocumentCodec::load(*document, delta);
+  QTextCursor cursor(document.get());
+  applyEditorSpacing(cursor, 0, document->characterCount());
   document->setUndoRedoEnabled(true);
   return document;
 }
@@ -79,6 +100,9 @@ void QuillController::replaceText(int index, int length, const Json& delta) {
   cursor.setPosition(std::clamp(index + std::max(length, 0), 0, last), QTextCursor::KeepAnchor);
   cursor.removeSelectedText();
   DeltaDocumentCodec::insert(cursor, delta);
+  const int end = cursor.position();
+  applyEditorSpacing(cursor, index, end);
+  cursor.setPosition(end);
   cursor.endEditBlock();
 }
 
@@ -109,8 +133,9 @@ void QuillController::format(int start, int end, const std::string& key, const J
     for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
       cursor.setPosition(block.position());
+      const Json attributes = withAttribute(DeltaDocumentCodec::blockAttributes(block), key, value);
       cursor.setBlockFormat(
-          DeltaDocumentCodec::blockFormat(withAttribute(DeltaDocumentCodec::blockAttributes(block), key, value)));
+          withEditorSpacing(DeltaDocumentCodec::blockFormat(attributes), attributes.contains("list")));
     }
   } else {
     // Fragment by fragment, each with its own attributes plus the change.
