@@ -32,7 +32,6 @@
 #include "views/screens/splash/splash_screen.h"
 #include "views/shell/header/global_search_drawer.h"
 #include "views/shared/images/cloud_image_memory_cache.h"
-#include "views/shell/header/page_frame.h"
 #include "views/shell/header/patient_menu_drawer.h"
 #include "views/shell/header/recent_patients_drawer.h"
 #include "views/shell/dialogs/license_app_dialog.h"
@@ -41,7 +40,9 @@
 #include "views/router/router_view.h"
 #include "views/screens/email_history/email_history_screen.h"
 #include "views/screens/logging_drawer/logging_drawer.h"
+#include "views/shared/app_layout/app_layout.h"
 #include "views/shared/context/kit_ports.h"
+#include "views/shared/right_side_drawers/reports_popover.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shell/menus/app_platform_menu_bar.h"
 #include "views/shared/overlays/modal_host.h"
@@ -141,9 +142,12 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   routerView_->setFactory(routes::passwordReset, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::PasswordResetScreen(context(), parent);
   });
-  // The working pages after login stand under the main header.
-  routerView_->setFrameFactory([this](const views::AppRouter::Entry&, QWidget* page, QWidget* parent) {
-    return new views::HeaderPageFrame(context(), page, parent);
+  // The working pages after login stand under the main header; the patient pages with their tabs.
+  routerView_->setFrameFactory([this](const views::AppRouter::Entry& entry, QWidget* page, QWidget* parent) {
+    return new views::AppLayout(context(), page, entry.route->frame == views::RouteFrame::patientShell, parent);
+  });
+  routerView_->setFactory(routes::reports, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::ReportsPopover(context(), entry.location.query, parent);
   });
   routerView_->setFactory(routes::globalSearch, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::GlobalSearchDrawer(context(), parent);

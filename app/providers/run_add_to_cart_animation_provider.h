@@ -4,13 +4,16 @@
 #include <functional>
 #include <memory>
 
+#include <qcoro/qcorotask.h>
+
 #include "providers/extensions/settable_notifier.h"
 #include "state/state.h"
 
 namespace vx::providers {
 
-// Runs the fly-to-treatment-plan animation from the view with the given key.
-using AddToCartAnimation = std::function<void(const QString& itemKey)>;
+// Runs the fly-to-treatment-plan animation from the view with the given key; the task ends when
+// the flying copy has reached the treatment plan tab.
+using AddToCartAnimation = std::function<QCoro::Task<>(const QString& itemKey)>;
 // The run function handed over by the patient page frame, or null before the hand-over.
 using AddToCartAnimationHandle = std::shared_ptr<const AddToCartAnimation>;
 

@@ -85,9 +85,12 @@ void setAssetRoot(const QString& folder);
 // anything else (such as "off") 0-255. Level texts are compared exactly.
 QMap<QString, int> getPressureValuesFromLevel(const QString& level);
 
-// Asset paths of shared icons, in their fixed order.
 struct AppConstant {
+  // Asset paths of shared icons, in their fixed order.
   static const QStringList& images();
+  // The objectName of the patient pages' treatment plan tab: the place items fly to when they
+  // are added to today's plan.
+  static inline const QString treatmentPlanButtonKey = QStringLiteral("treatmentPlanButton");
 };
 
 }  // namespace vx

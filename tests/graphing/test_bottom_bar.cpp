@@ -2,6 +2,7 @@
 #include <QLayout>
 #include <QTest>
 
+#include "utils/clock.h"
 #include "utils/spawn.h"
 
 #include "graphing_fixture.h"
@@ -13,7 +14,7 @@
 #include "providers/treatment_plan_points_provider.h"
 #include "views/screens/patient/graph/graphing/graphing_bottom_bar.h"
 #include "views/screens/patient/graph/graphing/graphing_treatment_options.h"
-#include "views/shared/buttons/add_to_treatment_plan_wrapper.h"
+#include "views/shared/add_to_treatment_plan_wrapper/add_to_treatment_plan_wrapper.h"
 #include "views/shared/loading/state_slot.h"
 
 namespace vx::test {
@@ -164,14 +165,27 @@ TEST_F(BottomBarTest, AddAllTellsWhenTheServiceAddsNothingOrFails) {
   }
 }
 
-TEST_F(BottomBarTest, AddAllFliesToThePlanButtonWhenTheFrameHasAFlight) {
+// A flight of the page frame that lands 600 ms after it took off.
+QCoro::Task<> slowFlight(QStringList* flights, bool* landed, QString key) {
+  *flights << key;
+  co_await delay(std::chrono::milliseconds(600));
+  *landed = true;
+}
+
+TEST_F(BottomBarTest, AddAllAddsOnlyOnceTheFlightHasLanded) {
   QStringList flights;
+  bool landed = false;
   container->notifier(providers::runAddToCartAnimationProvider)
-      .set(std::make_shared<const providers::AddToCartAnimation>([&](const QString& key) { flights << key; }));
+      .set(std::make_shared<const providers::AddToCartAnimation>(
+          [&flights, &landed](const QString& key) { return slowFlight(&flights, &landed, key); }));
   openWithBar();
   click(addAll());
-  ASSERT_TRUE(settleUntil([&] { return !toastMessages().isEmpty(); }));
+  harness.settle();
   EXPECT_EQ(flights, QStringList{GraphingBottomBar::addAllKey});
+  EXPECT_FALSE(landed);
+  EXPECT_EQ(addPointsRequests().size(), 0u) << "nothing is added while the item flies";
+  ASSERT_TRUE(settleUntil([&] { return !toastMessages().isEmpty(); }));
+  EXPECT_TRUE(landed);
   EXPECT_EQ(addPointsRequests().size(), 1u);
 }
 

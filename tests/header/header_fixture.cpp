@@ -9,7 +9,7 @@
 #include "views/shared/alerts/app_alert_dialog.h"
 #include "views/shell/header/global_search_drawer.h"
 #include "views/shell/header/main_header.h"
-#include "views/shell/header/page_frame.h"
+#include "views/shared/app_layout/app_layout.h"
 #include "views/shell/header/patient_menu_drawer.h"
 #include "views/shell/header/recent_patients_drawer.h"
 #include "views/shared/loading/loading_overlay.h"
@@ -21,8 +21,8 @@ namespace vx::test {
 void HeaderTest::SetUp() {
   PatientsScreenTest::SetUp();
   standin->put("api/v1", "tenants", Json{{"customer_name", "Demo"}}, "demo-clinic");
-  routerView->setFrameFactory([this](const views::AppRouter::Entry&, QWidget* page, QWidget* parent) {
-    return new views::HeaderPageFrame(context, page, parent);
+  routerView->setFrameFactory([this](const views::AppRouter::Entry& entry, QWidget* page, QWidget* parent) {
+    return new views::AppLayout(context, page, entry.route->frame == views::RouteFrame::patientShell, parent);
   });
   routerView->setFactory("global-search", [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::GlobalSearchDrawer(context, parent);
@@ -48,7 +48,7 @@ views::MainHeader* HeaderTest::goTo(const QString& route) {
 views::MainHeader* HeaderTest::header() const {
   for (qsizetype i = router.stack().size() - 1; i >= 0; --i)
     if (QWidget* page = routerView->pageOf(router.stack()[i].id))
-      if (auto* frame = qobject_cast<views::HeaderPageFrame*>(page)) return frame->header();
+      if (auto* frame = qobject_cast<views::AppLayout*>(page)) return frame->header();
   return nullptr;
 }
 

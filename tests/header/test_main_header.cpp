@@ -26,7 +26,7 @@
 #include "views/shell/header/header_navigation.h"
 #include "views/shell/header/main_header.h"
 #include "views/screens/patient/search/patient_search_screen.h"
-#include "views/shell/header/page_frame.h"
+#include "views/shared/app_layout/app_layout.h"
 #include "views/router/placeholder_screen.h"
 #include "views/shell/header/svg_icon_button.h"
 #include "views/shared/loading/server_error_message.h"
@@ -412,7 +412,7 @@ TEST_F(MainHeaderTest, TheHeaderHidesWhileTheGraphIsZoomed) {
   openPatient("Ada", "Lovelace");
   setSection(section::graphing);
   auto* h = goTo("graphing");
-  auto* frame = qobject_cast<HeaderPageFrame*>(routerView->pageOf(router.current().id));
+  auto* frame = qobject_cast<AppLayout*>(routerView->pageOf(router.current().id));
   ASSERT_TRUE(frame);
   EXPECT_TRUE(h->isVisible());
   container->notifier(providers::graphingZoomProvider).set(true);
@@ -476,7 +476,7 @@ TEST_F(MainHeaderTest, AFailedLastPatientFetchClearsTheFlagAndReportsTheError) {
 TEST_F(MainHeaderTest, AFramedPlaceholderGivesWayToTheScreen) {
   router.goNamed("office-visit");
   pump();
-  auto* frame = qobject_cast<HeaderPageFrame*>(routerView->currentPage());
+  auto* frame = qobject_cast<AppLayout*>(routerView->currentPage());
   ASSERT_TRUE(frame);
   EXPECT_TRUE(qobject_cast<PlaceholderScreen*>(frame->body()));
   routerView->setFactory("office-visit", [](const AppRouter::Entry&, QWidget* parent) {
@@ -485,7 +485,7 @@ TEST_F(MainHeaderTest, AFramedPlaceholderGivesWayToTheScreen) {
     return screen;
   });
   pump();
-  frame = qobject_cast<HeaderPageFrame*>(routerView->currentPage());
+  frame = qobject_cast<AppLayout*>(routerView->currentPage());
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->body()->objectName(), "officeVisitScreen");
 }

@@ -17,6 +17,7 @@ inline const QColor disabledColor = QColor::fromRgba(0xFFE0E0E0);
 inline const QColor blueColor = QColor::fromRgba(0x807373C7);
 inline const QColor darkGreyColor = QColor::fromRgba(0xFF52637C);
 inline const QColor lightGreyColor = toColor(QStringLiteral("#C5CDD8"));
+inline const QColor reportsTabColor = QColor::fromRgba(0xFFF2E5D8);
 inline const QColor secondaryColor = toColor(QStringLiteral("#99ACC9"));
 inline const QColor lighterGreyColor = QColor::fromRgba(0xFFDCDFE4);
 inline const QColor textColor = toColor(QStringLiteral("#536780"));

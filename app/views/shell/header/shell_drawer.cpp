@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
+#include "views/shared/animation/clock_animation.h"
 #include "views/shared/icons/kit_icon.h"
 #include "views/shared/theme/motion.h"
 
@@ -24,7 +26,12 @@ protected:
   }
 };
 
-constexpr double kSlideHeights = 4.0;
+// The glow around a side drawer's panel: white at 30 %, blurred over 10 and spread by 5,
+// 2 lower than the panel.
+constexpr int kGlowSpread = 5;
+constexpr int kGlowBlur = 10;
+constexpr int kGlowOffsetY = 2;
+constexpr int kGlowAlpha = 77;
 
 }  // namespace
 
@@ -62,7 +69,8 @@ void DrawerRowButton::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(QRectF(rect()), 5, 5);
 }
 
-ShellDrawer::ShellDrawer(Placement placement, bool panelTapCloses, std::function<void()> onDismiss, QWidget* parent)
+ShellDrawer::ShellDrawer(Placement placement, bool panelTapCloses, std::function<void()> onDismiss, QWidget* parent,
+                         SlideFrom slideFrom)
     : QWidget(parent),
       placement_(std::move(placement)),
       panelTapCloses_(panelTapCloses),
@@ -70,15 +78,24 @@ ShellDrawer::ShellDrawer(Placement placement, bool panelTapCloses, std::function
   setAttribute(Qt::WA_NoSystemBackground);
   panel_ = new DrawerPanel(this);
   panel_->installEventFilter(this);
-  if (motion::enabled()) {
+  if (slideFrom == SlideFrom::right) {
+    // On the clock, so that the slide keeps its 300 ms in every run, tests included.
+    sideSlide_ = new ClockAnimation(sideSlideDuration, 0.0, this);
+    sideSlide_->setObjectName(QStringLiteral("drawer.sideSlide"));
+    connect(sideSlide_, &ClockAnimation::valueChanged, this, [this] {
+      placePanel();
+      update();
+    });
+    sideSlide_->forward();
+  } else if (motion::enabled()) {
     // The slide belongs to the page and ends with it.
     slide_ = new QVariantAnimation(this);
     slide_->setObjectName(QStringLiteral("drawer.slide"));
     slide_->setDuration(int(motion::pageTransition.count()));
-    slide_->setStartValue(kSlideHeights);
+    slide_->setStartValue(slideDistance);
     slide_->setEndValue(0.0);
     slide_->setEasingCurve(QEasingCurve::OutCubic);
-    slideOffset_ = kSlideHeights;
+    slideOffset_ = slideDistance;
     connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
       slideOffset_ = value.toDouble();
       placePanel();
@@ -91,9 +108,14 @@ void ShellDrawer::dismiss() {
   if (onDismiss_) onDismiss_();
 }
 
+void ShellDrawer::slideOut() {
+  if (sideSlide_) sideSlide_->reverse();
+}
+
 void ShellDrawer::placePanel() {
   QRect place = placement_(size());
-  place.translate(0, -int(slideOffset_ * place.height()));
+  if (sideSlide_) place.translate(int(std::lround((1.0 - sideSlide_->value()) * slideDistance * place.width())), 0);
+  else place.translate(0, -int(slideOffset_ * place.height()));
   panel_->setGeometry(place);
 }
 
@@ -105,6 +127,19 @@ void ShellDrawer::resizeEvent(QResizeEvent* event) {
 void ShellDrawer::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), scrimColor);
+  if (!sideSlide_) return;
+  // The glow fades outwards in rings over the blur, around the panel grown by the spread.
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(Qt::NoBrush);
+  const QRectF glow = QRectF(panel_->geometry())
+                          .adjusted(-kGlowSpread, -kGlowSpread + kGlowOffsetY, kGlowSpread, kGlowSpread + kGlowOffsetY);
+  for (int ring = 0; ring < kGlowBlur; ++ring) {
+    QColor color = Qt::white;
+    color.setAlpha(kGlowAlpha * (kGlowBlur - ring) / kGlowBlur);
+    p.setPen(QPen(color, 1));
+    p.drawRect(glow.adjusted(-ring - 0.5, -ring - 0.5, ring + 0.5, ring + 0.5));
+  }
+  p.fillRect(glow, QColor(255, 255, 255, kGlowAlpha));
 }
 
 void ShellDrawer::mousePressEvent(QMouseEvent* event) {

@@ -1,9 +1,11 @@
 #pragma once
 
 // The see-through pages of the shell's drawers: a 40 % black scrim over the pages beneath and a
-// white panel placed by the drawer, which slides down into its place over 300 ms from four of
-// its own heights above when the page is made. A tap on the scrim dismisses the drawer; a tap on
-// the panel outside its controls does too when the drawer says so.
+// white panel placed by the drawer, which slides into its place over 300 ms when the page is
+// made: down from four of its own heights above (the header's drawers, with the page
+// transitions), or in from four of its own widths to the right (the patient pages' side drawers,
+// on the clock, with a soft white glow around the panel). A tap on the scrim dismisses the
+// drawer; a tap on the panel outside its controls does too when the drawer says so.
 
 #include <QAbstractButton>
 #include <QColor>
@@ -11,9 +13,12 @@
 #include <QRect>
 #include <QVariantAnimation>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 
 namespace vx::views {
+
+class ClockAnimation;
 
 // The close icon of a panel (a cross, 24 pixels).
 class DrawerCloseButton : public QAbstractButton {
@@ -47,8 +52,12 @@ public:
   static inline const QColor scrimColor = QColor(0, 0, 0, 102);  // 40 % black
   // The panel's rectangle in a page of that size.
   using Placement = std::function<QRect(QSize page)>;
+  enum class SlideFrom { above, right };
+  static constexpr double slideDistance = 4.0;  // in panel sizes
+  static constexpr std::chrono::milliseconds sideSlideDuration{300};
 
-  ShellDrawer(Placement placement, bool panelTapCloses, std::function<void()> onDismiss, QWidget* parent = nullptr);
+  ShellDrawer(Placement placement, bool panelTapCloses, std::function<void()> onDismiss, QWidget* parent = nullptr,
+              SlideFrom slideFrom = SlideFrom::above);
 
   // The white panel; the drawer fills it.
   QWidget* panel() const { return panel_; }
@@ -56,7 +65,11 @@ public:
   QRect panelPlace() const { return placement_(size()); }
   // The slide (running while the panel comes in; none once it is in or when animations are off).
   QVariantAnimation* slide() const { return slide_; }
+  // The slide from the right: 0 out of sight, 1 in place (null for a drawer from above).
+  ClockAnimation* sideSlide() const { return sideSlide_; }
   void dismiss();
+  // Slides a drawer from the right back out, without waiting for it (the page leaves meanwhile).
+  void slideOut();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -72,6 +85,7 @@ private:
   std::function<void()> onDismiss_;
   QWidget* panel_ = nullptr;
   QPointer<QVariantAnimation> slide_;
+  ClockAnimation* sideSlide_ = nullptr;
   double slideOffset_ = 0;  // in panel heights above its place
 };
 

@@ -11,7 +11,6 @@
 #include "providers/current_patient_provider.h"
 #include "providers/current_treatment_plan_provider.h"
 #include "providers/route_names.h"
-#include "providers/run_add_to_cart_animation_provider.h"
 #include "providers/treatment_plan_points_provider.h"
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
@@ -19,7 +18,7 @@
 #include "views/screens/patient/graph/graphing/graphing_strings.h"
 #include "views/screens/patient/graph/graphing/graphing_style.h"
 #include "views/shared/accessibility/kit_accessible.h"
-#include "views/shared/buttons/add_to_treatment_plan_wrapper.h"
+#include "views/shared/add_to_treatment_plan_wrapper/add_to_treatment_plan_wrapper.h"
 #include "views/shared/buttons/info_button.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
@@ -336,8 +335,10 @@ QCoro::Task<> GraphingBottomBar::runAddAll(QPointer<GraphingBottomBar> self, QSt
   const auto finish = [&self] {
     if (self) self->adding_ = false;
   };
-  // The flight to the plan button, when the page frame has handed one over.
-  if (const auto flight = container->read(providers::runAddToCartAnimationProvider); flight && *flight) (*flight)(key);
+  // The flight to the plan tab and its bounce come first, when the page frame has handed one over.
+  auto flight = flyToTreatmentPlan(container, key, self.data());
+  co_await std::move(flight);
+  if (!self) co_return;
 
   TreatmentPlanPoints points = *self->points_;
   const TreatmentPointList groupPoints =

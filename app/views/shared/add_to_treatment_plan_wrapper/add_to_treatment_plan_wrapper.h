@@ -1,10 +1,22 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
+#include <qcoro/qcorotask.h>
+
+namespace vx::state {
+class ProviderContainer;
+}
+
 namespace vx::views {
+
+// What a tap on an item added to today's plan runs before the add: the item's copy flies to the
+// treatment plan tab, then the tab bounces. Before the page frame has handed its flight over
+// (and when the tab is not on screen) it ends at once, so that the item is still added.
+QCoro::Task<> flyToTreatmentPlan(state::ProviderContainer* container, QString itemKey, QPointer<QWidget> from);
 
 // What adds an item to today's treatment plan: its child under the pointing-hand cursor; a click
 // (or Space on it) calls the callback with the wrapper's key, the name of the place from which
