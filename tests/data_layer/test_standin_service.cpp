@@ -8,6 +8,7 @@
 #include "data_layer/exceptions/custom_exception.h"
 #include "data_layer/models/authentication.h"
 #include "data_layer/models/email_report.h"
+#include "data_layer/models/exam.h"
 #include "data_layer/models/global_search.h"
 #include "data_layer/models/patient.h"
 #include "data_layer/models/preference.h"
@@ -193,6 +194,64 @@ TEST_F(StandinService, StartedAgainOnItsFileTheServiceKnowsEveryTokenItIssuedWit
     ASSERT_TRUE(tenant);
     EXPECT_TRUE(tenant->attributes["eula_accepted_at"].is_string()) << "the agreement stays accepted";
   }
+}
+
+TEST_F(StandinService, AReportEmailIsKeptWithItsBodyAndAnswersSentAsTold) {
+  EmailReport::Message message{.mailTo = "ada@example.invalid",
+                               .content = "<p>Hello</p>",
+                               .type = "report",
+                               .base64Report = "JVBERi0=",
+                               .updatePatientEmail = true,
+                               .patientId = "p-1",
+                               .mailCopy = "office@example.invalid",
+                               .attachmentIds = QStringList{"a-1"}};
+  EXPECT_TRUE(run(EmailReport().send(message)));
+  standin->setEmailReportsSent(false);
+  message.type = "compare";
+  message.mailCopy.reset();
+  message.attachmentIds.reset();
+  EXPECT_FALSE(run(EmailReport().send(message))) << "the service said it could not send";
+
+  const auto kept = standin->store().all("api/v1", "email-reports");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].attributes.value("mail_copy", ""), "office@example.invalid");
+  EXPECT_EQ(kept[0].attributes["attachment_ids"], standin::Json::array({"a-1"}));
+  EXPECT_EQ(kept[1].attributes.value("type", ""), "compare");
+  EXPECT_FALSE(kept[1].attributes.contains("mail_copy"));
+  EXPECT_EQ(kept[1].attributes.value("base64_report", ""), "JVBERi0=");
+}
+
+TEST_F(StandinService, DeliveryInfoMarksOnlyTheListedExams) {
+  const std::string listed = standin->put("api/v1", "exams", standin::Json{{"patient_uuid", "p-1"}});
+  const std::string other = standin->put("api/v1", "exams", standin::Json{{"patient_uuid", "p-1"}});
+  run([](QStringList ids) -> QCoro::Task<bool> {
+    Exam exam;
+    auto sending = exam.updateDeliveryInfo(ids, "email");
+    co_await sending;
+    co_return true;
+  }(QStringList{QString::fromStdString(listed), "no-such-exam"}));
+
+  const auto marked = standin->store().find("api/v1", "exams", listed);
+  ASSERT_TRUE(marked);
+  EXPECT_EQ(marked->attributes.value("delivered_via", ""), "email");
+  EXPECT_TRUE(marked->attributes["delivered_at"].is_string());
+  const auto untouched = standin->store().find("api/v1", "exams", other);
+  EXPECT_FALSE(untouched->attributes.contains("delivered_via"));
+  EXPECT_FALSE(untouched->attributes.contains("delivered_at"));
+}
+
+TEST_F(StandinService, TheDemoClinicHasATemplateOfEachKind) {
+  standin::CloudStandin demo;
+  demo.seedDemoClinic();
+  QStringList types;
+  for (const auto& t : demo.store().all("api/v1", "custom-note-templates")) {
+    types << QString::fromStdString(t.attributes.value("template_type", ""));
+    // Each body is a delta the editors read.
+    const auto body = standin::Json::parse(t.attributes.value("template_text", ""), nullptr, false);
+    EXPECT_TRUE(body.is_array() && !body.empty()) << t.attributes.dump();
+  }
+  types.sort();
+  EXPECT_EQ(types, (QStringList{"email", "patient", "treatment"}));
 }
 
 }  // namespace

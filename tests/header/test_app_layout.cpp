@@ -10,7 +10,9 @@
 #include "plan_relations.h"
 #include "probe_driver/probe_central_factory.h"
 #include "probe_driver/simulated_ble_central.h"
+#include "providers/background_calls.h"
 #include "providers/current_section_provider.h"
+#include "providers/current_treatment_plan_provider.h"
 #include "providers/graphing_zoom_provider.h"
 #include "providers/paginated_current_exam_provider.h"
 #include "providers/route_names.h"
@@ -154,16 +156,14 @@ TEST_F(AppLayoutTest, ReportsCarriesTheShownExamsLocalDayOnlyInTheGraphingSectio
   standin->store().setCreatedAt("api/v1", "exams", examId, "2024-03-06T02:00:00.000000Z");
 
   openPage(section::graphing, "graphing");
-  // Before the exam has loaded: no parameters.
-  auto keep = container->listen(providers::paginatedCurrentExamProvider, nullptr, [] {});
-  container->notifier(providers::paginatedCurrentExamProvider).markAsLoading();
+  // Before the exam has loaded (nothing has asked for it yet): no parameters.
   press(tab("Reports"));
   EXPECT_EQ(router.current().location.name, routes::reports);
   EXPECT_TRUE(router.current().location.query.isEmpty());
   router.pop();
   pump();
 
-  container->refresh(providers::paginatedCurrentExamProvider);
+  auto keep = container->listen(providers::paginatedCurrentExamProvider, nullptr, [] {});
   ASSERT_TRUE(settleUntil([&] { return container->read(providers::paginatedCurrentExamProvider).isData(); }));
   press(tab("Reports"));
   const QueryParameters expected{{"selected-date", "2024-03-05"}, {"selected-exam", QString::fromStdString(examId)}};
@@ -218,12 +218,32 @@ TEST_F(AppLayoutTest, ThePillCountsTheNeedlesOfAPlanWithAPointListAndNothingElse
   EXPECT_EQ(button->pill(), TreatmentPlanButton::Pill::none);
   const int narrow = button->height();
 
+  // With it: one needle per marked side; a point without a marked side counts none.
   definePlanRelations(*standin);
   const std::string other = openPatient("Grace", "Hopper");
+  const std::string plan = standin->put("api/v1", "treatment-plans", Json{{"patient_uuid", other}, {"locked", false}});
+  standin->store().setCreatedAt("api/v1", "treatment-plans", plan, Timestamp::nowUtc().toIsoString());
+  const auto putPoint = [&](const char* name, bool left, bool right) {
+    standin->put("api/v1", "treatment-plan-points",
+                 Json{{"treatment_plan_uuid", plan},
+                      {"item_name", name},
+                      {"item_type", "body"},
+                      {"left", left},
+                      {"right", right},
+                      {"sort_order", 0},
+                      {"divergent_sort_order", 0}});
+  };
+  putPoint("LU 9", false, false);
   ASSERT_TRUE(settleUntil([&] { return button->pill() == TreatmentPlanButton::Pill::count; }));
-  EXPECT_EQ(button->count(), 0) << "an empty point list";
+  EXPECT_EQ(button->count(), 0) << "a point list without needles";
   pump();
   EXPECT_EQ(button->height(), narrow + TreatmentPlanButton::pillGap + TreatmentPlanButton::pillWidth);
+
+  putPoint("KI 3", true, true);
+  putPoint("ST 36", true, false);
+  container->invalidate(providers::currentTreatmentPlanProvider(QString::fromStdString(other)));
+  ASSERT_TRUE(settleUntil([&] { return button->pill() == TreatmentPlanButton::Pill::count && button->count() == 3; }));
+  shot("tabs_with_pill");
   EXPECT_EQ(button->objectName(), AppConstant::treatmentPlanButtonKey);
 }
 
@@ -253,23 +273,24 @@ TEST_F(AppLayoutTest, AnItemFliesToThePlanTabJumpingFirstAndTheTabBouncesBeforeT
   }(container.get(), item, &landed));
   pump();
   FlyToPlanLayer* layer = frame()->flyLayer();
-  const QPoint start = item->mapTo(frame(), item->rect().center());
-  const QPoint end = target->mapTo(frame(), target->rect().center());
+  const auto centre = [&] { return QRectF(layer->copyPlace()).center(); };
+  const QPointF start = QRectF(item->mapTo(frame(), QPoint(0, 0)), QSizeF(item->size())).center();
+  const QPointF end = QRectF(target->mapTo(frame(), QPoint(0, 0)), QSizeF(target->size())).center();
   EXPECT_EQ(layer->copyPlace().size(), QSize(30, 30));
-  EXPECT_EQ(layer->copyPlace().center(), start);
+  EXPECT_LE((centre() - start).manhattanLength(), 2.0);
 
   harness.advance(150ms);  // the top of the jump
-  EXPECT_LT(layer->copyPlace().center().y(), start.y() - 30);
-  EXPECT_EQ(layer->copyPlace().center().x(), start.x());
-  harness.advance(300ms);  // half way through the flight
-  EXPECT_GT(layer->copyPlace().center().x(), start.x());
+  EXPECT_LT(centre().y(), start.y() - 30);
+  EXPECT_NEAR(centre().x(), start.x(), 1.0);
+  harness.advance(300ms);  // half way through the flight, faster towards its end
+  EXPECT_GT(centre().x(), start.x());
+  EXPECT_LT(centre().x() - start.x(), (end.x() - start.x()) / 2);
   EXPECT_FALSE(landed);
   harness.advance(150ms);  // landed: the tab bounces
   EXPECT_TRUE(layer->copyPlace().isEmpty());
   EXPECT_FALSE(landed);
   harness.advance(TreatmentPlanButton::bounceDuration * 2);
   EXPECT_TRUE(landed);
-  (void)end;
 }
 
 TEST_F(AppLayoutTest, WithoutAHandedOverFlightTheAddGoesOnAtOnce) {
@@ -360,7 +381,10 @@ TEST_F(AppLayoutTest, Screenshots) {
     SCOPED_TRACE(size.height());
     resizeWindow(size);
     openPage(section::patientRecords, "office-visit");
-    ASSERT_TRUE(settleUntil([&] { return tabs()->treatmentPlanButton()->pill() == TreatmentPlanButton::Pill::count; }));
+    ASSERT_TRUE(settleUntil([&] {
+      auto* button = tabs()->treatmentPlanButton();
+      return button->isVisible() && button->pill() != TreatmentPlanButton::Pill::loading;
+    }));
     shot("tabs");
     press(tab("Reports"));
     harness.advance(300ms);

@@ -13,6 +13,7 @@
 #include "utils/clock.h"
 #include "views/router/router_view.h"
 #include "views/shared/alerts/alerts.h"
+#include "views/shared/animation/clock_animation.h"
 #include "views/shared/alerts/app_alert_dialog.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/buttons/app_button.h"
@@ -121,8 +122,9 @@ TEST_F(SideDrawerTest, ThePanelSlidesInFromTheRightOver300msAtItsWidth) {
     const QRect place = drawer->panelPlace();
     EXPECT_EQ(place, QRect(c.window.width() - c.width, 60, c.width, c.window.height() - 80));
     EXPECT_EQ(drawer->panel()->x(), place.x() + 4 * c.width) << "four of its widths to the right";
-    harness.advance(150ms);
-    EXPECT_EQ(drawer->panel()->x(), place.x() + 2 * c.width);
+    harness.advance(150ms);  // half way, as of the last frame
+    const double frame = 4.0 * c.width * double(ClockAnimation::frameInterval.count()) / 300.0;
+    EXPECT_NEAR(drawer->panel()->x(), place.x() + 2 * c.width, frame);
     harness.advance(150ms);
     EXPECT_EQ(drawer->panel()->geometry(), place);
     router.pop();

@@ -10,6 +10,7 @@
 //
 // Test equipment: it binds 127.0.0.1 only and keeps no secrets.
 
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <functional>
@@ -252,6 +253,8 @@ public:
   // without "?ignore_warning=true" gets this body (status 200) and stores nothing; none turns the
   // check off.
   void scriptPatientDuplicate(std::optional<Json> answer);
+  // What "send-email-report" answers in "sent" (true at the start).
+  void setEmailReportsSent(bool sent) { emailReportsSent_ = sent; }
 
 private:
   void route(const httplib::Request& req, httplib::Response& res);
@@ -319,6 +322,7 @@ private:
   std::uint64_t stallGeneration_ = 0;
   int stalled_ = 0;
   bool stopping_ = false;
+  std::atomic<bool> emailReportsSent_{true};
 };
 
 }  // namespace vx::standin

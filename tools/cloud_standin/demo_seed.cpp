@@ -181,6 +181,21 @@ void CloudStandin::seedDemoClinic() {
            {"expiration_date", "2027-01-01T00:00:00.000000Z"},
            {"enabled", true}},
       kDemoSlug);
+  // One template of each kind the notes, the treatment notes and the report e-mails insert.
+  const struct {
+    const char* type;
+    const char* name;
+    const char* text;
+  } templates[] = {
+      {"patient", "Follow-up visit",
+       R"([{"insert":"Follow-up visit","attributes":{"bold":true}},{"insert":"\nPatient reports: \n"}])"},
+      {"treatment", "Standard session", R"([{"insert":"Needles retained 20 minutes. No adverse reaction.\n"}])"},
+      {"email", "Report cover letter",
+       R"([{"insert":"Dear patient,\nPlease find your report attached.\nKind regards\n"}])"},
+  };
+  for (const auto& t : templates)
+    put("api/v1", "custom-note-templates",
+        Json{{"template_type", t.type}, {"name", t.name}, {"is_html", true}, {"template_text", t.text}});
   seedReferenceData(true);
 }
 

@@ -1,5 +1,6 @@
 // The record actions the graphing workspace sends: "exams/{id}/vx-actions/override-imbalance"
-// and "treatment-plans/{id}/vx-actions/add-points".
+// and "treatment-plans/{id}/vx-actions/add-points"; the reports' delivery record
+// "exams/vx-actions/update-delivery-info"; and the report e-mail "send-email-report".
 
 #include "cloud_standin.h"
 
@@ -84,6 +85,35 @@ void CloudStandin::installRecordActions() {
     }
     object["relationships"]["points"] = Json{{"data", std::move(related)}};
     return RouteReply{200, Json{{"data", std::move(object)}, {"included", std::move(included)}}};
+  });
+  // How the listed exams were delivered: "delivered_via" as sent and "delivered_at" now, on each
+  // exam of "exam_ids" that exists; the answer names the changed exams.
+  setAction("exams", "update-delivery-info", [this](const CapturedRequest& req, const std::string&) {
+    const Json attributes = attributesOf(req);
+    const auto ids = attributes.find("exam_ids");
+    const std::string via = textOf(attributes, "delivered_via");
+    if (ids == attributes.end() || !ids->is_array() || via.empty())
+      return RouteReply{422, Json{{"message", "The exam ids and delivered via fields are required."}}};
+    Json changed = Json::array();
+    for (const Json& id : *ids) {
+      if (!id.is_string()) continue;
+      auto exam = store_->find(kV1, "exams", id.get<std::string>());
+      if (!exam || exam->deletedAt) continue;
+      exam->attributes["delivered_via"] = via;
+      exam->attributes["delivered_at"] = ResourceStore::nowText();
+      store_->update(*exam);
+      changed.push_back(exam->id);
+    }
+    return RouteReply{200, Json{{"exam_ids", std::move(changed)}}};
+  });
+
+  // A report e-mail: its body is kept as an "email-reports" record (nothing is mailed), and the
+  // answer's "sent" is what setEmailReportsSent chose (true unless told otherwise).
+  setPlainRoute("POST", "send-email-report", [this](const CapturedRequest& req, const std::string&) {
+    Json body = req.jsonBody();
+    if (!body.is_object()) return RouteReply{422, Json{{"message", "The given data was invalid."}}};
+    put(kV1, "email-reports", std::move(body));
+    return RouteReply{200, Json{{"sent", emailReportsSent_.load()}}};
   });
 }
 
