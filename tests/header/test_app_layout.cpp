@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "header_fixture.h"
-#include "plan_relations.h"
 #include "probe_driver/probe_central_factory.h"
 #include "probe_driver/simulated_ble_central.h"
 #include "providers/background_calls.h"
@@ -219,7 +218,7 @@ TEST_F(AppLayoutTest, ThePillCountsTheNeedlesOfAPlanWithAPointListAndNothingElse
   const int narrow = button->height();
 
   // With it: one needle per marked side; a point without a marked side counts none.
-  definePlanRelations(*standin);
+  standin->definePlanRelations();
   const std::string other = openPatient("Grace", "Hopper");
   const std::string plan = standin->put("api/v1", "treatment-plans", Json{{"patient_uuid", other}, {"locked", false}});
   standin->store().setCreatedAt("api/v1", "treatment-plans", plan, Timestamp::nowUtc().toIsoString());
@@ -259,7 +258,7 @@ AddToTreatmentPlanWrapper* placeItem(QWidget* page) {
 
 TEST_F(AppLayoutTest, AnItemFliesToThePlanTabJumpingFirstAndTheTabBouncesBeforeTheAdd) {
   openPatient("Ada", "Lovelace");
-  definePlanRelations(*standin);
+  standin->definePlanRelations();
   openPage(section::patientRecords, "office-visit");
   AddToTreatmentPlanWrapper* item = placeItem(frame()->body());
   auto* target = tabs()->treatmentPlanButton();
@@ -376,7 +375,7 @@ TEST_F(AppLayoutTest, LeavingTheNewExamReleasesTheProbeUnlessTheClinicKeepsItCon
 
 TEST_F(AppLayoutTest, Screenshots) {
   openPatient("Ada", "Lovelace");
-  definePlanRelations(*standin);
+  standin->definePlanRelations();
   for (const QSize size : {QSize(1280, 720), QSize(1280, 800), QSize(840, 699)}) {
     SCOPED_TRACE(size.height());
     resizeWindow(size);
