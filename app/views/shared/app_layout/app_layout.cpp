@@ -17,28 +17,6 @@
 #include "views/shell/header/main_header.h"
 
 namespace vx::views {
-namespace {
-
-// The page with the side tabs over its right edge.
-class PageStack : public QWidget {
-public:
-  PageStack(QWidget* parent, QWidget*& page, RightSideTabs*& tabs) : QWidget(parent), page_(page), tabs_(tabs) {
-    setObjectName(QStringLiteral("appLayout.stack"));
-  }
-
-protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    if (page_) page_->setGeometry(rect());
-    if (tabs_) tabs_->place();
-  }
-
-private:
-  QWidget*& page_;
-  RightSideTabs*& tabs_;
-};
-
-}  // namespace
 
 AppLayout::AppLayout(ScreenContext context, QWidget* page, bool showRightSideTabs, QWidget* parent)
     : QWidget(parent), context_(context), page_(page), watcher_(*context.container, this, [this] { rebuild(); }) {
@@ -48,11 +26,13 @@ AppLayout::AppLayout(ScreenContext context, QWidget* page, bool showRightSideTab
   column->setSpacing(0);
   header_ = new MainHeader(context, this);
   column->addWidget(header_);
-  stack_ = new PageStack(this, page_, tabs_);
-  column->addWidget(stack_, 1);
-  page_->setParent(stack_);
+  // The page is the frame's own child (the router finds a placeholder there); the tabs stand
+  // over its right edge.
+  page_->setParent(this);
+  column->addWidget(page_, 1);
   page_->show();
-  if (showRightSideTabs) tabs_ = new RightSideTabs(context, stack_);
+  page_->installEventFilter(this);
+  if (showRightSideTabs) tabs_ = new RightSideTabs(context, this);
   fly_ = new FlyToPlanLayer(this);
 
   // The run function goes to its provider after this build, never during it.
@@ -89,10 +69,16 @@ void AppLayout::resizeEvent(QResizeEvent* event) {
   layOut();
 }
 
+bool AppLayout::eventFilter(QObject* watched, QEvent* event) {
+  // The tabs stand at the page's top: they follow it when the header comes or goes.
+  if (watched == page_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) layOut();
+  return QWidget::eventFilter(watched, event);
+}
+
 void AppLayout::layOut() {
+  if (tabs_) tabs_->place(header_->isHidden() ? 0 : MainHeader::barHeight);
   fly_->setGeometry(rect());
   fly_->raise();
-  if (tabs_) tabs_->place();
 }
 
 }  // namespace vx::views

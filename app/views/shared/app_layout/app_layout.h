@@ -34,6 +34,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void rebuild();
@@ -42,7 +43,6 @@ private:
 
   ScreenContext context_;
   MainHeader* header_ = nullptr;
-  QWidget* stack_ = nullptr;
   QWidget* page_ = nullptr;
   RightSideTabs* tabs_ = nullptr;
   FlyToPlanLayer* fly_ = nullptr;

@@ -80,7 +80,7 @@ void RightSideTabs::rebuild() {
   const QString sectionWord = watcher_.watch(providers::currentSectionProvider);
   watcher_.watch(providers::todaysVisitDateProvider);
   setVisible(!zoomed && sectionWord != section::newExam && sectionWord != section::reference);
-  place();
+  place(pageTop_);
 }
 
 void RightSideTabs::openForToday(const QString& route) {
@@ -88,11 +88,12 @@ void RightSideTabs::openForToday(const QString& route) {
   if (context_.ui.navigator) context_.ui.navigator->pushNamed(route);
 }
 
-void RightSideTabs::place() {
+void RightSideTabs::place(int pageTop) {
+  pageTop_ = pageTop;
   const int height = window() ? window()->height() : 0;
   for (SideButton* b : buttons()) b->setWindowHeight(height);
   adjustSize();
-  if (QWidget* page = parentWidget()) move(page->width() - width(), topOffset);
+  if (QWidget* page = parentWidget()) move(page->width() - width(), pageTop_ + topOffset);
   raise();
 }
 

@@ -27,8 +27,8 @@ public:
   RightSideTabs(ScreenContext context, QWidget* parent = nullptr);
 
   // Follows the application window's height (the tabs' sizes depend on it) and stands at the
-  // parent's right edge.
-  void place();
+  // parent's right edge, topOffset below `pageTop`.
+  void place(int pageTop);
   QList<SideButton*> buttons() const;
   TreatmentPlanButton* treatmentPlanButton() const { return treatmentPlan_; }
 
@@ -45,6 +45,7 @@ private:
   SideButton* addRecord_ = nullptr;
   TreatmentPlanButton* treatmentPlan_ = nullptr;
   SideButton* reports_ = nullptr;
+  int pageTop_ = 0;
 };
 
 }  // namespace vx::views
