@@ -100,7 +100,8 @@ void RightSideTabs::place(int pageTop) {
 bool RightSideTabs::event(QEvent* event) {
   // A tab that grows or shrinks (the pill comes or goes) keeps the column at the right edge.
   const bool handled = QWidget::event(event);
-  if (event->type() == QEvent::LayoutRequest && parentWidget()) move(parentWidget()->width() - width(), topOffset);
+  if (event->type() == QEvent::LayoutRequest && parentWidget())
+    move(parentWidget()->width() - width(), pageTop_ + topOffset);
   return handled;
 }
 
