@@ -363,7 +363,8 @@ TEST_F(AppLayoutTest, LeavingTheNewExamReleasesTheProbeUnlessTheClinicKeepsItCon
                    });
   connect();
   setSection(section::graphing);
-  ASSERT_TRUE(settleUntil([&] { return !central.isConnected(probeId); }));
+  // Leaving the link takes the probe's own time: wait for the end of it, not for its start.
+  ASSERT_TRUE(settleUntil([&] { return central.connectionState(probeId) == probe::BleConnectionState::disconnected; }));
   harness.settle();
   EXPECT_EQ(disconnects, 1);
 
