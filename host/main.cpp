@@ -3,10 +3,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <chrono>
 #include <cstdio>
-#include <future>
 
 #include "host_application.h"
 #include "host_decisions.h"
@@ -28,10 +26,6 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(VX_VERSION_FULL));
   QApplication::setQuitOnLastWindowClosed(false);
   project.dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
-  // The font database reads the system's font configuration on its first use, which the first
-  // frame waits for; it does that on a second thread while the application library loads (the
-  // font database is thread-safe).
-  auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
 
   int code = 1;
   {

@@ -29,6 +29,7 @@
 #include "exam_flow/probe_set_up.h"
 #include "platform/app_entry.h"
 #include "platform/platform_services.h"
+#include "utils/bundled_fonts.h"
 
 namespace {
 
@@ -53,8 +54,10 @@ QCoro::Task<> runGuarded(std::shared_ptr<bool> done, QEventLoop* loop) {
 // After the root view's first frame: the log table and the probe manager (the splash screen
 // starts its own work once it is on screen).
 void afterFirstFrame(vx::VeltrixApp* root, vx::state::ProviderContainer& container) {
-  QObject::connect(root, &vx::VeltrixApp::firstFramePainted, root,
-                   [&container] { vx::startAfterFirstFrame(container); });
+  QObject::connect(root, &vx::VeltrixApp::firstFramePainted, root, [&container] {
+    vx::waitForBundledFonts();
+    vx::startAfterFirstFrame(container);
+  });
 }
 
 }  // namespace
@@ -63,9 +66,10 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
   if (!launch || !launch->services) return nullptr;
   vx::platform::setServices(launch->services);
   vx::applyConsoleLogSetting(vx::consoleDebugRequested());
-  // The bundled faces load on a second thread while the start steps run (the font database is
-  // thread-safe); the root view, the first to use them, is made after both.
-  auto fonts = std::async(std::launch::async, loadFonts);
+  // The bundled faces load on a second thread while the start steps run and the first frame is
+  // drawn (the font database is thread-safe). The first frame draws no text; what lays out text
+  // first waits for them.
+  vx::startLoadingBundledFonts(loadFonts);
   // Overrides the analysis completes are saved on the cloud service.
   vx::installImbalanceOverrideSaver(&vx::ExamImbalanceOverride::saveCompleted);
   // The expert option reads earlier exams from the cloud service; the derivations' critical
@@ -96,7 +100,6 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
     if (!*started) loop.exec();
   }
 
-  fonts.wait();
   // The root state container for the whole run, with the provider recovery as its one observer;
   // failed providers are not retried by themselves. It has the root view's overrides and the
   // set-up a probe gets after the firmware update reconnected it, as the exam screen gives it.

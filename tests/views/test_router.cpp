@@ -140,6 +140,24 @@ protected:
   RouterView view;
 };
 
+class RouterViewStartTest : public test::ScreenTest {};
+
+// The window's first frame shows the start page before the fonts are loaded: the placeholder that
+// stands for it until its screen is registered measures no text until it is shown.
+TEST_F(RouterViewStartTest, TheStartPlaceholderMakesItsTextOnlyOnceShown) {
+  AppRouter router;
+  RouterView view(router, nullptr);
+  ASSERT_TRUE(qobject_cast<PlaceholderScreen*>(view.currentPage()));
+  EXPECT_TRUE(view.findChildren<QLabel*>().isEmpty());
+  theme::apply(&view);
+  showAt(&view, QSize(800, 600));
+  processEvents();
+  auto* name = find<QLabel>(&view, "placeholder.splash.name");
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->text(), "splash");
+  EXPECT_TRUE(name->isVisible());
+}
+
 TEST_F(RouterViewTest, APatientSearchWithANewResetIsANewScreenTheSameLocationKeepsIt) {
   router.goNamed("patient-search", {{"reset", "1"}});
   QPointer<QWidget> first = view.currentPage();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
@@ -207,6 +208,10 @@ TEST_F(SplashTest, ThePageWaitsForItsFirstFrameAndRetryNowDimsWhileTheAttemptRun
   theme::apply(&window);
   auto* page = new SplashScreen(context, std::make_unique<ScriptedWork>(log, true, std::vector{S::fails}), &window);
   EXPECT_EQ(log->staticLoads, 0) << "nothing loads before the page is on screen";
+  // The first frame draws no text, so it does not wait for the fonts: the failure's texts and
+  // button are made when the loading fails.
+  EXPECT_TRUE(page->findChildren<TextView*>().isEmpty());
+  EXPECT_TRUE(page->findChildren<QAbstractButton*>().isEmpty());
   showAt(&window, QSize(560, 324));
   page->setGeometry(window.rect());
   processEvents();

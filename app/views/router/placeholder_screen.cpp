@@ -33,11 +33,25 @@ QString PlaceholderScreen::argumentsText(const QVariantMap& arguments) {
 
 PlaceholderScreen::PlaceholderScreen(const RouteDefinition& route, const QVariantMap& arguments, AppRouter* router,
                                      QWidget* parent)
-    : QWidget(parent), seeThrough_(!route.opaque) {
-  const QString base = QStringLiteral("placeholder.") + route.name;
-  setObjectName(base);
+    : QWidget(parent), seeThrough_(!route.opaque), routeName_(route.name), arguments_(arguments), router_(router) {
+  setObjectName(QStringLiteral("placeholder.") + route.name);
   setAccessibleName(route.name);
+}
 
+void PlaceholderScreen::showEvent(QShowEvent* event) {
+  // The contents are made when the page first shows: the start page's placeholder gives way to
+  // the real start page before the window shows, and must not wait for the fonts to measure its
+  // text.
+  if (!built_) {
+    built_ = true;
+    build();
+  }
+  QWidget::showEvent(event);
+}
+
+void PlaceholderScreen::build() {
+  const QString base = objectName();
+  AppRouter* router = router_;
   auto* outer = new QVBoxLayout(this);
   QWidget* body = this;
   if (seeThrough_) {
@@ -55,13 +69,13 @@ PlaceholderScreen::PlaceholderScreen(const RouteDefinition& route, const QVarian
   // An opaque placeholder names its route in the upper third, where a card over it leaves it readable.
   if (!seeThrough_) column->addStretch(1);
 
-  auto* name = new QLabel(route.name, body);
+  auto* name = new QLabel(routeName_, body);
   name->setObjectName(base + QStringLiteral(".name"));
   name->setFont(theme::font(theme::headingFontSize, 600));
   name->setAlignment(Qt::AlignCenter);
   column->addWidget(name);
 
-  const QString args = argumentsText(arguments);
+  const QString args = argumentsText(arguments_);
   if (!args.isEmpty()) {
     auto* list = new QLabel(args, body);
     list->setObjectName(base + QStringLiteral(".arguments"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
 
 #include "views/router/route_table.h"
@@ -20,9 +22,16 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
+  void build();
+
   bool seeThrough_;
+  bool built_ = false;
+  QString routeName_;
+  QVariantMap arguments_;
+  QPointer<AppRouter> router_;
 };
 
 }  // namespace vx::views

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QVariantAnimation>
 
+#include "utils/bundled_fonts.h"
 #include "views/router/navigator_key.h"
 #include "views/router/placeholder_screen.h"
 #include "views/shared/theme/motion.h"
@@ -155,6 +156,8 @@ void RouterView::sync() {
   for (const AppRouter::Entry& entry : stack) {
     QPointer<QWidget> page = pages_.take(entry.id);
     if (!page) {
+      // The start page's first frame draws no text; every other page waits for the bundled faces.
+      if (entry.route->path != QLatin1String("/")) waitForBundledFonts();
       QWidget* built = nullptr;
       if (auto it = factories_.find(entry.route->name); it != factories_.end() && *it) built = (*it)(entry, this);
       if (!built) built = new PlaceholderScreen(*entry.route, entry.arguments, &router_, this);

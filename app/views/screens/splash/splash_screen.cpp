@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "utils/after_frame.h"
+#include "utils/bundled_fonts.h"
 #include "utils/connectivity/no_internet_controller.h"
 #include "utils/connectivity/offline_status.h"
 #include "utils/constants/colors.h"
@@ -82,6 +83,16 @@ void SplashScreen::buildUi() {
   bar_ = new SplashProgressBar(loading_);
   stack->addWidget(bar_);
 
+  stack_ = stack;
+  stack->addStretch(1);
+  column->addWidget(loading_);
+  column_ = column;
+}
+
+void SplashScreen::buildFailure() {
+  // Made the first time the loading fails: the first frame draws no text, so it does not wait
+  // for the font database.
+  waitForBundledFonts();
   failure_ = new QWidget(loading_);
   auto* failure = new QVBoxLayout(failure_);
   failure->setContentsMargins(0, 12, 0, 0);
@@ -98,16 +109,15 @@ void SplashScreen::buildUi() {
                     {.text = strings::splashRetryNow, .onPressed = [this] { controller_->retryNow(); }}, failure_);
   retryButton_->setObjectName(QStringLiteral("splash.retryNow"));
   failure->addWidget(retryButton_, 0, Qt::AlignHCenter);
-  stack->addWidget(failure_);
-  stack->addStretch(1);
-  column->addWidget(loading_);
-  column_ = column;
+  // Under the progress bar, above the stretch.
+  stack_->insertWidget(stack_->count() - 1, failure_);
 }
 
 void SplashScreen::showOffline(bool shown) {
   if (!shown && !offline_) return;
   // Made the first time the page is offline: most starts never are.
   if (!offline_) {
+    waitForBundledFonts();
     offline_ = noInternetWidget(offlineReason_, false, this);
     offline_->setObjectName(QStringLiteral("splash.offline"));
     column_->addWidget(offline_);
@@ -120,7 +130,12 @@ void SplashScreen::render() {
   loading_->setVisible(online.value_or(false));
   showOffline(online.has_value() && !*online);
   bar_->setProgress(controller_->progressShown());
-  failure_->setVisible(controller_->loadFailed());
+  if (!controller_->loadFailed()) {
+    if (failure_) failure_->setVisible(false);
+    return;
+  }
+  if (!failure_) buildFailure();
+  failure_->setVisible(true);
   const auto countdown = controller_->countdown();
   retryLine_->setText(countdown && *countdown >= 1
                           ? strings::splashRetryingIn + QString::number(*countdown) + strings::splashSecondsSuffix

@@ -53,6 +53,7 @@ private:
   void buildUi();
   void render();
   void showOffline(bool shown);
+  void buildFailure();
   void follow();
 
   ScreenContext context_;
@@ -60,6 +61,7 @@ private:
   QWidget* loading_ = nullptr;
   Logo* logo_ = nullptr;
   SplashProgressBar* bar_ = nullptr;
+  QVBoxLayout* stack_ = nullptr;
   QWidget* failure_ = nullptr;
   AppText* failureTitle_ = nullptr;
   AppText* retryLine_ = nullptr;
