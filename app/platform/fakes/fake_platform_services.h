@@ -153,8 +153,10 @@ public:
     askedGroups << groups;
     return nextOpen;
   }
-  QString saveFile(const QString&, const QString&, const QList<TypeGroup>& groups) override {
+  QStringList suggestedNames;  // of every save dialog, in order
+  QString saveFile(const QString&, const QString& suggestedName, const QList<TypeGroup>& groups) override {
     askedGroups << groups;
+    suggestedNames << suggestedName;
     return nextSave;
   }
 };
@@ -180,8 +182,10 @@ class FakePrinting final : public Printing {
 public:
   bool answer = true;
   QList<QByteArray> printed;
-  bool printPdf(const QByteArray& pdf, const QString&) override {
+  QStringList jobNames;
+  bool printPdf(const QByteArray& pdf, const QString& jobName) override {
     printed << pdf;
+    jobNames << jobName;
     return answer;
   }
 };

@@ -51,6 +51,8 @@ inline const QColor progressBarColor = QColor::fromRgba(0xFF456EB5);
 inline const QColor connectingAmberColor = QColor::fromRgba(0xFFB79E13);
 // The thin grey of outlines: enabled form borders, the release notes' box, the cover page's frame.
 inline const QColor outlineGreyColor = QColor::fromRgba(0xFFC8C7CC);
+// The thin border inside the margins of every exported report page.
+inline const QColor reportPageBorderColor = QColor::fromRgba(0xFF6D6D6D);
 // The dark slate of the cover page's open-in-full button.
 inline const QColor darkSlateColor = QColor::fromRgba(0xFF2F3E4E);
 inline const QColor warningAmberColor = QColor::fromRgba(0xFFFBC02D);

@@ -36,6 +36,18 @@ QString number(double value) { return QString::number(value, 'f', 1); }
 
 }  // namespace
 
+NodePtr blockGap(double height) { return std::make_shared<BlockGap>(height); }
+
+std::vector<NodePtr> multiPageChildren(const std::vector<NodePtr>& blocks, const QMarginsF& padding) {
+  std::vector<NodePtr> out;
+  out.reserve(blocks.size());
+  for (const NodePtr& block : blocks) {
+    if (!padding.isNull() && !dynamic_cast<const PdfPageBreak*>(block.get())) out.push_back(padded(padding, block));
+    else out.push_back(block);
+  }
+  return out;
+}
+
 std::vector<NodePtr> topLevelBlocks(const NodePtr& content) {
   std::vector<NodePtr> out;
   if (content) flattenInto(content, out);
@@ -115,12 +127,7 @@ void PdfDocument::addMultiPage(MultiPageSection section) {
       footerHeight = probe->layout(Room{inside.width(), unbounded}).height();
   const QRectF body = inside.adjusted(0, headerHeight, 0, -footerHeight);
 
-  std::vector<NodePtr> blocks;
-  const QMarginsF& pad = section.blockPadding;
-  for (const NodePtr& block : section.blocks) {
-    if (!pad.isNull() && !dynamic_cast<const PdfPageBreak*>(block.get())) blocks.push_back(padded(pad, block));
-    else blocks.push_back(block);
-  }
+  const std::vector<NodePtr> blocks = multiPageChildren(section.blocks, section.blockPadding);
   Section laid{std::move(section), body, paginate(blocks, body.width(), body.height())};
   warnings_ << laid.pagination.warnings;
   sections_.push_back(std::move(laid));
@@ -159,6 +166,8 @@ QByteArray PdfDocument::save(CaptureImages* captures) const {
           writer.newPage();
         }
         first = false;
+        painter.save();
+        painter.setTransform(section.pageTransform);
         if (section.background) {
           painter.save();
           section.background(painter, inside);
@@ -173,6 +182,7 @@ QByteArray PdfDocument::save(CaptureImages* captures) const {
             footer->paint(painter, QPointF(inside.left(), s.body.bottom()), context);
           }
         }
+        painter.restore();
       }
     }
     painter.end();

@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 #include <functional>
 #include <vector>
 
@@ -35,6 +36,12 @@ struct Pagination {
   QStringList warnings;
 };
 
+// The room between two blocks of an opened column: dropped at the top of a page.
+NodePtr blockGap(double height);
+
+// The blocks with every block except a page break wrapped in `padding`.
+std::vector<NodePtr> multiPageChildren(const std::vector<NodePtr>& blocks, const QMarginsF& padding);
+
 // The blocks a tree flows as: the children of columns at any depth, in order, with the columns'
 // gaps between them; page breaks among them stay blocks of their own.
 std::vector<NodePtr> topLevelBlocks(const NodePtr& content);
@@ -52,6 +59,8 @@ struct MultiPageSection {
   NodePtr header = nullptr;
   std::function<NodePtr(int pageNumber, int pageCount)> footer = nullptr;  // page numbers from 1
   std::function<void(QPainter&, const QRectF& insideMargins)> background = nullptr;
+  // Applied to everything drawn on each page (in points, from the page's top left corner).
+  QTransform pageTransform = QTransform();
 };
 
 class PdfDocument {
