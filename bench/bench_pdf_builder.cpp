@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <chrono>
 
+#include "report_card.h"
 #include "utils/pdf_export/pdf_builder.h"
 #include "utils/pdf_export/pdf_page_break.h"
 #include "utils/pdf_export/print_text.h"
@@ -20,25 +21,7 @@ namespace {
 
 using namespace vx::pdf;
 using Clock = std::chrono::steady_clock;
-
-NodePtr card(int index) {
-  vx::print::PrintTextStyle title;
-  title.size = 13;
-  title.weight = 700;
-  vx::print::PrintTextStyle body;
-  body.size = 10;
-  body.lineHeight = 1.25;
-  BoxStyle style;
-  style.padding = QMarginsF(12, 12, 12, 12);
-  style.borderColor = QColor(0xC8, 0xC7, 0xCC);
-  style.borderWidth = 1;
-  style.radius = 8;
-  const QString words = QStringLiteral(
-                            "Channel %1 reads high on the left and low on the right; the split shows in the ratios and "
-                            "in the energy cycle. Treatment points follow the clearest imbalance first. ")
-                            .arg(index);
-  return box(style, column({text(QStringLiteral("Card %1").arg(index), title), text(words + words + words, body)}, 6));
-}
+using vx::bench::card;
 
 // Ten pages: each starts with a break and holds four cards.
 NodePtr tenPages() {

@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include "graph_view_catalogue.h"
+#include "report_card.h"
 #include "utils/pdf_export/pdf_capture_wrapper.h"
 #include "utils/pdf_export/pdf_document.h"
 #include "utils/pdf_export/pdf_export_override.h"
@@ -25,28 +26,9 @@ namespace {
 using namespace vx::pdf;
 using namespace vx::test::graph_views;
 using Clock = std::chrono::steady_clock;
+using vx::bench::card;
 
 const vx::providers::ExportPageFormat letter{QPageSize(QPageSize::Letter), QMarginsF(36, 36, 36, 18)};
-
-NodePtr card(int index) {
-  vx::print::PrintTextStyle title;
-  title.size = 13;
-  title.weight = 700;
-  vx::print::PrintTextStyle body;
-  body.size = 10;
-  body.lineHeight = 1.25;
-  BoxStyle style;
-  style.padding = QMarginsF(12, 12, 12, 12);
-  style.borderColor = QColor(0xC8, 0xC7, 0xCC);
-  style.borderWidth = 1;
-  style.radius = 8;
-  const QString words = QStringLiteral(
-                            "Channel %1 reads high on the left and low on the right; the split shows in the ratios and "
-                            "in the energy cycle. "
-                            "Treatment points follow the clearest imbalance first, then the element it feeds. ")
-                            .arg(index);
-  return box(style, column({text(QStringLiteral("Card %1").arg(index), title), text(words + words + words, body)}, 6));
-}
 
 NodePtr document(const GraphExam& exam) {
   std::vector<NodePtr> blocks;

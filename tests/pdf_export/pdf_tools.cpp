@@ -67,6 +67,14 @@ std::vector<PdfImageEntry> pdfImageList(const QString& pdf) {
 
 namespace vx::test::pdf_tools {
 
+vx::pdf::NodePtr filled(double w, double h, QColor color) {
+  vx::pdf::BoxStyle style;
+  style.width = w;
+  style.height = h;
+  style.fill = color;
+  return vx::pdf::box(style, nullptr);
+}
+
 AssetRoot::AssetRoot() { setAssetBundleRoot(QStringLiteral(VX_DATA_DIR)); }
 AssetRoot::~AssetRoot() { setAssetBundleRoot(std::nullopt); }
 

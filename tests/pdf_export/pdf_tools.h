@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "utils/json.h"
+#include "utils/pdf_export/print_node.h"
 
 namespace vx::test {
 
@@ -43,6 +44,9 @@ struct AssetRoot {
   AssetRoot(const AssetRoot&) = delete;
   AssetRoot& operator=(const AssetRoot&) = delete;
 };
+
+// A block of `w` x `h` points filled with `color`.
+vx::pdf::NodePtr filled(double w, double h, QColor color);
 
 // Writes `pdf` to screens/pdf_export/<name>.pdf and returns the path.
 QString keep(const QByteArray& pdf, const QString& name);

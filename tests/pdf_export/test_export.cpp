@@ -18,20 +18,13 @@
 
 using namespace vx::pdf;
 namespace tools = vx::test::pdf_tools;
+using tools::filled;
 using vx::providers::ExportDelegate;
 using vx::providers::ExportPageFormat;
 
 namespace {
 
 const ExportPageFormat reportPage{QPageSize(QPageSize::Letter), QMarginsF(36, 36, 36, 18)};
-
-NodePtr filled(double w, double h, QColor color) {
-  BoxStyle style;
-  style.width = w;
-  style.height = h;
-  style.fill = color;
-  return box(style, nullptr);
-}
 
 // The frame's content written on report pages.
 QString exported(const PdfContent& content, const QString& name) {

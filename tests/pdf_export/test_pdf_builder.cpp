@@ -24,6 +24,7 @@
 
 using namespace vx::pdf;
 namespace tools = vx::test::pdf_tools;
+using tools::filled;
 
 namespace {
 
@@ -43,14 +44,6 @@ public:
 protected:
   QSizeF doLayout(Room) override { throw std::runtime_error("The block could not be laid out"); }
 };
-
-NodePtr filled(double w, double h, QColor color) {
-  BoxStyle style;
-  style.width = w;
-  style.height = h;
-  style.fill = color;
-  return box(style, nullptr);
-}
 
 // `pages` report pages: a line of text over a grey block that fills most of the body.
 PdfContent reportContent(int pages) {
@@ -242,6 +235,35 @@ TEST_F(PdfBuilderTest, PrintingShrinksReportPagesOverAnEmptyStripAndKeepsTheCove
   EXPECT_EQ(vx::test::runTask(PdfBuilder::exportPdfReport(context(), std::move(request))).delivery, PdfDelivery::none);
   EXPECT_EQ(printer().printed.size(), 2);
   EXPECT_TRUE(toasts.tips.isEmpty());
+}
+
+TEST_F(PdfBuilderTest, PrintedLinksMoveWithTheirText) {
+  const auto linked = [] {
+    ReportPdfRequest request;
+    request.patientDisplayName = QStringLiteral("Ada Lovelace");
+    request.content = PdfContent{
+        column({richText({{QStringLiteral("Read the guide"), {}, QStringLiteral("https://example.org/guide")}})}),
+        nullptr};
+    return request;
+  };
+  const std::vector<tools::Link> plain = tools::links(tools::keep(emailed(linked()), QStringLiteral("report_link")));
+  ReportPdfRequest request = linked();
+  request.print = true;
+  vx::test::runTask(PdfBuilder::exportPdfReport(context(), std::move(request)));
+  ASSERT_EQ(printer().printed.size(), 1);
+  const std::vector<tools::Link> printed =
+      tools::links(tools::keep(printer().printed.front(), QStringLiteral("report_link_printed")));
+  ASSERT_EQ(plain.size(), 1u);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed.front().uri, "https://example.org/guide");
+  // PDF coordinates: x' = dx + s x, y' = 52 + s y.
+  const double s = 740.0 / 792.0, dx = 612 * (1 - s) / 2;
+  const QRectF& a = plain.front().rect;
+  const QRectF& b = printed.front().rect;
+  EXPECT_NEAR(b.left(), dx + s * a.left(), 0.5);
+  EXPECT_NEAR(b.right(), dx + s * a.right(), 0.5);
+  EXPECT_NEAR(b.top(), 52 + s * a.top(), 0.5);
+  EXPECT_NEAR(b.bottom(), 52 + s * a.bottom(), 0.5);
 }
 
 TEST_F(PdfBuilderTest, HeaderShowsWhatTheDirectoryEntryHolds) {
