@@ -446,6 +446,7 @@ TEST_F(PdfBuilderTest, A4DocumentsCountTheirPagesAtTheFoot) {
 }
 
 TEST(PdfBuilderBlocks, BreaksAreLiftedAndColumnsOpened) {
+  tools::AssetRoot assets;  // the text nodes measure with the bundled faces
   const NodePtr a = text(QStringLiteral("a")), b = text(QStringLiteral("b")), c = text(QStringLiteral("c"));
   const NodePtr lifted = pageBreak(120);
   BoxStyle card;
