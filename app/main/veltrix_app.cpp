@@ -28,6 +28,7 @@
 #include "views/screens/patient/form/patient_form_screen.h"
 #include "views/screens/patient/search/patient_search_screen.h"
 #include "views/screens/patient/search/silent_update_check.h"
+#include "views/screens/preferences/preferences_panel.h"
 #include "views/shell/services/desktop_updater.h"
 #include "views/screens/splash/splash_screen.h"
 #include "views/shell/header/global_search_drawer.h"
@@ -110,6 +111,10 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
       if (below.location.name == routes::newExam)
         newExam = !views::queryValue(below.location.query, QStringLiteral("examId")).has_value();
     return new views::ExamProbesListPopover(screen, exam::KitExamUi::of(screen, parent).ui(), true, newExam, parent);
+  });
+  routerView_->setFactory(routes::preferences, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::PreferencesPanel(context(), views::queryValue(entry.location.query, QStringLiteral("section")),
+                                       parent);
   });
   routerView_->setFactory(routes::setupWizard, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::SetupWizardScreen(context(), parent);

@@ -1,5 +1,7 @@
 #include "providers/database_preferences_provider.h"
 
+#include <exception>
+
 #include "utils/json.h"
 
 namespace vx::providers {
@@ -29,6 +31,7 @@ QCoro::Task<> DatabasePreferences::updateValue(QString name, std::optional<QStri
   const Preference updated = previous.copyWith(std::move(value));
   entry->second = updated;
   state::Ref r = ref();
+  std::exception_ptr refused;
   try {
     Preference request = updated;
     auto save = request.update();
@@ -37,7 +40,15 @@ QCoro::Task<> DatabasePreferences::updateValue(QString name, std::optional<QStri
     // Unless another write replaced the entry meanwhile, the map shows the stored value again.
     const auto again = map->find(name);
     if (again != map->end() && again->second == updated) again->second = previous;
-    throw;
+    refused = std::current_exception();
+  }
+  if (refused) {
+    // The watchers show the stored value again (the controls flipped by the user among them).
+    if (!silent && r.alive()) {
+      const DatabasePreferencesMap* held = state().valueOrNull();
+      if (held && held->get() == map.get()) setData(map);
+    }
+    std::rethrow_exception(refused);
   }
   if (silent || !r.alive()) co_return;
   // Only while the state still holds this map: a reload may have replaced it.

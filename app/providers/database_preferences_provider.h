@@ -30,7 +30,8 @@ public:
   // load failed) and when the map has no record of that name: settings are not created here. The
   // map's entry changes before the save; once saved, and unless `silent`, the same map is
   // published again, which tells every watcher. A failed save puts the previous record back into
-  // the map and passes the error on.
+  // the map, publishes the map again unless `silent` (so that views show the stored value) and
+  // passes the error on.
   QCoro::Task<> updateValue(QString name, std::optional<QString> value, bool silent = false);
 };
 

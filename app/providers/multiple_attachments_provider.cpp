@@ -41,4 +41,23 @@ QCoro::Task<> MultipleAttachments::destroy(qsizetype position) {
   r.invalidateSelf();
 }
 
+QCoro::Task<bool> MultipleAttachments::destroyById(QString id) {
+  const state::Ref r = ref();
+  qsizetype position = -1;
+  if (state().isData()) {
+    const QList<vx::Attachment>& list = state().value();
+    for (qsizetype i = 0; i < list.size() && position < 0; ++i)
+      if (list[i].id == id) position = i;
+  }
+  if (position < 0) {
+    r.invalidateSelf();
+    co_return false;
+  }
+  vx::Attachment record = state().value()[position];
+  auto request = record.destroy();
+  co_await std::move(request);
+  r.invalidateSelf();
+  co_return true;
+}
+
 }  // namespace vx::providers

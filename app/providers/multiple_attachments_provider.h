@@ -23,6 +23,10 @@ public:
   // Deletes the attachment at that position of the loaded list and reloads it; a position outside
   // the list (negative or past the end) does nothing.
   QCoro::Task<> destroy(qsizetype position);
+  // Deletes the attachment of that id, looked up in the list as it is now, and reloads the list.
+  // False when the list is not loaded or no longer holds it: nothing is deleted, and the list is
+  // loaded again so that it shows what the service holds.
+  QCoro::Task<bool> destroyById(QString id);
 };
 
 inline const auto multipleAttachmentsProvider =

@@ -453,6 +453,63 @@ void CloudStandin::serve(const httplib::Request& req, httplib::Response& res, co
   sendJson(res, 404, Json{{"message", "Not Found"}}, "application/json");
 }
 
+namespace {
+
+// Standard Base64 (padding and line breaks allowed); none for any other character.
+std::optional<std::string> decodeBase64(const std::string& text) {
+  static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  unsigned buffer = 0;
+  int bits = 0;
+  for (const char c : text) {
+    if (c == '=' || c == '\n' || c == '\r') continue;
+    const auto at = alphabet.find(c);
+    if (at == std::string::npos) return std::nullopt;
+    buffer = (buffer << 6) | unsigned(at);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(char((buffer >> bits) & 0xFF));
+    }
+  }
+  return out;
+}
+
+std::string contentTypeOf(const std::string& extension) {
+  if (extension == "pdf") return "application/pdf";
+  if (extension == "png") return "image/png";
+  if (extension == "jpg" || extension == "jpeg") return "image/jpeg";
+  return "application/octet-stream";
+}
+
+}  // namespace
+
+std::optional<StoredUpload> CloudStandin::takeAttachmentFile(const std::string& ns, const std::string& type,
+                                                             StoredResource& record) {
+  if (ns != "api/v1" || type != "attachments") return std::nullopt;
+  const auto file = record.attributes.find("base64");
+  if (file == record.attributes.end()) return std::nullopt;
+  // The file lives under "uploads/<id>" as the service keeps it, not in the record.
+  std::optional<StoredUpload> upload;
+  if (file->is_string())
+    if (auto bytes = decodeBase64(file->get<std::string>())) {
+      const Json extension = record.attributes.value("extension", Json());
+      upload = StoredUpload{std::move(*bytes), contentTypeOf(extension.is_string() ? extension.get<std::string>() : ""),
+                            std::nullopt, true};
+    }
+  record.attributes.erase(file);
+  return upload;
+}
+
+std::string CloudStandin::putAttachment(Json attributes) {
+  StoredResource record;
+  record.attributes = std::move(attributes);
+  std::optional<StoredUpload> file = takeAttachmentFile("api/v1", "attachments", record);
+  const std::string id = put("api/v1", "attachments", record.attributes);
+  if (file) putUpload("uploads", id, std::move(*file));
+  return id;
+}
+
 void CloudStandin::putUpload(const std::string& folder, const std::string& id, StoredUpload file) {
   std::lock_guard lock(mutex_);
   uploads_[folder + "/" + id] = std::move(file);
@@ -864,7 +921,9 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
       sendJson(res, 409, errorBody("409", "Conflict", "the id is taken"));
       return;
     }
+    std::optional<StoredUpload> file = takeAttachmentFile(ns, type, r);
     const StoredResource stored = store_->insert(ns, type, id, r.attributes);
+    if (file) putUpload("uploads", stored.id, std::move(*file));
     sendJson(res, 201, document(stored));
     return;
   }
@@ -989,8 +1048,10 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
       }
       if (answeredAsDuplicate()) return;
       applyIncoming(*existing, data);
+      std::optional<StoredUpload> file = takeAttachmentFile(ns, type, *existing);
       existing->updatedAt = ResourceStore::nowText();
       store_->update(*existing);
+      if (file) putUpload("uploads", existing->id, std::move(*file));
       sendJson(res, 200, document(*existing));
       return;
     }

@@ -228,6 +228,12 @@ public:
   // user's "Authorization" only, as the service does for downloads. The folder "releases" holds
   // the desktop installers, served to anyone.
   void putUpload(const std::string& folder, const std::string& id, StoredUpload file);
+  // The "base64" of an attachment being written, taken out of the record: the file the service
+  // keeps as the attachment's upload ("uploads/<id>"); none for other records or content.
+  // An attachment record with its "base64" kept as its upload, as a created one is; its id.
+  std::string putAttachment(Json attributes);
+  static std::optional<StoredUpload> takeAttachmentFile(const std::string& ns, const std::string& type,
+                                                        StoredResource& record);
   // The next GET of a stored file with a length sends its first `bytes`, then holds the
   // rest until releaseStalls().
   void holdUploadAfter(const std::string& folder, const std::string& id, std::size_t bytes);

@@ -196,6 +196,33 @@ void CloudStandin::seedDemoClinic() {
   for (const auto& t : templates)
     put("api/v1", "custom-note-templates",
         Json{{"template_type", t.type}, {"name", t.name}, {"is_html", true}, {"template_text", t.text}});
+  // The clinic's logo (a navy ring with a green cross) and one cover page, kept as uploads.
+  putAttachment(Json{{"flag", "clinic_logo"},
+                     {"filename", "demo_logo.png"},
+                     {"extension", "png"},
+                     {"description", nullptr},
+                     {"base64",
+                      "iVBORw0KGgoAAAANSUhEUgAAAEAAAABACAYAAACqaXHeAAAA/"
+                      "ElEQVR42u3b0Q3CMAyE4W7AHAzEExITsXNZAAna3OXs5reU997XINrG3jaKmla3+2P/"
+                      "Zy0X+FIgqtDtMNzBy0LMDl4KIh0+hlAleASiavgpCNXDWxG6hLcgdAsvRegaXoagvqBfVQpgVmg3Riy8qiIIFYIrIeLhn+/"
+                      "XoRVFcNx5FcAIQiy8GsCK4PrNqwHOIgCQCO8CkCMAYPy/dwGcQbAAHA04uuQAo9u/"
+                      "E8BXhNHtnwSQ7AIAAAAAAAAAAGDdB6HlH4V5GeJ1GAA+"
+                      "iQHAZ3EORjga43CU43EaJGiRoUmKNjkaJWmVpVmadnkGJhiZYWiKsTkGJxmdpS5eH9xPQqqOvt+0AAAAAElFTkSuQmCC"}});
+  putAttachment(
+      Json{{"flag", "report cover page"},
+           {"filename", "demo_cover.pdf"},
+           {"extension", "pdf"},
+           {"description", "Demo Clinic cover"},
+           {"base64",
+            "JVBERi0xLjQKMSAwIG9iago8PCAvVHlwZSAvQ2F0YWxvZyAvUGFnZXMgMiAwIFIgPj4KZW5kb2JqCjIgMCBvYmoKPDwgL1R5cGUgL1BhZ2"
+            "VzIC9LaWRzIFszIDAgUl0gL0NvdW50IDEgPj4KZW5kb2JqCjMgMCBvYmoKPDwgL1R5cGUgL1BhZ2UgL1BhcmVudCAyIDAgUiAvTWVkaWFC"
+            "b3ggWzAgMCA2MTIgNzkyXSAvQ29udGVudHMgNCAwIFIgL1Jlc291cmNlcyA8PCAvRm9udCA8PCAvRjEgNSAwIFIgPj4gPj4gPj4KZW5kb2"
+            "JqCjQgMCBvYmoKPDwgL0xlbmd0aCA5NCA+"
+            "PgpzdHJlYW0KQlQgL0YxIDI4IFRmIDE1MCA2MDAgVGQgKERlbW8gQ2xpbmljKSBUaiBFVApCVCAvRjEgMTYgVGYgMTUwIDU2MCBUZCAoWW"
+            "91ciB2aXNpdCByZXBvcnQpIFRqIEVUCmVuZHN0cmVhbQplbmRvYmoKNSAwIG9iago8PCAvVHlwZSAvRm9udCAvU3VidHlwZSAvVHlwZTEg"
+            "L0Jhc2VGb250IC9IZWx2ZXRpY2EgPj4KZW5kb2JqCnhyZWYKMCA2CjAwMDAwMDAwMDAgNjU1MzUgZiAKMDAwMDAwMDAwOSAwMDAwMCBuIA"
+            "owMDAwMDAwMDU4IDAwMDAwIG4gCjAwMDAwMDAxMTUgMDAwMDAgbiAKMDAwMDAwMDI0MSAwMDAwMCBuIAowMDAwMDAwMzg0IDAwMDAwIG4g"
+            "CnRyYWlsZXIKPDwgL1NpemUgNiAvUm9vdCAxIDAgUiA+PgpzdGFydHhyZWYKNDU0CiUlRU9GCg=="}});
   seedReferenceData(true);
 }
 

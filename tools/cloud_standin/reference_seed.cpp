@@ -117,7 +117,10 @@ void CloudStandin::seedReferenceData(bool records) {
   for (const Channel& c : channels) {
     if (!c.source) continue;
     for (const auto& sign : signs) {
-      const std::string text = std::string(c.abbrev) + " " + sign[1] + ": the clinic's default text.";
+      // A delta document of one line, as the editor stores it.
+      const std::string text =
+          Json::array({Json{{"insert", std::string(c.abbrev) + " " + sign[1] + ": the clinic's default text.\n"}}})
+              .dump();
       put("api/v1", "meridian-information",
           Json{{"meridian_abbrev", c.abbrev}, {"imbalance_sign", sign[0]}, {"text", text}, {"default_text", text}});
     }

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "utils/constants/colors.h"
+#include "views/shared/text/app_text.h"
+
+#include <QVBoxLayout>
 
 namespace vx::views {
 namespace {
@@ -63,6 +66,19 @@ void PreferenceSectionDivider::paintEvent(QPaintEvent*) {
   QColor color = lightGreyColor;
   color.setAlphaF(ruleOpacity);
   p.fillRect(QRectF(0, 0, width(), dividerHeight(type_)), color);
+}
+
+PreferenceSectionTitle::PreferenceSectionTitle(const QString& title, bool showDivider, QWidget* parent)
+    : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(4);
+  // Upper-cased first, then title-cased by the heading: every word capitalised, the rest lower.
+  auto* text = AppText::h3(title.toUpper(), {}, this);
+  text->setObjectName(QStringLiteral("preferenceSectionTitle.text"));
+  text->setContentsMargins(indent, 0, 0, 0);
+  column->addWidget(text);
+  if (showDivider) column->addWidget(new PreferenceSectionDivider(PreferenceSectionDividerType::normal, this));
 }
 
 }  // namespace vx::views

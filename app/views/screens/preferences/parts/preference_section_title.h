@@ -38,3 +38,16 @@ private:
 };
 
 }  // namespace vx::views
+
+namespace vx::views {
+
+// The heading of a settings section: the title in title case, indented 5 logical pixels, with a
+// `normal` rule under it when asked.
+class PreferenceSectionTitle : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int indent = 5;
+  explicit PreferenceSectionTitle(const QString& title, bool showDivider = true, QWidget* parent = nullptr);
+};
+
+}  // namespace vx::views

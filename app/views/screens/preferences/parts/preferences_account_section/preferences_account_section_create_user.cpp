@@ -1,0 +1,67 @@
+#include "views/screens/preferences/parts/preferences_account_section/preferences_account_section_create_user.h"
+
+#include <QVBoxLayout>
+
+#include "data_layer/models/user.h"
+#include "providers/tenant_info_provider.h"
+#include "providers/user_list_provider.h"
+#include "utils/spawn.h"
+#include "views/screens/preferences/parts/preferences_account_section/account_dialog_fields.h"
+#include "views/screens/preferences/preferences_strings.h"
+#include "views/shared/forms/app_form.h"
+#include "views/shared/text/app_text.h"
+#include "views/shared/toasts/toasts.h"
+
+namespace vx::views {
+namespace ps = preferences_strings;
+
+PreferencesAccountSectionCreateUser::PreferencesAccountSectionCreateUser(const ScreenContext& context, QWidget* parent)
+    : PreferencesDialog(QStringLiteral("createUser"), ps::addUserHeading, false, 450, parent),
+      context_(context),
+      form_(new AppForm(this)) {
+  content()->addWidget(AppText::body(ps::addUserText, {}, this));
+  const auto submitNow = [this] { submit(); };
+  account_dialog::addField(this, form_, {QStringLiteral("username"), ps::usernameLabel, ps::enterUsername}, submitNow);
+  account_dialog::addField(this, form_, {QStringLiteral("password"), ps::passwordLabel, ps::enterPassword, true, true},
+                           submitNow);
+  account_dialog::addField(
+      this, form_, {QStringLiteral("password_confirmation"), ps::repeatPasswordLabel, ps::passwordAgain, true, true},
+      submitNow);
+  account_dialog::addButtons(this, ps::addUser, false, submitNow);
+}
+
+void PreferencesAccountSectionCreateUser::submit() {
+  if (!form_->saveAndValidate()) return;
+  spawn(create(QPointer<PreferencesAccountSectionCreateUser>(this), context_,
+               form_->value(QStringLiteral("username")).toString(), form_->value(QStringLiteral("password")).toString(),
+               form_->value(QStringLiteral("password_confirmation")).toString()));
+}
+
+namespace {
+
+QCoro::Task<> createUser(QString username, QString password, QString confirmation) {
+  User user;
+  user.username = username;
+  user.password = password;
+  user.passwordConfirmation = confirmation;
+  user.encryptPassword = true;
+  auto creating = user.create();
+  co_await creating;
+}
+
+}  // namespace
+
+QCoro::Task<> PreferencesAccountSectionCreateUser::create(QPointer<PreferencesAccountSectionCreateUser> self,
+                                                          ScreenContext context, QString username, QString password,
+                                                          QString confirmation) {
+  auto call = [username, password, confirmation] { return createUser(username, password, confirmation); };
+  auto running = account_dialog::runCall(context, self ? self->form_ : nullptr, call);
+  if (!co_await running) co_return;
+  context.container->invalidate(providers::userListProvider);
+  context.container->invalidate(providers::tenantInfoProvider);
+  if (!self) co_return;
+  showTips(self, ps::userAdded.arg(username), QStringLiteral("success"), 5);
+  self->close();
+}
+
+}  // namespace vx::views

@@ -1,0 +1,53 @@
+#include "views/screens/preferences/parts/preferences_dialog.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "utils/constants/colors.h"
+#include "views/screens/preferences/parts/preference_icon_button.h"
+#include "views/screens/preferences/preferences_strings.h"
+#include "views/shared/overlays/modal_host.h"
+#include "views/shared/overlays/modal_host_of.h"
+#include "views/shared/text/app_text.h"
+
+namespace vx::views {
+
+PreferencesDialog::PreferencesDialog(const QString& objectName, const QString& title, bool titleAsWritten, int width,
+                                     QWidget* parent)
+    : Card(parent, Look{.radius = 20}) {
+  setObjectName(objectName);
+  setFixedWidth(width);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 18, 24, 20);
+  column->setSpacing(12);
+  auto* head = new QHBoxLayout;
+  title_ = AppText::h3(title, {.caseType = titleAsWritten ? AppTextCaseType::none : AppTextCaseType::titleCase}, this);
+  title_->setObjectName(objectName + QStringLiteral(".title"));
+  head->addWidget(title_, 1);
+  auto* close = new PreferenceIconButton(PreferenceGlyph::close, 20, iconGreyColor, preferences_strings::close, this);
+  close->setObjectName(objectName + QStringLiteral(".close"));
+  connect(close, &QAbstractButton::clicked, this, &PreferencesDialog::close);
+  head->addWidget(close, 0, Qt::AlignTop);
+  column->addLayout(head);
+  content_ = new QVBoxLayout;
+  content_->setSpacing(10);
+  column->addLayout(content_);
+  buttons_ = new QHBoxLayout;
+  buttons_->setSpacing(12);
+  column->addLayout(buttons_);
+}
+
+void PreferencesDialog::open(const QWidget* context, PreferencesDialog* dialog) {
+  ModalHost* host = modalHostOf(context);
+  if (!host) {
+    delete dialog;
+    return;
+  }
+  host->open(dialog, ModalOptions{.barrierDismissible = false});
+}
+
+void PreferencesDialog::close() {
+  if (ModalHost* host = modalHostOf(this)) host->close(this);
+}
+
+}  // namespace vx::views

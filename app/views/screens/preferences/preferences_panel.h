@@ -1,0 +1,110 @@
+#pragma once
+
+// The clinic's settings (route "preferences"): a white panel that slides in from the right below
+// the main header over a 40 % black layer, with the header row (title, the open section's name and
+// help, the version and the updater button, the close cross), the list of sections with "Switch
+// Users" at its foot, and the open section. The panel owns the report template editor's
+// unsaved-changes flag and save slot; everything stored belongs to the sections.
+
+#include <QPointer>
+#include <QStringList>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "state/provider_watcher.h"
+#include "views/shared/context/screen_context.h"
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace vx::views {
+
+class AppButton;
+class AppText;
+class InfoButton;
+class PreferencesSection;
+class StateSlot;
+
+class PreferencesPanel : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int topOffset = 60;
+  static constexpr int listWidth = 200;
+  static constexpr double slideWidths = 4.0;
+  using SaveHandler = std::function<QCoro::Task<>()>;
+
+  // The sections in the list's order.
+  static const QStringList& sectionNames();
+  // The help text (Markdown) of a section; empty for a name that is not one.
+  static QString helpText(const QString& section);
+
+  // `section` none (or not a section's name) opens "account".
+  PreferencesPanel(const ScreenContext& context, std::optional<QString> section, QWidget* parent = nullptr);
+  ~PreferencesPanel() override;
+
+  const QString& selectedSection() const { return selectedSection_; }
+  // The open section's view (null while the settings have not loaded).
+  PreferencesSection* sectionView() const { return sectionView_; }
+  QWidget* panel() const { return panel_; }
+  QVariantAnimation* slide() const { return slide_; }
+
+  // A press on a section's button: nothing for the open one or while a probe plays its test
+  // tone; leaving the report template editor with unsaved changes asks first. Every change then
+  // clears the unsaved-changes flag and puts a save that does nothing into the slot.
+  void selectSection(const QString& name);
+  // The close cross, the dark layer and the unsaved-changes alert.
+  void closePreferences();
+  // Runs the installed save and waits for it.
+  QCoro::Task<> saveChanges();
+
+  // The report template editor's flag and save.
+  bool hasUnsavedChanges() const { return hasUnsavedChanges_; }
+  void setHasUnsavedChanges(bool unsaved) { hasUnsavedChanges_ = unsaved; }
+  void setSaveHandler(SaveHandler handler);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void buildUi();
+  void rebuild();
+  void renderHeader();
+  void renderUpdater();
+  void renderList();
+  void showSection();
+  void changeSection(const QString& name);
+  void closePopover();
+  void placePanel();
+  QWidget* buildBody();
+  PreferencesSection* makeSection(const QString& name, QWidget* parent);
+  static QCoro::Task<> switchUsers(QPointer<PreferencesPanel> self, ScreenContext context);
+  static QCoro::Task<> saveThen(QPointer<PreferencesPanel> self, std::function<void()> then);
+
+  ScreenContext context_;
+  QString selectedSection_;
+  bool hasUnsavedChanges_ = false;
+  SaveHandler saveHandler_;
+  QWidget* panel_ = nullptr;
+  QPointer<QVariantAnimation> slide_;
+  double slideOffset_ = 0;
+  AppText* sectionTitle_ = nullptr;
+  QPointer<InfoButton> help_;
+  QHBoxLayout* titleRow_ = nullptr;
+  QWidget* updaterCell_ = nullptr;
+  QString updaterKey_;
+  StateSlot* body_ = nullptr;
+  QVBoxLayout* sectionHost_ = nullptr;
+  QList<AppButton*> sectionButtons_;
+  QPointer<PreferencesSection> sectionView_;
+  QString shownSection_;
+  state::ProviderWatcher watcher_;
+};
+
+}  // namespace vx::views
