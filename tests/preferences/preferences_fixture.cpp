@@ -18,6 +18,9 @@ namespace vx::test {
 
 void PreferencesTest::SetUp() {
   PatientsScreenTest::SetUp();
+  cache = std::make_unique<data::VeltrixFileCacheManager>(
+      data::FileCacheConfig{QStringLiteral("srvntcvlxcstchmgr"), cacheRoot.path()});
+  cacheScope.emplace(&data::VeltrixFileCacheManager::setInstance, cache.get(), nullptr);
   standin->put("api/v1", "tenants", Json{{"customer_name", "Demo"}, {"email", "account@demo-clinic.example.invalid"}},
                "demo-clinic");
   standin->addUser("dana", "secret1");
@@ -50,6 +53,8 @@ void PreferencesTest::SetUp() {
 
 void PreferencesTest::TearDown() {
   PatientsScreenTest::TearDown();
+  cacheScope.reset();
+  cache.reset();
   CountryRegionData::resetForTesting();
   setAssetRoot(QString());
 }

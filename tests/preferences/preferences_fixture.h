@@ -8,9 +8,13 @@
 #include <QImage>
 #include <QSize>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
 #include <optional>
 
+#include "data_layer/drivers/file_cache_manager.h"
 #include "patients_fixture.h"
+#include "support/hook_scope.h"
 
 namespace vx::views {
 class PreferencesPanel;
@@ -47,6 +51,11 @@ protected:
   // as screens/preferences/<name>_<w>x<h>.png.
   QImage shot(const QString& name, QSize size);
   void resizeWindow(QSize size);
+
+  // The file cache of this test, in a folder of its own.
+  QTemporaryDir cacheRoot;
+  std::unique_ptr<data::VeltrixFileCacheManager> cache;
+  std::optional<HookScope<data::VeltrixFileCacheManager*>> cacheScope;
 };
 
 }  // namespace vx::test

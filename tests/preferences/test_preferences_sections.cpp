@@ -8,6 +8,7 @@
 #include "providers/eam_enabled_provider.h"
 #include "providers/multiple_attachments_provider.h"
 #include "providers/preferred_date_formatter_provider.h"
+#include "providers/report_templates_provider.h"
 #include "record_test_support.h"
 #include "support/uncaught_errors.h"
 #include "utils/app_state_globals.h"
@@ -343,6 +344,16 @@ TEST_F(CoverPagesTest, AddingUploadsThePdfWithItsNameAndTheDefaultMarkMovesWhenC
     return rowNames() == QStringList({"Welcome", "Autumn"});
   })) << rowNames().join(",").toStdString();
   EXPECT_FALSE(isDefault(first));
+  // The service keeps the sent file as the new page's upload: viewing it opens those bytes.
+  std::string added;
+  for (const auto& r : standin->store().all("api/v1", "attachments"))
+    if (r.attributes.value("description", "") == "Autumn") added = r.id;
+  click(QStringLiteral("coverPagesSection.view"), row(added));
+  ASSERT_TRUE(waitFor([&] { return !launcher().launched.isEmpty(); }));
+  QFile opened(launcher().launched[0].toLocalFile());
+  ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+  EXPECT_EQ(opened.readAll(), QByteArray("%PDF-1.4 cover"));
+  EXPECT_TRUE(launcher().launched[0].toLocalFile().endsWith(QStringLiteral("/cover.pdf")));
 
   click(QStringLiteral("coverPagesSection.default"), row(first));
   ASSERT_TRUE(waitFor([&] { return isDefault(first); }));
@@ -359,10 +370,13 @@ TEST_F(CoverPagesTest, DeletingTheDefaultClearsItReloadsTheTemplatesAndAReordere
       r.attributes["value"] = b;
       standin->store().update(r);
     }
+  // The templates are watched (as the reports workspace does), so that a reload shows as a fetch.
+  const auto keepTemplates = container->listen(providers::reportTemplatesProvider, nullptr, [] {});
   open(QStringLiteral("cover pages"));
   ASSERT_TRUE(listed());
   ASSERT_TRUE(isDefault(b));
   const auto templateLoads = sent("GET", "/api/v1/report-presets").size();
+  ASSERT_GE(templateLoads, 1u);
   click(QStringLiteral("coverPagesSection.delete"), row(b));
   ASSERT_TRUE(dialog());
   // The list changes order before "Delete" is pressed: Beta now stands first.
@@ -378,7 +392,7 @@ TEST_F(CoverPagesTest, DeletingTheDefaultClearsItReloadsTheTemplatesAndAReordere
   EXPECT_EQ(storedSetting("default_cover_page_id"), "");
   EXPECT_TRUE(waitFor([&] { return rowNames() == QStringList({"Alpha again"}); }));
   EXPECT_FALSE(isDefault(a2));
-  (void)templateLoads;
+  EXPECT_TRUE(waitFor([&] { return sent("GET", "/api/v1/report-presets").size() > templateLoads; }));
 }
 
 TEST_F(CoverPagesTest, ViewOpensOnlyAPdfUnderAPdfName) {

@@ -116,11 +116,14 @@ TEST_F(DatabasePreferences, AFailedSavePutsTheStoredRecordBackAndPassesTheErrorO
                         {FaultStep::reply(422, R"({"message":"The value is invalid."})")});
 
   for (const bool silent : {false, true}) {
+    changes = 0;
     const auto error = failure(notifier().updateValue("voice_volume", QStringLiteral("loud"), silent));
     EXPECT_NE(as<data::UnprocessableContentException>(error), nullptr) << describe(error);
     EXPECT_EQ(map->at("voice_volume"), stored) << "silent " << silent;
+    // Unless silent, the watchers are told, so that they show the stored value again.
+    EXPECT_EQ(changes, silent ? 0 : 1) << "silent " << silent;
+    EXPECT_EQ(next(databasePreferencesProvider).get(), map.get());
     standin->scriptFaults("PATCH", "/api/v1/preferences/" + id,
                           {FaultStep::reply(422, R"({"message":"The value is invalid."})")});
   }
-  EXPECT_EQ(changes, 0);
 }

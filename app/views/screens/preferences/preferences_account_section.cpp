@@ -246,10 +246,8 @@ void PreferencesAccountSection::renderUsers() {
   }
   usersKey_ = key;
   delete users_->dataWidget();
-  auto* scroll = new QScrollArea;
+  auto* scroll = new FittedScrollArea;
   scroll->setObjectName(QStringLiteral("accountSection.userList"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   auto* rows = new QWidget;
   auto* column = new QVBoxLayout(rows);
@@ -263,7 +261,7 @@ void PreferencesAccountSection::renderUsers() {
     layout->setContentsMargins(5, 2, 5, 2);
     auto* text = AppText::body(name, {}, row);
     text->setObjectName(QStringLiteral("accountSection.userName"));
-    layout->addWidget(text, 1);
+    layout->addWidget(text, 1, Qt::AlignVCenter);
     auto* password =
         new AppButton(ButtonType::secondary,
                       {.text = ps::changePassword, .onPressed = [this, name] { openChangePassword(name); }}, row);
@@ -296,7 +294,7 @@ void PreferencesAccountSection::renderUsers() {
     column->addWidget(new PreferenceSectionDivider(PreferenceSectionDividerType::soft, rows));
   }
   column->addStretch();
-  scroll->setWidget(rows);
+  scroll->setContent(rows);
   users_->setDataWidget(scroll);
   users_->showData();
 }

@@ -51,12 +51,15 @@ void PreferencesChannelAnalysisSection::rebuild() {
                                return text;
                              }}))
     return;
-  slot_->showData([this] { return buildContent(); });
-  QList<std::pair<FieldValue, QString>> items;
+  AppDropdownField::Items items;
   for (const auto& [abbreviation, shown] :
        context_.container->notifier(providers::meridianInformationProvider).getMeridians())
     items.append({abbreviation, shown});
+  slot_->showData([this, items] { return buildContent(items); });
   channels_->setItems(items);
+  if (!channels_->fieldState()->hasValue())
+    for (const auto& [value, shown] : items)
+      if (value.toString() == channel_) channels_->fieldState()->change(value);
   // Every list delivered (the first, a saved or a restored text) shows in the editor.
   QPointer<PreferencesChannelAnalysisSection> self(this);
   QMetaObject::invokeMethod(
@@ -67,7 +70,7 @@ void PreferencesChannelAnalysisSection::rebuild() {
       Qt::QueuedConnection);
 }
 
-QWidget* PreferencesChannelAnalysisSection::buildContent() {
+QWidget* PreferencesChannelAnalysisSection::buildContent(const AppDropdownField::Items& channels) {
   auto* root = new QWidget;
   root->setObjectName(QStringLiteral("channelAnalysisSection.content"));
   auto* column = new QVBoxLayout(root);
@@ -81,6 +84,7 @@ QWidget* PreferencesChannelAnalysisSection::buildContent() {
   pickers->setSpacing(40);
   channels_ = new AppDropdownField(form_,
                                    {.name = QStringLiteral("channel"),
+                                    .items = channels,
                                     .initialValue = channel_,
                                     .label = ps::channelLabel,
                                     .width = 180,

@@ -5,6 +5,7 @@
 // default.
 
 #include <QPointer>
+#include <QVariant>
 #include <memory>
 
 #include "state/provider_watcher.h"
@@ -36,7 +37,7 @@ public:
 
 private:
   void rebuild();
-  QWidget* buildContent();
+  QWidget* buildContent(const QList<std::pair<QVariant, QString>>& channels);
   void select();
   void fillForm();
   static QCoro::Task<> store(QPointer<PreferencesChannelAnalysisSection> self, ScreenContext context, int index,

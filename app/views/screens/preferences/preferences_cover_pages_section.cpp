@@ -56,10 +56,8 @@ PreferencesCoverPagesSection::PreferencesCoverPagesSection(const ScreenContext& 
       form_(new AppForm(this)),
       watcher_(*context.container, this, [this] { rebuild(); }) {
   auto* outer = sectionColumn(this);
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = new FittedScrollArea(this);
   scroll->setObjectName(QStringLiteral("coverPagesSection.scroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
   auto* inner = new QWidget;
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(0, 0, 0, 0);
@@ -124,7 +122,7 @@ PreferencesCoverPagesSection::PreferencesCoverPagesSection(const ScreenContext& 
   list_->setObjectName(QStringLiteral("coverPagesSection.list"));
   column->addWidget(list_);
   column->addStretch();
-  scroll->setWidget(inner);
+  scroll->setContent(inner);
   outer->addWidget(scroll, 1);
 
   connect(upload_, &FileUploadController::changed, this, [this] { renderCaption(); });
@@ -178,7 +176,7 @@ void PreferencesCoverPagesSection::renderList() {
     layout->setContentsMargins(5, 2, 5, 2);
     auto* text = AppText::body(name, {}, row);
     text->setObjectName(QStringLiteral("coverPagesSection.rowName"));
-    layout->addWidget(text, 1);
+    layout->addWidget(text, 1, Qt::AlignVCenter);
     const bool isDefault = cover.id && *cover.id == defaultId;
     const auto icon = [&](PreferenceGlyph glyph, QColor color, const QString& action, const QString& objectName,
                           std::function<void()> onClick) {

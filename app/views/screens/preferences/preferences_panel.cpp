@@ -77,6 +77,19 @@ public:
   }
 };
 
+// The column of section buttons, with the light grey line along its right edge: the sections'
+// rules, as wide as the window less this column, fit beside it.
+class SectionList : public QWidget {
+public:
+  using QWidget::QWidget;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(QRectF(width() - 1.5, 0, 1.5, height()), lightGreyColor);
+  }
+};
+
 // The white panel: drawn by itself, so that the dark layer does not show through.
 class PanelSurface : public QWidget {
 public:
@@ -206,10 +219,11 @@ void PreferencesPanel::buildUi() {
   panel_->setGraphicsEffect(shadow);
 
   auto* column = new QVBoxLayout(panel_);
-  column->setContentsMargins(0, 12, 16, 0);
+  column->setContentsMargins(0, 12, 0, 0);
   column->setSpacing(8);
 
   auto* header = new QHBoxLayout;
+  header->setContentsMargins(0, 0, 16, 0);
   header->setSpacing(0);
   auto* title = AppText::h2(ps::settings, {.textAlign = Qt::AlignCenter}, panel_);
   title->setObjectName(QStringLiteral("preferences.title"));
@@ -247,7 +261,7 @@ QWidget* PreferencesPanel::buildBody() {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
 
-  auto* list = new QWidget(body);
+  auto* list = new SectionList(body);
   list->setObjectName(QStringLiteral("preferences.list"));
   list->setFixedWidth(listWidth);
   auto* listColumn = new QVBoxLayout(list);
@@ -282,19 +296,10 @@ QWidget* PreferencesPanel::buildBody() {
   listColumn->addWidget(switchUsers, 0, Qt::AlignHCenter);
   row->addWidget(list);
 
-  auto* rule = new QFrame(body);
-  rule->setObjectName(QStringLiteral("preferences.rule"));
-  rule->setFixedWidth(2);
-  rule->setAutoFillBackground(true);
-  QPalette grey = rule->palette();
-  grey.setColor(QPalette::Window, lightGreyColor);
-  rule->setPalette(grey);
-  row->addWidget(rule);
-
   auto* host = new QWidget(body);
   host->setObjectName(QStringLiteral("preferences.sectionHost"));
   sectionHost_ = new QVBoxLayout(host);
-  sectionHost_->setContentsMargins(16, 0, 0, 0);
+  sectionHost_->setContentsMargins(0, 0, 0, 0);
   sectionHost_->setSpacing(0);
   row->addWidget(host, 1);
   return body;

@@ -101,10 +101,8 @@ QWidget* PreferencesPublicDirectorySection::buildForm(const PublicDirectoryEntry
   column->addWidget(preferenceRow(ps::listMe, enable, 180, root));
   column->addWidget(new PreferenceSectionDivider(PreferenceSectionDividerType::normal, root));
 
-  auto* scroll = new QScrollArea(root);
+  auto* scroll = new FittedScrollArea(root);
   scroll->setObjectName(QStringLiteral("publicDirectorySection.scroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
   auto* fields = new FieldsArea(!entry || !entry->enabled.value_or(false), nullptr);
   fields->setObjectName(QStringLiteral("publicDirectorySection.fields"));
   auto* list = new QVBoxLayout(fields);
@@ -115,7 +113,6 @@ QWidget* PreferencesPublicDirectorySection::buildForm(const PublicDirectoryEntry
                                    {.name = name,
                                     .initialValue = entry ? entry->getFieldValue(name) : std::nullopt,
                                     .label = label,
-                                    .labelWidth = 160,
                                     .alignment = RowAlignment::spaceBetween,
                                     .maxLength = fieldMaxLength,
                                     .width = 350},
@@ -142,7 +139,7 @@ QWidget* PreferencesPublicDirectorySection::buildForm(const PublicDirectoryEntry
   text(QStringLiteral("phone"), ps::phone);
   text(QStringLiteral("website"), ps::website);
   list->addStretch();
-  scroll->setWidget(fields);
+  scroll->setContent(fields);
   column->addWidget(scroll, 1);
 
   auto* buttons = new QHBoxLayout;

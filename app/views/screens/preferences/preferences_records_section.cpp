@@ -64,10 +64,8 @@ void PreferencesRecordsSection::setPreferences(const DatabasePreferencesMap& pre
   delete content_;
   delete form_;
   form_ = new AppForm(this);
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = new FittedScrollArea(this);
   scroll->setObjectName(QStringLiteral("recordsSection.scroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
   content_ = scroll;
   auto* inner = new QWidget;
   inner->setObjectName(QStringLiteral("recordsSection.content"));
@@ -168,7 +166,7 @@ void PreferencesRecordsSection::setPreferences(const DatabasePreferencesMap& pre
   column->addWidget(dates);
   column->addWidget(new PreferenceSectionDivider(PreferenceSectionDividerType::normal, inner));
   column->addStretch();
-  scroll->setWidget(inner);
+  scroll->setContent(inner);
   layout()->addWidget(scroll);
   scroll->show();
 }

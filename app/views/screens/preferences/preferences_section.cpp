@@ -54,7 +54,9 @@ void startSettingWrite(const ScreenContext& context, QWidget* view, const QStrin
 
 }  // namespace vx::views
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QVBoxLayout>
 
 #include "views/shared/text/app_text.h"
@@ -78,9 +80,41 @@ QWidget* preferenceRow(const QString& label, QWidget* control, int controlWidth,
   return row;
 }
 
+FittedScrollArea::FittedScrollArea(QWidget* parent) : QScrollArea(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void FittedScrollArea::setContent(QWidget* content) {
+  setWidget(content);
+  content->installEventFilter(this);
+  fit();
+}
+
+void FittedScrollArea::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  fit();
+}
+
+bool FittedScrollArea::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == widget() && event->type() == QEvent::LayoutRequest) fit();
+  return QScrollArea::eventFilter(watched, event);
+}
+
+void FittedScrollArea::fit() {
+  QWidget* content = widget();
+  if (!content) return;
+  const int width = viewport()->width();
+  QLayout* layout = content->layout();
+  const int high =
+      layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : content->sizeHint().height();
+  content->setFixedSize(width, std::max(high, viewport()->height()));
+}
+
 QVBoxLayout* sectionColumn(QWidget* section) {
   auto* column = new QVBoxLayout(section);
-  column->setContentsMargins(0, 10, 20, 10);
+  column->setContentsMargins(0, 10, 0, 10);
   column->setSpacing(6);
   return column;
 }

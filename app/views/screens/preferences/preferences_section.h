@@ -45,9 +45,27 @@ void startSettingWrite(const ScreenContext& context, QWidget* view, const QStrin
 
 }  // namespace vx::views
 
+#include <QScrollArea>
+
 class QVBoxLayout;
 
 namespace vx::views {
+
+// A vertically scrolling area whose content is always as wide as its viewport: the sections'
+// rules (as wide as the window less the section list) never push the rows out of sight.
+class FittedScrollArea : public QScrollArea {
+  Q_OBJECT
+public:
+  explicit FittedScrollArea(QWidget* parent = nullptr);
+  void setContent(QWidget* content);
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void fit();
+};
 
 // A settings row: the label at the left, the control in a box `controlWidth` wide at the right.
 QWidget* preferenceRow(const QString& label, QWidget* control, int controlWidth, QWidget* parent);
