@@ -335,31 +335,33 @@ QCoro::Task<> PreferencesAccountSection::storeLogo(QPointer<PreferencesAccountSe
   auto picking = picker.pickFile(PickFileType::image);
   const std::optional<QString> content = co_await picking;
   if (!content || !self) co_return;
-  self->logoBusy_ = true;
-  self->renderLogo();
-  std::exception_ptr failure;
-  try {
-    auto saving = context.container->notifier(providers::attachmentProvider(logoFlag))
-                      .save(content, picker.fileExtension, picker.fileName);
-    co_await saving;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (self) {
-    self->logoBusy_ = false;
-    self->renderLogo();
-  }
-  if (failure) std::rethrow_exception(failure);
-  if (self) showTips(self, ps::logoUpdated, QStringLiteral("success"), 5);
+  const std::optional<QString> extension = picker.fileExtension;
+  const std::optional<QString> name = picker.fileName;
+  auto saving = logoOperation(
+      self,
+      [context, content, extension, name] {
+        return context.container->notifier(providers::attachmentProvider(logoFlag)).save(content, extension, name);
+      },
+      ps::logoUpdated);
+  co_await saving;
 }
 
 QCoro::Task<> PreferencesAccountSection::deleteLogo(QPointer<PreferencesAccountSection> self, ScreenContext context) {
+  auto removing = logoOperation(
+      self, [context] { return context.container->notifier(providers::attachmentProvider(logoFlag)).destroy(); },
+      ps::logoRemoved);
+  co_await removing;
+}
+
+QCoro::Task<> PreferencesAccountSection::logoOperation(QPointer<PreferencesAccountSection> self,
+                                                       std::function<QCoro::Task<>()> operation, QString toast) {
+  // Meanwhile the logo shows its placeholder and "Change Logo" is disabled.
   self->logoBusy_ = true;
   self->renderLogo();
   std::exception_ptr failure;
   try {
-    auto removing = context.container->notifier(providers::attachmentProvider(logoFlag)).destroy();
-    co_await removing;
+    auto running = operation();
+    co_await running;
   } catch (...) {
     failure = std::current_exception();
   }
@@ -367,8 +369,9 @@ QCoro::Task<> PreferencesAccountSection::deleteLogo(QPointer<PreferencesAccountS
     self->logoBusy_ = false;
     self->renderLogo();
   }
+  // A failure reaches the error handler; the success toast only follows a finished operation.
   if (failure) std::rethrow_exception(failure);
-  if (self) showTips(self, ps::logoRemoved, QStringLiteral("success"), 5);
+  if (self) showTips(self, toast, QStringLiteral("success"), 5);
 }
 
 }  // namespace vx::views

@@ -5,6 +5,7 @@
 // dialogs.
 
 #include <QPointer>
+#include <functional>
 
 #include "state/provider_watcher.h"
 #include "views/screens/preferences/preferences_section.h"
@@ -44,6 +45,8 @@ private:
   void saveEmail();
   static QCoro::Task<> storeLogo(QPointer<PreferencesAccountSection> self, ScreenContext context);
   static QCoro::Task<> deleteLogo(QPointer<PreferencesAccountSection> self, ScreenContext context);
+  static QCoro::Task<> logoOperation(QPointer<PreferencesAccountSection> self, std::function<QCoro::Task<>()> operation,
+                                     QString toast);
 
   StateSlot* slot_ = nullptr;
   AppText* accountEmail_ = nullptr;

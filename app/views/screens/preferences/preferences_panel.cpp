@@ -437,21 +437,21 @@ void PreferencesPanel::selectSection(const QString& name) {
   if (name == selectedSection_ || !sectionNames().contains(name)) return;
   if (context_.container->read(providers::playingProbeTonePrefProvider)) return;
   if (selectedSection_ == ps::reportTemplate && hasUnsavedChanges_) {
-    QPointer<PreferencesPanel> self(this);
-    showUnsavedChangesAlert(
-        this,
-        [self, name] {
-          if (self) self->changeSection(name);
-        },
-        [self, name] {
-          if (self)
-            spawn(saveThen(self, [self, name] {
-              if (self) self->changeSection(name);
-            }));
-        });
+    askUnsaved([this, name] { changeSection(name); });
     return;
   }
   changeSection(name);
+}
+
+void PreferencesPanel::askUnsaved(std::function<void()> then) {
+  // `then` runs on this panel, which the alert may outlive.
+  QPointer<PreferencesPanel> self(this);
+  const auto guarded = [self, then] {
+    if (self) then();
+  };
+  showUnsavedChangesAlert(this, guarded, [self, guarded] {
+    if (self) spawn(saveThen(self, guarded));
+  });
 }
 
 void PreferencesPanel::changeSection(const QString& name) {
@@ -481,18 +481,7 @@ QCoro::Task<> PreferencesPanel::saveThen(QPointer<PreferencesPanel> self, std::f
 
 void PreferencesPanel::closePreferences() {
   if (hasUnsavedChanges_) {
-    QPointer<PreferencesPanel> self(this);
-    showUnsavedChangesAlert(
-        this,
-        [self] {
-          if (self) self->closePopover();
-        },
-        [self] {
-          if (self)
-            spawn(saveThen(self, [self] {
-              if (self) self->closePopover();
-            }));
-        });
+    askUnsaved([this] { closePopover(); });
     return;
   }
   auto& container = *context_.container;

@@ -16,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "state/provider_watcher.h"
+#include "views/screens/preferences/preferences_section.h"
 #include "views/shared/context/screen_context.h"
 
 class QHBoxLayout;
@@ -26,7 +27,6 @@ namespace vx::views {
 class AppButton;
 class AppText;
 class InfoButton;
-class PreferencesSection;
 class StateSlot;
 
 class PreferencesPanel : public QWidget {
@@ -80,6 +80,9 @@ private:
   void renderList();
   void showSection();
   void changeSection(const QString& name);
+  // The unsaved-changes alert: "Continue Without Saving" runs `then`, "Save Changes" the save
+  // and then `then`.
+  void askUnsaved(std::function<void()> then);
   void closePopover();
   void placePanel();
   QWidget* buildBody();
