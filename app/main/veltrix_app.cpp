@@ -40,6 +40,8 @@
 #include "platform/platform_services.h"
 #include "views/router/router_view.h"
 #include "views/screens/email_history/email_history_screen.h"
+#include "views/screens/library/custom_library_screen.h"
+#include "views/screens/library/edit_library_screen.h"
 #include "views/screens/logging_drawer/logging_drawer.h"
 #include "views/shared/app_layout/app_layout.h"
 #include "views/shared/context/kit_ports.h"
@@ -102,6 +104,14 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   });
   routerView_->setFactory(routes::graphing, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::graphing::GraphingScreen(context(), parent);
+  });
+  routerView_->setFactory(routes::customLibrary, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::library::CustomLibraryScreen(context(), parent);
+  });
+  routerView_->setFactory(routes::editLibrary, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::library::EditLibraryScreen(
+        context(), views::queryValue(entry.location.query, QStringLiteral("item")),
+        views::queryValue(entry.location.query, QStringLiteral("reopen-popover")) == QStringLiteral("true"), parent);
   });
   routerView_->setFactory(routes::probesList, [this](const views::AppRouter::Entry&, QWidget* parent) {
     const views::ScreenContext screen = context();

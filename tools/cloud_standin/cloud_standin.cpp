@@ -327,6 +327,13 @@ void CloudStandin::definePlanRelations() {
                  {"meridian-pattern-symptoms", "hasMany", "treatment_plan_food_uuid"});
 }
 
+void CloudStandin::defineLibraryRelations() {
+  defineRelation("libraries", "items", {"library-items", "hasMany", "library_uuid"});
+  defineRelation("library-items", "attachment", {"attachments", "belongsTo", "attachment_uuid"});
+  defineRelation("library-items", "library", {"libraries", "belongsTo", "library_uuid"});
+  defineRelation("library-items", "latest-snapshot", {"library-item-snapshots", "belongsTo", "latest_snapshot_uuid"});
+}
+
 std::string CloudStandin::put(const std::string& ns, const std::string& type, Json attributes, std::string id) {
   std::optional<std::string> createdAt = takeSeededCreationTime(attributes);
   return store_->insert(ns, type, std::move(id), std::move(attributes), std::move(createdAt)).id;
@@ -922,8 +929,9 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
       return;
     }
     std::optional<StoredUpload> file = takeAttachmentFile(ns, type, r);
-    const StoredResource stored = store_->insert(ns, type, id, r.attributes);
+    StoredResource stored = store_->insert(ns, type, id, r.attributes);
     if (file) putUpload("uploads", stored.id, std::move(*file));
+    if (type == "library-items") keepLibraryItemSnapshot(stored, data);
     sendJson(res, 201, document(stored));
     return;
   }
@@ -1052,6 +1060,7 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
       existing->updatedAt = ResourceStore::nowText();
       store_->update(*existing);
       if (file) putUpload("uploads", existing->id, std::move(*file));
+      if (type == "library-items") keepLibraryItemSnapshot(*existing, data);
       sendJson(res, 200, document(*existing));
       return;
     }

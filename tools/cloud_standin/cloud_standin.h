@@ -195,6 +195,9 @@ public:
   // The relations the service resolves for a day's treatment plan and its foods: what the
   // application's plan includes ask for.
   void definePlanRelations();
+  // The relations of the custom treatment library: categories with their items, items with their
+  // attachment, category and newest snapshot.
+  void defineLibraryRelations();
   // Stores a resource directly (seed data); returns its id.
   std::string put(const std::string& ns, const std::string& type, Json attributes, std::string id = {});
 
@@ -280,13 +283,20 @@ private:
                    std::vector<std::string>& seen) const;
   void waitWhileStalled();
   void installServiceRoutes();
+  // The demo clinic's custom treatment library: three categories, items of the states of the
+  // patient's newest exam (one with a PDF, one stored with doubly escaped line breaks), and
+  // today's plan of the patient holding one of them.
+  void seedDemoLibrary(const std::string& patient);
   // The demo clinic's accounts, relations and routes, without its records.
   void installDemoClinic();
   // A session of `slug` with `token`, in memory and in the file.
   void keepSession(const std::string& slug, const std::string& token, std::optional<std::string> userId);
-  // The record actions of the graphing workspace: an exam's imbalance override and the points
-  // added to a treatment plan.
+  // The record actions of the graphing workspace and the library: an exam's imbalance override,
+  // the points added to a treatment plan and a plan's recommendation of a library item.
   void installRecordActions();
+  // After a library item was stored from `data`: its attachment's name and extension (none when
+  // the request dropped the file) and a new "library-item-snapshots" record as its newest.
+  void keepLibraryItemSnapshot(StoredResource& item, const Json& data);
   // The reference relations, and with `records` the reference records.
   void seedReferenceData(bool records);
   bool serveUpload(const CapturedRequest& req, const std::vector<std::string>& segments, httplib::Response& res);

@@ -28,6 +28,7 @@ void CloudStandin::installDemoClinic() {
   defineRelation("exams", "imbalance-overrides", {"exam-imbalance-overrides", "hasMany", "exam_uuid"});
   defineRelation("patients", "exams", {"exams", "hasMany", "patient_uuid"});
   definePlanRelations();
+  defineLibraryRelations();
   defineRelation("notes", "patient", {"patients", "belongsTo", "patient_uuid"});
 
   // The application's crash reports (its seven text keys), kept as records a test can read back.
@@ -223,7 +224,87 @@ void CloudStandin::seedDemoClinic() {
             "L0Jhc2VGb250IC9IZWx2ZXRpY2EgPj4KZW5kb2JqCnhyZWYKMCA2CjAwMDAwMDAwMDAgNjU1MzUgZiAKMDAwMDAwMDAwOSAwMDAwMCBuIA"
             "owMDAwMDAwMDU4IDAwMDAwIG4gCjAwMDAwMDAxMTUgMDAwMDAgbiAKMDAwMDAwMDI0MSAwMDAwMCBuIAowMDAwMDAwMzg0IDAwMDAwIG4g"
             "CnRyYWlsZXIKPDwgL1NpemUgNiAvUm9vdCAxIDAgUiA+PgpzdGFydHhyZWYKNDU0CiUlRU9GCg=="}});
+  seedDemoLibrary(ada);
   seedReferenceData(true);
+}
+
+void CloudStandin::seedDemoLibrary(const std::string& patient) {
+  const auto delta = [](std::initializer_list<const char*> lines) {
+    Json ops = Json::array();
+    for (const char* line : lines) ops.push_back(Json{{"insert", std::string(line) + "\n"}});
+    return ops.dump();
+  };
+  const std::string defaults = put("api/v1", "libraries", Json{{"name", "Default"}});
+  const std::string herbs = put("api/v1", "libraries", Json{{"name", "Herbs"}});
+  const std::string acupressure = put("api/v1", "libraries", Json{{"name", "Acupressure"}});
+  // A one-page PDF to open from the pressure-point item.
+  const std::string pdf =
+      "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+      "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 100]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+  static const char* const digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string base64;
+  for (std::size_t i = 0; i < pdf.size(); i += 3) {
+    const unsigned n = (unsigned char)pdf[i] << 16 | (i + 1 < pdf.size() ? (unsigned char)pdf[i + 1] << 8 : 0) |
+                       (i + 2 < pdf.size() ? (unsigned char)pdf[i + 2] : 0);
+    base64 += digits[n >> 18 & 63];
+    base64 += digits[n >> 12 & 63];
+    base64 += i + 1 < pdf.size() ? digits[n >> 6 & 63] : '=';
+    base64 += i + 2 < pdf.size() ? digits[n & 63] : '=';
+  }
+  const std::string file = put("api/v1", "attachments",
+                               Json{{"filename", "pressure-points.pdf"},
+                                    {"extension", "pdf"},
+                                    {"flag", "library_item_attachment"},
+                                    {"base64", base64}});
+  putUpload("uploads", file, StoredUpload{pdf, "application/pdf", std::nullopt, true});
+
+  struct Item {
+    const std::string* category;
+    const char* title;
+    Json channel, imbalance;
+    std::string description;
+    bool withFile;
+  };
+  const Item items[] = {
+      {&defaults, "Breathing exercises", "LU", "low",
+       delta({"Slow breathing, five minutes morning and evening.", "Sit upright and relax the shoulders."}), false},
+      {&defaults, "Cupping", "GB", "high", delta({"Cupping along the Gall Bladder channel, ten minutes."}), false},
+      {&herbs, "Ginger tea", "ST", "split", delta({"A cup of fresh ginger tea after meals."}), false},
+      {&herbs, "Chamomile", nullptr, nullptr, delta({"Chamomile tea before sleep."}), false},
+      {&acupressure, "Pressure points", "LU", "low", delta({"Press each point for thirty seconds.", "See the chart."}),
+       true},
+      // Stored by an older client with its line breaks escaped twice.
+      {&acupressure, "Evening routine", "BL", "normal", R"([{"insert":"Warm foot bath.\\nGentle stretching.\\n"}])",
+       false},
+  };
+  std::string planned;
+  for (const Item& item : items) {
+    Json record{{"library_uuid", *item.category},  {"title", item.title},
+                {"channel", item.channel},         {"imbalance", item.imbalance},
+                {"description", item.description}, {"attachment_uuid", nullptr},
+                {"attachment_filename", nullptr},  {"attachment_extension", nullptr}};
+    if (item.withFile) {
+      record["attachment_uuid"] = file;
+      record["attachment_filename"] = "pressure-points.pdf";
+      record["attachment_extension"] = "pdf";
+    }
+    StoredResource stored = store_->insert("api/v1", "library-items", {}, std::move(record));
+    keepLibraryItemSnapshot(stored, Json::object());
+    if (planned.empty()) planned = stored.id;
+  }
+  // Today's plan of the patient holds the first item, for the office visit.
+  const std::string plan = put("api/v1", "treatment-plans", Json{{"patient_uuid", patient}, {"locked", false}});
+  const auto item = store_->find("api/v1", "library-items", planned);
+  const auto snapshot =
+      store_->find("api/v1", "library-item-snapshots", item->attributes["latest_snapshot_uuid"].get<std::string>());
+  Json recommendation = snapshot->attributes;
+  recommendation.erase("library_item_uuid");
+  recommendation["treatment_plan_uuid"] = plan;
+  recommendation["library_item_uuid"] = planned;
+  recommendation["library_item_snapshot_uuid"] = snapshot->id;
+  recommendation["treated_in_office"] = true;
+  recommendation["treat_at_home"] = false;
+  put("api/v1", "treatment-plan-recommendations", std::move(recommendation));
 }
 
 void CloudStandin::seedManyPatients(int count) {

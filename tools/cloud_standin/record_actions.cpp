@@ -1,6 +1,8 @@
-// The record actions the graphing workspace sends: "exams/{id}/vx-actions/override-imbalance"
-// and "treatment-plans/{id}/vx-actions/add-points"; the reports' delivery record
-// "exams/vx-actions/update-delivery-info"; and the report e-mail "send-email-report".
+// The record actions the graphing workspace, the reports and the library send:
+// "exams/{id}/vx-actions/override-imbalance", "treatment-plans/{id}/vx-actions/add-points" and
+// "treatment-plans/{id}/vx-actions/update-recommendation"; the reports' delivery record
+// "exams/vx-actions/update-delivery-info"; the report e-mail "send-email-report"; and the
+// snapshots of library items.
 
 #include "cloud_standin.h"
 
@@ -25,7 +27,39 @@ RouteReply notFound() {
   return RouteReply{404, Json{{"errors", Json::array({{{"status", "404"}, {"title", "Not Found"}}})}}};
 }
 
+bool flagOf(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+
 }  // namespace
+
+void CloudStandin::keepLibraryItemSnapshot(StoredResource& item, const Json& data) {
+  Json& a = item.attributes;
+  const bool fileSent = data.contains("relationships") && data["relationships"].is_object() &&
+                        data["relationships"].contains("attachment");
+  if (fileSent) {
+    const std::string fileId = textOf(a, "attachment_uuid");
+    const auto file = fileId.empty() ? std::nullopt : store_->find(kV1, "attachments", fileId);
+    a["attachment_uuid"] = file ? Json(fileId) : Json(nullptr);
+    a["attachment_filename"] = file ? file->attributes.value("filename", Json(nullptr)) : Json(nullptr);
+    a["attachment_extension"] = file ? file->attributes.value("extension", Json(nullptr)) : Json(nullptr);
+  }
+  std::string category;
+  if (auto library = store_->find(kV1, "libraries", textOf(a, "library_uuid")))
+    category = textOf(library->attributes, "name");
+  Json snapshot{{"library_item_uuid", item.id},
+                {"title", a.value("title", Json(nullptr))},
+                {"channel", a.value("channel", Json(nullptr))},
+                {"imbalance", a.value("imbalance", Json(nullptr))},
+                {"description", a.value("description", Json(nullptr))},
+                {"category", category},
+                {"attachment_uuid", a.value("attachment_uuid", Json(nullptr))},
+                {"attachment_filename", a.value("attachment_filename", Json(nullptr))},
+                {"attachment_extension", a.value("attachment_extension", Json(nullptr))}};
+  a["latest_snapshot_uuid"] = store_->insert(kV1, "library-item-snapshots", {}, std::move(snapshot)).id;
+  store_->update(item);
+}
 
 void CloudStandin::installRecordActions() {
   // The override of one channel's state: kept as the exam's "exam-imbalance-overrides" record of
@@ -114,6 +148,55 @@ void CloudStandin::installRecordActions() {
     if (!body.is_object()) return RouteReply{422, Json{{"message", "The given data was invalid."}}};
     put(kV1, "email-reports", std::move(body));
     return RouteReply{200, Json{{"sent", emailReportsSent_.load()}}};
+  });
+
+  // A plan's entry of a library item: made from the item's newest snapshot, its care flags those
+  // sent (a flag not sent keeps its value, false for a new entry) and its snapshot the newest;
+  // answered with the entry, or with an empty object once neither flag is set (the entry is gone).
+  setAction("treatment-plans", "update-recommendation", [this](const CapturedRequest& req, const std::string& id) {
+    auto plan = store_->find(kV1, "treatment-plans", id);
+    if (!plan || plan->deletedAt) return notFound();
+    const Json attributes = attributesOf(req);
+    const std::string itemId = textOf(attributes, "library_item_uuid");
+    auto item = itemId.empty() ? std::nullopt : store_->find(kV1, "library-items", itemId);
+    if (!item || item->deletedAt)
+      return RouteReply{422, Json{{"message", "The selected library item uuid is invalid."}}};
+    std::optional<StoredResource> entry;
+    for (auto& stored : store_->all(kV1, "treatment-plan-recommendations"))
+      if (!stored.deletedAt && textOf(stored.attributes, "treatment_plan_uuid") == id &&
+          textOf(stored.attributes, "library_item_uuid") == itemId) {
+        entry = stored;
+        break;
+      }
+    const bool atHome = attributes.contains("treat_at_home") ? flagOf(attributes, "treat_at_home")
+                                                             : entry && flagOf(entry->attributes, "treat_at_home");
+    const bool inOffice = attributes.contains("treated_in_office")
+                              ? flagOf(attributes, "treated_in_office")
+                              : entry && flagOf(entry->attributes, "treated_in_office");
+    if (!atHome && !inOffice) {
+      if (entry) store_->softDelete(kV1, "treatment-plan-recommendations", entry->id);
+      return RouteReply{200, Json::object()};
+    }
+    const std::string snapshotId = textOf(item->attributes, "latest_snapshot_uuid");
+    Json values = Json::object();
+    if (auto snapshot = store_->find(kV1, "library-item-snapshots", snapshotId)) values = snapshot->attributes;
+    else values = item->attributes;
+    Json record{{"treatment_plan_uuid", id},
+                {"library_item_uuid", itemId},
+                {"library_item_snapshot_uuid", snapshotId.empty() ? Json(nullptr) : Json(snapshotId)},
+                {"treat_at_home", atHome},
+                {"treated_in_office", inOffice}};
+    for (const char* key : {"title", "channel", "imbalance", "description", "category", "attachment_uuid",
+                            "attachment_filename", "attachment_extension"})
+      record[key] = values.value(key, Json(nullptr));
+    if (entry) {
+      for (const auto& [k, v] : record.items()) entry->attributes[k] = v;
+      entry->updatedAt = ResourceStore::nowText();
+      store_->update(*entry);
+    } else {
+      entry = store_->insert(kV1, "treatment-plan-recommendations", {}, std::move(record));
+    }
+    return RouteReply{200, Json{{"data", resourceObject(*entry)}}};
   });
 }
 

@@ -1,0 +1,84 @@
+#include "views/screens/library/library_widgets.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "utils/constants/colors.h"
+#include "views/shared/theme/theme.h"
+
+namespace vx::views::library {
+
+BorderedList::BorderedList(const QString& name, const QString& label, QWidget* parent) : QFrame(parent) {
+  setObjectName(name);
+  setAccessibleName(label);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(1, 1, 1, 1);
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(name + QStringLiteral(".scroll"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget(scroll_);
+  content->setObjectName(name + QStringLiteral(".content"));
+  column_ = new QVBoxLayout(content);
+  column_->setContentsMargins(theme::space::m, theme::space::m, theme::space::m, theme::space::m);
+  column_->setSpacing(theme::space::sm);
+  column_->addStretch(1);
+  scroll_->setWidget(content);
+  layout->addWidget(scroll_);
+}
+
+void BorderedList::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(QPen(lightGreyColor, 1));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+LibraryText::LibraryText(const QString& text, const TextStyle& style, QList<Span> spans, Qt::Alignment alignment,
+                         QWidget* parent)
+    : TextView(parent) {
+  setTextStyle(style);
+  setTextAlignment(alignment);
+  setShown(text, std::move(spans));
+}
+
+void LibraryText::setContent(const QString& text, QList<Span> spans) { setShown(text, std::move(spans)); }
+
+TapRow::TapRow(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
+
+void TapRow::setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
+
+void TapRow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+}
+
+void TapRow::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onTap_) {
+    onTap_();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TapRow::paintEvent(QPaintEvent*) {
+  if (!hasFocus()) return;
+  QPainter p(this);
+  p.setPen(QPen(darkGreyColor, 1, Qt::DotLine));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void clearColumn(QVBoxLayout* column) {
+  while (column->count() > 0) {
+    QLayoutItem* item = column->takeAt(0);
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
+}
+
+}  // namespace vx::views::library
