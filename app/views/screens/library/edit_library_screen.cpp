@@ -573,7 +573,7 @@ void EditLibraryScreen::updateFormPane(const QList<Library>& categories) {
       auto* replacement =
           new AppButton(type, {.text = text, .onPressed = [this, office] { togglePlan(office); }}, parent);
       replacement->setObjectName(name);
-      layout->replaceWidget(button, replacement);
+      delete layout->replaceWidget(button, replacement);
       button->hide();
       button->deleteLater();
       button = replacement;

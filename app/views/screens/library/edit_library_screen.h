@@ -78,6 +78,8 @@ public:
   // The identity of the description editor now shown.
   const QString& editorKey() const { return editorKey_; }
   quill::QuillCanvas* editor() const { return editor_; }
+  // Whether the first frame's effect (the route's item chosen) has run.
+  bool started() const { return firstEffectDone_; }
 
   // Sets each named field that the form holds as if the user had changed it.
   void applyFormValues(const QVariantMap& values);

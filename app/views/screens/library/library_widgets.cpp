@@ -51,6 +51,8 @@ TapRow::TapRow(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCu
 
 void TapRow::setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
 
+void TapRow::mousePressEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
+
 void TapRow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
 }

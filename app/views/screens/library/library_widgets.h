@@ -47,6 +47,7 @@ public:
   void setOnTap(std::function<void()> onTap);
 
 protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
