@@ -77,6 +77,8 @@ void LibraryTest::show(QWidget* shownScreen, QSize size, const std::function<boo
   screen = shownScreen;
   page->layout()->addWidget(shownScreen);
   harness.showAt(window.get(), size);
+  // The dialog layer covers the window, as the root view places it.
+  dialogs->setGeometry(QRect(QPoint(), size));
   if (!settleUntil(done)) ADD_FAILURE() << "the screen did not settle: " << objectNamesBelow(shownScreen).toStdString();
 }
 

@@ -22,6 +22,7 @@ protected:
     kept.push_back(container->listen(providers::libraryCategoriesProvider, nullptr, [] {}));
     (void)run(container->future(providers::libraryCategoriesProvider));
     harness.showAt(window.get(), {1280, 720});
+    dialogs->setGeometry(window->rect());
   }
   template <class D>
   D* openDialog(D* dialog) {
@@ -89,7 +90,8 @@ TEST_F(LibraryDialogsTest, CategoryFormCreatesAndRenames) {
   ASSERT_TRUE(closed(rename));
   ASSERT_EQ(savedIds.size(), 2u);
   EXPECT_EQ(savedIds[1], QString::fromStdString(categoryIds.at("Herbs")));
-  EXPECT_TRUE(toastMessages().contains(QStringLiteral("Custom Treatment Category 'Herbs and teas' updated successfully.")));
+  EXPECT_TRUE(
+      toastMessages().contains(QStringLiteral("Custom Treatment Category 'Herbs and teas' updated successfully.")));
   EXPECT_EQ(categoryNames()[1], "Herbs and teas");
 }
 
@@ -98,8 +100,9 @@ TEST_F(LibraryDialogsTest, CreatedToastAndFieldErrors) {
   auto* create = openDialog(new LibrarySectionFormPopover(screenContext(), std::nullopt, std::nullopt,
                                                           [&](const QString& id) { savedIds.push_back(id); }));
   // A 422 on the name shows under the field; the dialog stays, nothing is told.
-  standin->scriptFaults("POST", "/api/v1/libraries",
-                        {standin::FaultStep::reply(422, R"({"message":"The given data was invalid.","errors":[{"status":"422",
+  standin->scriptFaults(
+      "POST", "/api/v1/libraries",
+      {standin::FaultStep::reply(422, R"({"message":"The given data was invalid.","errors":[{"status":"422",
                           "detail":"The name has already been taken.","source":{"pointer":"/data/attributes/name"}}]})")});
   nameEdit(create)->setFocus();
   QTest::keyClicks(nameEdit(create), QStringLiteral("Acupressure"));
@@ -111,15 +114,16 @@ TEST_F(LibraryDialogsTest, CreatedToastAndFieldErrors) {
 
   click(find(create, QStringLiteral("librarySectionForm.save")));
   ASSERT_TRUE(closed(create));
-  EXPECT_TRUE(toastMessages().contains(QStringLiteral("Custom Treatment Category 'Acupressure' created successfully.")));
+  EXPECT_TRUE(
+      toastMessages().contains(QStringLiteral("Custom Treatment Category 'Acupressure' created successfully.")));
   ASSERT_EQ(savedIds.size(), 1u);
 }
 
 // A rename of a position the list no longer has saves nothing: the dialog says so and stays.
 TEST_F(LibraryDialogsTest, NothingSavedKeepsTheDialogOpen) {
   bool told = false;
-  auto* rename = openDialog(new LibrarySectionFormPopover(screenContext(), 7, QStringLiteral("Gone"),
-                                                          [&](const QString&) { told = true; }));
+  auto* rename = openDialog(
+      new LibrarySectionFormPopover(screenContext(), 7, QStringLiteral("Gone"), [&](const QString&) { told = true; }));
   click(find(rename, QStringLiteral("librarySectionForm.save")));
   ASSERT_TRUE(harness.settleNow([&] { return !toastMessages().isEmpty(); }));
   EXPECT_EQ(toastMessages(), QStringList{"The custom treatment category could not be saved."});
@@ -134,9 +138,9 @@ TEST_F(LibraryDialogsTest, DeleteDialogs) {
   EXPECT_EQ(heading(category), QStringLiteral("DELETE CUSTOM TREATMENT CATEGORY Herbs"));
   QStringList texts;
   for (auto* t : category->findChildren<views::TextView*>()) texts << t->text();
-  EXPECT_TRUE(texts.contains("You have chosen to delete Herbs category. This action CANNOT be undone.\n\n"
-                             "Are you sure you want to delete this category?"))
+  EXPECT_TRUE(texts.contains("You have chosen to delete Herbs category. This action CANNOT be undone."))
       << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains("Are you sure you want to delete this category?"));
   click(find(category, QStringLiteral("librarySectionDelete.delete")));
   ASSERT_TRUE(closed(category));
   EXPECT_TRUE(toastMessages().contains(QStringLiteral("Custom treatment category 'Herbs' deleted successfully.")));
@@ -144,12 +148,12 @@ TEST_F(LibraryDialogsTest, DeleteDialogs) {
 
   int deleted = 0;
   QPointer<QWidget> item;
-  auto* dialog = openDialog(new LibraryItemDeletePopover(screenContext(), QString::fromStdString(itemIds.at("Cupping")),
-                                                         QStringLiteral("Cupping"), [&] {
-                                                           EXPECT_TRUE(standin->store().find("api/v1", "library-items", itemIds.at("Cupping"))->deletedAt);
-                                                           EXPECT_EQ(dialogs->count(), 0);
-                                                           ++deleted;
-                                                         }));
+  auto* dialog = openDialog(new LibraryItemDeletePopover(
+      screenContext(), QString::fromStdString(itemIds.at("Cupping")), QStringLiteral("Cupping"), [&] {
+        EXPECT_TRUE(standin->store().find("api/v1", "library-items", itemIds.at("Cupping"))->deletedAt);
+        EXPECT_EQ(dialogs->count(), 0);
+        ++deleted;
+      }));
   item = dialog;
   EXPECT_EQ(heading(dialog), QStringLiteral("DELETE CUSTOM TREATMENT Cupping"));
   const std::string path = "/api/v1/library-items/" + itemIds.at("Cupping");

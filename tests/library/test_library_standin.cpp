@@ -56,7 +56,8 @@ TEST_F(LibraryStandinTest, ItemsKeepSnapshotsAndTheirFile) {
 // (an empty answer) once neither flag is set.
 TEST_F(LibraryStandinTest, UpdateRecommendation) {
   seedLibrary();
-  TreatmentPlan plan = run(TreatmentPlan().fetchPatientDate(QString::fromStdString(patientId), Timestamp::nowUtc(), {}));
+  TreatmentPlan plan =
+      run(TreatmentPlan().fetchPatientDate(QString::fromStdString(patientId), Timestamp::nowUtc(), {}));
   const QString item = QString::fromStdString(itemIds.at("Ginger"));
   struct Step {
     std::optional<bool> atHome, inOffice;
@@ -101,14 +102,17 @@ TEST_F(LibraryStandinTest, TheDemoLibrary) {
       Json flat = i.attributes;
       flat["id"] = i.id;
       category.items->append(LibraryItem::fromJson(flat));
-      EXPECT_TRUE(store.find("api/v1", "library-item-snapshots", i.attributes["latest_snapshot_uuid"].get<std::string>()));
+      EXPECT_TRUE(
+          store.find("api/v1", "library-item-snapshots", i.attributes["latest_snapshot_uuid"].get<std::string>()));
     }
     categories.append(category);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Default", "Herbs", "Acupressure"}));
   int pdfs = 0, escaped = 0;
   for (const auto& i : store.all("api/v1", "library-items")) {
-    if (i.attributes["attachment_extension"] == "pdf" && store.find("api/v1", "attachments", i.attributes["attachment_uuid"].get<std::string>())) ++pdfs;
+    if (i.attributes["attachment_extension"] == "pdf" &&
+        store.find("api/v1", "attachments", i.attributes["attachment_uuid"].get<std::string>()))
+      ++pdfs;
     if (i.attributes["description"].get<std::string>().find("\\\\n") != std::string::npos) ++escaped;
   }
   EXPECT_EQ(pdfs, 1);
@@ -129,11 +133,13 @@ TEST_F(LibraryStandinTest, TheDemoLibrary) {
   seedPreferences();
   openPatient();
   const auto patient = std::make_shared<const Patient>(Patient::fromJson(patientJson));
-  const GraphDataBuilder analysis(false, std::make_shared<const Exam>(Exam::fromJson(examJson)), patient, preferences());
+  const GraphDataBuilder analysis(false, std::make_shared<const Exam>(Exam::fromJson(examJson)), patient,
+                                  preferences());
   AnalysisChannelStates states;
   for (const auto& m : analysis.treatment->meridians) states.append({m->name, m->state});
   QStringList recommended;
-  for (const auto& i : views::library::recommendedItems(states, views::library::listedItems(categories, -1, {}), std::nullopt))
+  for (const auto& i :
+       views::library::recommendedItems(states, views::library::listedItems(categories, -1, {}), std::nullopt))
     recommended << *i.title;
   EXPECT_GE(recommended.size(), 2) << recommended.join('|').toStdString();
 

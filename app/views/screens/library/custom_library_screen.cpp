@@ -236,6 +236,9 @@ void CustomLibraryScreen::renderLists(const QList<Library>& categories, const Tr
   AppDropdownField::Items choices;
   for (const auto& [position, name] : categoryChoices(categories)) choices.append({position, name});
   categoriesField_->setItems(choices);
+  // The choice shows once its items are there.
+  if (categoriesField_->fieldState() && !categoriesField_->fieldState()->hasValue())
+    categoriesField_->fieldState()->change(chosen_);
   if (inputs == shownInputs_) return;
   shownInputs_ = inputs;
 

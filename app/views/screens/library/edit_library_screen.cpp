@@ -43,6 +43,9 @@ constexpr int listPaneWidth = 300;
 constexpr int searchHeight = 32;
 constexpr int titleHeight = 55;
 constexpr int saveWidth = 90;
+constexpr int categoryWidth = 200;
+constexpr int channelWidth = 180;
+constexpr int imbalanceWidth = 120;
 constexpr int maxTitleLength = 100;
 constexpr int toastSeconds = 5;
 constexpr std::chrono::milliseconds renamedWait{500};
@@ -133,6 +136,8 @@ EditLibraryScreen::~EditLibraryScreen() {
   delete slot_;
   slot_ = nullptr;
 }
+
+quill::QuillCanvas* EditLibraryScreen::editor() const { return editor_; }
 
 void EditLibraryScreen::rebuild() {
   if (!slot_) return;
@@ -369,6 +374,7 @@ void EditLibraryScreen::buildFormPane(const QList<Library>& categories) {
        .items = names,
        .initialValue = valueOr(categoriesField, names.isEmpty() ? QVariant() : names.front().first),
        .label = changeable ? strings::chooseCategory : strings::category,
+       .width = categoryWidth,
        .readOnly = !changeable,
        .validator = validators::required(),
        .onChanged = [this](const FieldValue&) { watcher_.rebuildNow(); }},
@@ -415,6 +421,7 @@ void EditLibraryScreen::buildFormPane(const QList<Library>& categories) {
                                            .items = channels,
                                            .initialValue = state_.channel,
                                            .label = changeable ? strings::chooseChannel : strings::channel,
+                                           .width = channelWidth,
                                            .readOnly = !changeable,
                                            .onChanged =
                                                [this](const FieldValue& value) {
@@ -427,6 +434,7 @@ void EditLibraryScreen::buildFormPane(const QList<Library>& categories) {
                                            .items = imbalances,
                                            .initialValue = state_.imbalance,
                                            .label = changeable ? strings::chooseImbalance : strings::imbalance,
+                                           .width = imbalanceWidth,
                                            .readOnly = !changeable,
                                            .onChanged =
                                                [this](const FieldValue& value) {

@@ -77,7 +77,7 @@ public:
   quill::QuillController* editorController() const { return controller_.get(); }
   // The identity of the description editor now shown.
   const QString& editorKey() const { return editorKey_; }
-  quill::QuillCanvas* editor() const { return editor_; }
+  quill::QuillCanvas* editor() const;
   // Whether the first frame's effect (the route's item chosen) has run.
   bool started() const { return firstEffectDone_; }
 

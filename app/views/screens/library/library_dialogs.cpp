@@ -45,9 +45,15 @@ QCoro::Task<> deleteItem(state::ProviderContainer* container, QString itemId) {
   co_await std::move(request);
 }
 
-// The justified warning of the delete dialogs.
-AppText* warningText(const QString& first, const QString& question) {
-  return AppText::body(first + QStringLiteral("\n\n") + question, {.textAlign = Qt::AlignJustify});
+// The justified warning of the delete dialogs: the warning, an empty line, the question.
+QWidget* warningText(const QString& first, const QString& question) {
+  auto* box = new QWidget;
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(space::l);
+  column->addWidget(AppText::body(first, {.textAlign = Qt::AlignJustify}));
+  column->addWidget(AppText::body(question, {.textAlign = Qt::AlignJustify}));
+  return box;
 }
 
 // "Cancel" and the confirmation button, centred or at the right end.
@@ -96,6 +102,12 @@ LibraryDialogFrame::LibraryDialogFrame(const ScreenContext& context, const QStri
 void LibraryDialogFrame::closeDialog() {
   if (context_.dialogs) context_.dialogs->close(this);
   else deleteLater();
+}
+
+QSize LibraryDialogFrame::sizeHint() const {
+  const int height =
+      layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : layout()->totalSizeHint().height();
+  return {width(), height};
 }
 
 void LibraryDialogFrame::paintEvent(QPaintEvent*) {

@@ -33,6 +33,8 @@ public:
   AppForm* form() const { return form_; }
   // Closes the dialog (it is deleted later).
   void closeDialog();
+  // As high as its wrapped texts need at its width.
+  QSize sizeHint() const override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
