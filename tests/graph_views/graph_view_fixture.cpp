@@ -105,6 +105,23 @@ bool GraphViewTest::spin(const std::function<bool()>& done, int ms) {
 
 void GraphViewTest::settle() { harness.settle(); }
 
+bool GraphViewTest::settleOnFrames(const std::function<bool()>& done) {
+  // Frames and the screens' own timers are moved through on virtual time; what is far off (the
+  // requests' time-outs) is not: the stand-in's answers are awaited on wall time instead.
+  constexpr std::chrono::milliseconds soon{1000};
+  const auto dueSoon = [&] { return clock.nextDue() && *clock.nextDue() - clock.elapsed() <= soon; };
+  for (int round = 0; round < 5000; ++round) {
+    harness.settle();
+    if (done()) return true;
+    if (dueSoon()) {
+      harness.advance(std::max(*clock.nextDue() - clock.elapsed(), std::chrono::milliseconds(0)));
+      continue;
+    }
+    if (!harness.settleNow([&] { return done() || dueSoon(); })) return false;
+  }
+  return done();
+}
+
 std::size_t GraphViewTest::examListFetches() const {
   std::size_t n = 0;
   for (const auto& r : standin->requests())

@@ -47,6 +47,9 @@ protected:
   bool spin(const std::function<bool()>& done, int ms = 10000);
   // Lets the event loop deliver what is posted and the stand-in answer what it was sent.
   void settle();
+  // Settles until `done` holds: the frames and timers due within a second on virtual time, the
+  // stand-in's answers on wall time (at most 10 s at a stretch).
+  bool settleOnFrames(const std::function<bool()>& done);
   // The GETs of the exam list (the stepper's reloads).
   std::size_t examListFetches() const;
   std::vector<standin::CapturedRequest> overridePatches() const;

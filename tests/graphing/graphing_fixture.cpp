@@ -61,22 +61,7 @@ views::graphing::GraphingScreen* GraphingTest::openScreen(const std::string& sho
   return screen;
 }
 
-bool GraphingTest::settleUntil(const std::function<bool()>& done) {
-  // Frames and the screen's own timers are moved through on virtual time; what is far off (the
-  // requests' time-outs) is not: the stand-in's answers are awaited on wall time instead.
-  constexpr std::chrono::milliseconds soon{1000};
-  const auto dueSoon = [&] { return clock.nextDue() && *clock.nextDue() - clock.elapsed() <= soon; };
-  for (int round = 0; round < 5000; ++round) {
-    harness.settle();
-    if (done()) return true;
-    if (dueSoon()) {
-      harness.advance(std::max(*clock.nextDue() - clock.elapsed(), std::chrono::milliseconds(0)));
-      continue;
-    }
-    if (!harness.settleNow([&] { return done() || dueSoon(); })) return false;
-  }
-  return done();
-}
+bool GraphingTest::settleUntil(const std::function<bool()>& done) { return settleOnFrames(done); }
 
 std::string GraphingTest::analysedExamId() const {
   if (!screen || !screen->analysis()) return {};

@@ -1,5 +1,6 @@
 #include "library_fixture.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -82,25 +83,21 @@ void LibraryTest::show(QWidget* shownScreen, QSize size, const std::function<boo
   if (!settleUntil(done)) ADD_FAILURE() << "the screen did not settle: " << objectNamesBelow(shownScreen).toStdString();
 }
 
-bool LibraryTest::settleUntil(const std::function<bool()>& done) {
-  // Frames and the screens' own timers run on virtual time; the stand-in's answers on wall time.
-  constexpr std::chrono::milliseconds soon{1000};
-  const auto dueSoon = [&] { return clock.nextDue() && *clock.nextDue() - clock.elapsed() <= soon; };
-  for (int round = 0; round < 5000; ++round) {
-    harness.settle();
-    if (done()) return true;
-    if (dueSoon()) {
-      harness.advance(std::max(*clock.nextDue() - clock.elapsed(), std::chrono::milliseconds(0)));
-      continue;
-    }
-    if (!harness.settleNow([&] { return done() || dueSoon(); })) return false;
-  }
-  return done();
-}
+bool LibraryTest::settleUntil(const std::function<bool()>& done) { return settleOnFrames(done); }
 
 void LibraryTest::click(QWidget* widget) {
   ASSERT_NE(widget, nullptr);
   QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+  harness.processEvents();
+}
+
+void LibraryTest::typeInto(const QString& name, const QString& text) {
+  auto* edit = shown<QLineEdit>(screen, name);
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, text);
   harness.processEvents();
 }
 

@@ -47,6 +47,8 @@ protected:
     return harness.find<T>(root, name, where);
   }
   void click(QWidget* widget);
+  // Types `text` over what the shown line edit `name` below the screen holds, key by key.
+  void typeInto(const QString& name, const QString& text);
   // The request bodies' attributes of the stand-in's requests to that path.
   std::vector<Json> attributesSent(const std::string& method, const std::string& path) const;
   std::string planId();

@@ -46,14 +46,6 @@ protected:
     ADD_FAILURE() << "no " << name;
     return nullptr;
   }
-  void search(const QString& text) {
-    auto* edit = shown<QLineEdit>(screen, QStringLiteral("search"));
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    harness.processEvents();
-  }
 };
 
 // Before the lists: no patient, a patient without an exam (whatever the library holds), and a
@@ -121,17 +113,17 @@ TEST_F(CustomLibraryScreenTest, ListedAndRecommendedItems) {
   EXPECT_EQ(find<views::TextView>(heart, QStringLiteral("libraryItem.title"))->text(),
             QStringLiteral("Heart calm: Default"));
 
-  search(QStringLiteral("no such thing"));
+  typeInto(QStringLiteral("search"), QStringLiteral("no such thing"));
   EXPECT_EQ(shown<views::TextView>(screen, QStringLiteral("customLibrary.count"))->text(), QStringLiteral("0 items"));
   EXPECT_TRUE(lib()->listed().isEmpty());
   EXPECT_TRUE(lib()->recommended().isEmpty());
   // "insert" is in every stored description, not in their text.
-  search(QStringLiteral("insert"));
+  typeInto(QStringLiteral("search"), QStringLiteral("insert"));
   EXPECT_TRUE(lib()->listed().isEmpty());
-  search(QStringLiteral("ginger"));
+  typeInto(QStringLiteral("search"), QStringLiteral("ginger"));
   EXPECT_EQ(titles(lib()->listed()), QStringList{"Ginger"});
   EXPECT_EQ(titles(lib()->recommended()), QStringList{"Ginger"});
-  search(QString());
+  typeInto(QStringLiteral("search"), QString());
 
   views::FormFieldState* choice = nullptr;
   for (auto* f : screen->findChildren<views::AppDropdownField*>())

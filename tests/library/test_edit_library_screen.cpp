@@ -42,22 +42,6 @@ protected:
       if (w->objectName().startsWith("editLibrary.item.") && w->isVisible()) out << w->accessibleName();
     return out;
   }
-  void typeTitle(const QString& text) {
-    auto* edit = shown<QLineEdit>(screen, QStringLiteral("title"));
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    harness.processEvents();
-  }
-  void typeSearch(const QString& text) {
-    auto* edit = shown<QLineEdit>(screen, QStringLiteral("search"));
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    harness.processEvents();
-  }
   bool saved() {
     return settleUntil([&] { return !ed()->state().creating && !ed()->state().editing; });
   }
@@ -73,11 +57,11 @@ TEST_F(EditLibraryScreenTest, GroupsSearchAndSelection) {
   open();
   EXPECT_NE(shown(screen, QStringLiteral("editLibrary.prompt")), nullptr);
   EXPECT_EQ(rows(), (QStringList{"Cupping", "Normal lung", "Heart calm", "Lung tonic"}));
-  typeSearch(QStringLiteral("ginger"));
+  typeInto(QStringLiteral("search"), QStringLiteral("ginger"));
   EXPECT_EQ(rows(), QStringList{"Ginger"});
-  typeSearch(QStringLiteral("herbs"));
+  typeInto(QStringLiteral("search"), QStringLiteral("herbs"));
   EXPECT_EQ(rows(), (QStringList{"Ginger", "Liver rest"}));
-  typeSearch(QString());
+  typeInto(QStringLiteral("search"), QString());
   EXPECT_EQ(rows(), (QStringList{"Cupping", "Normal lung", "Heart calm", "Lung tonic"}));
   click(shown(screen, QStringLiteral("editLibrary.group.") + QString::fromStdString(categoryIds.at("Herbs"))));
   EXPECT_EQ(rows().size(), 6);
@@ -129,7 +113,7 @@ TEST_F(EditLibraryScreenTest, CreateAnItemWithAFileAndSaveItAgain) {
   EXPECT_EQ(ed()->form()->field("title")->errorText(), QStringLiteral("This field cannot be empty."));
   EXPECT_EQ(posts("library-items"), 0u);
 
-  typeTitle(QStringLiteral("Cupping set"));
+  typeInto(QStringLiteral("title"), QStringLiteral("Cupping set"));
   change("based_on_graph_findings", true);
   change("channel", QStringLiteral("SI"));
   change("imbalance", QStringLiteral("split"));

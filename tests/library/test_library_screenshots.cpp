@@ -35,21 +35,13 @@ protected:
     EXPECT_FALSE(image.isNull());
     return image;
   }
-  void type(const QString& name, const QString& text) {
-    auto* edit = shown<QLineEdit>(screen, name);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    harness.processEvents();
-  }
 };
 
 TEST_P(LibraryScreenshots, LibraryScreen) {
   auto* s = new CustomLibraryScreen(screenContext());
   show(s, GetParam(), [s] { return s->findChild<QWidget*>(QStringLiteral("customLibrary.main")) != nullptr; });
   shot("custom_library");
-  type(QStringLiteral("search"), QStringLiteral("lung"));
+  typeInto(QStringLiteral("search"), QStringLiteral("lung"));
   shot("custom_library_searched");
 }
 
@@ -57,9 +49,9 @@ TEST_P(LibraryScreenshots, EditorModesAndDialogs) {
   auto* s = new EditLibraryScreen(screenContext(), std::nullopt, false);
   show(s, GetParam(), [s] { return s->started() && s->findChild<QWidget*>(QStringLiteral("editLibrary.prompt")); });
   shot("edit_library_nothing_chosen");
-  type(QStringLiteral("search"), QStringLiteral("lu"));
+  typeInto(QStringLiteral("search"), QStringLiteral("lu"));
   shot("edit_library_searched");
-  type(QStringLiteral("search"), QString());
+  typeInto(QStringLiteral("search"), QString());
   click(shown(screen, QStringLiteral("editLibrary.item.") + QString::fromStdString(itemIds.at("Evening routine"))));
   ASSERT_TRUE(
       settleUntil([s] { return s->form()->value("title") == QVariant("Evening routine") && !s->state().filling; }));

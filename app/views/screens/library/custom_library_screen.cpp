@@ -38,7 +38,6 @@ namespace {
 namespace space = theme::space;
 const QString eamFlagKey = QStringLiteral("preference_eam_enabled");
 constexpr int categoriesWidth = 180;
-constexpr int searchHeight = 32;
 
 QWidget* centredHeading(const QString& text, const QString& name) {
   auto* view = new QWidget;
@@ -151,33 +150,19 @@ QWidget* CustomLibraryScreen::buildMain() {
   main_ = new QWidget;
   main_->setObjectName(QStringLiteral("customLibrary.main"));
   form_ = new AppForm(main_);
-  auto* column = new QVBoxLayout(main_);
-  column->setContentsMargins(space::xl, space::m, space::xl, space::m);
-  column->setSpacing(space::m);
-
-  auto* header = new QHBoxLayout;
-  header->setSpacing(space::m);
-  header->addWidget(new LibraryIconButton(
-      LibraryGlyph::back, QStringLiteral("customLibrary.back"), strings::back, [this] { goBack(); }, main_, 28));
-  auto* title = AppText::h2(strings::screenTitle, {.fontWeight = 600, .caseType = AppTextCaseType::none});
-  title->setObjectName(QStringLiteral("customLibrary.title"));
-  header->addWidget(title);
+  auto* column = pageColumn(main_);
+  auto* header = pageHeader(main_, QStringLiteral("customLibrary"), strings::screenTitle, [this] { goBack(); });
   auto* info = new InfoButton({.title = strings::infoTitle, .text = strings::infoText}, main_);
   info->setObjectName(QStringLiteral("customLibrary.info"));
   header->addWidget(info);
   header->addSpacing(space::l);
-  searchField_ = new AppTextField(form_,
-                                  {.name = QStringLiteral("search"),
-                                   .height = searchHeight,
-                                   .contentPadding = QMargins(8, 4, 8, 4),
-                                   .suffixIcon = new LibraryGlyphView(LibraryGlyph::search, 16),
-                                   .onChanged =
-                                       [this](const QString& text) {
-                                         search_ = text;
-                                         watcher_.rebuildNow();
-                                       }},
-                                  main_);
-  searchField_->lineEdit()->setAccessibleName(strings::search);
+  searchField_ = searchField(
+      form_, std::nullopt,
+      [this](const QString& text) {
+        search_ = text;
+        watcher_.rebuildNow();
+      },
+      main_);
   header->addWidget(searchField_, 1);
   header->addSpacing(space::l);
   categoriesField_ = new AppDropdownField(form_,

@@ -40,7 +40,6 @@ namespace {
 
 namespace space = theme::space;
 constexpr int listPaneWidth = 300;
-constexpr int searchHeight = 32;
 constexpr int titleHeight = 55;
 constexpr int saveWidth = 90;
 constexpr int categoryWidth = 200;
@@ -183,16 +182,8 @@ void EditLibraryScreen::rebuild() {
 QWidget* EditLibraryScreen::buildMain() {
   main_ = new QWidget;
   main_->setObjectName(QStringLiteral("editLibrary.main"));
-  auto* column = new QVBoxLayout(main_);
-  column->setContentsMargins(space::xl, space::m, space::xl, space::m);
-  column->setSpacing(space::m);
-  auto* header = new QHBoxLayout;
-  header->setSpacing(space::m);
-  header->addWidget(new LibraryIconButton(
-      LibraryGlyph::back, QStringLiteral("editLibrary.back"), strings::back, [this] { goBack(); }, main_, 28));
-  auto* title = AppText::h2(strings::editorTitle, {.fontWeight = 600, .caseType = AppTextCaseType::none});
-  title->setObjectName(QStringLiteral("editLibrary.title"));
-  header->addWidget(title);
+  auto* column = pageColumn(main_);
+  auto* header = pageHeader(main_, QStringLiteral("editLibrary"), strings::editorTitle, [this] { goBack(); });
   header->addStretch(1);
   column->addLayout(header);
 
@@ -206,20 +197,13 @@ QWidget* EditLibraryScreen::buildMain() {
   listColumn->setSpacing(space::m);
   // The search has a form of its own: it is not part of the item's.
   auto* searchForm = new AppForm(list);
-  auto* search = new AppTextField(searchForm,
-                                  {.name = QStringLiteral("search"),
-                                   .width = listPaneWidth,
-                                   .height = searchHeight,
-                                   .contentPadding = QMargins(8, 4, 8, 4),
-                                   .suffixIcon = new LibraryGlyphView(LibraryGlyph::search, 16),
-                                   .onChanged =
-                                       [this](const QString& text) {
-                                         state_.search = text;
-                                         watcher_.rebuildNow();
-                                       }},
-                                  list);
-  search->lineEdit()->setPlaceholderText(strings::search);
-  search->lineEdit()->setAccessibleName(strings::search);
+  auto* search = searchField(
+      searchForm, listPaneWidth,
+      [this](const QString& text) {
+        state_.search = text;
+        watcher_.rebuildNow();
+      },
+      list);
   listColumn->addWidget(search);
   auto* listScroll = new QScrollArea(list);
   listScroll->setObjectName(QStringLiteral("editLibrary.listScroll"));

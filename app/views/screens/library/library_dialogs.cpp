@@ -118,6 +118,26 @@ void LibraryDialogFrame::paintEvent(QPaintEvent*) {
   p.fillPath(path, Qt::white);
 }
 
+void LibraryDialogFrame::confirm(std::function<QCoro::Task<>()> change, QString toast, std::function<void()> after) {
+  if (running_) return;
+  running_ = true;
+  spawn(confirmTask(this, context_, std::move(change), std::move(toast), std::move(after)));
+}
+
+QCoro::Task<> LibraryDialogFrame::confirmTask(QPointer<LibraryDialogFrame> self, ScreenContext context,
+                                              std::function<QCoro::Task<>()> change, QString toast,
+                                              std::function<void()> after) {
+  FormFieldErrors errors(self ? self->form() : nullptr);
+  auto run = providers::externalValidation(context.ui, &errors, std::move(change), {.persistDialogError = true});
+  const bool ok = co_await std::move(run);
+  if (!self) co_return;
+  self->running_ = false;
+  if (!ok) co_return;
+  self->closeDialog();
+  if (context.ui.toasts) context.ui.toasts->showTips(toast, toastSeconds);
+  if (after) after();
+}
+
 void openLibraryDialog(const ScreenContext& context, LibraryDialogFrame* dialog) {
   if (context.dialogs) context.dialogs->open(dialog, ModalOptions{.barrierDismissible = false});
 }
@@ -194,25 +214,11 @@ LibrarySectionDeletePopover::LibrarySectionDeletePopover(const ScreenContext& co
 }
 
 void LibrarySectionDeletePopover::submit() {
-  if (running_ || !form()->validate()) return;
-  running_ = true;
-  spawn(submitTask(this, context_, categoryIndex_, name_));
-}
-
-QCoro::Task<> LibrarySectionDeletePopover::submitTask(QPointer<LibrarySectionDeletePopover> self, ScreenContext context,
-                                                      qsizetype categoryIndex, QString name) {
-  FormFieldErrors errors(self ? self->form() : nullptr);
-  state::ProviderContainer* container = context.container;
-  auto run = providers::externalValidation(
-      context.ui, &errors, [container, categoryIndex] { return deleteCategory(container, categoryIndex); },
-      {.persistDialogError = true});
-  const bool ok = co_await std::move(run);
-  if (!self) co_return;
-  self->running_ = false;
-  if (!ok) co_return;
-  self->closeDialog();
-  if (context.ui.toasts)
-    context.ui.toasts->showTips(strings::categoryDeletedPrefix + name + strings::deletedSuccessfully, toastSeconds);
+  if (!form()->validate()) return;
+  state::ProviderContainer* container = context_.container;
+  const qsizetype index = categoryIndex_;
+  confirm([container, index] { return deleteCategory(container, index); },
+          strings::categoryDeletedPrefix + name_ + strings::deletedSuccessfully);
 }
 
 LibraryItemDeletePopover::LibraryItemDeletePopover(const ScreenContext& context, QString itemId, QString title,
@@ -229,25 +235,11 @@ LibraryItemDeletePopover::LibraryItemDeletePopover(const ScreenContext& context,
 }
 
 void LibraryItemDeletePopover::submit() {
-  if (running_ || !form()->validate()) return;
-  running_ = true;
-  spawn(submitTask(this, context_, itemId_, title_, onDeleted_));
-}
-
-QCoro::Task<> LibraryItemDeletePopover::submitTask(QPointer<LibraryItemDeletePopover> self, ScreenContext context,
-                                                   QString itemId, QString title, std::function<void()> onDeleted) {
-  FormFieldErrors errors(self ? self->form() : nullptr);
-  state::ProviderContainer* container = context.container;
-  auto run = providers::externalValidation(
-      context.ui, &errors, [container, itemId] { return deleteItem(container, itemId); }, {.persistDialogError = true});
-  const bool ok = co_await std::move(run);
-  if (!self) co_return;
-  self->running_ = false;
-  if (!ok) co_return;
-  self->closeDialog();
-  if (context.ui.toasts)
-    context.ui.toasts->showTips(strings::itemDeletedPrefix + title + strings::deletedSuccessfully, toastSeconds);
-  if (onDeleted) onDeleted();
+  if (!form()->validate()) return;
+  state::ProviderContainer* container = context_.container;
+  const QString id = itemId_;
+  confirm([container, id] { return deleteItem(container, id); },
+          strings::itemDeletedPrefix + title_ + strings::deletedSuccessfully, onDeleted_);
 }
 
 }  // namespace vx::views::library

@@ -38,12 +38,18 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  // Runs `change` under externalValidation on this dialog's form, once at a time; when it went
+  // through and the dialog is still shown: closes it, shows `toast` for 5 s and calls `after`.
+  void confirm(std::function<QCoro::Task<>()> change, QString toast, std::function<void()> after = {});
 
   ScreenContext context_;
 
 private:
+  static QCoro::Task<> confirmTask(QPointer<LibraryDialogFrame> self, ScreenContext context,
+                                   std::function<QCoro::Task<>()> change, QString toast, std::function<void()> after);
   QVBoxLayout* content_;
   AppForm* form_;
+  bool running_ = false;
 };
 
 // Opens `dialog` on the window's dialog layer, closed only by its buttons.
@@ -80,11 +86,8 @@ public:
   void submit();
 
 private:
-  static QCoro::Task<> submitTask(QPointer<LibrarySectionDeletePopover> self, ScreenContext context,
-                                  qsizetype categoryIndex, QString name);
   qsizetype categoryIndex_;
   QString name_;
-  bool running_ = false;
 };
 
 class LibraryItemDeletePopover : public LibraryDialogFrame {
@@ -96,12 +99,9 @@ public:
   void submit();
 
 private:
-  static QCoro::Task<> submitTask(QPointer<LibraryItemDeletePopover> self, ScreenContext context, QString itemId,
-                                  QString title, std::function<void()> onDeleted);
   QString itemId_;
   QString title_;
   std::function<void()> onDeleted_;
-  bool running_ = false;
 };
 
 }  // namespace vx::views::library

@@ -1,15 +1,28 @@
 #include "views/screens/library/library_widgets.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "utils/constants/colors.h"
+#include "views/screens/library/library_icons.h"
+#include "views/screens/library/library_strings.h"
+#include "views/shared/forms/app_text_field.h"
+#include "views/shared/text/app_text.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views::library {
+namespace {
+
+constexpr int backSide = 28;
+constexpr int searchHeight = 32;
+constexpr int searchIconSide = 16;
+
+}  // namespace
 
 BorderedList::BorderedList(const QString& name, const QString& label, QWidget* parent) : QFrame(parent) {
   setObjectName(name);
@@ -70,6 +83,39 @@ void TapRow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setPen(QPen(darkGreyColor, 1, Qt::DotLine));
   p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+QVBoxLayout* pageColumn(QWidget* page) {
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+  column->setSpacing(theme::space::m);
+  return column;
+}
+
+QHBoxLayout* pageHeader(QWidget* page, const QString& prefix, const QString& title, std::function<void()> onBack) {
+  auto* header = new QHBoxLayout;
+  header->setSpacing(theme::space::m);
+  header->addWidget(new LibraryIconButton(LibraryGlyph::back, prefix + QStringLiteral(".back"), strings::back,
+                                          std::move(onBack), page, backSide));
+  auto* text = AppText::h2(title, {.fontWeight = 600, .caseType = AppTextCaseType::none});
+  text->setObjectName(prefix + QStringLiteral(".title"));
+  header->addWidget(text);
+  return header;
+}
+
+AppTextField* searchField(FormKey form, std::optional<double> width, std::function<void(const QString&)> onChanged,
+                          QWidget* parent) {
+  auto* field = new AppTextField(form,
+                                 {.name = QStringLiteral("search"),
+                                  .width = width,
+                                  .height = searchHeight,
+                                  .contentPadding = QMargins(8, 4, 8, 4),
+                                  .suffixIcon = new LibraryGlyphView(LibraryGlyph::search, searchIconSide),
+                                  .onChanged = std::move(onChanged)},
+                                 parent);
+  field->lineEdit()->setPlaceholderText(strings::search);
+  field->lineEdit()->setAccessibleName(strings::search);
+  return field;
 }
 
 void clearColumn(QVBoxLayout* column) {

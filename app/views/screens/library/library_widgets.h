@@ -6,9 +6,16 @@
 #include <QFrame>
 #include <QString>
 #include <functional>
+#include <optional>
 
+#include "views/shared/forms/app_form.h"
 #include "views/shared/text/text_view.h"
 
+namespace vx::views {
+class AppTextField;
+}
+
+class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -55,6 +62,15 @@ protected:
 private:
   std::function<void()> onTap_;
 };
+
+// The page's column with its margins, and the header row above it: the back arrow
+// ("<prefix>.back") and the title ("<prefix>.title").
+QVBoxLayout* pageColumn(QWidget* page);
+QHBoxLayout* pageHeader(QWidget* page, const QString& prefix, const QString& title, std::function<void()> onBack);
+// The search field "search" (32 high, a search icon at its end) of `form`; every change goes to
+// `onChanged`.
+AppTextField* searchField(FormKey form, std::optional<double> width, std::function<void(const QString&)> onChanged,
+                          QWidget* parent);
 
 // Deletes every row of the column (widgets and spacings).
 void clearColumn(QVBoxLayout* column);
