@@ -330,18 +330,12 @@ QWidget* CustomLibraryScreen::libraryItem(const LibraryItem& item, const Library
 QCoro::Task<> CustomLibraryScreen::toggle(QPointer<CustomLibraryScreen> self, state::ProviderContainer* container,
                                           QString patientId, QString itemId, std::optional<bool> atHome,
                                           std::optional<bool> inOffice) {
-  try {
-    auto request = container->notifier(providers::currentTreatmentPlanProvider(patientId))
-                       .toggleRecommendation(itemId, atHome, inOffice);
-    co_await std::move(request);
-  } catch (...) {
-    // The boxes show the plan as it still is.
-    if (self) {
-      ++self->generation_;
-      self->watcher_.rebuildNow();
-    }
-    throw;
-  }
+  return togglePlanEntry(container, std::move(patientId), std::move(itemId), atHome, inOffice, [self](bool ok) {
+    // After a failure the boxes show the plan as it still is.
+    if (ok || !self) return;
+    ++self->generation_;
+    self->watcher_.rebuildNow();
+  });
 }
 
 void CustomLibraryScreen::goBack() {

@@ -738,20 +738,12 @@ void EditLibraryScreen::togglePlan(bool office) {
 QCoro::Task<> EditLibraryScreen::planTask(QPointer<EditLibraryScreen> self, state::ProviderContainer* container,
                                           QString patientId, QString itemId, std::optional<bool> atHome,
                                           std::optional<bool> inOffice) {
-  try {
-    auto request = container->notifier(providers::currentTreatmentPlanProvider(patientId))
-                       .toggleRecommendation(itemId, atHome, inOffice);
-    co_await std::move(request);
-  } catch (...) {
-    if (self) {
-      self->state_.planBusy = false;
-      self->watcher_.rebuildNow();
-    }
-    throw;
-  }
-  if (!self) co_return;
-  self->state_.planBusy = false;
-  self->watcher_.rebuildNow();
+  // The busy mark goes whatever the answer.
+  return togglePlanEntry(container, std::move(patientId), std::move(itemId), atHome, inOffice, [self](bool) {
+    if (!self) return;
+    self->state_.planBusy = false;
+    self->watcher_.rebuildNow();
+  });
 }
 
 std::optional<QString> EditLibraryScreen::chosenCategoryName(const QList<Library>& categories) const {

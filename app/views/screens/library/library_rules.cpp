@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "providers/current_treatment_plan_provider.h"
 #include "utils/formatters/string_formatter.h"
 #include "utils/json.h"
 #include "views/screens/library/library_strings.h"
@@ -158,6 +159,20 @@ std::optional<TreatmentPlanRecommendation> recommendationOf(
   for (const TreatmentPlanRecommendation& r : *recommendations)
     if (r.libraryItemUuid == itemId) return r;
   return std::nullopt;
+}
+
+QCoro::Task<> togglePlanEntry(state::ProviderContainer* container, QString patientId, QString itemId,
+                              std::optional<bool> atHome, std::optional<bool> inOffice,
+                              std::function<void(bool ok)> settled) {
+  try {
+    auto request = container->notifier(providers::currentTreatmentPlanProvider(patientId))
+                       .toggleRecommendation(std::move(itemId), atHome, inOffice);
+    co_await std::move(request);
+  } catch (...) {
+    if (settled) settled(false);
+    throw;
+  }
+  if (settled) settled(true);
 }
 
 QList<ItemGroup> editorGroups(const QList<Library>& categories, const QString& search) {

@@ -5,6 +5,7 @@
 // both screens share (the plan's entry of an item, the text an item is searched by).
 
 #include <QList>
+#include <functional>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -13,6 +14,9 @@
 #include "data_layer/models/library.h"
 #include "data_layer/models/library_item.h"
 #include "data_layer/models/treatment_plan_recommendation.h"
+#include "state/state.h"
+
+#include <qcoro/qcorotask.h>
 
 namespace vx::views::library {
 
@@ -51,6 +55,12 @@ QList<LibraryItem> recommendedItems(const AnalysisChannelStates& channels, const
 // The plan's entry of an item: the first recommendation of that library item.
 std::optional<TreatmentPlanRecommendation> recommendationOf(
     const std::optional<QList<TreatmentPlanRecommendation>>& recommendations, const std::optional<QString>& itemId);
+
+// Toggles the item's entry in the patient's plan of today; `settled` runs afterwards with whether
+// it went through (after a failure too, before the error goes on to the caller).
+QCoro::Task<> togglePlanEntry(state::ProviderContainer* container, QString patientId, QString itemId,
+                              std::optional<bool> atHome, std::optional<bool> inOffice,
+                              std::function<void(bool ok)> settled);
 
 // One group of the editor's list.
 struct ItemGroup {
