@@ -45,6 +45,8 @@
 #include "views/screens/logging_drawer/logging_drawer.h"
 #include "views/shared/app_layout/app_layout.h"
 #include "views/shared/context/kit_ports.h"
+#include "views/shared/right_side_drawers/notes_popover.h"
+#include "views/shared/right_side_drawers/notes_popover_templates.h"
 #include "views/shared/right_side_drawers/reports_popover.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shell/menus/app_platform_menu_bar.h"
@@ -163,6 +165,13 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   });
   routerView_->setFactory(routes::reports, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::ReportsPopover(context(), entry.location.query, parent);
+  });
+  routerView_->setFactory(routes::notes, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::NotesPopover(context(), entry.location.query, parent);
+  });
+  routerView_->setFactory(routes::noteTemplates, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::NotesPopoverTemplates(context(), entry.arguments.value(QStringLiteral("type")).toString(),
+                                            parent);
   });
   routerView_->setFactory(routes::globalSearch, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::GlobalSearchDrawer(context(), parent);

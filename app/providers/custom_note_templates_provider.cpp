@@ -13,10 +13,10 @@ QCoro::Task<QList<CustomNoteTemplate>> CustomNoteTemplates::build(state::Ref, QS
 }
 
 QCoro::Task<> CustomNoteTemplates::save(QString name, QString templateText, std::optional<qsizetype> position) {
-  if (!state().isData()) co_return;
-  const QList<CustomNoteTemplate>& list = state().value();
   CustomNoteTemplate record;
   if (position) {
+    if (!state().isData()) co_return;
+    const QList<CustomNoteTemplate>& list = state().value();
     if (*position < 0 || *position >= list.size()) co_return;
     record = list[*position];
   } else {

@@ -17,9 +17,10 @@ class CustomNoteTemplates : public state::AsyncNotifier<QList<CustomNoteTemplate
 public:
   QCoro::Task<QList<CustomNoteTemplate>> build(state::Ref ref, QString templateType);
 
-  // Without a position creates an HTML template of this member's type; with one updates the
-  // template at that position of the loaded list. Then reloads. Nothing while no list is loaded
-  // or for a position outside it. A failed request leaves the list as it was.
+  // Without a position creates an HTML template of this member's type (also while the list has
+  // not loaded or failed to); with one updates the template at that position of the loaded list.
+  // Then reloads. Nothing for a position while no list is loaded or outside it. A failed request
+  // leaves the list as it was.
   QCoro::Task<> save(QString name, QString templateText, std::optional<qsizetype> position = std::nullopt);
   // Deletes the template at that position and reloads; nothing outside the list.
   QCoro::Task<> destroy(qsizetype position);

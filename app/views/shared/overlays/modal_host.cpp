@@ -1,12 +1,20 @@
 #include "views/shared/overlays/modal_host.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "views/shared/overlays/input_block.h"
 
 namespace vx::views {
+
+ModalPlacement rightPanelPlacement(int width, int top, int bottomInset) {
+  return [=](QSize window) {
+    const int w = std::min(width, window.width());
+    return QRect(window.width() - w, top, w, std::max(0, window.height() - top - bottomInset));
+  };
+}
 
 ModalHost::ModalHost(QWidget* page, QWidget* parent) : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("modalHost"));
@@ -21,7 +29,7 @@ void ModalHost::open(QWidget* dialog, ModalOptions options) {
   dialog->setParent(this);
   dialog->installEventFilter(this);
   stack_.append(Entry{dialog, options});
-  place(dialog);
+  place(stack_.last());
   dialog->show();
   restack();
   dialog->setFocus();
@@ -63,7 +71,13 @@ void ModalHost::restack() {
   update();
 }
 
-void ModalHost::place(QWidget* dialog) {
+void ModalHost::place(const Entry& entry) {
+  QWidget* dialog = entry.dialog;
+  if (!dialog) return;
+  if (entry.options.placement) {
+    dialog->setGeometry(entry.options.placement(size()));
+    return;
+  }
   const QSize size = dialog->sizeHint().boundedTo(this->size()).expandedTo(dialog->minimumSizeHint());
   dialog->resize(size);
   dialog->move((width() - size.width()) / 2, (height() - size.height()) / 2);
@@ -86,13 +100,13 @@ void ModalHost::mousePressEvent(QMouseEvent* event) {
 
 void ModalHost::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  for (const Entry& entry : stack_)
-    if (entry.dialog) place(entry.dialog);
+  for (const Entry& entry : stack_) place(entry);
 }
 
 bool ModalHost::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::LayoutRequest)
-    if (auto* dialog = qobject_cast<QWidget*>(watched)) place(dialog);
+    for (const Entry& entry : stack_)
+      if (entry.dialog == watched) place(entry);
   return QWidget::eventFilter(watched, event);
 }
 

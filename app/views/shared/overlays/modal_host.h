@@ -3,18 +3,29 @@
 #include <QColor>
 #include <QList>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
+#include <functional>
 
 #include "utils/constants/colors.h"
 
 namespace vx::views {
 
-// How one dialog sits over the window: the colour of its barrier and whether a click on the
-// barrier closes it.
+// Where a dialog stands in a window of that size.
+using ModalPlacement = std::function<QRect(QSize window)>;
+
+// How one dialog sits over the window: the colour of its barrier, whether a click on the barrier
+// closes it, and its place (none: its own size, centred).
 struct ModalOptions {
   QColor barrierColor = dialogBarrierColor;
   bool barrierDismissible = true;
+  ModalPlacement placement{};
 };
+
+// A panel at the window's right edge, `width` wide, from `top` down to `bottomInset` above the
+// bottom (as the patient pages' side drawers stand).
+ModalPlacement rightPanelPlacement(int width, int top, int bottomInset);
 
 // The dialog layer of the root view. Dialogs stack; the top one paints its barrier over
 // everything beneath and is the only one that takes input: the pages and the dialogs below it
@@ -48,7 +59,7 @@ private:
     ModalOptions options;
   };
   void restack();
-  void place(QWidget* dialog);
+  void place(const Entry& entry);
 
   QPointer<QWidget> page_;
   QList<Entry> stack_;

@@ -1,6 +1,7 @@
 #include "views/shared/right_side_drawers/side_drawer.h"
 
 #include "providers/ui_ports.h"
+#include "views/router/app_router.h"
 
 namespace vx::views {
 
@@ -24,6 +25,17 @@ void SideDrawer::closePopover() {
   closing_ = true;
   slideOut();
   if (context_.ui.navigator) context_.ui.navigator->pop();
+}
+
+}  // namespace vx::views
+
+namespace vx::views {
+
+void SideDrawer::closeReplacedBy(const QString& route) {
+  if (closing_) return;
+  closing_ = true;
+  slideOut();
+  if (context_.router) context_.router->replaceNamed(route);
 }
 
 }  // namespace vx::views

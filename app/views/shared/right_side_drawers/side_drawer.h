@@ -29,6 +29,9 @@ public:
 
   // Slides out and pops the drawer's route; later calls do nothing.
   void closePopover();
+  // Slides out and puts `route` in the drawer's place (the page beneath it then shows anew);
+  // nothing once the drawer is closing.
+  void closeReplacedBy(const QString& route);
   bool closing() const { return closing_; }
 
 protected:
