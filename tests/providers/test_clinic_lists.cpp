@@ -71,6 +71,20 @@ TEST_F(CustomNoteTemplates, TheTypesTemplatesAreSavedWithThatTypeAndReloadedAfte
   EXPECT_EQ(next(treatment()).size(), 1);
 }
 
+TEST_F(CustomNoteTemplates, ANewTemplateIsCreatedEvenWhenTheListFailedToLoad) {
+  standin->scriptFaults("GET", "/api/v1/custom-note-templates",
+                        std::vector<FaultStep>(4, FaultStep::reply(500, R"({"message":"Down"})")));
+  const auto keep = container->listen(treatment(), nullptr, [] {});
+  ASSERT_TRUE(settle(treatment()));
+  ASSERT_TRUE(container->read(treatment()).hasError());
+  run(notifier().save("Cupping", R"([{"insert":"\n"}])", 0));
+  EXPECT_TRUE(sent("PATCH").empty()) << "a position needs the loaded list";
+  run(notifier().save("Cupping", R"([{"insert":"\n"}])"));
+  const auto posts = sent("POST");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(bodyOf(posts[0])["data"]["attributes"]["name"], "Cupping");
+}
+
 TEST_F(TreatmentTypes, OnePageOfAHundredTypes) {
   for (int i = 0; i < 101; ++i) standin->put("api/v1", "treatment-types", Json{{"name", "Type " + std::to_string(i)}});
   EXPECT_EQ(next(treatmentTypesProvider).size(), 100);
