@@ -98,11 +98,6 @@ protected:
     QTest::keyClicks(canvas->editor(), text);
     pump();
   }
-  void press(QWidget* root, const QString& name) {
-    auto* button = find<QAbstractButton>(root, name);
-    button->click();
-    pump();
-  }
   void answer(const QString& text) {
     ASSERT_TRUE(topAlert());
     for (AppButton* b : topAlert()->buttons())
@@ -137,7 +132,7 @@ TEST_F(NotesDrawerTest, SavingANewNotePostsItsDeltaThenShowsTheOfficeVisitPageAg
   type(drawer, "Knee better");
   EXPECT_TRUE(drawer->hasChanges());
   const Json delta = drawer->controller()->delta();
-  press(drawer, "notesPopover.save");
+  click(drawer, "notesPopover.save");
   ASSERT_TRUE(settleUntil([&] { return !drawerOpen(); }));
   const auto posts = sent("POST", "/api/v1/notes");
   ASSERT_EQ(posts.size(), 1u);
@@ -176,7 +171,7 @@ TEST_F(NotesDrawerTest, AStoredNoteIsDeletedWhenClearedAndUntouchedWhenUnchanged
       pump();
     }
     views::hideError();
-    press(drawer, "notesPopover.save");
+    click(drawer, "notesPopover.save");
     ASSERT_TRUE(settleUntil([&] { return !drawerOpen(); }));
     EXPECT_EQ(writes(), c.method ? 1u : 0u);
     if (c.method) {
@@ -199,7 +194,7 @@ TEST_F(NotesDrawerTest, AnEarlierNoteOpensAsArchiveAndAPlainOldNoteKeepsItsText)
   EXPECT_EQ(find<AppText>(drawer, "notesPopover.title")->text(), "NOTES ARCHIVE");
   EXPECT_EQ(find(drawer, "notesPopover.band")->palette().color(QPalette::Window), NotesPopover::archiveBand);
   EXPECT_EQ(plainTextOf(drawer->controller()), "Old plain note") << "a text that is no delta shows as it is";
-  press(drawer, "notesPopover.save");
+  click(drawer, "notesPopover.save");
   ASSERT_TRUE(settleUntil([&] { return !drawerOpen(); }));
   EXPECT_TRUE(sent("DELETE", "/api/v1/notes").empty()) << "saving it unchanged never deletes it";
 }
@@ -229,14 +224,14 @@ TEST_F(NotesDrawerTest, AFailedSaveShowsAnErrorAndKeepsTheDrawerWithItsText) {
   ASSERT_TRUE(drawer);
   type(drawer, "Do not lose me");
   standin->scriptFaults("POST", "/api/v1/notes", {FaultStep::reply(500, R"({"message":"Server Error"})")});
-  press(drawer, "notesPopover.save");
+  click(drawer, "notesPopover.save");
   ASSERT_TRUE(settleUntil([&] { return !errorToastsOn(*toasts).isEmpty(); }));
   EXPECT_TRUE(drawerOpen());
   EXPECT_EQ(plainTextOf(drawer->controller()), "Do not lose me");
   EXPECT_FALSE(toastTexts().contains("Updated patient note."));
   shot("notes_save_failed");
   // A second try goes through.
-  press(drawer, "notesPopover.save");
+  click(drawer, "notesPopover.save");
   ASSERT_TRUE(settleUntil([&] { return !drawerOpen(); }));
   EXPECT_EQ(sent("POST", "/api/v1/notes").size(), 2u);
 }
@@ -244,7 +239,7 @@ TEST_F(NotesDrawerTest, AFailedSaveShowsAnErrorAndKeepsTheDrawerWithItsText) {
 TEST_F(NotesDrawerTest, ClosingAfterAKeyAsksAndDiscardingSendsNothing) {
   NotesPopover* drawer = openNotes();
   ASSERT_TRUE(drawer);
-  press(drawer, "notesPopover.cancel");
+  click(drawer, "notesPopover.cancel");
   EXPECT_FALSE(drawerOpen()) << "no changes: closes at once";
   goTo("office-visit");
   drawer = openNotes();
@@ -274,7 +269,7 @@ TEST_F(NotesDrawerTest, WithoutAPatientOnlySelectPatientShowsAndCloses) {
   EXPECT_EQ(find<AppText>(drawer, "notesPopover.noPatient")->text(),
             "No patient found. Please select a patient to continue.");
   EXPECT_FALSE(drawer->findChild<QWidget*>("notesPopover.editor"));
-  press(drawer, "notesPopover.selectPatient");
+  click(drawer, "notesPopover.selectPatient");
   EXPECT_FALSE(drawerOpen());
 }
 
@@ -282,7 +277,7 @@ TEST_F(NotesDrawerTest, ManageTemplatesOpensThePatientTemplates) {
   putTemplate("Intake", R"([{"insert":"intake\n"}])");
   NotesPopover* drawer = openNotes();
   ASSERT_TRUE(drawer);
-  press(drawer, "notesPopover.manageTemplates");
+  click(drawer, "notesPopover.manageTemplates");
   EXPECT_EQ(currentRoute(), routes::noteTemplates);
   EXPECT_EQ(router.queryParameter("type"), "patient");
 }
@@ -319,9 +314,9 @@ TEST_F(NotesDrawerTest, TheManagerCreatesUpdatesAndDeletesTemplates) {
   shot("templates");
 
   // A new template with an empty editor stores the lone line break.
-  press(panel, "noteTemplates.create");
+  click(panel, "noteTemplates.create");
   QTest::keyClicks(find<AppTextField>(panel, "noteTemplates.name")->lineEdit(), "Empty one");
-  press(panel, "noteTemplates.save");
+  click(panel, "noteTemplates.save");
   ASSERT_TRUE(settleUntil([&] { return !drawerOpen(routes::noteTemplates); }));
   auto posts = sent("POST", "/api/v1/custom-note-templates");
   ASSERT_EQ(posts.size(), 1u);
@@ -347,7 +342,7 @@ TEST_F(NotesDrawerTest, TheManagerCreatesUpdatesAndDeletesTemplates) {
   title->setFocus();
   title->end(false);
   QTest::keyClicks(title, " v2");
-  press(panel, "noteTemplates.save");
+  click(panel, "noteTemplates.save");
   ASSERT_TRUE(settleUntil([&] { return !drawerOpen(routes::noteTemplates); }));
   const auto patches = sent("PATCH", "/api/v1/custom-note-templates/" + intake);
   ASSERT_EQ(patches.size(), 1u);
@@ -389,7 +384,7 @@ TEST_F(NotesDrawerTest, TheManagerRefusesBadTitlesAndKeepsItsListWhenADeleteFail
   };
   for (const auto& c : cases) {
     name->fieldState()->change(c.title);
-    press(panel, "noteTemplates.save");
+    click(panel, "noteTemplates.save");
     pump();
     EXPECT_EQ(name->fieldState()->errorText(), c.error);
     EXPECT_EQ(writes(), 0u);

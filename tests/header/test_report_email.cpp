@@ -65,10 +65,6 @@ protected:
             .examIds = type == "report" ? std::optional<QStringList>(QStringList{"exam-1"}) : std::nullopt,
             .attachmentIds = {}};
   }
-  void press(QWidget* root, const QString& name) {
-    find<QAbstractButton>(root, name)->click();
-    pump();
-  }
   void typeInto(QWidget* root, const QString& field, const QString& text) {
     auto* edit = find<AppTextField>(root, field)->lineEdit();
     edit->setFocus();
@@ -136,7 +132,7 @@ TEST_F(ReportEmailTest, TheRequestCarriesExactlyTheKeysOfWhatWasChosen) {
       QTest::keyClicks(editor, c.comment);
       pump();
     }
-    press(dialog, "sendReportEmail.send");
+    click(dialog, "sendReportEmail.send");
     ASSERT_TRUE(settleUntil([&] { return !dialogOpen(); }));
     const std::optional<Json> body = emailSent();
     ASSERT_TRUE(body);
@@ -173,7 +169,7 @@ TEST_F(ReportEmailTest, OnlyTheEditedSettingsAreWrittenInOrderBeforeTheEmail) {
   ASSERT_TRUE(dialog);
   toggle(dialog, "sendReportEmail.copy");
   typeInto(dialog, "sendReportEmail.from", "front@example.org");
-  press(dialog, "sendReportEmail.send");
+  click(dialog, "sendReportEmail.send");
   ASSERT_TRUE(settleUntil([&] { return !dialogOpen(); }));
   const auto writes = writesSent();
   std::vector<std::string> order;
@@ -207,7 +203,7 @@ TEST_F(ReportEmailTest, OnlyAReportRecordsTheDeliveryOnItsExams) {
     r.examIds = c.exams;
     SendReportEmailPopover* dialog = open(r);
     ASSERT_TRUE(dialog);
-    press(dialog, "sendReportEmail.send");
+    click(dialog, "sendReportEmail.send");
     ASSERT_TRUE(settleUntil([&] { return !dialogOpen(); }));
     bool recorded = false;
     for (const auto& w : writesSent()) recorded |= w.path.find("update-delivery-info") != std::string::npos;
@@ -220,7 +216,7 @@ TEST_F(ReportEmailTest, ANotSentReplyIsAnErrorAndTheDialogStays) {
   standin->setEmailReportsSent(false);
   SendReportEmailPopover* dialog = open(report());
   ASSERT_TRUE(dialog);
-  press(dialog, "sendReportEmail.send");
+  click(dialog, "sendReportEmail.send");
   ASSERT_TRUE(settleUntil([&] { return !errorToastsOn(*toasts).isEmpty(); }));
   EXPECT_EQ(errorToastsOn(*toasts), QStringList{"Email report could not be sent."});
   EXPECT_TRUE(dialogOpen());
@@ -235,7 +231,7 @@ TEST_F(ReportEmailTest, AFailedSettingsWriteSendsNothingAndFreesTheButton) {
   ASSERT_TRUE(dialog);
   typeInto(dialog, "sendReportEmail.from", "front@example.org");
   standin->scriptFaults("PATCH", settingPath("clinic_email"), {FaultStep::reply(500, R"({"message":"Server Error"})")});
-  press(dialog, "sendReportEmail.send");
+  click(dialog, "sendReportEmail.send");
   ASSERT_TRUE(settleUntil([&] { return !errorToastsOn(*toasts).isEmpty(); }));
   EXPECT_FALSE(emailSent());
   EXPECT_TRUE(dialogOpen());
@@ -247,10 +243,10 @@ TEST_F(ReportEmailTest, ClosingWhileTheSettingsAreWrittenSendsNothing) {
   ASSERT_TRUE(dialog);
   typeInto(dialog, "sendReportEmail.from", "front@example.org");
   standin->scriptFaults("PATCH", settingPath("clinic_email"), {FaultStep::stallBeforeHeaders()});
-  press(dialog, "sendReportEmail.send");
+  click(dialog, "sendReportEmail.send");
   ASSERT_TRUE(settleUntil([&] { return dialog->isSending() && !writesSent().empty(); }));
   EXPECT_EQ(find<AppButton>(dialog, "sendReportEmail.send")->shownText(), "SENDING...");
-  press(dialog, "sendReportEmail.close");
+  click(dialog, "sendReportEmail.close");
   standin->releaseStalls();
   settleUntil([&] { return !dialogOpen(); });
   harness.advance(1s);
@@ -274,7 +270,7 @@ TEST_F(ReportEmailTest, ATemplateGoesIntoTheCommentAndItsManagerOpensAboveTheDia
   QTest::mouseClick(dialogs, Qt::LeftButton, {}, QPoint(5, 5));
   pump();
   EXPECT_TRUE(dialogOpen());
-  press(dialog, "sendReportEmail.manageTemplates");
+  click(dialog, "sendReportEmail.manageTemplates");
   ASSERT_EQ(dialogs->count(), 2);
   auto* manager = qobject_cast<NoteTemplatesPanel*>(dialogs->top());
   ASSERT_TRUE(manager);
@@ -304,7 +300,7 @@ TEST_F(ReportEmailTest, ScreenshotsOfTheDialog) {
     EXPECT_EQ(find<AppText>(dialog, "sendReportEmail.attachments")->text(),
               "1 attachment from this report will be included.");
     shot("email");
-    press(dialog, "sendReportEmail.cancel");
+    click(dialog, "sendReportEmail.cancel");
     EXPECT_FALSE(dialogOpen());
   }
 }

@@ -75,7 +75,8 @@ TEST_F(CustomNoteTemplates, ANewTemplateIsCreatedEvenWhenTheListFailedToLoad) {
   standin->scriptFaults("GET", "/api/v1/custom-note-templates",
                         std::vector<FaultStep>(4, FaultStep::reply(500, R"({"message":"Down"})")));
   const auto keep = container->listen(treatment(), nullptr, [] {});
-  ASSERT_TRUE(settle(treatment()));
+  const auto error = failure(container->future(treatment()));
+  ASSERT_TRUE(error);
   ASSERT_TRUE(container->read(treatment()).hasError());
   run(notifier().save("Cupping", R"([{"insert":"\n"}])", 0));
   EXPECT_TRUE(sent("PATCH").empty()) << "a position needs the loaded list";

@@ -29,6 +29,7 @@
 #include "views/shared/quill_editor/quill_tools.h"
 #include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/shared/right_side_drawers/drawer_strings.h"
+#include "views/shared/right_side_drawers/note_template_choice.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
 
@@ -88,10 +89,7 @@ void NotesPopover::rebuild() {
   if (!slot_->showAsyncState(context(), note, {.name = QStringLiteral("note")})) return;
   slot_->showData([this] { return buildForm(slot_); });
   templateList_ = *templates.valueOrNull();
-  AppDropdownField::Items items;
-  for (qsizetype i = 0; i < templateList_.size(); ++i)
-    items.append({FieldValue(int(i)), templateList_[i].name.value_or(QString())});
-  templates_->setItems(items);
+  templates_->setItems(noteTemplateChoices(templateList_));
   if (const providers::NoteRecord& held = *note.valueOrNull()) showNote(*held);
 }
 
@@ -219,19 +217,7 @@ void NotesPopover::showNote(const Note& note) {
 }
 
 void NotesPopover::insertTemplate(const FieldValue& choice) {
-  if (!choice.isValid()) return;
-  const int index = choice.toInt();
-  if (index < 0 || index >= templateList_.size()) return;
-  const Json delta = quill::parseDeltaOrPlain(templateList_[index].templateText);
-  quill::replaceSelectionWithDelta(*controller_, delta, controller_->selection());
-  // Back to no choice, so that the same template can be inserted again.
-  QPointer<AppDropdownField> field(templates_);
-  QMetaObject::invokeMethod(
-      this,
-      [field] {
-        if (field && field->fieldState()) field->fieldState()->reset();
-      },
-      Qt::QueuedConnection);
+  insertNoteTemplate(*controller_, templateList_, choice, templates_);
 }
 
 void NotesPopover::requestClose() {

@@ -33,6 +33,7 @@
 #include "views/shared/quill_editor/quill_paste.h"
 #include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/shared/right_side_drawers/drawer_strings.h"
+#include "views/shared/right_side_drawers/note_template_choice.h"
 #include "views/shared/right_side_drawers/notes_popover_templates.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
@@ -147,10 +148,7 @@ void SendReportEmailPopover::rebuild() {
   if (!slot_->showAsyncState(context_, settings, options)) return;
   slot_->showData([this] { return buildForm(slot_); });
   templateList_ = *templates.valueOrNull();
-  AppDropdownField::Items items;
-  for (qsizetype i = 0; i < templateList_.size(); ++i)
-    items.append({FieldValue(int(i)), templateList_[i].name.value_or(QString())});
-  templates_->setItems(items);
+  templates_->setItems(noteTemplateChoices(templateList_));
 }
 
 QWidget* SendReportEmailPopover::buildForm(QWidget* parent) {
@@ -286,19 +284,7 @@ void SendReportEmailPopover::setCopy(bool copy) {
 }
 
 void SendReportEmailPopover::chooseTemplate(const FieldValue& choice) {
-  if (!choice.isValid()) return;
-  const int index = choice.toInt();
-  if (index < 0 || index >= templateList_.size()) return;
-  // A text that is no delta goes in as plain text.
-  const Json delta = quill::parseDeltaOrPlain(templateList_[index].templateText);
-  quill::replaceSelectionWithDelta(*controller_, delta, controller_->selection());
-  QPointer<AppDropdownField> field(templates_);
-  QMetaObject::invokeMethod(
-      this,
-      [field] {
-        if (field && field->fieldState()) field->fieldState()->reset();
-      },
-      Qt::QueuedConnection);
+  insertNoteTemplate(*controller_, templateList_, choice, templates_);
 }
 
 void SendReportEmailPopover::setSending(bool sending) {
