@@ -23,6 +23,8 @@
 #include "exam_flow/exam_strings.h"
 #include "views/screens/patient/exam/new_exam_screen.h"
 #include "views/screens/patient/graph/graphing/graphing_screen.h"
+#include "views/screens/patient/graph/popovers/channel_info_popover.h"
+#include "views/screens/patient/point/point_preview_popover.h"
 #include "views/screens/setup_wizard/setup_wizard_screen.h"
 #include "views/screens/patient/form/manage_patient_avatar_popover.h"
 #include "views/screens/patient/form/patient_form_screen.h"
@@ -114,6 +116,12 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
     return new views::library::EditLibraryScreen(
         context(), views::queryValue(entry.location.query, QStringLiteral("item")),
         views::queryValue(entry.location.query, QStringLiteral("reopen-popover")) == QStringLiteral("true"), parent);
+  });
+  routerView_->setFactory(routes::channelInfo, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::popovers::ChannelInfoPopover(context(), entry.location.query, parent);
+  });
+  routerView_->setFactory(routes::pointPreview, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::PointPreviewPopover(context(), entry.location.query, parent);
   });
   routerView_->setFactory(routes::probesList, [this](const views::AppRouter::Entry&, QWidget* parent) {
     const views::ScreenContext screen = context();

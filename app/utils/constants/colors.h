@@ -108,6 +108,22 @@ struct GraphingColor {
   static QColor elementColor(const QString& element);
 };
 
+// The graphing workspace's pop-overs: the channel picture's frame, the view tabs, the point
+// marker and the point picture's boxes.
+struct PopoverColor {
+  QColor imageBorder = QColor::fromRgba(0xFF52637C);
+  QColor otherState = QColor::fromRgba(0xFF56667F);  // the status colour of an unknown status
+  QColor tabSelected = QColor::fromRgba(0xFF56667F);
+  QColor tabIdle = QColor::fromRgba(0xFFC8C7CC);
+  QColor marker = QColor::fromRgba(0xFF00FF00);
+  QColor markerRim = QColor::fromRgba(0xFFFFFFFF);
+  QColor imageLoading = QColor::fromRgba(0xFFF5F5F5);
+  QColor infoBox = QColor::fromRgba(0xFFEEEEF0);
+  QColor infoBorder = QColor::fromRgba(0xFF707070);
+  QColor panelShadow = QColor::fromRgba(0x4DFFFFFF);  // white at 30 %
+};
+inline const PopoverColor popoverColor;
+
 struct PressureColor {
   QColor active = QColor::fromRgba(0xFF5B8C5E);
 };

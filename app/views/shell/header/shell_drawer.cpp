@@ -74,11 +74,12 @@ ShellDrawer::ShellDrawer(Placement placement, bool panelTapCloses, std::function
     : QWidget(parent),
       placement_(std::move(placement)),
       panelTapCloses_(panelTapCloses),
-      onDismiss_(std::move(onDismiss)) {
+      onDismiss_(std::move(onDismiss)),
+      slideFrom_(slideFrom) {
   setAttribute(Qt::WA_NoSystemBackground);
   panel_ = new DrawerPanel(this);
   panel_->installEventFilter(this);
-  if (slideFrom == SlideFrom::right) {
+  if (slideFrom != SlideFrom::above) {
     // On the clock, so that the slide keeps its 300 ms in every run, tests included.
     sideSlide_ = new ClockAnimation(sideSlideDuration, 0.0, this);
     sideSlide_->setObjectName(QStringLiteral("drawer.sideSlide"));
@@ -110,11 +111,25 @@ void ShellDrawer::dismiss() {
 
 void ShellDrawer::slideOut() {
   if (sideSlide_) sideSlide_->reverse();
+  if (scrimFade_) scrimFade_->reverse();
+}
+
+void ShellDrawer::fadeScrimIn() {
+  if (!scrimFade_) {
+    scrimFade_ = new ClockAnimation(scrimFadeDuration, 0.0, this);
+    scrimFade_->setObjectName(QStringLiteral("drawer.scrimFade"));
+    connect(scrimFade_, &ClockAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+  }
+  scrimFade_->setValue(0.0);
+  scrimFade_->forward();
+  update();
 }
 
 void ShellDrawer::placePanel() {
   QRect place = placement_(size());
-  if (sideSlide_) place.translate(int(std::lround((1.0 - sideSlide_->value()) * slideDistance * place.width())), 0);
+  const double away = sideSlide_ ? (1.0 - sideSlide_->value()) * slideDistance : 0.0;
+  if (slideFrom_ == SlideFrom::right) place.translate(int(std::lround(away * place.width())), 0);
+  else if (slideFrom_ == SlideFrom::below) place.translate(0, int(std::lround(away * place.height())));
   else place.translate(0, -int(slideOffset_ * place.height()));
   panel_->setGeometry(place);
 }
@@ -126,7 +141,9 @@ void ShellDrawer::resizeEvent(QResizeEvent* event) {
 
 void ShellDrawer::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), scrimColor);
+  QColor scrim = scrimColor;
+  if (scrimFade_) scrim.setAlphaF(scrimColor.alphaF() * float(scrimFade_->value()));
+  p.fillRect(rect(), scrim);
   if (!sideSlide_) return;
   // The glow fades outwards in rings over the blur, around the panel grown by the spread.
   p.setRenderHint(QPainter::Antialiasing);
