@@ -90,8 +90,7 @@ QList<QWidget*> PointPreviewPopover::pointInformationWidgetList(const QString& t
 
 PointPreviewPopover::PointPreviewPopover(ScreenContext context, QueryParameters query, QWidget* parent)
     : ShellDrawer(
-          &PointPreviewPopover::placement, false,
-          [this] { closePopover(); }, parent, SlideFrom::below),
+          &PointPreviewPopover::placement, false, [this] { closePopover(); }, parent, SlideFrom::below),
       context_(context),
       watcher_(*context.container, this, [this] { rebuild(); }) {
   setObjectName(QStringLiteral("pointPreview"));
