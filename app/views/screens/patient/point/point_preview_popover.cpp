@@ -146,6 +146,7 @@ void PointPreviewPopover::rebuild() {
   render();
   if (!selectionStarted_) {
     selectionStarted_ = true;
+    selecting_ = true;
     QPointer<PointPreviewPopover> self(this);
     // After the content's first frame.
     QMetaObject::invokeMethod(
@@ -323,6 +324,13 @@ QWidget* PointPreviewPopover::informationBox(const reference::PointInformation* 
 
 QCoro::Task<> PointPreviewPopover::firstSelection(QPointer<PointPreviewPopover> self) {
   if (!self) co_return;
+  // Whichever way the selection ends, it is over.
+  struct Over {
+    QPointer<PointPreviewPopover> popover;
+    ~Over() {
+      if (popover) popover->selecting_ = false;
+    }
+  } over{self};
   providers::BodyReference& notifier = self->context_.container->notifier(providers::bodyReferenceProvider);
   const QString point = self->point_;
   const bool auricular = self->auricular_;

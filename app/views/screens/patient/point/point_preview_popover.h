@@ -39,6 +39,8 @@ public:
   bool isAuricular() const { return auricular_; }
   bool isExtraPoint() const { return extra_; }
   bool adding() const { return adding_; }
+  // The first selection of the point has started and not yet come to its end.
+  bool selecting() const { return selecting_; }
 
   void addToTreatmentPlan();
   void closePopover();
@@ -63,6 +65,7 @@ private:
   bool adding_ = false;
   bool closing_ = false;
   bool selectionStarted_ = false;
+  bool selecting_ = false;
   QString selectionFailure_;
   std::optional<QString> patientId_;
   StateSlot* slot_ = nullptr;
