@@ -411,6 +411,28 @@ TEST_F(PopoverTest, ACommonPointIsAddedOnceAndAPlannedOneGivesTheErrorToast) {
 
 class PointPreviewTest : public PopoverTest {
 protected:
+  void SetUp() override {
+    PopoverTest::SetUp();
+    // The texts of a body point and of an ear point, every section filled.
+    for (const char* name : {"KI 3", "Auriculo_Shen Men"})
+      standin->put("api/landlord", "point-information",
+                   Json{{"point_name", name},
+                        {"chinese_name", "Taixi"},
+                        {"english_name", "Supreme Stream"},
+                        {"location", "Behind the ankle"},
+                        {"attributes", "Source point"},
+                        {"tcm_actions", "Tonifies the kidney"},
+                        {"indications", "Fatigue"},
+                        {"cautions", "None known"},
+                        {"needle_info", "0.5 cun"}});
+  }
+  // The titles of the information sections shown, in order.
+  static QStringList shownSections(QWidget* popover) {
+    QStringList out;
+    for (auto* heading : popover->findChildren<views::AppText*>())
+      if (heading->isVisible() && heading->objectName().startsWith("pointPreview.section.")) out << heading->text();
+    return out;
+  }
   views::PointPreviewPopover* openPreview(const views::QueryParameters& query) {
     pagesBefore_ = router->stack().size();
     router->pushNamed(routes::pointPreview, query);
@@ -507,6 +529,12 @@ TEST_F(PointPreviewTest, TheAnatomyViewOffersPhotoAndNoFlipAndAnEarPointNeither)
   openScreen();
   {
     auto* popover = openPreview({{"point", "KI 3"}});
+    ASSERT_TRUE(settleUntil([&] { return visibleNamed(popover, "pointPreview.title") != nullptr; }));
+    EXPECT_EQ(static_cast<views::AppText*>(visibleNamed(popover, "pointPreview.title"))->text(),
+              "KI 3: Taixi (Supreme Stream)");
+    EXPECT_EQ(
+        shownSections(popover),
+        QStringList({"Location:", "TCM actions:", "Indications:", "Attributes:", "Needle Information:", "Cautions:"}));
     press(popover, "pointPreview.anatomy");
     ASSERT_TRUE(settleUntil([&] { return shownText(popover, "pointPreview.anatomy") == "PHOTO"; }));
     EXPECT_EQ(visibleNamed(popover, "pointPreview.flip"), nullptr);
@@ -517,6 +545,10 @@ TEST_F(PointPreviewTest, TheAnatomyViewOffersPhotoAndNoFlipAndAnEarPointNeither)
   }
   auto* ear = openPreview({{"point", "Shen Men"}, {"auricular", "true"}, {"left", "false"}});
   EXPECT_TRUE(ear->isAuricular());
+  // An ear point's title has no names, and its texts are the frequency and the attributes.
+  ASSERT_TRUE(settleUntil([&] { return visibleNamed(ear, "pointPreview.title") != nullptr; })) << shownTexts(ear);
+  EXPECT_EQ(static_cast<views::AppText*>(visibleNamed(ear, "pointPreview.title"))->text(), "Shen Men: ");
+  EXPECT_EQ(shownSections(ear), QStringList({"Treatment Frequency:", "Attributes:"}));
   EXPECT_EQ(ear->findChild<QWidget*>("pointPreview.anatomy"), nullptr);
   press(ear, "pointPreview.addToTx");
   ASSERT_TRUE(settleUntil([&] { return toastMessages().contains("Added Shen Men point to Today's treatment plan."); }));
@@ -550,6 +582,36 @@ TEST_F(PointPreviewTest, ADoublePressAddsOnceAndAPlannedPointKeepsThePreviewOpen
   EXPECT_EQ(pointCreates().size(), before + 1);
   EXPECT_TRUE(stillOpen());
   EXPECT_FALSE(again->adding());
+}
+
+// Both pop-overs over the graphing screen at two window sizes, written into the build's
+// screens/popovers folder; every control named in each.
+class PopoverScreenshots : public PointPreviewTest {
+protected:
+  void shoot(QWidget* popover, const QString& name) {
+    // The shade's fade and the panel's slide run out on virtual time.
+    harness.advance(std::chrono::milliseconds(500));
+    harness.settleWorkers();
+    settle();
+    harness.expectEveryFocusableNamed(popover);
+    harness.screenshot(window.get(), QStringLiteral("popovers"), name);
+  }
+};
+
+TEST_F(PopoverScreenshots, BothPopOversAtEachWindowSize) {
+  openScreen();
+  for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    harness.showAt(window.get(), size);
+    auto* channel = openChannelInfo({{"channel", "KI"}, {"measuredState", "Low"}, {"state", "Split"}});
+    shoot(channel, "channel_info");
+    delete channel;
+    settle();
+    auto* preview = openPreview({{"point", "KI 3"}});
+    shoot(preview, "point_preview");
+    delete preview;
+    settle();
+  }
 }
 
 // A canvas whose look-ups answer a 400 by 400 picture record with its 8 by 8 picture, counted.
