@@ -19,6 +19,7 @@
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/load_indicator.h"
+#include "views/shared/loading/rebuilt_body.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
@@ -156,18 +157,11 @@ void PointPreviewPopover::rebuild() {
 
 void PointPreviewPopover::render() {
   if (!holder_ || slot_->shown() != StateSlot::Shown::data) return;
-  QString focused;
-  if (QWidget* now = focusWidget(); now && content_ && content_->isAncestorOf(now)) focused = now->objectName();
-  if (canvas_) canvas_->setParent(nullptr);  // kept across the rebuild when its picture stays
-  if (content_) {
-    content_->hide();
-    content_->setObjectName(QString());
-    content_->deleteLater();
-  }
-  content_ = buildContent(holder_);
-  holder_->layout()->addWidget(content_);
-  if (!focused.isEmpty())
-    if (auto* again = content_->findChild<QWidget*>(focused)) again->setFocus(Qt::OtherFocusReason);
+  content_ = replaceBody(
+      holder_, content_, [this](QWidget* parent) { return buildContent(parent); },
+      [this] {
+        if (canvas_) canvas_->setParent(nullptr);  // kept across the rebuild when its picture stays
+      });
 }
 
 QWidget* PointPreviewPopover::buildContent(QWidget* parent) {

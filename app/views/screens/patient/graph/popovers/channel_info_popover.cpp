@@ -32,6 +32,7 @@
 #include "views/shared/images/pan_zoom_view.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/load_indicator.h"
+#include "views/shared/loading/rebuilt_body.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/loading/state_slot.h"
@@ -233,19 +234,7 @@ void ChannelInfoPopover::rebuild() {
 void ChannelInfoPopover::render() {
   title_->setText(strings::channelTitle + channel_);
   if (!bodyHolder_ || chain_->shown() != StateSlot::Shown::data) return;
-  // The focused control is found again by its name in the new body.
-  QString focused;
-  if (QWidget* now = focusWidget(); now && body_ && body_->isAncestorOf(now)) focused = now->objectName();
-  if (body_) {
-    // Not at once: the control that asked for this may still be on its way out of its handler.
-    body_->hide();
-    body_->setObjectName(QString());
-    body_->deleteLater();
-  }
-  body_ = buildBody(bodyHolder_);
-  bodyHolder_->layout()->addWidget(body_);
-  if (!focused.isEmpty())
-    if (auto* again = body_->findChild<QWidget*>(focused)) again->setFocus(Qt::OtherFocusReason);
+  body_ = replaceBody(bodyHolder_, body_, [this](QWidget* parent) { return buildBody(parent); });
 }
 
 QWidget* ChannelInfoPopover::buildBody(QWidget* parent) {
