@@ -520,6 +520,9 @@ TEST_F(PointPreviewTest, ThePointPicksItsChannelOrIsAnExtraPointWithoutPhotoAnat
     EXPECT_EQ(popover->findChild<QWidget*>("pointPreview.anatomy") != nullptr, !c.extra);
     EXPECT_EQ(popover->findChild<QWidget*>("pointPreview.flip") != nullptr, !c.extra);
     EXPECT_TRUE(shown<QWidget>(popover, "pointPreview.addToTx"));
+    // Only KI 3 has reference texts; the others' box is empty once the selection is over.
+    EXPECT_EQ(visibleNamed(popover, "pointPreview.information.loading"), nullptr);
+    EXPECT_EQ(visibleNamed(popover, "pointPreview.title") != nullptr, std::string(c.point) == "KI 3");
     delete popover;
     settle();
   }

@@ -290,9 +290,13 @@ QWidget* PointPreviewPopover::informationBox(const reference::PointInformation* 
   column->setContentsMargins(10, 5, 10, 5);
   column->setSpacing(0);
   if (!information) {
-    auto* ring = standardLoadIndicator(box);
-    ring->setObjectName(QStringLiteral("pointPreview.information.loading"));
-    column->addWidget(ring, 0, Qt::AlignCenter);
+    // The information comes with the point's selection; a point without reference information
+    // leaves the box empty once the selection is over.
+    if (selecting_) {
+      auto* ring = standardLoadIndicator(box);
+      ring->setObjectName(QStringLiteral("pointPreview.information.loading"));
+      column->addWidget(ring, 0, Qt::AlignCenter);
+    }
     return box;
   }
   if (!information->location) return box;
@@ -322,7 +326,9 @@ QCoro::Task<> PointPreviewPopover::firstSelection(QPointer<PointPreviewPopover> 
   struct Over {
     QPointer<PointPreviewPopover> popover;
     ~Over() {
-      if (popover) popover->selecting_ = false;
+      if (!popover) return;
+      popover->selecting_ = false;
+      popover->render();
     }
   } over{self};
   providers::BodyReference& notifier = self->context_.container->notifier(providers::bodyReferenceProvider);
