@@ -20,6 +20,7 @@
 #include "views/screens/library/library_strings.h"
 #include "views/screens/library/library_widgets.h"
 #include "views/shared/accessibility/kit_accessible.h"
+#include "views/shared/app_layout/right_side_tabs.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/files/upload_size_check.h"
 #include "views/shared/forms/app_checkbox_field.h"
@@ -235,7 +236,7 @@ QWidget* EditLibraryScreen::buildMain() {
   auto* formContent = new QWidget(formSide);
   formContent->setObjectName(QStringLiteral("editLibrary.formContent"));
   formHolder_ = new QVBoxLayout(formContent);
-  formHolder_->setContentsMargins(0, 0, space::m, 0);
+  formHolder_->setContentsMargins(0, 0, space::m + RightSideTabs::pageClearance, 0);
   formSide->setWidget(formContent);
   panes->addWidget(formSide, 1);
   column->addLayout(panes, 1);

@@ -23,6 +23,9 @@ class RightSideTabs : public QWidget {
   Q_OBJECT
 public:
   static constexpr int topOffset = 75;
+  // How far a page's content beside the tabs keeps clear of its right edge, beyond its own margin:
+  // the tabs (about 30 wide) stand over the page.
+  static constexpr int pageClearance = 24;
 
   RightSideTabs(ScreenContext context, QWidget* parent = nullptr);
 
