@@ -1,6 +1,5 @@
 #include "nrf_ble_dfu/nrf_ble_dfu.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,11 +12,9 @@
 #include <utility>
 
 #include <qcoro/qcorosignal.h>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipfileinfo.h>
 
 #include "platform/platform_services.h"
+#include "nrf_ble_dfu/zip_reader.h"
 #include "probe_driver/ble_uuid.h"
 #include "utils/app_preference.h"
 #include "utils/clock.h"
@@ -108,14 +105,14 @@ QByteArray readWhole(const QString& path) {
 }
 
 // Whether an archive entry stays inside the folder it is unpacked into.
-bool staysInside(const QuaZipFileInfo64& info) {
-  const QString& name = info.name;
+bool staysInside(const ZipEntry& entry) {
+  const QString& name = entry.name;
   if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) ||
       (name.size() >= 2 && name[1] == QLatin1Char(':')))
     return false;
   for (const QString& part : name.split(QRegularExpression(QStringLiteral("[/\\\\]"))))
     if (part == QLatin1String("..")) return false;
-  return !info.isSymbolicLink();
+  return !entry.symbolicLink;
 }
 
 // The path of the one entry of `paths` ending in `suffix`, or none when there is not exactly one.
@@ -202,43 +199,22 @@ QCoro::Task<> NrfBleDfu::extractZip(QByteArray bytes) {
     throw DfuError(QStringLiteral("Cannot prepare the folder ") + folder);
   fileState_.setOutputPath(folder);
 
-  QBuffer buffer(&bytes);
-  QuaZip zip(&buffer);
-  if (!zip.open(QuaZip::mdUnzip))
-    throw DfuError(QStringLiteral("The firmware package is not a zip archive (error ") +
-                   QString::number(zip.getZipError()) + QLatin1Char(')'));
-  for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-    QuaZipFileInfo64 info;
-    if (!zip.getCurrentFileInfo(&info))
-      throw DfuError(QStringLiteral("Cannot read the firmware package (error ") + QString::number(zip.getZipError()) +
-                     QLatin1Char(')'));
-    if (!staysInside(info)) {
-      Logger::warn(QStringLiteral("Firmware package entry ") + info.name +
+  for (const ZipEntry& entry : readZipArchive(bytes)) {
+    if (!staysInside(entry)) {
+      Logger::warn(QStringLiteral("Firmware package entry ") + entry.name +
                    QStringLiteral(" was not unpacked: it would land outside ") + kFolderName);
       continue;
     }
-    const QString target = dir.filePath(info.name);
-    if (info.name.endsWith(QLatin1Char('/'))) {
+    const QString target = dir.filePath(entry.name);
+    if (entry.directory) {
       if (!QDir().mkpath(target)) throw DfuError(QStringLiteral("Cannot create ") + target);
       continue;
     }
     if (!QDir().mkpath(QFileInfo(target).path())) throw DfuError(QStringLiteral("Cannot create ") + target);
-    QuaZipFile entry(&zip);
-    if (!entry.open(QIODevice::ReadOnly))
-      throw DfuError(QStringLiteral("Cannot read ") + info.name + QStringLiteral(" of the firmware package"));
-    const QByteArray data = entry.readAll();
-    entry.close();
-    if (entry.getZipError() != UNZ_OK)
-      throw DfuError(QStringLiteral("Cannot read ") + info.name + QStringLiteral(" of the firmware package (error ") +
-                     QString::number(entry.getZipError()) + QLatin1Char(')'));
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(data) != data.size())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(entry.data) != entry.data.size())
       throw DfuError(QStringLiteral("Cannot write ") + target + QStringLiteral(": ") + out.errorString());
   }
-  if (zip.getZipError() != UNZ_OK)
-    throw DfuError(QStringLiteral("Cannot read the firmware package (error ") + QString::number(zip.getZipError()) +
-                   QLatin1Char(')'));
-  zip.close();
 
   QStringList files;
   for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))

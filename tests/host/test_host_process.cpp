@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
 #include <fcntl.h>
@@ -135,4 +137,25 @@ TEST(HostProcess, RealApplicationStartsAndShowsItsWindow) {
   const HostRun run = runHost(VX_HOST_BINARY, {}, dir.filePath("unused"));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(windowShown(run)) << run.output;
+}
+
+// The libraries the application uses only on first use (media and PDF viewing, the firmware
+// packages' zip reader) are not loaded with it: the application library does not name them.
+TEST(HostProcess, TheApplicationLibraryLeavesFirstUseLibrariesOut) {
+  const QString library = QFileInfo(QStringLiteral(VX_HOST_BINARY)).dir().filePath(QStringLiteral("data/libapp.so"));
+  ASSERT_TRUE(QFile::exists(library)) << library.toStdString();
+  QProcess readelf;
+  readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), library});
+  ASSERT_TRUE(readelf.waitForFinished(30000));
+  const QString out = QString::fromLocal8Bit(readelf.readAllStandardOutput());
+  QStringList needed;
+  for (const QString& line : out.split(QLatin1Char('\n')))
+    if (line.contains(QLatin1String("(NEEDED)")))
+      needed << line.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0);
+  ASSERT_TRUE(needed.contains(QStringLiteral("libvx_platform.so"))) << out.toStdString();
+  for (const QString& name : needed) {
+    EXPECT_FALSE(name.contains(QLatin1String("quazip"))) << name.toStdString();
+    EXPECT_FALSE(name.contains(QLatin1String("Qt6Multimedia"))) << name.toStdString();
+    EXPECT_FALSE(name.contains(QLatin1String("Qt6PdfWidgets"))) << name.toStdString();
+  }
 }

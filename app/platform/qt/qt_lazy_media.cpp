@@ -6,23 +6,15 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPointer>
-#include <dlfcn.h>
 
+#include "platform/library_folder.h"
 #include "platform/qt/qt_services.h"
 
 namespace vx::platform::qt {
 namespace {
 
-// The folder holding this library; the media library sits beside it.
-QString ownFolder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) && info.dli_fname)
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-  return QString();
-}
-
 QFunctionPointer mediaSymbol(const char* name) {
-  static QLibrary library(QDir(ownFolder()).filePath(QStringLiteral("libvx_platform_media.so")));
+  static QLibrary library(QDir(libraryFolder()).filePath(QStringLiteral("libvx_platform_media.so")));
   static bool loaded = [] {
     const bool ok = library.load();
     if (!ok) qWarning("platform: media services unavailable: %s", qPrintable(library.errorString()));
