@@ -154,6 +154,42 @@ TEST_F(KitAlerts, APressRunsItsCallbackThenClosesAndAClickOutsideRunsNothing) {
   EXPECT_EQ(host->count(), 0) << "Ok closes the warning";
 }
 
+// Dialogs stack with a barrier each: the second one's barrier lies over the first dialog too, and
+// a press on the barrier (where a person clicks, not on the host beneath) closes the top one only.
+TEST_F(KitAlerts, EachDialogsBarrierLiesOverTheDialogsBelow) {
+  const auto plain = [](QWidget* parent) {
+    auto* dialog = new QWidget(parent);
+    dialog->setAutoFillBackground(true);
+    QPalette palette = dialog->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    dialog->setPalette(palette);
+    return dialog;
+  };
+  QWidget* first = plain(nullptr);
+  host->open(first, {.placement = [](QSize) { return QRect(100, 100, 200, 200); }});
+  QWidget* second = plain(nullptr);
+  host->open(second, {.placement = [](QSize) { return QRect(600, 100, 200, 200); }});
+  processEvents();
+  const QImage shot = window.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(700, 200), QColor(Qt::white)) << "the top dialog is not dimmed";
+  const QColor firstShown = shot.pixelColor(200, 200);
+  EXPECT_LT(firstShown.lightness(), 255) << "the first dialog lies under the second one's barrier";
+  EXPECT_LT(shot.pixelColor(900, 600).lightness(), firstShown.lightness()) << "the page lies under both barriers";
+
+  const auto pressAt = [&](QPoint at) {
+    QWidget* target = window.childAt(at);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window, at));
+    processEvents();
+  };
+  pressAt(QPoint(900, 600));
+  EXPECT_EQ(host->count(), 1);
+  EXPECT_EQ(host->top(), first);
+  EXPECT_EQ(window.grab().toImage().pixelColor(200, 200), QColor(Qt::white));
+  pressAt(QPoint(900, 600));
+  EXPECT_EQ(host->count(), 0);
+}
+
 TEST_F(KitAlerts, AThrowingCallbackLeavesTheAlertOpenAndReachesTheErrorHandler) {
   test::CapturedErrors errors;
   int cancelled = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
+#include <functional>
 
 #include "views/shared/overlays/input_block.h"
 
@@ -16,6 +17,37 @@ ModalPlacement rightPanelPlacement(int width, int top, int bottomInset) {
   };
 }
 
+namespace {
+
+// The barrier of one dialog: its colour over the whole host; a press on it goes to the host.
+class Barrier final : public QWidget {
+public:
+  Barrier(QColor color, std::function<void(QMouseEvent*)> onPress, QWidget* parent)
+      : QWidget(parent), color_(color), onPress_(std::move(onPress)) {
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), color_);
+  }
+  void mousePressEvent(QMouseEvent* event) override { onPress_(event); }
+
+private:
+  QColor color_;
+  std::function<void(QMouseEvent*)> onPress_;
+};
+
+// Later: a press on the barrier may be what closes its dialog.
+void dropBarrier(QWidget* barrier) {
+  if (!barrier) return;
+  barrier->hide();
+  barrier->deleteLater();
+}
+
+}  // namespace
+
 ModalHost::ModalHost(QWidget* page, QWidget* parent) : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("modalHost"));
   setAttribute(Qt::WA_NoSystemBackground);
@@ -26,11 +58,17 @@ void ModalHost::open(QWidget* dialog, ModalOptions options) {
   if (!dialog) return;
   if (QWidget* below = top()) setInputBlocked(below, true);
   else setInputBlocked(page_, true);
+  auto* barrier = new Barrier(
+      options.barrierColor, [this](QMouseEvent* event) { mousePressEvent(event); }, this);
+  barrier->setGeometry(rect());
+  barrier->show();
   dialog->setParent(this);
   dialog->installEventFilter(this);
-  stack_.append(Entry{dialog, options});
+  stack_.append(Entry{dialog, options, barrier});
   place(stack_.last());
+  barrier->raise();
   dialog->show();
+  dialog->raise();
   restack();
   dialog->setFocus();
   if (QWidget* first = dialog->nextInFocusChain(); first && dialog->isAncestorOf(first) && !dialog->hasFocus())
@@ -41,6 +79,7 @@ void ModalHost::close(QWidget* dialog) {
   for (qsizetype i = 0; i < stack_.size(); ++i) {
     if (stack_[i].dialog != dialog) continue;
     const bool wasTop = i == stack_.size() - 1;
+    dropBarrier(stack_[i].barrier);
     stack_.removeAt(i);
     dialog->removeEventFilter(this);
     dialog->hide();
@@ -65,10 +104,12 @@ ModalOptions ModalHost::topOptions() const { return stack_.isEmpty() ? ModalOpti
 void ModalHost::restack() {
   // Dialogs that went away on their own leave the stack.
   for (qsizetype i = stack_.size() - 1; i >= 0; --i)
-    if (!stack_[i].dialog) stack_.removeAt(i);
+    if (!stack_[i].dialog) {
+      dropBarrier(stack_[i].barrier);
+      stack_.removeAt(i);
+    }
   setVisible(!stack_.isEmpty());
   if (!stack_.isEmpty()) raise();
-  update();
 }
 
 void ModalHost::place(const Entry& entry) {
@@ -83,12 +124,6 @@ void ModalHost::place(const Entry& entry) {
   dialog->move((width() - size.width()) / 2, (height() - size.height()) / 2);
 }
 
-void ModalHost::paintEvent(QPaintEvent*) {
-  if (stack_.isEmpty()) return;
-  QPainter p(this);
-  p.fillRect(rect(), stack_.last().options.barrierColor);
-}
-
 void ModalHost::mousePressEvent(QMouseEvent* event) {
   QWidget* dialog = top();
   if (dialog && !dialog->geometry().contains(event->position().toPoint()) && topOptions().barrierDismissible) {
@@ -100,7 +135,10 @@ void ModalHost::mousePressEvent(QMouseEvent* event) {
 
 void ModalHost::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  for (const Entry& entry : stack_) place(entry);
+  for (const Entry& entry : stack_) {
+    if (entry.barrier) entry.barrier->setGeometry(rect());
+    place(entry);
+  }
 }
 
 bool ModalHost::eventFilter(QObject* watched, QEvent* event) {

@@ -27,9 +27,9 @@ struct ModalOptions {
 // bottom (as the patient pages' side drawers stand).
 ModalPlacement rightPanelPlacement(int width, int top, int bottomInset);
 
-// The dialog layer of the root view. Dialogs stack; the top one paints its barrier over
-// everything beneath and is the only one that takes input: the pages and the dialogs below it
-// get neither keys nor the mouse until it closes.
+// The dialog layer of the root view. Dialogs stack; each one's barrier lies over everything
+// beneath it (the dialogs below included), and the top one is the only one that takes input: the pages and the dialogs
+// below it get neither keys nor the mouse until it closes.
 class ModalHost : public QWidget {
   Q_OBJECT
 public:
@@ -48,7 +48,6 @@ signals:
   void dismissedByBarrier(QWidget* dialog);
 
 protected:
-  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +56,7 @@ private:
   struct Entry {
     QPointer<QWidget> dialog;
     ModalOptions options;
+    QPointer<QWidget> barrier;  // just beneath the dialog, over every dialog below it
   };
   void restack();
   void place(const Entry& entry);
