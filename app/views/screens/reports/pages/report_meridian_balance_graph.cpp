@@ -65,9 +65,9 @@ NodePtr ReportMeridianBalanceGraph::_keyObservations(const QStringList& findings
   const auto texts = std::make_shared<ScaleDownNode>(column(std::move(lines)), _keyObservationsTextWidth());
   const auto picture = circleIcon(QStringLiteral("assets/svg/yin_yang.svg"), 50, 57, std::nullopt, reportColor.black);
   const double inner = height - 2 - 2;
-  return reportCard(row({{std::make_shared<AlignNode>(Qt::AlignVCenter, picture, inner)},
-                         {hgap(20)},
-                         {std::make_shared<AlignNode>(Qt::AlignVCenter | Qt::AlignLeft, texts, inner), 1}}),
+  return reportCard(std::make_shared<AlignNode>(
+                        Qt::AlignVCenter | Qt::AlignLeft,
+                        row({{picture}, {hgap(20)}, {texts, 1}}, 0, MainAxis::start, CrossAxis::center), inner),
                     QMarginsF(5, 1, 5, 1), unbounded, height);
 }
 
