@@ -95,7 +95,7 @@ NodePtr ReportBarGraph::build(const Exam& exam, std::shared_ptr<const GetBarData
                               std::optional<QString> captureKey) {
   const auto titles =
       column({reportLine(_title(type, exam), reportBold(12)), reportLine(dateLine(exam), reportText(10))});
-  const auto header = row({{titles, 1}, {legend()}}, 0, MainAxis::start, CrossAxis::start);
+  const auto header = row({{titles}, {legend()}}, 0, MainAxis::spaceBetween, CrossAxis::start);
   const auto graph = barGraphPicture(graphTypeOf(type), std::move(data), exam.screeningMode.value_or(false),
                                      measurementScale, pictures, captureKey.value_or(defaultKey(type, exam)));
   // Inside the card's 1 pt border and its 10 pt side padding.

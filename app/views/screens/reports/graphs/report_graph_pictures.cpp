@@ -152,14 +152,12 @@ NodePtr orbSummaryPicture(const GetOrbGraphData& orb, const Patient& patient, bo
   in.screening = screening;
   in.bellPicture = pictures.bell;
   in.markerPicture = pictures.marker;
+  // The report layout's column is 225 wide; it is shrunk to the card when it needs more height.
   static constexpr double columnWidth = 225;
-  return filledPicture(
-      [in](QPainter& p, const QRectF& box) {
-        const double width = std::min(columnWidth, box.width());
-        graph::OrbSummaryPainter::paint(
-            p, QRectF(box.left() + (box.width() - width) / 2, box.top(), width, box.height()), in);
-      },
-      std::move(key));
+  const QSizeF natural = graph::OrbSummaryPainter::columnSize(in, columnWidth);
+  return fittedPicture(
+      QSizeF(columnWidth, natural.height()),
+      [in](QPainter& p, const QRectF& box) { graph::OrbSummaryPainter::paint(p, box, in); }, std::move(key));
 }
 
 NodePtr orbCirclePicture(const GetOrbGraphData& orb, const Patient& patient, bool expert,
