@@ -67,6 +67,16 @@ NodePtr fixedBox(double width, double height, NodePtr child, Qt::Alignment align
   return sized(width, height, child ? std::make_shared<AlignNode>(alignment, std::move(child), height) : nullptr);
 }
 
+NodePtr iconBesideCard(NodePtr icon, double gap, NodePtr texts, double side, double height) {
+  // Inside the 1 pt border and the 1 pt margins above and below.
+  const double inner = height - 2 - 2;
+  return reportCard(
+      std::make_shared<AlignNode>(
+          Qt::AlignVCenter | Qt::AlignLeft,
+          row({{std::move(icon)}, {hgap(gap)}, {std::move(texts), 1}}, 0, MainAxis::start, CrossAxis::center), inner),
+      QMarginsF(side, 1, side, 1), unbounded, height);
+}
+
 NodePtr hgap(double width) { return std::make_shared<SpacerNode>(width, 0); }
 
 NodePtr vrule(double width, double height, QColor color) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "painting/print_specs/print_text_style.h"
+#include "utils/constants/colors.h"
 #include "painting/print_specs/reports_printing_specs.h"
 #include "utils/pdf_export/print_node.h"
 #include "utils/pdf_export/print_text.h"
@@ -17,14 +18,14 @@ namespace vx::views::reports {
 // The colours of the report pages: channel states, report text, rules and card borders, and the
 // accents of the icons, badges and cards.
 struct ReportColor {
-  QColor normal = QColor::fromRgba(0xFF5B8C5E);
-  QColor low = QColor::fromRgba(0xFF456EB5);
-  QColor split = QColor::fromRgba(0xFF9775A9);
-  QColor high = QColor::fromRgba(0xFFE24C43);
-  QColor navy = QColor::fromRgba(0xFF0F2955);  // report text, header bars, number discs
-  QColor rule = QColor::fromRgba(0xFFC8C7CC);  // rules and card borders
-  QColor slate = QColor::fromRgba(0xFF56667F);
-  QColor accentBlue = QColor::fromRgba(0xFF456EB5);
+  QColor normal = AppColor::graphing().normal;
+  QColor low = AppColor::graphing().low;
+  QColor split = AppColor::graphing().split;
+  QColor high = AppColor::graphing().high;
+  QColor navy = primaryColor;  // report text, header bars, number discs
+  QColor rule = outlineGreyColor;  // rules and card borders
+  QColor slate = slateColor;
+  QColor accentBlue = progressBarColor;
   QColor ink = QColor::fromRgba(0xFF252525);  // the page header's clinic texts
   QColor white = QColor::fromRgba(0xFFFFFFFF);
   QColor black = QColor::fromRgba(0xFF000000);
@@ -69,6 +70,10 @@ pdf::NodePtr numberDisc(const QString& number, double side, QColor fill, const p
 
 // A fixed box of `width` x `height` with its child aligned in it.
 pdf::NodePtr fixedBox(double width, double height, pdf::NodePtr child, Qt::Alignment alignment = Qt::AlignCenter);
+
+// A full-width card `height` high, inner margins `side` left and right and 1 above and below,
+// holding a row of `icon`, a `gap` and `texts` over the rest, centred vertically.
+pdf::NodePtr iconBesideCard(pdf::NodePtr icon, double gap, pdf::NodePtr texts, double side, double height);
 
 // A horizontal gap of `width` points in a row.
 pdf::NodePtr hgap(double width);

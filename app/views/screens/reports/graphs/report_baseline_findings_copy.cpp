@@ -1,6 +1,6 @@
 #include "views/screens/reports/graphs/report_baseline_findings_copy.h"
 
-#include <map>
+#include "utils/constants/channel_names.h"
 
 namespace vx::views::reports {
 
@@ -10,22 +10,7 @@ const QString bullet = QStringLiteral("\u2022 ");
 
 }  // namespace
 
-QString reportChannelName(const QString& abbreviation) {
-  static const std::map<QString, QString> names = {{"HT", "Heart"},
-                                                   {"SI", "Small Intestine"},
-                                                   {"TE", "Triple Energizer"},
-                                                   {"LI", "Large Intestine"},
-                                                   {"SP", "Spleen"},
-                                                   {"LR", "Liver"},
-                                                   {"KI", "Kidney"},
-                                                   {"BL", "Bladder"},
-                                                   {"GB", "Gall Bladder"},
-                                                   {"ST", "Stomach"},
-                                                   {"LU", "Lung"},
-                                                   {"PC", "Pericardium"}};
-  const auto found = names.find(abbreviation);
-  return found == names.end() ? abbreviation : found->second;
-}
+QString reportChannelName(const QString& abbreviation) { return channelFullName(abbreviation).value_or(abbreviation); }
 
 QString ReportBaselineFindingsCopy::_channelLabel(const Meridian& channel) {
   return reportChannelName(channel.name) + QStringLiteral(" (") + channel.name + QStringLiteral(")");

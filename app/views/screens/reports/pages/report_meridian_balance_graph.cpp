@@ -64,11 +64,7 @@ NodePtr ReportMeridianBalanceGraph::_keyObservations(const QStringList& findings
   for (const QString& finding : findings) lines.push_back(reportLine(finding, reportText(9)));
   const auto texts = std::make_shared<ScaleDownNode>(column(std::move(lines)), _keyObservationsTextWidth());
   const auto picture = circleIcon(QStringLiteral("assets/svg/yin_yang.svg"), 50, 57, std::nullopt, reportColor.black);
-  const double inner = height - 2 - 2;
-  return reportCard(std::make_shared<AlignNode>(
-                        Qt::AlignVCenter | Qt::AlignLeft,
-                        row({{picture}, {hgap(20)}, {texts, 1}}, 0, MainAxis::start, CrossAxis::center), inner),
-                    QMarginsF(5, 1, 5, 1), unbounded, height);
+  return iconBesideCard(picture, 20, texts, 5, height);
 }
 
 NodePtr ReportMeridianBalanceGraph::build(const OfficeVisitItem& item, const ReportPageContext& context,

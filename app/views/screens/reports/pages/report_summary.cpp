@@ -57,11 +57,7 @@ NodePtr ReportSummary::build(const OfficeVisitItem& item, const ReportPageContex
   const auto texts =
       column({reportLine(text::aboutHeading, reportBold(14)), spacer(3), reportLine(about, reportText(10))});
   const double height = print::PrintingElements::aboutBox().logicalPixels().height();
-  children.push_back(reportCard(
-      std::make_shared<AlignNode>(Qt::AlignVCenter | Qt::AlignLeft,
-                                  row({{picture}, {hgap(20)}, {texts, 1}}, 0, MainAxis::start, CrossAxis::center),
-                                  height - 2 - 2),
-      QMarginsF(5, 1, 5, 1), unbounded, height));
+  children.push_back(iconBesideCard(picture, 20, texts, 5, height));
   return fullPage(std::move(children));
 }
 

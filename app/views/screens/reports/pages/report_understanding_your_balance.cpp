@@ -29,11 +29,7 @@ NodePtr ReportUnderstandingYourBalance::build(const OfficeVisitItem& item, const
                                reportColor.black);
   const auto texts = column({reportLine(followUp ? text::progressHeading : text::baselineHeading, reportBold(12)),
                              spacer(3), reportLine(followUp ? text::progressText : text::baselineText, reportText(9))});
-  children.push_back(reportCard(
-      std::make_shared<AlignNode>(Qt::AlignVCenter | Qt::AlignLeft,
-                                  row({{icon}, {hgap(10)}, {texts, 1}}, 0, MainAxis::start, CrossAxis::center),
-                                  progressBoxHeight - 2 - 2),
-      QMarginsF(10, 1, 10, 1), unbounded, progressBoxHeight));
+  children.push_back(iconBesideCard(icon, 10, texts, 10, progressBoxHeight));
   return fullPage(std::move(children));
 }
 
