@@ -340,11 +340,24 @@ TEST_F(ReportPagesTest, FollowUpReportExportedToPdf) {
   // illustration at twice its 144 x 158.4 points.
   for (const QString& font : vx::test::pdfFontNames(path, 1, int(pages.size())))
     EXPECT_TRUE(font.startsWith("Inter")) << font.toStdString();
+  const ReportPictures pictures = test::runTask(loadReportPictures(drawnSpine, {analysis}));
+  std::set<std::pair<int, int>> named = {{288, 317}};  // the illustration at twice its points
+  for (const QImage* image : {&pictures.bars.hand, &pictures.bars.foot, &pictures.bars.yin, &pictures.bars.yang,
+                              &pictures.horary.crossForeground, &pictures.horary.crossBackground, &pictures.bell,
+                              &pictures.marker, &pictures.star, &pictures.bodyFemale})
+    named.insert({image->width(), image->height()});
+  for (const auto& [request, spine] : pictures.spines) {
+    named.insert({spine.background.width(), spine.background.height()});
+    for (const QImage& overlay : spine.overlays) named.insert({overlay.width(), overlay.height()});
+  }
+  const QImage logo(QStringLiteral(VX_DATA_DIR "/") + PdfBuilder::productLogoAsset);
+  named.insert({logo.width(), logo.height()});
   int illustrations = 0;
   for (const auto& image : vx::test::pdfImageList(path)) {
     if (image.type != "image") continue;
     if (image.width == 288 && image.height == 317) ++illustrations;
-    EXPECT_TRUE(image.width <= 760 && image.height <= 760) << image.width << "x" << image.height;
+    EXPECT_TRUE(named.count({image.width, image.height}))
+        << image.width << "x" << image.height << " on page " << image.page;
   }
   EXPECT_EQ(illustrations, 1);
   for (int p = 1; p <= int(pages.size()) - 1; ++p)
