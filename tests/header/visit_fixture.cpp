@@ -87,7 +87,7 @@ void VisitDrawerTest::answer(const QString& text) {
 }
 
 std::vector<standin::CapturedRequest> VisitDrawerTest::sent(const std::string& method,
-                                                           const std::string& prefix) const {
+                                                            const std::string& prefix) const {
   std::vector<standin::CapturedRequest> out;
   for (const auto& r : standin->requests())
     if (r.method == method && r.path.rfind(prefix, 0) == 0) out.push_back(r);

@@ -195,7 +195,8 @@ QWidget* TodaysVisitPopoverChiefComplaint::buildForm(QWidget* parent) {
   fieldColumn->setSpacing(10);
   for (const TextField& f : textFieldTable()) {
     FieldValidator validator = validators::maxLength(maxTextLength);
-    if (f.name == QStringLiteral("name")) validator = validators::compose({validators::required(), validators::maxLength(maxTextLength)});
+    if (f.name == QStringLiteral("name"))
+      validator = validators::compose({validators::required(), validators::maxLength(maxTextLength)});
     auto* field = new AppTextField(form(),
                                    {.name = f.name,
                                     .label = f.label,

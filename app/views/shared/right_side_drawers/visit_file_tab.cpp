@@ -127,7 +127,7 @@ QWidget* VisitFileTab::buildRecord(QWidget* parent, const PatientAttachment& rec
     column->addWidget(photoArea_, 1);
     column->addSpacing(gap);
   }
-  editor_ = new quill::QuillCanvas({.deltaJson = record.description.value_or(QString()),
+  editor_ = new quill::QuillCanvas({.deltaJson = record.description,
                                     .placeholder = kind_ == Kind::attachment ? QString() : vs::photoCommentPlaceholder,
                                     .controller = controller_.get()},
                                    view);
