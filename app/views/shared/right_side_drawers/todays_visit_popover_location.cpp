@@ -222,7 +222,9 @@ QWidget* TodaysVisitPopoverLocation::buildRecord(QWidget* parent) {
 }
 
 void TodaysVisitPopoverLocation::showDrawing() {
-  if (drawing_ && !view_.isNull()) drawing_->show(view_, body_.size(), points());
+  if (!drawing_ || view_.isNull()) return;
+  drawing_->show(view_, body_.size(), points());
+  tapArea_->setFixedSize(view_.size());
 }
 
 void TodaysVisitPopoverLocation::renderRows() {
