@@ -13,13 +13,13 @@
 #include "state/provider_watcher.h"
 #include "views/router/route_table.h"
 #include "views/shared/right_side_drawers/side_drawer.h"
+#include "views/shared/right_side_drawers/visit_tab.h"
 
 namespace vx::views {
 
 class AppForm;
 class AppText;
 class UnsavedChangesProtocol;
-class VisitTab;
 
 // One cell of the tab strip: the tab's name, outlined on three sides while active (no right line
 // on the last cell, which meets the panel's edge), underlined otherwise.
