@@ -231,30 +231,16 @@ QWidget* TodaysVisitPopoverChiefComplaint::buildForm(QWidget* parent) {
   column->addSpacing(10);
 
   QPointer<TodaysVisitPopoverChiefComplaint> self(this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  auto* cancel = new AppButton(ButtonType::secondary,
-                               {.text = vs::cancel,
-                                .onPressed =
-                                    [self] {
-                                      if (self) self->closeDrawer();
-                                    }},
-                               view);
-  cancel->setObjectName(QStringLiteral("visitComplaint.cancel"));
-  buttons->addWidget(cancel);
-  buttons->addSpacing(gap);
-  auto* save = new AppButton(ButtonType::primary,
-                             {.text = vs::save,
-                              .onPressed =
-                                  [self] {
-                                    if (!self) return;
-                                    if (self->hasChanges()) spawn(submitInBackground(self, true));
-                                    else self->closeDrawer();
-                                  }},
-                             view);
-  save->setObjectName(QStringLiteral("visitComplaint.save"));
-  buttons->addWidget(save);
-  column->addLayout(buttons);
+  addCancelAndSave(
+      column, view,
+      [self] {
+        if (self) self->closeDrawer();
+      },
+      [self] {
+        if (!self) return;
+        if (self->hasChanges()) spawn(submitInBackground(self, true));
+        else self->closeDrawer();
+      });
   return view;
 }
 

@@ -193,29 +193,15 @@ QWidget* TodaysVisitPopoverLocation::buildRecord(QWidget* parent) {
   old->addWidget(description);
   column->addWidget(oldRecord_);
   column->addSpacing(10);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  auto* cancel = new AppButton(ButtonType::secondary,
-                               {.text = vs::cancel,
-                                .onPressed =
-                                    [self] {
-                                      if (!self || self->saving_) return;
-                                      self->cancelAsking([self] { return saveChanges(self); });
-                                    }},
-                               view);
-  cancel->setObjectName(QStringLiteral("visitLocation.cancel"));
-  buttons->addWidget(cancel);
-  buttons->addSpacing(gap);
-  save_ = new AppButton(ButtonType::primary,
-                        {.text = vs::save,
-                         .onPressed =
-                             [self] {
-                               if (self) self->pressSave();
-                             }},
-                        view);
-  save_->setObjectName(QStringLiteral("visitLocation.save"));
-  buttons->addWidget(save_);
-  column->addLayout(buttons);
+  save_ = addCancelAndSave(
+      column, view,
+      [self] {
+        if (!self || self->saving_) return;
+        self->cancelAsking([self] { return saveChanges(self); });
+      },
+      [self] {
+        if (self) self->pressSave();
+      });
   column->addStretch();
   scroll->setWidget(view);
   return scroll;

@@ -144,28 +144,14 @@ QWidget* VisitFileTab::buildRecord(QWidget* parent, const PatientAttachment& rec
       this);
   column->addSpacing(kind_ == Kind::attachment ? 10 : 30);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  auto* cancel = new AppButton(ButtonType::secondary,
-                               {.text = vs::cancel,
-                                .onPressed =
-                                    [self] {
-                                      if (self) self->cancelAsking([self] { return VisitFileTab::saveChanges(self); });
-                                    }},
-                               view);
-  cancel->setObjectName(objectName() + QStringLiteral(".cancel"));
-  buttons->addWidget(cancel);
-  buttons->addSpacing(gap);
-  auto* save = new AppButton(ButtonType::primary,
-                             {.text = vs::save,
-                              .onPressed =
-                                  [self] {
-                                    if (self) self->pressSave();
-                                  }},
-                             view);
-  save->setObjectName(objectName() + QStringLiteral(".save"));
-  buttons->addWidget(save);
-  column->addLayout(buttons);
+  addCancelAndSave(
+      column, view,
+      [self] {
+        if (self) self->cancelAsking([self] { return VisitFileTab::saveChanges(self); });
+      },
+      [self] {
+        if (self) self->pressSave();
+      });
   QTimer::singleShot(0, this, [this] { resizeEvent(nullptr); });
   return view;
 }

@@ -7,6 +7,8 @@
 #include "utils/app_state_globals.h"
 #include "utils/spawn.h"
 #include "views/shared/alerts/alerts.h"
+#include "views/shared/buttons/app_button.h"
+#include "views/shared/right_side_drawers/visit_strings.h"
 #include "views/shared/right_side_drawers/side_drawer.h"
 #include "views/shared/toasts/toasts.h"
 
@@ -67,6 +69,23 @@ void VisitTab::cancelAsking(UnsavedChangesProtocol::Save save) {
         if (self) self->closeDrawer();
       },
       [save = std::move(save)] { spawn(runSave(save)); });
+}
+
+AppButton* VisitTab::addCancelAndSave(QBoxLayout* column, QWidget* parent, std::function<void()> onCancel,
+                                      std::function<void()> onSave) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto* cancel =
+      new AppButton(ButtonType::secondary, {.text = visit_strings::cancel, .onPressed = std::move(onCancel)}, parent);
+  cancel->setObjectName(objectName() + QStringLiteral(".cancel"));
+  buttons->addWidget(cancel);
+  buttons->addSpacing(gap);
+  auto* save =
+      new AppButton(ButtonType::primary, {.text = visit_strings::save, .onPressed = std::move(onSave)}, parent);
+  save->setObjectName(objectName() + QStringLiteral(".save"));
+  buttons->addWidget(save);
+  column->addLayout(buttons);
+  return save;
 }
 
 }  // namespace vx::views

@@ -6,6 +6,7 @@
 // a toast, then the office-visit page again from "Patient Records" (with a reload) or the page
 // beneath otherwise.
 
+#include <QBoxLayout>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -17,6 +18,7 @@
 
 namespace vx::views {
 
+class AppButton;
 class AppForm;
 class SideDrawer;
 
@@ -58,6 +60,9 @@ protected:
   // "Cancel" of a tab that asks: with changes the unsaved-changes alert ("Save Changes" runs
   // `save`), else the drawer closes.
   void cancelAsking(UnsavedChangesProtocol::Save save);
+  // The right-aligned "Cancel" and "Save" of a tab, 20 apart, named after the tab; gives "Save".
+  AppButton* addCancelAndSave(QBoxLayout* column, QWidget* parent, std::function<void()> onCancel,
+                              std::function<void()> onSave);
 
 private:
   VisitTabContext tab_;
