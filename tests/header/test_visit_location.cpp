@@ -164,6 +164,14 @@ TEST_F(VisitLocation, DeletingAPointKeepsEachCommentOnItsPointAndTheSaveSendsThe
   EXPECT_EQ(sentPoints[1]["x"], 3000.0);
   EXPECT_TRUE(toastTexts().contains("Updated patient location indication successfully."));
   EXPECT_EQ(currentRoute(), "office-visit");
+  // The service keeps the marking's points as sent, in order.
+  const std::string rest = syncs[0].path.substr(std::string("/api/v1/patient-location-indications/").size());
+  const std::string marking = rest.substr(0, rest.find('/'));
+  QStringList stored;
+  for (const auto& r : standin->store().all("api/v1", "patient-location-points"))
+    if (!r.deletedAt && r.attributes.value("patient_location_indication_uuid", std::string()) == marking)
+      stored << QString::fromStdString(r.attributes.value("comment", std::string()));
+  EXPECT_EQ(stored, (QStringList{"first", "third edited"}));
 }
 
 TEST_F(VisitLocation, AStoredMarkingShowsItsPointsAndANullCommentAsEmpty) {
