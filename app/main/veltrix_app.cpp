@@ -47,9 +47,11 @@
 #include "views/screens/logging_drawer/logging_drawer.h"
 #include "views/shared/app_layout/app_layout.h"
 #include "views/shared/context/kit_ports.h"
+#include "views/shared/right_side_drawers/patient_info_popover.h"
 #include "views/shared/right_side_drawers/notes_popover.h"
 #include "views/shared/right_side_drawers/notes_popover_templates.h"
 #include "views/shared/right_side_drawers/reports_popover.h"
+#include "views/shared/right_side_drawers/todays_visit_popover.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shell/menus/app_platform_menu_bar.h"
 #include "views/shared/overlays/modal_host.h"
@@ -176,6 +178,12 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   });
   routerView_->setFactory(routes::notes, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::NotesPopover(context(), entry.location.query, parent);
+  });
+  routerView_->setFactory(routes::todaysVisit, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::TodaysVisitPopover(context(), entry.location.query, parent);
+  });
+  routerView_->setFactory(routes::patientInfo, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::PatientInfoPopover(context(), parent);
   });
   routerView_->setFactory(routes::noteTemplates, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::NotesPopoverTemplates(context(), entry.arguments.value(QStringLiteral("type")).toString(),

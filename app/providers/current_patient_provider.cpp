@@ -56,7 +56,7 @@ void CurrentPatient::updateEmailLocally(QString email) {
   setState(std::move(next));
 }
 
-QCoro::Task<> CurrentPatient::setAnonymousNickname(QString nickname) {
+QCoro::Task<> CurrentPatient::setAnonymousNickname(std::optional<QString> nickname) {
   return changeAndSave(&Patient::anonymousNickname, std::move(nickname));
 }
 
@@ -64,7 +64,7 @@ QCoro::Task<> CurrentPatient::updateGraphEffectiveGender(QString gender) {
   return changeAndSave(&Patient::graphEffectiveGender, std::move(gender));
 }
 
-QCoro::Task<> CurrentPatient::changeAndSave(std::optional<QString> Patient::*field, QString value) {
+QCoro::Task<> CurrentPatient::changeAndSave(std::optional<QString> Patient::*field, std::optional<QString> value) {
   const CurrentPatientRecord before = state();
   auto next = std::make_shared<Patient>(*before);
   (*next).*field = std::move(value);

@@ -30,8 +30,9 @@ public:
   // The open patient with another e-mail address; nothing is sent.
   void updateEmailLocally(QString email);
   // Change the state first, then save that one attribute of the patient (the reply is not used).
-  // The changed state stays when the save fails; the error reaches the caller.
-  QCoro::Task<> setAnonymousNickname(QString nickname);
+  // The changed state stays when the save fails; the error reaches the caller. No nickname clears
+  // it (the patient's protected health information shows again).
+  QCoro::Task<> setAnonymousNickname(std::optional<QString> nickname);
   QCoro::Task<> updateGraphEffectiveGender(QString gender);
   // Deletes the open patient on the server, then (if still current) no patient is open. A failed
   // delete changes nothing.
@@ -39,7 +40,7 @@ public:
 
 private:
   // Sets the text field on a copy of the state, publishes it, then saves the changed attribute.
-  QCoro::Task<> changeAndSave(std::optional<QString> Patient::*field, QString value);
+  QCoro::Task<> changeAndSave(std::optional<QString> Patient::*field, std::optional<QString> value);
 };
 
 inline const auto currentPatientProvider =

@@ -154,6 +154,18 @@ TEST_F(CurrentPatient, TheNicknameAndTheGraphGenderChangeTheStateFirstThenPatchO
   EXPECT_EQ(stored["anonymous_nickname"], "Blue Heron");
 }
 
+TEST_F(CurrentPatient, NoNicknameClearsItAndSendsANull) {
+  const auto partial = openStoredPatient();
+  const std::string id = partial->id->toStdString();
+  run(notifier().setAnonymousNickname(QStringLiteral("Anonymous Female")));
+  run(notifier().setAnonymousNickname(std::nullopt));
+  EXPECT_FALSE(current()->anonymousNickname.has_value());
+  const auto patches = sent("PATCH", "/api/v1/patients/" + id);
+  ASSERT_EQ(patches.size(), 2u);
+  EXPECT_EQ(patches[1].jsonBody()["data"]["attributes"].dump(), R"({"anonymous_nickname":null})");
+  EXPECT_TRUE(standin->store().find("api/v1", "patients", id)->attributes["anonymous_nickname"].is_null());
+}
+
 TEST_F(CurrentPatient, AFailedSaveKeepsTheChangedStateAndReachesTheCaller) {
   const auto partial = openStoredPatient();
   standin->scriptFaults("PATCH", "/api/v1/patients/" + partial->id->toStdString(),

@@ -327,6 +327,12 @@ void CloudStandin::definePlanRelations() {
                  {"meridian-pattern-symptoms", "hasMany", "treatment_plan_food_uuid"});
 }
 
+void CloudStandin::defineVisitRelations() {
+  defineRelation("patients", "chief-complaints", {"patient-chief-complaints", "hasMany", "patient_uuid"});
+  defineRelation("patient-location-indications", "points",
+                 {"patient-location-points", "hasMany", "patient_location_indication_uuid"});
+}
+
 void CloudStandin::defineLibraryRelations() {
   defineRelation("libraries", "items", {"library-items", "hasMany", "library_uuid"});
   defineRelation("library-items", "attachment", {"attachments", "belongsTo", "attachment_uuid"});
@@ -854,8 +860,11 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
     auto it = counts.find(object["id"].get<std::string>());
     object["attributes"]["exams_count"] = it == counts.end() ? 0 : it->second;
   };
+  // A patient's file carries its content only when asked with "with-base64".
+  const bool withoutContent = type == "patient-attachments" && !req.param("with-base64");
   auto document = [&](const StoredResource& r) {
     Json object = resourceObject(r);
+    if (withoutContent) object["attributes"].erase("base64");
     if (type == "patients") withExamCount(object, examCounts(*store_, ns));
     Json included = Json::array();
     std::vector<std::string> seen;
@@ -1017,6 +1026,7 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
     long count = 0;
     for (long i = offset; i < total && i < offset + size; ++i, ++count) {
       Json object = resourceObject(rows[size_t(i)]);
+      if (withoutContent) object["attributes"].erase("base64");
       withExamCount(object, counts);
       addIncluded(rows[size_t(i)], include, object, included, seen);
       data.push_back(std::move(object));

@@ -198,6 +198,9 @@ public:
   // The relations of the custom treatment library: categories with their items, items with their
   // attachment, category and newest snapshot.
   void defineLibraryRelations();
+  // The relations of a visit's records: a patient's chief complaints and a pain-location
+  // marking's points.
+  void defineVisitRelations();
   // Stores a resource directly (seed data); returns its id.
   std::string put(const std::string& ns, const std::string& type, Json attributes, std::string id = {});
 
@@ -287,6 +290,8 @@ private:
   // patient's newest exam (one with a PDF, one stored with doubly escaped line breaks), and
   // today's plan of the patient holding one of them.
   void seedDemoLibrary(const std::string& patient);
+  // Ada's chief complaints, file, photo and pain locations, and Ben's warnings.
+  void seedDemoVisitRecords(const std::string& ada, const std::string& ben);
   // The demo clinic's accounts, relations and routes, without its records.
   void installDemoClinic();
   // A session of `slug` with `token`, in memory and in the file.

@@ -19,6 +19,15 @@ std::string daysAgoText(int days) {
   return text;
 }
 
+// A small PNG: the clinic's logo, also the demo patient's visit photo.
+const char* const kDemoLogoPng =
+    "iVBORw0KGgoAAAANSUhEUgAAAEAAAABACAYAAACqaXHeAAAA/"
+    "ElEQVR42u3b0Q3CMAyE4W7AHAzEExITsXNZAAna3OXs5reU997XINrG3jaKmla3+2P/"
+    "Zy0X+FIgqtDtMNzBy0LMDl4KIh0+hlAleASiavgpCNXDWxG6hLcgdAsvRegaXoagvqBfVQpgVmg3Riy8qiIIFYIrIeLhn+/"
+    "XoRVFcNx5FcAIQiy8GsCK4PrNqwHOIgCQCO8CkCMAYPy/dwGcQbAAHA04uuQAo9u/"
+    "E8BXhNHtnwSQ7AIAAAAAAAAAAGDdB6HlH4V5GeJ1GAA+"
+    "iQHAZ3EORjga43CU43EaJGiRoUmKNjkaJWmVpVmadnkGJhiZYWiKsTkGJxmdpS5eH9xPQqqOvt+0AAAAAElFTkSuQmCC";
+
 }  // namespace
 
 void CloudStandin::installDemoClinic() {
@@ -29,6 +38,7 @@ void CloudStandin::installDemoClinic() {
   defineRelation("patients", "exams", {"exams", "hasMany", "patient_uuid"});
   definePlanRelations();
   defineLibraryRelations();
+  defineVisitRelations();
   defineRelation("notes", "patient", {"patients", "belongsTo", "patient_uuid"});
 
   // The application's crash reports (its seven text keys), kept as records a test can read back.
@@ -88,7 +98,7 @@ void CloudStandin::seedDemoClinic() {
       {"Chiara", "Rossi", "F", "1990-07-21"},
   };
   int n = 0;
-  std::string ada;
+  std::string ada, ben;
   for (const auto& p : people) {
     Json record{{"first_name", p.first},
                 {"last_name", p.last},
@@ -102,6 +112,7 @@ void CloudStandin::seedDemoClinic() {
     }
     const std::string patient = put("api/v1", "patients", std::move(record));
     if (n == 0) ada = patient;
+    if (n == 1) ben = patient;
     Json readings = Json::object();
     const char* channels[] = {"lu", "pc", "ht", "si", "te", "li", "sp", "lr", "ki", "bl", "gb", "st"};
     int v = 40 + 7 * n;
@@ -202,13 +213,7 @@ void CloudStandin::seedDemoClinic() {
                      {"filename", "demo_logo.png"},
                      {"extension", "png"},
                      {"description", nullptr},
-                     {"base64",
-                      "iVBORw0KGgoAAAANSUhEUgAAAEAAAABACAYAAACqaXHeAAAA/"
-                      "ElEQVR42u3b0Q3CMAyE4W7AHAzEExITsXNZAAna3OXs5reU997XINrG3jaKmla3+2P/"
-                      "Zy0X+FIgqtDtMNzBy0LMDl4KIh0+hlAleASiavgpCNXDWxG6hLcgdAsvRegaXoagvqBfVQpgVmg3Riy8qiIIFYIrIeLhn+/"
-                      "XoRVFcNx5FcAIQiy8GsCK4PrNqwHOIgCQCO8CkCMAYPy/dwGcQbAAHA04uuQAo9u/"
-                      "E8BXhNHtnwSQ7AIAAAAAAAAAAGDdB6HlH4V5GeJ1GAA+"
-                      "iQHAZ3EORjga43CU43EaJGiRoUmKNjkaJWmVpVmadnkGJhiZYWiKsTkGJxmdpS5eH9xPQqqOvt+0AAAAAElFTkSuQmCC"}});
+                     {"base64", kDemoLogoPng}});
   putAttachment(
       Json{{"flag", "report cover page"},
            {"filename", "demo_cover.pdf"},
@@ -225,7 +230,82 @@ void CloudStandin::seedDemoClinic() {
             "owMDAwMDAwMDU4IDAwMDAwIG4gCjAwMDAwMDAxMTUgMDAwMDAgbiAKMDAwMDAwMDI0MSAwMDAwMCBuIAowMDAwMDAwMzg0IDAwMDAwIG4g"
             "CnRyYWlsZXIKPDwgL1NpemUgNiAvUm9vdCAxIDAgUiA+PgpzdGFydHhyZWYKNDU0CiUlRU9GCg=="}});
   seedDemoLibrary(ada);
+  seedDemoVisitRecords(ada, ben);
   seedReferenceData(true);
+}
+
+void CloudStandin::seedDemoVisitRecords(const std::string& ada, const std::string& ben) {
+  const struct {
+    const char* name;
+    int rating;
+    bool resolved;
+    const char* onset;
+  } complaints[] = {{"Right knee pain", 6, false, "Three weeks ago, after a run"},
+                    {"Lower back stiffness", 3, false, "Mornings, for months"},
+                    {"Tension headaches", 4, true, "Last winter"}};
+  for (const auto& c : complaints)
+    put("api/v1", "patient-chief-complaints",
+        Json{{"patient_uuid", ada},
+             {"name", c.name},
+             {"rating", c.rating},
+             {"is_resolved", c.resolved},
+             {"onset", c.onset},
+             {"location", nullptr},
+             {"duration", nullptr},
+             {"characteristics", nullptr},
+             {"aggravated", nullptr},
+             {"alleviated", nullptr},
+             {"related", nullptr},
+             {"treatment_to_date", nullptr},
+             {"symptoms", nullptr},
+             {"notes", nullptr}});
+  const std::string comment = R"([{"insert":"Signed intake form\n"}])";
+  const std::string file = put("api/v1", "patient-attachments",
+                               Json{{"patient_uuid", ada},
+                                    {"flag", "attachment"},
+                                    {"filename", "intake-form.pdf"},
+                                    {"extension", "pdf"},
+                                    {"description", comment},
+                                    {"base64", "JVBERi0xLjQKJSVFT0YK"}});
+  store_->setCreatedAt("api/v1", "patient-attachments", file, daysAgoText(3));
+  const std::string photo = put("api/v1", "patient-attachments",
+                                Json{{"patient_uuid", ada},
+                                     {"flag", "patient image"},
+                                     {"filename", "knee.png"},
+                                     {"extension", "png"},
+                                     {"description", R"([{"insert":"Swelling, right knee\n"}])"},
+                                     {"base64", kDemoLogoPng}});
+  store_->setCreatedAt("api/v1", "patient-attachments", photo, daysAgoText(3));
+  // Eleven marks on the front figure (stored at 2.5 times the drawing's pixels, 2400 x 2000).
+  const std::string marking =
+      put("api/v1", "patient-location-indications", Json{{"patient_uuid", ada}, {"description", nullptr}});
+  store_->setCreatedAt("api/v1", "patient-location-indications", marking, daysAgoText(3));
+  const double marks[11][2] = {{1250, 3900}, {1750, 3900}, {1500, 2300}, {1500, 2700}, {1100, 1500}, {1900, 1500},
+                               {1500, 600},  {1300, 4500}, {1700, 4500}, {1000, 3000}, {2000, 3000}};
+  int number = 0;
+  for (const auto& m : marks) {
+    ++number;
+    put("api/v1", "patient-location-points",
+        Json{{"patient_location_indication_uuid", marking},
+             {"patient_uuid", ada},
+             {"x", m[0]},
+             {"y", m[1]},
+             {"comment", number == 1 ? Json("Sharp when climbing stairs") : Json(nullptr)}});
+  }
+  // A marking of the old format: a description and no points.
+  const std::string old = put(
+      "api/v1", "patient-location-indications",
+      Json{
+          {"patient_uuid", ada},
+          {"description",
+           R"([{"insert":"Pain behind the "},{"insert":"left shoulder","attributes":{"bold":true}},{"insert":" when lifting.\n"}])"}});
+  store_->setCreatedAt("api/v1", "patient-location-indications", old, daysAgoText(400));
+  Json warnings = Json::array({Json{{"insert", "Allergic to latex"}, {"attributes", {{"bold", true}}}},
+                               Json{{"insert", "\nPacemaker: no electro-stimulation.\n"}}});
+  if (auto patient = store_->find("api/v1", "patients", ben)) {
+    patient->attributes["warnings"] = warnings.dump();
+    store_->update(*patient);
+  }
 }
 
 void CloudStandin::seedDemoLibrary(const std::string& patient) {

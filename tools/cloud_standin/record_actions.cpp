@@ -120,6 +120,33 @@ void CloudStandin::installRecordActions() {
     object["relationships"]["points"] = Json{{"data", std::move(related)}};
     return RouteReply{200, Json{{"data", std::move(object)}, {"included", std::move(included)}}};
   });
+  // The points of a pain-location marking replaced by "location-points" (each "x", "y" and
+  // "comment", in order); the answer is the marking with its new points.
+  setAction("patient-location-indications", "sync-points", [this](const CapturedRequest& req, const std::string& id) {
+    auto marking = store_->find(kV1, "patient-location-indications", id);
+    if (!marking || marking->deletedAt) return notFound();
+    const Json attributes = attributesOf(req);
+    const auto points = attributes.find("location-points");
+    if (points == attributes.end() || !points->is_array())
+      return RouteReply{422, Json{{"message", "The location-points field is required."}}};
+    for (const auto& old : store_->all(kV1, "patient-location-points"))
+      if (!old.deletedAt && textOf(old.attributes, "patient_location_indication_uuid") == id)
+        store_->softDelete(kV1, "patient-location-points", old.id);
+    Json object = resourceObject(*marking);
+    Json related = Json::array();
+    Json included = Json::array();
+    for (const Json& point : *points) {
+      if (!point.is_object()) continue;
+      Json stored{{"patient_location_indication_uuid", id},
+                  {"patient_uuid", marking->attributes.value("patient_uuid", Json(nullptr))}};
+      for (const char* key : {"x", "y", "comment"}) stored[key] = point.value(key, Json(nullptr));
+      const StoredResource kept = store_->insert(kV1, "patient-location-points", {}, std::move(stored));
+      related.push_back(Json{{"type", kept.type}, {"id", kept.id}});
+      included.push_back(resourceObject(kept));
+    }
+    object["relationships"]["points"] = Json{{"data", std::move(related)}};
+    return RouteReply{200, Json{{"data", std::move(object)}, {"included", std::move(included)}}};
+  });
   // How the listed exams were delivered: "delivered_via" as sent and "delivered_at" now, on each
   // exam of "exam_ids" that exists; the answer names the changed exams.
   setAction("exams", "update-delivery-info", [this](const CapturedRequest& req, const std::string&) {

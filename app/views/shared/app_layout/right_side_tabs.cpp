@@ -18,12 +18,6 @@ namespace {
 
 namespace s = app_layout_strings;
 
-// Today's local date with the time of day stripped.
-Timestamp startOfToday() {
-  const auto now = Timestamp::nowUtc().toLocal();
-  return Timestamp::local(LocalTimePoint(std::chrono::floor<date::days>(now)));
-}
-
 }  // namespace
 
 QueryParameters reportsQuery(state::ProviderContainer& container) {
@@ -84,7 +78,7 @@ void RightSideTabs::rebuild() {
 }
 
 void RightSideTabs::openForToday(const QString& route) {
-  context_.container->notifier(providers::todaysVisitDateProvider).set(startOfToday());
+  context_.container->notifier(providers::todaysVisitDateProvider).set(providers::startOfToday());
   if (context_.ui.navigator) context_.ui.navigator->pushNamed(route);
 }
 
