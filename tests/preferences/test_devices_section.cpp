@@ -12,6 +12,7 @@
 #include "providers/current_section_provider.h"
 #include "providers/new_exam_provider.h"
 #include "providers/playing_probe_tone_pref_provider.h"
+#include "providers/probes_list_provider.h"
 #include "views/screens/patient/exam/update_probe_name_dialog.h"
 #include "views/screens/preferences/devices_section_controller.h"
 #include "views/screens/preferences/parts/screens/preferences_probe_upgrade.h"
@@ -243,6 +244,96 @@ TEST_F(DevicesSectionTest, BluetoothOffShowsTheStatusViewInPlaceOfTheSection) {
     return status && status->isVisible();
   }));
   EXPECT_TRUE(buttons("devicesSection.nearbyProbe").isEmpty());
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+class ProbeSettingsScreensTest : public ProbeSettingsTest {};
+
+TEST_F(ProbeSettingsScreensTest, MeasurementDevicesNameDialogFirmwareDialogAndBluetoothOffAtBothWindowSizes) {
+  for (const auto& [name, value] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"source_measurement_order", "pairs"},
+           {"jing_well_measurement_order", "anatomical"},
+           {"source_measurement_calculations", "fixed"},
+           {"jing_well_measurement_calculations", "proportional"},
+           {"source_measurement_calculations_normal_range", "15"},
+           {"jing_well_measurement_calculations_normal_range", "15"},
+           {"source_measurement_increment", "2"},
+           {"jing_well_measurement_increment", "2"},
+           {"source_measurement_method_timed", "true"},
+           {"source_measurement_method_timed_seconds", "3"},
+           {"jing_well_measurement_method_timed", "false"},
+           {"jing_well_measurement_method_timed_seconds", "3"},
+           {"source_retest_splits", "ask"},
+           {"jing_well_retest_splits", "never"},
+           {"source_measurement_calculations_split_value", "25"},
+           {"jing_well_measurement_calculations_split_value", "25"},
+           {"source_measurement_target_pressure", "high"},
+           {"jing_well_measurement_target_pressure", "low"}})
+    putSetting(name, value);
+  clinicProbe("Room 1", "SIM00001", "0051", 0);
+  clinicProbe("Front Desk", "T7004512", "0056", 1);
+  addProbe(QStringLiteral("AA:00:00:00:00:02"), QStringLiteral("12345"), -78);
+  for (const QSize size : {QSize(1000, 720), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    resizeWindow(size);
+    open(QStringLiteral("measurement"));
+    settleAll();
+    shot(QStringLiteral("probe_measurement"), size);
+    clickSection(QStringLiteral("devices"));
+    ASSERT_TRUE(runUntil([&] {
+      auto* section = qobject_cast<views::PreferencesDevicesSection*>(panel()->sectionView());
+      return section && section->controller()->scanStarted() && buttons("devicesSection.nearbyProbe").size() == 1;
+    }));
+    shot(QStringLiteral("probe_devices"), size);
+
+    buttons("devicesSection.nearbyProbe").first()->click();
+    ASSERT_TRUE(runUntil([&] { return qobject_cast<exam::UpdateProbeNameDialog*>(dialogs->top()) != nullptr; }));
+    shot(QStringLiteral("probe_name_dialog"), size);
+    qobject_cast<exam::UpdateProbeNameDialog*>(dialogs->top())->cancelButton()->click();
+    ASSERT_TRUE(runUntil([&] { return dialogs->count() == 0; }))
+        << dialogs->count() << " " << alertTitle().toStdString() << " " << alertMessage().toStdString();
+    ASSERT_TRUE(runUntil([&] { return !loading->isVisible(); })) << loading->text().toStdString();
+
+    buttonNamed("Firmware of probe Room 1")->click();
+    pump();
+    auto* firmware = qobject_cast<views::PreferencesProbeUpgrade*>(dialogs->top());
+    ASSERT_TRUE(firmware);
+    shot(QStringLiteral("probe_firmware_idle"), size);
+    if (size.width() == 1000) {
+      firmware->findChild<QAbstractButton*>("probeUpgrade.submit")->click();
+      ASSERT_TRUE(runUntil([&] { return firmware->controller()->shownProgress() > 0.3; }, std::chrono::seconds(60)));
+      shot(QStringLiteral("probe_firmware_transfer"), size);
+      ASSERT_TRUE(runUntil([&] { return dialogs->count() == 0; }, std::chrono::seconds(60)));
+    } else {
+      firmware->findChild<QAbstractButton*>("probeUpgrade.cancel")->click();
+      pump();
+    }
+
+    // The next size starts as this one did: the panel closed, the record on the previous firmware.
+    panel()->closePreferences();
+    ASSERT_TRUE(runUntil([&] { return panel() == nullptr; }));
+    for (auto record : standin->store().all("api/v1", "probes"))
+      if (record.attributes.value("serial_number", "") == "SIM00001") {
+        record.attributes["firmware_version"] = "0051";
+        standin->store().update(record);
+      }
+    container->invalidate(providers::probesListProvider);
+  }
+  open(QStringLiteral("devices"));
+  central().setAdapter(probe::BleAdapterState::off);
+  for (const QSize size : {QSize(1000, 720), QSize(1920, 1080)}) {
+    resizeWindow(size);
+    ASSERT_TRUE(runUntil([&] {
+      auto* status = window.findChild<QWidget*>("devicesSection.bluetooth");
+      return status && status->isVisible();
+    }));
+    shot(QStringLiteral("probe_bluetooth_off"), size);
+  }
 }
 
 }  // namespace

@@ -207,7 +207,10 @@ QCoro::Task<> DevicesSectionController::connectAndName(QPointer<DevicesSectionCo
     co_return;
   }
   if (!connected) {
-    if (self->awaiting_ == attempt) self->awaiting_ = 0;
+    // The name dialog may have opened as soon as the probe told who it is, before the rest of
+    // its services were discovered: a link the user ended there is no failure to report.
+    if (self->awaiting_ != attempt) co_return;
+    self->awaiting_ = 0;
     if (ports.loading) ports.loading->dismiss();
     self->alertFailedToConnect();
     co_return;
