@@ -41,7 +41,8 @@ void ProbeNameDialog::setName(const QString& name) {
 
 bool ProbeNameDialog::validate() {
   error_.reset();
-  if (name_.size() > kMaxNameLength) error_ = strings::nameTooLong;
+  // The probe keeps at most 19 bytes of UTF-8 text: a longer name would differ on the probe.
+  if (name_.toUtf8().size() > kMaxNameLength) error_ = strings::nameTooLong;
   else if (!adding() && name_.isEmpty()) error_ = strings::nameRequired;
   emit changed();
   return !error_;

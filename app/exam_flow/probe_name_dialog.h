@@ -44,7 +44,8 @@ public:
   void setName(const QString& name);
   std::optional<QString> error() const { return error_; }
 
-  // At most 19 characters, and not empty when renaming; the message goes on the field.
+  // At most 19 bytes of UTF-8 text (what the probe keeps), and not empty when renaming; the
+  // message goes on the field.
   bool validate();
   QCoro::Task<> save();
   QCoro::Task<> cancel();

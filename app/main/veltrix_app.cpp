@@ -217,7 +217,7 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   // operating system's network state from the first frame on (reading it loads Qt's network
   // back end, which the first frame need not wait for).
   if (!container_.read(providers::probeFirmwareAlertHostProvider)) {
-    firmwareAlerts_ = std::make_unique<exam::KitProbeFirmwareAlertHost>(this, ports_->ports().alerts);
+    firmwareAlerts_ = std::make_unique<exam::KitProbeFirmwareAlertHost>(this, ports_->ports(), &container_);
     container_.notifier(providers::probeFirmwareAlertHostProvider).set(firmwareAlerts_.get());
   }
   qApp->installEventFilter(this);

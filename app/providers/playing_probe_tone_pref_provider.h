@@ -5,13 +5,14 @@
 
 namespace vx::providers {
 
-// Whether the devices section of the preferences is playing a probe's test tone.
+// Whether the devices section of the preferences is playing a probe's test tone. Kept for the
+// whole run: the flag outlives its watchers (the section may go while the tone plays).
 class PlayingProbeTonePref : public SettableNotifier<bool> {
 public:
   bool build(state::Ref) { return false; }
 };
 
 inline const auto playingProbeTonePrefProvider =
-    state::valueProvider<PlayingProbeTonePref>("playingProbeTonePrefProvider", state::Lifetime::released);
+    state::valueProvider<PlayingProbeTonePref>("playingProbeTonePrefProvider", state::Lifetime::kept);
 
 }  // namespace vx::providers

@@ -1,5 +1,5 @@
 // The firmware offer's alerts on the window's dialog layer: opened over the view, closed by their
-// id once, answered through their callbacks; the firmware dialog this version lacks reports the
+// id once, answered through their callbacks; a firmware dialog that cannot be shown reports the
 // update as failed instead of never answering.
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ protected:
   ModalHost* layer = nullptr;
   // The window's alerts, drawn as the exam draws them.
   KitPorts ports{nullptr, &window, nullptr, exam::showExamAppAlert};
-  exam::KitProbeFirmwareAlertHost host{&window, ports.ports().alerts};
+  exam::KitProbeFirmwareAlertHost host{&window, ports.ports(), nullptr};
 };
 
 TEST_F(KitFirmwareAlertHostTest, AnAlertOpensOverTheViewClosesByItsIdOnceAndAnswersThroughItsButtons) {
@@ -73,7 +73,8 @@ TEST_F(KitFirmwareAlertHostTest, AnAlertOpensOverTheViewClosesByItsIdOnceAndAnsw
   EXPECT_EQ(host.rootContext(), nullptr) << "no root view is bound in this window";
 }
 
-TEST_F(KitFirmwareAlertHostTest, TheMissingFirmwareDialogClosesAndReportsTheUpdateAsFailedAfterTheCallerHasItsId) {
+TEST_F(KitFirmwareAlertHostTest,
+       WithoutTheProbeDriverTheFirmwareDialogClosesAndReportsTheUpdateAsFailedAfterTheCallerHasItsId) {
   QStringList events;
   providers::ProbeFirmwareUpgradeDialogRequest request;
   request.examFlow = true;

@@ -109,6 +109,13 @@ standin::Json PreferencesTest::storedSetting(const std::string& name) const {
   return Json();
 }
 
+void PreferencesTest::changeStoredSetting(const std::string& name, const standin::Json& value) {
+  auto record = standin->store().find("api/v1", "preferences", settingId(name));
+  ASSERT_TRUE(record) << name;
+  record->attributes["value"] = value;
+  standin->store().update(*record);
+}
+
 std::vector<standin::Json> PreferencesTest::settingPatches(const std::string& name) const {
   std::vector<Json> out;
   for (const auto& r : sent("PATCH", "/api/v1/preferences/" + settingId(name))) out.push_back(bodyOf(r));

@@ -44,6 +44,8 @@ protected:
   // The id of the clinic setting `name` on the stand-in, and its stored value.
   std::string settingId(const std::string& name) const;
   standin::Json storedSetting(const std::string& name) const;
+  // Stores `value` for the clinic setting on the stand-in (the application sees it at its next load).
+  void changeStoredSetting(const std::string& name, const standin::Json& value);
   // The bodies of the PATCH requests of a clinic setting.
   std::vector<standin::Json> settingPatches(const std::string& name) const;
   bool toastShown(const QString& text) const { return toastTexts().contains(text); }

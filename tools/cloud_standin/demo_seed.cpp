@@ -178,6 +178,13 @@ void CloudStandin::seedDemoClinic() {
       put("api/v1", "notes",
           Json{{"patient_uuid", ada}, {"note_type", "patient"}, {"is_html", true}, {"note_text", kneeNote.dump()}});
   store_->setCreatedAt("api/v1", "notes", note, daysAgoText(2));
+  // A clinic probe out of range on the previous firmware, used yesterday; the application's
+  // simulated probe is not one of the clinic's until it is named.
+  put("api/v1", "probes",
+      Json{{"friendly_name", "Front Desk"},
+           {"serial_number", "T7004512"},
+           {"firmware_version", "0051"},
+           {"last_used_at", daysAgoText(1)}});
   put("api/v1", "public-directory-entries",
       Json{{"registration_name", "Dana Demo"},
            {"business_name", "Demo Clinic"},

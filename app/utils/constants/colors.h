@@ -56,6 +56,10 @@ inline const QColor reportPageBorderColor = QColor::fromRgba(0xFF6D6D6D);
 // The dark slate of the cover page's open-in-full button.
 inline const QColor darkSlateColor = QColor::fromRgba(0xFF2F3E4E);
 inline const QColor warningAmberColor = QColor::fromRgba(0xFFFBC02D);
+// A probe's signal: weak orange, medium yellow, strong green (the firmware mark's green too).
+inline const QColor signalWeakColor = QColor::fromRgba(0xFFFF9800);
+inline const QColor signalMediumColor = QColor::fromRgba(0xFFFBC02D);
+inline const QColor signalStrongColor = QColor::fromRgba(0xFF388E3C);
 // Placeholders: the light grey of skeleton shapes and the grey 400 of their icons.
 inline const QColor skeletonColor = QColor::fromRgba(0xFFEEEEEE);
 inline const QColor iconGreyColor = QColor::fromRgba(0xFFBDBDBD);

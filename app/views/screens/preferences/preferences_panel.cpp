@@ -31,7 +31,9 @@
 #include "views/screens/preferences/preferences_account_section.h"
 #include "views/screens/preferences/preferences_channel_analysis_section.h"
 #include "views/screens/preferences/preferences_cover_pages_section.h"
+#include "views/screens/preferences/preferences_devices_section.h"
 #include "views/screens/preferences/preferences_graphing_section.h"
+#include "views/screens/preferences/preferences_measurement_section.h"
 #include "views/screens/preferences/preferences_public_directory_section.h"
 #include "views/screens/preferences/preferences_records_section.h"
 #include "views/screens/preferences/preferences_screening_mode_section.h"
@@ -419,6 +421,8 @@ PreferencesSection* PreferencesPanel::makeSection(const QString& name, QWidget* 
   if (name == ps::coverPages) return new PreferencesCoverPagesSection(context_, parent);
   if (name == ps::channelAnalysis) return new PreferencesChannelAnalysisSection(context_, parent);
   if (name == ps::screeningMode) return new PreferencesScreeningModeSection(context_, parent);
+  if (name == ps::measurement) return new PreferencesMeasurementSection(context_, parent);
+  if (name == ps::devices) return new PreferencesDevicesSection(context_, parent);
   return new ComingSoonSection(context_, name, parent);
 }
 

@@ -209,4 +209,89 @@ inline const QString channelSaveFailed = QStringLiteral("The channel analysis co
 inline const QString channelRestoreFailed = QStringLiteral("The channel analysis could not be restored: %1");
 inline const QString errorPrefix = QStringLiteral("Error: ");
 
+// Measurement.
+inline const QString sourcePoints = QStringLiteral("SOURCE POINTS");
+inline const QString jingWellPoints = QStringLiteral("JING-WELL POINTS");
+inline const QString measurementOrder = QStringLiteral("Measurement Order");
+inline const QString calculations = QStringLiteral("Calculations");
+inline const QString normalRange = QStringLiteral("Normal Range");
+inline const QString increment = QStringLiteral("Increment");
+inline const QString measurementTime = QStringLiteral("Measurement Time");
+inline const QString retestsSplits = QStringLiteral("Retests Splits");
+inline const QString splitValue = QStringLiteral("Split Value");
+inline const QString targetPressure = QStringLiteral("Target Pressure");
+inline const QString keepProbeConnection = QStringLiteral("Keep Probe Connection Persistent");
+inline const QString pairs = QStringLiteral("Pairs");
+inline const QString proportional = QStringLiteral("Proportional");
+inline const QString fixed = QStringLiteral("Fixed");
+inline const QString timeOff = QStringLiteral("Off");
+inline const QString oneSecond = QStringLiteral("1 second");
+inline const QString seconds = QStringLiteral("%1 seconds");
+inline const QString never = QStringLiteral("Never");
+inline const QString ask = QStringLiteral("Ask");
+inline const QString always = QStringLiteral("Always");
+inline const QString pressureOff = QStringLiteral("Off");
+inline const QString pressureLow = QStringLiteral("Low");
+inline const QString pressureMed = QStringLiteral("Med");
+inline const QString pressureHigh = QStringLiteral("High");
+// The accessible names of a column's controls: "Source " or "Jing-Well " and the row's label.
+inline const QString sourceColumn = QStringLiteral("Source ");
+inline const QString jingWellColumn = QStringLiteral("Jing-Well ");
+// "Updated " + the column's words + the setting's words + " successfully.".
+inline const QString updatedSourcePoints = QStringLiteral("Updated source points ");
+inline const QString updatedJingWellPoints = QStringLiteral("Updated Jing-Well points ");
+inline const QString successfully = QStringLiteral(" successfully.");
+inline const QString orderWords = QStringLiteral("measurement order");
+inline const QString calculationsWords = QStringLiteral("measurement calculations");
+inline const QString normalRangeWords = QStringLiteral("normal range");
+inline const QString incrementWords = QStringLiteral("increment");
+inline const QString measurementTimeWords = QStringLiteral("measurement time");
+inline const QString retestWords = QStringLiteral("re-tests splits");
+inline const QString splitValueWords = QStringLiteral("split value");
+inline const QString targetPressureWords = QStringLiteral("target pressure");
+inline const QString updatedPersistent = QStringLiteral("Updated persistent probe connection successfully.");
+
+// Devices.
+inline const QString noProbes = QStringLiteral("You don't have any probe registered yet.");
+inline const QString otherDevices = QStringLiteral("Other devices:");
+inline const QString nameHeading = QStringLiteral("Name");
+inline const QString serialHeading = QStringLiteral("Serial");
+inline const QString firmwareHeading = QStringLiteral("Firmware");
+inline const QString signalHeading = QStringLiteral("Signal");
+inline const QString lastUsedHeading = QStringLiteral("Last Used");
+inline const QString actionsHeading = QStringLiteral("Actions");
+inline const QString firmwareMark = QStringLiteral(" \u2191");
+inline const QString notFound = QStringLiteral("Not Found");
+inline const QString weak = QStringLiteral("Weak");
+inline const QString medium = QStringLiteral("Medium");
+inline const QString strong = QStringLiteral("Strong");
+inline const QString neverUsed = QStringLiteral("Never");
+inline const QString probeNotFoundTitle = QStringLiteral("Probe not found.");
+inline const QString probeNotFoundText =
+    QStringLiteral("The probe is not found. Maybe it's turned off or too far away.");
+inline const QString failedToConnect = QStringLiteral("Failed to connect to probe.");
+inline const QString tryAgain = QStringLiteral("Please try again.");
+inline const QString connecting = QStringLiteral("Connecting...");
+inline const QString playingTone = QStringLiteral("Playing tone...");
+inline const QString loadingNotice = QStringLiteral("Loading...");
+inline const QString probeTitle = QStringLiteral("Probe ");
+inline const QString isUpToDate = QStringLiteral(" is up to date.");
+inline const QString isNotFound = QStringLiteral(" is not found.");
+inline const QString upToDateText = QStringLiteral("The firmware is up to date (Version %1).");
+inline const QString ok = QStringLiteral("Ok");
+// The accessible names of a row's buttons and of a nearby probe, followed by the probe's name or
+// serial number.
+inline const QString connectProbe = QStringLiteral("Connect probe ");
+inline const QString testToneOf = QStringLiteral("Play test tone on probe ");
+inline const QString firmwareOf = QStringLiteral("Firmware of probe ");
+inline const QString connectNearby = QStringLiteral("Connect nearby probe ");
+
+// Probe firmware dialog.
+inline const QString firmwareParagraph = QStringLiteral(
+    "This process should take less than a minute. The light on the back of your probe will blink in multiple "
+    "different patterns during the process. Please do not turn off your probe or computer while this is happening.");
+inline const QString closeFirmwareDialog = QStringLiteral("Close firmware dialog");
+inline const QString firmwareRecordFailed =
+    QStringLiteral("Probe '%1' has firmware version %2 now, but its record could not be updated: %3");
+
 }  // namespace vx::views::preferences_strings

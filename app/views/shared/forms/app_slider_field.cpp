@@ -217,7 +217,7 @@ AppSliderField::AppSliderField(FormKey form, Options options, QWidget* parent)
     const QString text = _formatLabel(v, d);
     return text.isEmpty() ? d : text;
   });
-  if (label_) column->addWidget(slider_);
+  column->addWidget(slider_);
 
   if (form) {
     FieldOptions field;
