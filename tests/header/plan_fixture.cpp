@@ -1,6 +1,11 @@
 #include "plan_fixture.h"
 
+#include "standin_preferences.h"
+
 #include "providers/current_section_provider.h"
+#include "providers/current_treatment_plan_provider.h"
+#include "providers/newest_exam_provider.h"
+#include "providers/newest_exam_without_screening_mode_provider.h"
 #include "providers/route_names.h"
 #include "utils/app_state_globals.h"
 #include "views/router/router_view.h"
@@ -20,6 +25,13 @@ void PlanTest::SetUp() {
   standin->definePlanRelations();
   standin->defineLibraryRelations();
   defineReferenceRelations();
+  // The analysis reads the clinic's settings: the built-in ones beside those the fixture put.
+  putBuiltInPreferences(*standin, {{"custom_field_name", std::nullopt},
+                                   {"show_photos_in_patient_list", std::nullopt},
+                                   {"bypass_privacy_warning_alert", std::nullopt},
+                                   {"default_skin_tone", std::nullopt}});
+  standin->defineRelation("exams", "patient", {"patients", "belongsTo", "patient_uuid"});
+  standin->defineRelation("exams", "imbalance-overrides", {"exam-imbalance-overrides", "hasMany", "exam_uuid"});
   routerView->setFactory(routes::treatmentPlan, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::TreatmentPlanPopover(context, entry.location.query, parent);
   });
@@ -98,16 +110,22 @@ std::string PlanTest::putLibraryItem(const std::string& category, const std::str
 }
 
 std::string PlanTest::meridianId(const std::string& channel) {
-  if (!meridians.count(channel))
+  // Kept in both namespaces under one id: the reference lists read the shared records, a plan's
+  // foods include them as the clinic's.
+  if (!meridians.count(channel)) {
     meridians[channel] = standin->put("api/landlord", "meridians", Json{{"name", channel}, {"point_count", 10}});
+    standin->put("api/v1", "meridians", Json{{"name", channel}, {"point_count", 10}}, meridians[channel]);
+  }
   return meridians[channel];
 }
 
 void PlanTest::putPatterns(const std::vector<std::pair<std::string, std::string>>& channelPatterns) {
   std::map<std::string, std::string> patterns;
   for (const auto& [channel, name] : channelPatterns) {
-    if (!patterns.count(name))
+    if (!patterns.count(name)) {
       patterns[name] = standin->put("api/landlord", "patterns", Json{{"name", name}, {"description", name}});
+      standin->put("api/v1", "patterns", Json{{"name", name}, {"description", name}}, patterns[name]);
+    }
     const std::string mp = standin->put("api/landlord", "meridian-patterns",
                                         Json{{"meridian_uuid", meridianId(channel)}, {"pattern_uuid", patterns[name]}});
     standin->put("api/landlord", "meridian-pattern-symptoms",
@@ -119,7 +137,19 @@ void PlanTest::putPatterns(const std::vector<std::pair<std::string, std::string>
   }
 }
 
+void PlanTest::reloadPlan() {
+  // The pages beneath keep the plan and the newest exams loaded: what a test put since is fetched
+  // afresh, and the drawer opens once it is.
+  const auto plan = providers::currentTreatmentPlanProvider(QString::fromStdString(patientId));
+  container->invalidate(plan);
+  container->invalidate(providers::newestExamProvider);
+  container->invalidate(providers::newestExamWithoutScreeningModeProvider);
+  const auto keep = container->listen(plan, nullptr, [] {});
+  EXPECT_TRUE(settleUntil([&] { return !container->read(plan).isLoading(); }));
+}
+
 views::TreatmentPlanPopover* PlanTest::openPlan(const views::QueryParameters& query) {
+  reloadPlan();
   router.pushNamed(routes::treatmentPlan, query);
   pump();
   auto* drawer = dynamic_cast<views::TreatmentPlanPopover*>(routerView->currentPage());
@@ -134,6 +164,7 @@ views::TreatmentPlanPopover* PlanTest::openPlan(const views::QueryParameters& qu
 }
 
 views::TreatmentNotePopover* PlanTest::openNote() {
+  reloadPlan();
   router.pushNamed(routes::treatmentNote);
   pump();
   auto* drawer = dynamic_cast<views::TreatmentNotePopover*>(routerView->currentPage());

@@ -39,6 +39,9 @@ protected:
   void putPatterns(const std::vector<std::pair<std::string, std::string>>& channelPatterns);
   std::string meridianId(const std::string& channel);
 
+  // Fetches today's plan again.
+  void reloadPlan();
+  // Open the drawer on the plan as the service now holds it.
   views::TreatmentPlanPopover* openPlan(const views::QueryParameters& query = {});
   views::TreatmentNotePopover* openNote();
   std::vector<standin::CapturedRequest> sent(const std::string& method, const std::string& prefix) const;

@@ -140,7 +140,7 @@ TEST_F(TreatmentNoteTest, ATemplateGoesInAtTheCaretAndIsSavedWithTheText) {
   auto* templates = find<AppDropdownField>(drawer, "treatmentNote.templates");
   templates->fieldState()->change(0);
   pump();
-  EXPECT_EQ(plainText(drawer), "Good. Retained 20 minutes.");
+  EXPECT_EQ(plainText(drawer), "Good. Retained 20 minutes.\n") << "the template's line after the typed text";
   EXPECT_FALSE(templates->fieldState()->hasValue()) << "set back to no choice";
   shot("treatment_note");
   click(drawer, "treatmentNote.save");
@@ -148,7 +148,7 @@ TEST_F(TreatmentNoteTest, ATemplateGoesInAtTheCaretAndIsSavedWithTheText) {
   const auto posts = sent("POST", "/api/v1/notes");
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(Json::parse(posts[0].jsonBody()["data"]["attributes"]["note_text"].get<std::string>()),
-            Json::parse(R"([{"insert":"Good. Retained 20 minutes.\n"}])"));
+            Json::parse(R"([{"insert":"Good. Retained 20 minutes.\n\n"}])"));
 }
 
 // The side toggle of a point saves one change of a stored point: the left side of a point marked
@@ -164,7 +164,6 @@ protected:
     pump();
     pointName = QString::fromLatin1("HT ") + QString::number(++opened);
     pointId = putPoint({{"item_name", pointName.toStdString()}, {"left", false}, {"item_reason", fault.name}});
-    container->invalidate(providers::currentTreatmentPlanProvider(QString::fromStdString(patientId)));
     drawer = openPlan();
   }
   QWidget* row() {

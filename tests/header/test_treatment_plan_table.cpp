@@ -154,16 +154,17 @@ TEST_F(PlanTableTest, RepeatingPointsAsksThenSendsTheSectionAndShowsTheHistoryAn
   EXPECT_FALSE(loading->isVisible());
   const auto repeats = sent("PATCH", "/api/v1/treatment-plans/" + earlier + "/vx-actions/repeat-treatment");
   ASSERT_EQ(repeats.size(), 1u);
-  const Json attributes = repeats[0].jsonBody()["data"]["attributes"];
-  EXPECT_EQ(attributes["id"], earlier);
-  EXPECT_EQ(attributes["section"], "points");
+  const Json body = repeats[0].jsonBody();
+  const Json attributes = body["data"].value("attributes", Json::object());
+  EXPECT_EQ(body["data"].value("id", Json()), earlier) << body.dump();
+  EXPECT_EQ(attributes.value("section", Json()), "points");
   EXPECT_TRUE(attributes.contains("date"));
   EXPECT_EQ(router.current().location.name, routes::officeVisit);
   // Today's plan holds the earlier plan's points in place of its own.
   QStringList today;
   for (const auto& p : standin->store().all("api/v1", "treatment-plan-points"))
-    if (!p.deletedAt && p.attributes["treatment_plan_uuid"] == planId)
-      today << QString::fromStdString(p.attributes["item_name"]);
+    if (!p.deletedAt && p.attributes.value("treatment_plan_uuid", std::string()) == planId)
+      today << QString::fromStdString(p.attributes.value("item_name", std::string()));
   EXPECT_EQ(today, QStringList{"KI 3"});
 }
 

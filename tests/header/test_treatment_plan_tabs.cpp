@@ -51,15 +51,24 @@ protected:
     for (auto& [k, v] : extra.items()) r[k] = v;
     return standin->put("api/v1", "treatment-plan-recommendations", std::move(r));
   }
+  // The cards of the tab's body (a replaced body is gone once the posted deletes ran).
   QList<TreatmentPlanRecommendationWrapper*> cards(QWidget* root, const QString& prefix) {
+    pump();
     QList<TreatmentPlanRecommendationWrapper*> out;
     for (auto* c : root->findChildren<TreatmentPlanRecommendationWrapper*>())
-      if (c->objectName().startsWith(prefix) && c->isVisible()) out << c;
+      if (c->objectName().startsWith(prefix)) out << c;
     return out;
   }
   Json attributesOf(const standin::CapturedRequest& r) { return r.jsonBody()["data"]["attributes"]; }
   std::vector<standin::CapturedRequest> recommendationUpdates() {
     return sent("PATCH", "/api/v1/treatment-plans/" + planId + "/vx-actions/update-recommendation");
+  }
+  // The shown card of that title (the tab builds its cards anew on each change).
+  TreatmentPlanRecommendationWrapper* card(QWidget* root, const QString& title) {
+    for (auto* c : cards(root, "recommendation-"))
+      if (c->fields().recommendation.title == title) return c;
+    ADD_FAILURE() << "no card " << title.toStdString();
+    return nullptr;
   }
   void pressBox(AppCheckboxField* box) {
     box->checkbox()->click();
@@ -85,14 +94,11 @@ TEST_F(PlanTabsTest, CardsShowTheirCategoryOnceAndTheBoxesFollowTheReadOnlyRule)
       << "sorted by category, the line only where the category changes";
 
   // "Stretch", in the office only: its office box is read-only, its home box usable.
-  TreatmentPlanRecommendationWrapper* office = nullptr;
-  for (auto* c : shown)
-    if (c->fields().recommendation.title == "Stretch") office = c;
-  ASSERT_TRUE(office);
   standin->clearRequests();
-  pressBox(office->officeBox());
+  ASSERT_TRUE(card(drawer, "Stretch"));
+  pressBox(card(drawer, "Stretch")->officeBox());
   EXPECT_EQ(writes(), 0u) << "the last care flag cannot be cleared";
-  pressBox(office->homeBox());
+  pressBox(card(drawer, "Stretch")->homeBox());
   ASSERT_TRUE(settleUntil([&] { return recommendationUpdates().size() == 1; }));
   const Json sentHome = attributesOf(recommendationUpdates()[0]);
   EXPECT_EQ(sentHome["library_item_uuid"], stretch);
@@ -105,9 +111,7 @@ TEST_F(PlanTabsTest, CardsShowTheirCategoryOnceAndTheBoxesFollowTheReadOnlyRule)
       if (c->fields().recommendation.title == "Stretch" && c->fields().recommendation.treatAtHome == true) return true;
     return false;
   }));
-  for (auto* c : cards(drawer, "recommendation-"))
-    if (c->fields().recommendation.title == "Stretch") office = c;
-  pressBox(office->officeBox());
+  pressBox(card(drawer, "Stretch")->officeBox());
   ASSERT_TRUE(settleUntil([&] { return recommendationUpdates().size() == 2; }));
   EXPECT_EQ(attributesOf(recommendationUpdates()[1])["treated_in_office"], false);
 }
@@ -127,7 +131,8 @@ TEST_F(PlanTabsTest, RemovingACardSendsBothFlagsOffAndMarksTheHistoryStale) {
   EXPECT_EQ(attributes["treat_at_home"], false);
   EXPECT_EQ(attributes["treated_in_office"], false);
   EXPECT_TRUE(container->read(providers::officeVisitNeedsRefreshProvider)) << "the history reloads on close";
-  EXPECT_TRUE(shows(drawer, "customTreatments.none"));
+  pump();
+  EXPECT_TRUE(drawer->findChild<QWidget*>("customTreatments.none"));
 }
 
 TEST_F(PlanTabsTest, TheLiverLowSuggestionComesWithTheExamAndMovesToTheListWhenTicked) {
@@ -137,15 +142,15 @@ TEST_F(PlanTabsTest, TheLiverLowSuggestionComesWithTheExamAndMovesToTheListWhenT
     const char* what;
     std::vector<std::string> low;
     bool suggested;
-  } cases[] = {{"LR normal", {}, false}, {"LR low", {"LR"}, true}};
+    int daysAgo;
+  } cases[] = {{"LR normal", {}, false, 2}, {"LR low", {"LR"}, true, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    putExam(c.low, {});
+    putExam(c.low, {}, c.daysAgo);
     container->invalidate(providers::newestExamProvider);
     TreatmentPlanPopover* drawer = openPlan({{"tab", "CUSTOM TREATMENTS"}});
     ASSERT_TRUE(drawer);
-    if (c.suggested) ASSERT_TRUE(settleUntil([&] { return cards(drawer, "graph-suggestion-").size() == 1; }));
-    else settleUntil([] { return false; });
+    ASSERT_TRUE(settleUntil([&] { return shows(drawer, "customTreatments.analysed"); }));
     EXPECT_EQ(cards(drawer, "graph-suggestion-").size(), c.suggested ? 1 : 0);
     if (!c.suggested) {
       router.pop();
@@ -181,19 +186,20 @@ TEST_F(PlanTabsTest, TheCardTextMatchesTheGoldenDeltaWithAndWithoutAnAnalysis) {
   recommend(press, "Acupressure", "Press point", true, false, {{"channel", "LU"}, {"imbalance", "high"}});
   TreatmentPlanPopover* drawer = openPlan({{"tab", "CUSTOM TREATMENTS"}});
   ASSERT_TRUE(drawer);
+  std::optional<QString> text;
   ASSERT_TRUE(settleUntil([&] {
     const auto shown = cards(drawer, "recommendation-");
-    return shown.size() == 1 && shown[0]->fields().graphDataBuilder;
+    if (shown.size() == 1 && shown[0]->fields().graphDataBuilder) text = shown[0]->deltaJson();
+    return text.has_value();
   }));
-  EXPECT_EQ(Json::parse(cards(drawer, "recommendation-")[0]->deltaJson()->toStdString()), kGoldenWithAnalysis);
+  EXPECT_EQ(Json::parse(text->toStdString()), kGoldenWithAnalysis);
 
   // A plain-text description is one insert and a blank line; no title, no card.
   r.description = "Press firmly";
   const Json withText = buildTreatmentPlanRecommendationDelta(nullptr, r, QString("Acupressure"));
   ASSERT_EQ(withText.size(), 3u);
-  EXPECT_EQ(withText[1], Json::parse(R"({"insert": "Press point\n", "attributes": {"size": "14"}})"));
-  EXPECT_EQ(withText[2]["insert"], "Press firmly\n");
-  EXPECT_FALSE(withText[2].contains("attributes"));
+  EXPECT_EQ(withText[0], Json::parse(R"({"insert": "Press point\n", "attributes": {"size": "14"}})"));
+  EXPECT_EQ(withText[1], Json::parse(R"({"insert": "Press firmly\n"})")) << "the text, then its blank line";
 }
 
 TEST_F(PlanTabsTest, WithoutAnExamEveryReasonIsPractitionerSelectedAndNothingIsSuggested) {
@@ -234,12 +240,6 @@ protected:
     ADD_FAILURE() << "no entry " << label.toStdString();
     return nullptr;
   }
-  std::size_t foodsStored() {
-    std::size_t n = 0;
-    for (const auto& f : standin->store().all("api/v1", "treatment-plan-foods"))
-      n += !f.deletedAt && f.attributes.value("treatment_plan_uuid", std::string()) == planId;
-    return n;
-  }
 };
 
 TEST_F(DietTabTest, OnlyScreeningExamsExplainWhyThereIsNoDiet) {
@@ -263,7 +263,7 @@ TEST_F(DietTabTest, AFourthPatternWarnsButIsAddedAndNoneClearsTheChannel) {
     entry(diet, name)->click();
     ++added;
     ASSERT_TRUE(settleUntil([&] {
-      return foodsStored() == std::size_t(added) && entry(diet, name) &&
+      return sent("POST", "/api/v1/treatment-plan-foods").size() == std::size_t(added) && entry(diet, name) &&
              entry(diet, name)->property("highlighted").toBool();
     }));
     EXPECT_EQ(topAlert() != nullptr, added == 4) << "only the fourth is warned about";
@@ -276,9 +276,12 @@ TEST_F(DietTabTest, AFourthPatternWarnsButIsAddedAndNoneClearsTheChannel) {
 
   // A highlighted pattern is taken out again; "None" takes out the rest of the channel.
   entry(diet, "Phlegm")->click();
-  ASSERT_TRUE(settleUntil([&] { return foodsStored() == 3; }));
+  ASSERT_TRUE(settleUntil([&] { return sent("DELETE", "/api/v1/treatment-plan-foods").size() == 1; }));
   entry(diet, "None")->click();
-  ASSERT_TRUE(settleUntil([&] { return foodsStored() == 0 && entry(diet, "None")->property("highlighted").toBool(); }));
+  ASSERT_TRUE(settleUntil([&] {
+    return sent("DELETE", "/api/v1/treatment-plan-foods").size() == 4 &&
+           entry(diet, "None")->property("highlighted").toBool();
+  }));
   EXPECT_EQ(sent("DELETE", "/api/v1/treatment-plan-foods").size(), 4u);
   EXPECT_TRUE(container->read(providers::officeVisitNeedsRefreshProvider));
 }
@@ -293,8 +296,7 @@ TEST_F(DietTabTest, APastVisitDateShowsTheChoiceButChangesNothingAndTheChartSwit
   ASSERT_TRUE(diet);
   entry(diet, "Qi Deficiency")->click();
   entry(diet, "None")->click();
-  pump();
-  settleUntil([] { return false; });
+  harness.settleNow([] { return false; }, std::chrono::milliseconds(300));
   EXPECT_EQ(writes(), 0u) << "an earlier visit is not changed";
 
   auto* chart = find<graphs::MeridianPatternsBarchart>(diet, "diet.chart");

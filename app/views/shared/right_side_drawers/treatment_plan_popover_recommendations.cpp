@@ -272,6 +272,8 @@ QWidget* TreatmentPlanPopoverRecommendations::recommendationsWithGraphContext(
     }
     if (QWidget* suggestions = _suggestedTreatmentsSection(graphDataBuilder, *libraries.valueOrNull(), view))
       column->addWidget(suggestions);
+    // Everything the suggestions need has loaded.
+    view->setObjectName(QStringLiteral("customTreatments.analysed"));
   }
   return view;
 }

@@ -413,7 +413,7 @@ QWidget* TreatmentPlanTable::buildRow(int index, const TreatmentPlanPoint& point
       check = button;
     }
     check->setObjectName(QString::fromLatin1(c.objectName));
-    check->setProperty("checked", c.on);
+    check->setProperty("marked", c.on);
     auto* holder = new QWidget;
     auto* centre = new QHBoxLayout(holder);
     centre->setContentsMargins(0, 0, 0, 0);
