@@ -75,27 +75,29 @@ private:
   QString key_;
 };
 
-QScrollArea* scrolling(QWidget* content, QWidget* parent) {
-  auto* area = new QScrollArea(parent);
+}  // namespace
+
+QVBoxLayout* TreatmentPlanTab::scrollingColumn(int inset) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* area = new QScrollArea(this);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(inset, 0, inset, 0);
   area->setWidget(content);
-  return area;
+  outer->addWidget(area);
+  return column;
 }
-
-}  // namespace
 
 TreatmentPlanPopoverPoints::TreatmentPlanPopoverPoints(ScreenContext context, PlanRecord plan,
                                                        QPointer<SideDrawer> popoverController, QWidget* parent)
     : TreatmentPlanTab(parent), context_(context), plan_(std::move(plan)), popoverController_(popoverController) {
   setObjectName(QStringLiteral("treatmentPlan.points"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* content = new QWidget;
-  outer->addWidget(scrolling(content, this));
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout* column = scrollingColumn(0);
+  QWidget* content = column->parentWidget();
   column->setSpacing(0);
   column->addSpacing(space::m);
   heading_ = AppText::h3(QString(), {.caseType = AppTextCaseType::none}, content);

@@ -30,6 +30,11 @@ class TreatmentPlanTab : public QWidget {
 public:
   using QWidget::QWidget;
   virtual void setPlan(PlanRecord plan) = 0;
+
+protected:
+  // Fills the tab with a vertical scroll area; gives the column of its content, `inset` in from
+  // both sides.
+  QVBoxLayout* scrollingColumn(int inset);
 };
 
 // The POINTS tab: the count, the way to the reference screen, the editable table and BEGIN

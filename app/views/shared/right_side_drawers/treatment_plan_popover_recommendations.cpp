@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -122,17 +121,7 @@ TreatmentPlanPopoverRecommendations::TreatmentPlanPopoverRecommendations(ScreenC
       popoverController_(popoverController),
       watcher_(*context.container, this, [this] { rebuild(); }) {
   setObjectName(QStringLiteral("treatmentPlan.customTreatments"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* area = new QScrollArea(this);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidgetResizable(true);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* holder = new QWidget;
-  column_ = new QVBoxLayout(holder);
-  column_->setContentsMargins(space::s, 0, space::s, 0);
-  area->setWidget(holder);
-  outer->addWidget(area);
+  column_ = scrollingColumn(space::s);
   watcher_.rebuildNow();
 }
 
