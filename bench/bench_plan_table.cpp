@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QImage>
+#include <QLayout>
 #include <algorithm>
 #include <chrono>
 #include <memory>
