@@ -52,6 +52,8 @@
 #include "views/shared/right_side_drawers/notes_popover_templates.h"
 #include "views/shared/right_side_drawers/reports_popover.h"
 #include "views/shared/right_side_drawers/todays_visit_popover.h"
+#include "views/shared/right_side_drawers/treatment_note_popover.h"
+#include "views/shared/right_side_drawers/treatment_plan_popover.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shell/menus/app_platform_menu_bar.h"
 #include "views/shared/overlays/modal_host.h"
@@ -184,6 +186,12 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   });
   routerView_->setFactory(routes::patientInfo, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::PatientInfoPopover(context(), parent);
+  });
+  routerView_->setFactory(routes::treatmentPlan, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::TreatmentPlanPopover(context(), entry.location.query, parent);
+  });
+  routerView_->setFactory(routes::treatmentNote, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::TreatmentNotePopover(context(), parent);
   });
   routerView_->setFactory(routes::noteTemplates, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::NotesPopoverTemplates(context(), entry.arguments.value(QStringLiteral("type")).toString(),

@@ -112,9 +112,16 @@ QCoro::Task<std::optional<bool>> CurrentTreatmentPlan::deletePointIndex(qsizetyp
   const state::Ref r = ref();
   raiseOfficeVisitRefresh(r.container());
   setLoading();
-  auto request = point.destroy();
-  co_await std::move(request);
+  std::exception_ptr failure;
+  try {
+    auto request = point.destroy();
+    co_await std::move(request);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // Fetched again also after a failure, so that the plan does not stay loading.
   r.invalidateSelf();
+  if (failure) std::rethrow_exception(failure);
   co_return true;
 }
 

@@ -37,7 +37,7 @@ public:
   QCoro::Task<> repeatTreatment(std::optional<QString> planId, QString section);
   // Deletes the point at that position, loading until the plan is fetched again. True when a
   // point was deleted, false for a position outside the points, none without a plan. A failed
-  // delete leaves the state loading until the next build.
+  // delete fetches the plan again too, then passes the error on.
   QCoro::Task<std::optional<bool>> deletePointIndex(qsizetype position);
   // Toggle "treat_at_home" / "treated_in_office" of the point at that position (an absent value
   // becomes true): published at once, then saved. A failed save puts the value back, publishes

@@ -143,15 +143,19 @@ TEST_F(LibraryStandinTest, TheDemoLibrary) {
     recommended << *i.title;
   EXPECT_GE(recommended.size(), 2) << recommended.join('|').toStdString();
 
-  std::size_t planned = 0;
+  // Today's plan holds one custom treatment for the office and one for home care, of two
+  // categories; an earlier plan one more.
+  std::vector<std::string> planned;
   for (const auto& r : store.all("api/v1", "treatment-plan-recommendations")) {
     const auto plan = store.find("api/v1", "treatment-plans", r.attributes["treatment_plan_uuid"].get<std::string>());
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->attributes["patient_uuid"], ada->id);
-    EXPECT_EQ(r.attributes["treated_in_office"], true);
-    ++planned;
+    planned.push_back(r.attributes["title"].get<std::string>() + "|" + r.attributes["category"].get<std::string>() +
+                      "|" + (r.attributes["treated_in_office"] == true ? "office" : "") +
+                      (r.attributes["treat_at_home"] == true ? "home" : ""));
   }
-  EXPECT_EQ(planned, 1u);
+  EXPECT_EQ(planned, (std::vector<std::string>{"Breathing exercises|Default|office", "Pressure points|Acupressure|home",
+                                               "Ginger tea|Herbs|office"}));
 }
 
 }  // namespace

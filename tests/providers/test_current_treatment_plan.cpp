@@ -212,6 +212,22 @@ TEST_F(CurrentTreatmentPlan, DeletePointIndexDeletesTheSortedEntryAndFetchesTheP
   EXPECT_EQ(sent("DELETE").at(0).path, "/api/v1/treatment-plan-points/" + plain);
 }
 
+TEST_F(CurrentTreatmentPlan, AFailedDeleteFetchesThePlanAgainAndPassesTheErrorOn) {
+  const std::string kept = point(Json{{"item_name", "HT 7"}});
+  load();
+  standin->scriptFaults("DELETE", "/api/v1/treatment-plan-points/" + kept,
+                        {FaultStep::reply(500, R"({"message":"Server Error"})")});
+
+  auto call = start(notifier().deletePointIndex(0));
+  EXPECT_TRUE(container->read(member()).isLoading());
+  waitFor(call);
+  EXPECT_NE(call->error, nullptr) << "the failure reaches the caller";
+  const TreatmentPlanRecord fetched = next(member());
+  EXPECT_FALSE(container->read(member()).isLoading()) << "never left loading";
+  ASSERT_EQ(fetched->points->size(), 1);
+  EXPECT_EQ(fetched->points->at(0).id, QString::fromStdString(kept));
+}
+
 TEST_F(CurrentTreatmentPlan, RepeatTreatmentSendsValidSectionsAndRaisesTheFlagAlsoAfterRelease) {
   std::vector<std::string> sections;
   standin->setAction("treatment-plans", "repeat-treatment", [&](const CapturedRequest& r, const std::string&) {

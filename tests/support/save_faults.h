@@ -65,6 +65,9 @@ public:
   // Records with the entries a fresh load through the application shows.
   virtual std::size_t loadedRecords() = 0;
   virtual void screenshot(const QString& name) = 0;
+  // The save changes a record in place, so that sending it again after a lost reply stores no
+  // second record: the retry then sends it again.
+  virtual bool updatesInPlace() const { return false; }
 };
 
 // The texts of the error toasts on `layer`.
@@ -110,7 +113,7 @@ inline void checkSavesUnderFaults(SavingScreen& screen, standin::CloudStandin& s
       // SAVE again: a record the lost reply left stored is found, not sent a second time.
       screen.pressSave();
       ASSERT_TRUE(screen.runUntil([&] { return screen.showsSaved(); }));
-      EXPECT_EQ(writes(), writesBefore + (fault.storesFirstWrite ? 1 : 2));
+      EXPECT_EQ(writes(), writesBefore + (fault.storesFirstWrite && !screen.updatesInPlace() ? 1 : 2));
     }
     EXPECT_EQ(screen.storedRecords(), 1u);
     EXPECT_EQ(screen.loadedRecords(), 1u);

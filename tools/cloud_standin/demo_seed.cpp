@@ -28,6 +28,97 @@ const char* const kDemoLogoPng =
     "E8BXhNHtnwSQ7AIAAAAAAAAAAGDdB6HlH4V5GeJ1GAA+"
     "iQHAZ3EORjga43CU43EaJGiRoUmKNjkaJWmVpVmadnkGJhiZYWiKsTkGJxmdpS5eH9xPQqqOvt+0AAAAAElFTkSuQmCC";
 
+// The patient's plan of today filled (points of the four sort groups, a midline and an ear point, a
+// treatment note, custom treatments of two categories, two diet patterns) and a plan of an earlier
+// day with points, a custom treatment and a diet pattern. After the library and the reference data.
+void seedDemoPlans(CloudStandin& standin, const std::string& patient) {
+  ResourceStore& store = standin.store();
+  const std::string v1 = "api/v1";
+  auto firstOf = [&](const std::string& ns, const std::string& type, const char* key, const std::string& value) {
+    for (const auto& r : store.all(ns, type))
+      if (!r.deletedAt && r.attributes.value(key, Json(nullptr)) == Json(value)) return r.id;
+    return std::string();
+  };
+  std::string today;
+  for (const auto& plan : store.all(v1, "treatment-plans"))
+    if (!plan.deletedAt && plan.attributes.value("patient_uuid", Json(nullptr)) == Json(patient)) today = plan.id;
+  if (today.empty()) return;
+  struct Point {
+    const char* name;
+    const char* type;
+    const char* modality;
+    Json reason;
+    bool left, right, atHome;
+  };
+  auto addPoints = [&](const std::string& plan, std::initializer_list<Point> points) {
+    for (const Point& p : points)
+      standin.put(v1, "treatment-plan-points",
+                  Json{{"treatment_plan_uuid", plan},
+                       {"item_name", p.name},
+                       {"item_type", p.type},
+                       {"treatment_modality", p.modality},
+                       {"item_reason", p.reason},
+                       {"left", p.left},
+                       {"right", p.right},
+                       {"treat_at_home", p.atHome},
+                       {"treated_in_office", true},
+                       {"sort_order", 0},
+                       {"divergent_sort_order", 0}});
+  };
+  auto addRecommendation = [&](const std::string& plan, const char* title, bool inOffice, bool atHome) {
+    const std::string item = firstOf(v1, "library-items", "title", title);
+    const auto stored = store.find(v1, "library-items", item);
+    if (!stored) return;
+    const auto snapshot =
+        store.find(v1, "library-item-snapshots", stored->attributes.value("latest_snapshot_uuid", std::string()));
+    Json record = snapshot ? snapshot->attributes : stored->attributes;
+    record.erase("library_uuid");
+    if (const auto library = store.find(v1, "libraries", stored->attributes.value("library_uuid", std::string())))
+      record["category"] = library->attributes.value("name", Json(nullptr));
+    record["treatment_plan_uuid"] = plan;
+    record["library_item_uuid"] = item;
+    record["library_item_snapshot_uuid"] = snapshot ? Json(snapshot->id) : Json(nullptr);
+    record["treated_in_office"] = inOffice;
+    record["treat_at_home"] = atHome;
+    standin.put(v1, "treatment-plan-recommendations", std::move(record));
+  };
+  const std::string pattern = firstOf("api/landlord", "patterns", "name", "Qi Deficiency");
+  auto addFood = [&](const std::string& plan, const char* channel) {
+    const std::string meridian = firstOf("api/landlord", "meridians", "name", channel);
+    if (meridian.empty() || pattern.empty()) return;
+    standin.put(v1, "treatment-plan-foods",
+                Json{{"treatment_plan_uuid", plan}, {"meridian_uuid", meridian}, {"pattern_uuid", pattern}});
+  };
+
+  addPoints(today, {{"LU 9", "body", "tonify", "Extraordinary Vessel Divergence", true, true, false},
+                    {"HT 7", "body", "sedate", "Y/Y Divergence", false, true, false},
+                    {"PC 6", "body", "tonify", "L/R Divergence", true, false, true},
+                    {"ST 36", "body", "treat", nullptr, true, true, false},
+                    {"CV 12", "body", "treat", nullptr, false, false, false},
+                    {"Shen Men", "ear", "treat", nullptr, true, false, false}});
+  addRecommendation(today, "Pressure points", false, true);
+  addFood(today, "LU");
+  addFood(today, "SP");
+  const std::string note = standin.put(v1, "notes",
+                                       Json{{"note_type", "treatment"},
+                                            {"is_html", true},
+                                            {"patient_uuid", patient},
+                                            {"note_text", R"([{"insert":"Needles retained 20 minutes.\n"}])"}});
+  if (auto plan = store.find(v1, "treatment-plans", today)) {
+    plan->attributes["note_uuid"] = note;
+    plan->attributes["treatment_method"] = "manual acupuncture";
+    store.update(*plan);
+  }
+
+  const std::string earlier = standin.put(
+      v1, "treatment-plans", Json{{"patient_uuid", patient}, {"locked", false}, {"treatment_method", "laser"}});
+  store.setCreatedAt(v1, "treatment-plans", earlier, daysAgoText(14));
+  addPoints(earlier, {{"Master Oscillation Point", "body", "treat", nullptr, true, true, false},
+                      {"KI 3", "body", "tonify", "Extraordinary Vessel Divergence", true, false, true}});
+  addRecommendation(earlier, "Ginger tea", true, false);
+  addFood(earlier, "SP");
+}
+
 }  // namespace
 
 void CloudStandin::installDemoClinic() {
@@ -239,6 +330,7 @@ void CloudStandin::seedDemoClinic() {
   seedDemoLibrary(ada);
   seedDemoVisitRecords(ada, ben);
   seedReferenceData(true);
+  seedDemoPlans(*this, ada);
 }
 
 void CloudStandin::seedDemoVisitRecords(const std::string& ada, const std::string& ben) {

@@ -1,10 +1,11 @@
 // The record actions the graphing workspace, the reports and the library send:
 // "exams/{id}/vx-actions/override-imbalance", "treatment-plans/{id}/vx-actions/add-points" and
-// "treatment-plans/{id}/vx-actions/update-recommendation"; the reports' delivery record
+// "treatment-plans/{id}/vx-actions/update-recommendation" and ".../repeat-treatment"; the reports' delivery record
 // "exams/vx-actions/update-delivery-info"; the report e-mail "send-email-report"; and the
 // snapshots of library items.
 
 #include "cloud_standin.h"
+#include "list_filters.h"
 
 namespace vx::standin {
 namespace {
@@ -175,6 +176,44 @@ void CloudStandin::installRecordActions() {
     if (!body.is_object()) return RouteReply{422, Json{{"message", "The given data was invalid."}}};
     put(kV1, "email-reports", std::move(body));
     return RouteReply{200, Json{{"sent", emailReportsSent_.load()}}};
+  });
+
+  // Repeats one section of a plan ("points", "custom-treatments" or "food") on the patient's plan
+  // of the day sent as "date" (a day without zone): that section of the day's plan is replaced by
+  // copies of the source's. The day's plan is the patient's newest other plan created within a day
+  // of that date, made when there is none.
+  setAction("treatment-plans", "repeat-treatment", [this](const CapturedRequest& req, const std::string& id) {
+    auto source = store_->find(kV1, "treatment-plans", id);
+    if (!source || source->deletedAt) return notFound();
+    const Json attributes = attributesOf(req);
+    const std::string section = textOf(attributes, "section");
+    const char* type = section == "points"              ? "treatment-plan-points"
+                       : section == "custom-treatments" ? "treatment-plan-recommendations"
+                       : section == "food"              ? "treatment-plan-foods"
+                                                        : nullptr;
+    if (!type) return RouteReply{422, Json{{"message", "The selected section is invalid."}}};
+    const auto day = parseServiceTime(textOf(attributes, "date"));
+    if (!day) return RouteReply{422, Json{{"message", "The date field is required."}}};
+    constexpr long long microsPerDay = 86'400'000'000LL;
+    const std::string patient = textOf(source->attributes, "patient_uuid");
+    std::optional<StoredResource> target;
+    for (const StoredResource& plan : store_->all(kV1, "treatment-plans")) {
+      if (plan.deletedAt || plan.id == id || textOf(plan.attributes, "patient_uuid") != patient) continue;
+      const auto created = parseServiceTime(plan.createdAt);
+      if (created && *created > *day - microsPerDay && *created < *day + 2 * microsPerDay) target = plan;
+    }
+    if (!target)
+      target = store_->insert(kV1, "treatment-plans", {}, Json{{"patient_uuid", patient}, {"locked", false}});
+    for (const StoredResource& entry : store_->all(kV1, type))
+      if (!entry.deletedAt && textOf(entry.attributes, "treatment_plan_uuid") == target->id)
+        store_->softDelete(kV1, type, entry.id);
+    for (const StoredResource& entry : store_->all(kV1, type)) {
+      if (entry.deletedAt || textOf(entry.attributes, "treatment_plan_uuid") != id) continue;
+      Json copy = entry.attributes;
+      copy["treatment_plan_uuid"] = target->id;
+      store_->insert(kV1, type, {}, std::move(copy));
+    }
+    return RouteReply{200, Json{{"data", resourceObject(*target)}}};
   });
 
   // A plan's entry of a library item: made from the item's newest snapshot, its care flags those

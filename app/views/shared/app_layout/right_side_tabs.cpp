@@ -77,10 +77,12 @@ void RightSideTabs::rebuild() {
   place(pageTop_);
 }
 
-void RightSideTabs::openForToday(const QString& route) {
-  context_.container->notifier(providers::todaysVisitDateProvider).set(providers::startOfToday());
-  if (context_.ui.navigator) context_.ui.navigator->pushNamed(route);
+void openDrawerForToday(const ScreenContext& context, const QString& route, const QueryParameters& query) {
+  context.container->notifier(providers::todaysVisitDateProvider).set(providers::startOfToday());
+  if (context.ui.navigator) context.ui.navigator->pushNamed(route, query);
 }
+
+void RightSideTabs::openForToday(const QString& route) { openDrawerForToday(context_, route); }
 
 void RightSideTabs::place(int pageTop) {
   pageTop_ = pageTop;

@@ -19,6 +19,10 @@ class TreatmentPlanButton;
 // local creation day ("selected-date", 2024-03-05) and its id ("selected-exam"); none otherwise.
 QueryParameters reportsQuery(state::ProviderContainer& container);
 
+// Opens a visit drawer for today: the visit date becomes today's local date, then `route` is
+// pushed.
+void openDrawerForToday(const ScreenContext& context, const QString& route, const QueryParameters& query = {});
+
 class RightSideTabs : public QWidget {
   Q_OBJECT
 public:
