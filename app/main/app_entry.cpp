@@ -109,6 +109,9 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
                                               static_cast<vx::providers::ExamProbeSetUp*>(&examProbeSetUp)));
   static vx::state::ProviderContainer container(std::move(overrides), {vx::ConnectionRecoveryObserver::instance()});
   auto* app = new vx::VeltrixApp(container, launch->services);
+  // A run that ends before the bundled faces are in (a quit right after the first frame) lets
+  // their thread finish before the application and this library go: it uses the font database.
+  QObject::connect(app, &QObject::destroyed, [] { vx::waitForBundledFonts(); });
   shell.attach(app);
   afterFirstFrame(app, container);
   return app;

@@ -1,5 +1,7 @@
 #include "providers/current_note_provider.h"
 
+#include "data_layer/exceptions/network_exception.h"
+#include "providers/extensions/unconfirmed_creates.h"
 #include "utils/clock.h"
 
 namespace vx::providers {
@@ -20,15 +22,35 @@ QCoro::Task<NoteRecord> CurrentNote::build(state::Ref, QString patientId, std::o
 QCoro::Task<bool> CurrentNote::setText(std::optional<QString> text) {
   if (!state().isData()) co_return false;
   const NoteRecord held = state().value();
-  if (held->noteText == text) co_return false;
+  // After an unconfirmed create the same text may still have to be found, or an empty one deleted.
+  const bool mayBeStored = !held->id && unconfirmedCreate_;
+  if (held->noteText == text && !mayBeStored) co_return false;
   Note note = held->copyWith(text);
   const state::Ref r = ref();
   const state::AsyncValue<NoteRecord> previous = state();
   setLoading();
   try {
+    if (mayBeStored) {
+      const Note unconfirmed = *unconfirmedCreate_;
+      const QString patientId = held->patient ? held->patient->id.value_or(QString()) : QString();
+      auto lookup = note.fetchMany(Note::visitNoteFilters(patientId, clock().now()));
+      const data::SearchResult<Note> today = co_await std::move(lookup);
+      if (const std::optional<Note> stored = findSentRecord(unconfirmed, today.resources)) {
+        if (r.alive()) unconfirmedCreate_.reset();
+        if (stored->noteText == text) co_return true;
+        note = stored->copyWith(text);
+      }
+    }
     if (!note.id) {
+      if (!text) co_return true;  // the unconfirmed create was not stored, and there is nothing to store
       auto request = note.create();
-      co_await std::move(request);
+      try {
+        co_await std::move(request);
+      } catch (const data::UnconfirmedSaveException&) {
+        if (r.alive()) unconfirmedCreate_ = note;
+        throw;
+      }
+      if (r.alive()) unconfirmedCreate_.reset();
     } else if (!text) {
       auto request = note.destroy();
       co_await std::move(request);

@@ -24,8 +24,15 @@ public:
   // (an empty document), else updates it. Returns false, sending nothing, while no note is loaded
   // or when the text is the note's own (two missing texts are equal). The state is loading from
   // the request on (the drawer closes right after); a failed request puts the note back and
-  // passes the error on.
+  // passes the error on. A create whose answer was lost (UnconfirmedSaveException) may have been
+  // stored: the next save first looks for it among the patient's notes of that day and, when
+  // found, updates that note (or leaves it when its text is already the one saved) instead of
+  // creating a second.
   QCoro::Task<bool> setText(std::optional<QString> text);
+
+private:
+  // The note as its unconfirmed create sent it, until a save settles whether it was stored.
+  std::optional<Note> unconfirmedCreate_;
 };
 
 inline const auto currentNoteProvider =

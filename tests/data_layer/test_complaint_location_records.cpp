@@ -47,6 +47,7 @@ TEST(ComplaintAndLocationJson, WholeNumbersAreRealsAndMissingFlagsAreNull) {
   EXPECT_EQ(point.x, 120.0);
   EXPECT_EQ(point.toJson()["x"].is_number_float(), true);
   EXPECT_EQ(PatientChiefComplaint::fromJson(Json{{"id", "c"}}).isResolved, std::nullopt);
+  // A complaint made in code is sent unresolved (is_resolved false): the service lists it as open.
   EXPECT_EQ(PatientChiefComplaint().isResolved, false);
   EXPECT_EQ(PatientChiefComplaint::fromJson(Json{{"rating", 4.9}}).rating, 4);
 }

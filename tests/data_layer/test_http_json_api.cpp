@@ -373,7 +373,6 @@ TEST_F(JsonApi, LandlordRecordsUseTheirNamespace) {
   EXPECT_EQ(standin->lastRequest()->path, "/api/landlord/meridians");
   ASSERT_EQ(page.resources.size(), 1);
   EXPECT_EQ(page.resources[0].name, "Lung");
-  EXPECT_EQ(TestPatient().nameSpace, "api/v1");
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ TEST(FileAndNoteJson, WrongKindsFailTheWholeConversion) {
 }
 
 TEST(NoteRecord, DefaultsAndCopies) {
+  // A note made in code is sent as HTML (is_html true), which the service relies on to show its text
+  // as rich text; a reply without the flag leaves it unset.
   EXPECT_EQ(Note().isHtml, true);
   EXPECT_EQ(Note::fromJson(Json{{"id", "n"}}).isHtml, std::nullopt);
   Note n("patient", "p-1");

@@ -39,6 +39,7 @@ TEST(ClinicalRecordJson, ReadingRulesForNumbersDatesAndMissingDefaults) {
   EXPECT_EQ(exam.deliveredAt->toIsoString(), "2024-03-05T12:07:09.000Z");
   // A flag with a default in code is null when the reply lacks it.
   EXPECT_EQ(exam.screeningMode, std::nullopt);
+  // An exam made in code is sent as a full exam (screening_mode false), which the service stores.
   EXPECT_EQ(Exam().screeningMode, false);
 
   const Patient p = Patient::fromJson(Json{{"id", "p"}, {"dob", "1980-05-01"}});

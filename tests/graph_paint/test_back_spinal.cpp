@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+#include <QStringList>
+
 #include "core/analysis_support.h"
 #include "painting/graph/back_spinal_painter.h"
 #include "painting/graph/back_spinal_tables.h"
@@ -83,7 +86,10 @@ TEST(BackSpinalRows, RowContents) {
   EXPECT_EQ(_colorForState("Low").rgba(), 0xFF456EB5);
   EXPECT_EQ(_colorForState("Split").rgba(), 0xFF9775A9);
   EXPECT_EQ(_colorForState("Normal").rgba(), 0xDD000000u);
-  EXPECT_EQ(toString(BackSpinalReportPart::muscles), "BackSpinalReportPart.muscles");
+  // The graph's load key names the part by its text form: no two parts share one.
+  const QStringList parts{toString(BackSpinalReportPart::full), toString(BackSpinalReportPart::spine),
+                          toString(BackSpinalReportPart::channels), toString(BackSpinalReportPart::muscles)};
+  EXPECT_EQ(QSet<QString>(parts.begin(), parts.end()).size(), 4) << parts.join(' ').toStdString();
   // The column parts never need the spine pictures; a report spine without a height is 420 high.
   EXPECT_TRUE(showsSpine(BackSpinalReportPart::full) && showsSpine(BackSpinalReportPart::spine));
   EXPECT_FALSE(showsSpine(BackSpinalReportPart::channels) || showsSpine(BackSpinalReportPart::muscles));

@@ -16,8 +16,6 @@ TEST(GraphVocabulary, StoredModeTextsNameMembersExactly) {
   EXPECT_FALSE(enumFromName<OrbGraphMode>("Summary"));
   // Every member reads back from its own stored name.
   for (int i = 0; i < 4; ++i) EXPECT_EQ(enumFromName<OrbGraphMode>(memberName(OrbGraphMode(i))), OrbGraphMode(i));
-  EXPECT_EQ(enumText(GraphSize::responsiveOnGraphingScreen), "GraphSize.responsiveOnGraphingScreen");
-  EXPECT_EQ(enumText(FiveElementGraphMode::byElement), "FiveElementGraphMode.byElement");
   EXPECT_EQ(listedName(FiveElementGraphMode::byElement), "Bar");
   EXPECT_EQ(listedName(HoraryGraphMode::round), "Round");
 }

@@ -432,4 +432,71 @@ TEST_F(NotesDrawerTest, ScreenshotsOfTheNotesDrawerAtItsTwoWidths) {
   }
 }
 
+// The drawer's Save of today's new note against a failing service (the faults of
+// support/save_faults.h): each case writes for a patient of its own, so that each save is a create.
+class NotesDrawerFaults : public NotesDrawerTest, public SavingScreen {
+protected:
+  std::string saveMethod() const override { return "POST"; }
+  std::string savePath() const override { return "api/v1/notes"; }
+  void openWithEntries(const SaveFault& fault) override {
+    // The service keeps a note's patient as its "patient_uuid" and stamps it with the real time:
+    // the application's day is that day, so that the day's notes are found.
+    standin->defineRelation("notes", "patient", {"patients", "belongsTo", "patient_uuid"});
+    clock.setNow(std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
+    toasts->closeAll();
+    goTo("office-visit");
+    patientId = openPatient(fault.name, "Noted");
+    text = QStringLiteral("Knee better for ") + QString::fromLatin1(fault.name);
+    drawer = openNotes();
+    ASSERT_TRUE(drawer);
+    type(drawer, text);
+  }
+  void pressSave() override {
+    ASSERT_TRUE(drawer);
+    click(drawer, "notesPopover.save");
+  }
+  bool runUntil(const std::function<bool()>& done) override { return settleUntil(done); }
+  void advance(std::chrono::milliseconds time) override { harness.advance(time); }
+  bool showsLoading() override { return loading->isShown(); }
+  bool showsSaved() override {
+    return !drawerOpen() && currentRoute() == "office-visit" && toastTexts().contains("Updated patient note.");
+  }
+  QStringList errorToasts() override { return errorToastsOn(*toasts); }
+  QString expectedErrorToast(const SaveFault& fault) const override {
+    return fault.toast == data::UnconfirmedSaveException::defaultMessage()
+               ? fault.toast
+               : QStringLiteral("The note could not be saved: ") + fault.toast;
+  }
+  bool keepsEntries() override {
+    return drawer && drawerOpen() && routerView->currentPage() == drawer && plainTextOf(drawer->controller()) == text;
+  }
+  static bool holdsText(const std::optional<QString>& delta, const QString& text) {
+    return delta && delta->contains(text);
+  }
+  std::size_t storedRecords() override {
+    std::size_t n = 0;
+    for (const auto& r : standin->store().all("api/v1", "notes")) {
+      const Json& stored = r.attributes.value("note_text", Json());
+      n += !r.deletedAt && r.attributes.value("patient_uuid", "") == patientId && stored.is_string() &&
+           holdsText(QString::fromStdString(stored.get<std::string>()), text);
+    }
+    return n;
+  }
+  std::size_t loadedRecords() override {
+    Note query;
+    auto fetch = query.fetchMany(Note::visitNoteFilters(QString::fromStdString(patientId), clock.now()));
+    const data::SearchResult<Note> page = run(std::move(fetch));
+    return std::size_t(std::count_if(page.resources.begin(), page.resources.end(),
+                                     [&](const Note& n) { return holdsText(n.noteText, text); }));
+  }
+  void screenshot(const QString& name) override { shot(QStringLiteral("notes_save_") + name); }
+
+  QPointer<NotesPopover> drawer;
+  QString text;
+};
+
+TEST_F(NotesDrawerFaults, ASaveThatFailsOnTheWayIsNeverShownSavedNorStoredTwice) {
+  checkSavesUnderFaults(*this, *standin);
+}
+
 }  // namespace

@@ -162,9 +162,12 @@ TEST_F(PreferencesSectionsTest, RecordsControlsStoreTheirSettingsAndTheDateForma
   pump();
   settleAll();
   EXPECT_EQ(settingPatches("custom_field_name").size(), writes);
-  // A 25th character cannot be typed.
+  // A 25th character cannot be typed; the 24 typed are stored, and the test ends once they are.
   type(QStringLiteral("recordsSection.customField"), QString(30, QLatin1Char('x')));
   EXPECT_EQ(find<views::AppTextField>(QStringLiteral("recordsSection.customField"))->text().size(), 24);
+  ASSERT_TRUE(waitFor([&] { return storedSetting("custom_field_name") == std::string(24, 'x'); }));
+  settleAll();
+  EXPECT_EQ(settingPatches("custom_field_name").size(), writes + 1);
 }
 
 // --- account ---------------------------------------------------------------------------------

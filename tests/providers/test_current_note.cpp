@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data_layer/exceptions/custom_exception.h"
+#include "data_layer/exceptions/network_exception.h"
 #include "login_provider_test.h"
 #include "providers/current_note_provider.h"
 #include "record_test_support.h"
@@ -118,4 +119,42 @@ TEST_F(CurrentNote, AFailedSavePutsTheNoteBackAndPassesTheErrorOn) {
   const auto state = container->read(stored);
   EXPECT_TRUE(state.isData());
   EXPECT_EQ(state.value().get(), held.get());
+}
+
+TEST_F(CurrentNote, AfterACreateWhoseReplyWasLostTheNextSaveFindsTheStoredNoteAndNeverMakesASecond) {
+  // The service keeps a note's patient as its "patient_uuid" and stamps it with the real time: the
+  // application's day is that day, so that the day's notes are found.
+  standin->defineRelation("notes", "patient", {"patients", "belongsTo", "patient_uuid"});
+  clock.setNow(std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
+  const struct {
+    const char* patient;
+    FaultStep lost;  // what became of the first create, "first"
+    std::optional<QString> retry;  // the text of the next save
+    std::vector<std::string> sent;  // the requests of the next save
+    std::vector<std::string> stored;  // the patient's notes afterwards
+  } cases[] = {
+      {"p-same", FaultStep::dropAfterWrite(), QStringLiteral("first"), {"GET"}, {"first"}},
+      {"p-edited", FaultStep::dropAfterWrite(), QStringLiteral("second"), {"GET", "PATCH"}, {"second"}},
+      {"p-emptied", FaultStep::dropAfterWrite(), std::nullopt, {"GET", "DELETE"}, {}},
+      {"p-never-stored", FaultStep::dropAfterRequest(), QStringLiteral("first"), {"GET", "POST"}, {"first"}},
+      {"p-never-stored-emptied", FaultStep::dropAfterRequest(), std::nullopt, {"GET"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.patient);
+    const auto keep = container->listen(today(c.patient), nullptr, [] {});
+    next(today(c.patient));
+    standin->scriptFaults("POST", "/api/v1/notes", {c.lost});
+    const auto error = failure(container->notifier(today(c.patient)).setText(QStringLiteral("first")));
+    EXPECT_NE(as<data::UnconfirmedSaveException>(error), nullptr) << describe(error);
+    standin->clearRequests();
+    EXPECT_TRUE(run(container->notifier(today(c.patient)).setText(c.retry)));
+    std::vector<std::string> methods;
+    for (const auto& r : standin->requests()) methods.push_back(r.method);
+    EXPECT_EQ(methods, c.sent);
+    std::vector<std::string> texts;
+    for (const auto& r : standin->store().all("api/v1", "notes"))
+      if (!r.deletedAt && r.attributes.value("patient_uuid", "") == c.patient)
+        texts.push_back(r.attributes.value("note_text", ""));
+    EXPECT_EQ(texts, c.stored);
+  }
 }

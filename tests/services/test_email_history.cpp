@@ -155,25 +155,31 @@ TEST_F(EmailHistory, AFailedFirstPageEndsTheListAfterOneRequest) {
 
 TEST_F(EmailHistory, ARefreshWhileAPageLoadsDropsTheLateAnswer) {
   addEntries(3);
-  standin->scriptFaults("GET", kQueue, {FaultStep::stallBeforeHeaders()});
+  // The stand-in holds the first page's request, then the one the refresh sends.
+  standin->scriptFaults("GET", kQueue, {FaultStep::stallBeforeHeaders(), FaultStep::stallBeforeHeaders()});
   open();
-  for (int i = 0; i < 20 && standin->stalledCount() == 0; ++i) {
-    clock.advance(100ms);
-    harness.settle();  // the request reaches the stand-in, which holds it
-  }
-  ASSERT_EQ(standin->stalledCount(), 1);
-  // The refresh gives the held request up and asks again after the search's wait. The stand-in
-  // still holds the first one: virtual time moves through the wait but not as far as the new
-  // request's own time-out.
+  ASSERT_TRUE(harness.settle([&] { return standin->stalledCount() == 1; }, 2 * state::debounceDelay));
+  // The refresh gives the held request up and asks for the first page again after the search's
+  // wait. Within that wait the held answer is let go, holding a fourth entry: it arrives while
+  // the table waits for the new page.
   QTest::mouseClick(screen->refreshButton(), Qt::LeftButton);
-  ASSERT_TRUE(harness.settle([&] { return queueRequests().size() == 2 && !table()->paging().isLoading(); },
-                             2 * state::debounceDelay));
-  EXPECT_EQ(table()->rowCount(), 3);
-  // The held answer now holds a fourth entry: let go late, it must not reach the list.
-  addEntries(1);
+  harness.processEvents();
+  ASSERT_TRUE(table()->paging().isLoading());
+  const std::string late = standin->put(
+      "api/v1", "email-queue", standin::Json{{"recipient", "late@clinic.example"}, {"disposition", "delivered"}});
   standin->releaseStalls();
   ASSERT_TRUE(harness.settleNow([&] { return standin->stalledCount() == 0; })) << "the held answer is sent";
   harness.settle();
+  EXPECT_EQ(queueRequests().size(), 1u) << "virtual time stayed within the wait";
+  EXPECT_TRUE(table()->paging().isLoading());
+  EXPECT_EQ(table()->paging().items().size(), 0);
+  EXPECT_EQ(table()->rowCount(), 0);
+  // The new request is held in turn, and the fourth entry goes before it is answered.
+  ASSERT_TRUE(harness.settle([&] { return standin->stalledCount() == 1; }, 2 * state::debounceDelay));
+  EXPECT_EQ(table()->paging().items().size(), 0) << "nothing landed while the new page loads";
+  ASSERT_TRUE(standin->store().softDelete("api/v1", "email-queue", late));
+  standin->releaseStalls();
+  ASSERT_TRUE(harness.settleNow([&] { return queueRequests().size() == 2 && !table()->paging().isLoading(); }));
   EXPECT_EQ(table()->rowCount(), 3);
   EXPECT_EQ(table()->paging().items().size(), 3);
 }

@@ -58,6 +58,9 @@ public:
   // The screen says the record was saved (its success toast or the screen it moves on to).
   virtual bool showsSaved() = 0;
   virtual QStringList errorToasts() = 0;
+  // The error toast of a save that failed with `fault` (the fault's own text unless the screen
+  // puts words of its own before a failure it is sure of).
+  virtual QString expectedErrorToast(const SaveFault& fault) const { return fault.toast; }
   // The fields still hold what was entered.
   virtual bool keepsEntries() = 0;
   // Records with the entries the service holds.
@@ -106,7 +109,7 @@ inline void checkSavesUnderFaults(SavingScreen& screen, standin::CloudStandin& s
     } else {
       ASSERT_TRUE(screen.runUntil([&] { return writes() > writesBefore && !screen.showsLoading(); }));
       EXPECT_FALSE(screen.showsSaved());
-      EXPECT_EQ(screen.errorToasts(), QStringList{fault.toast});
+      EXPECT_EQ(screen.errorToasts(), QStringList{screen.expectedErrorToast(fault)});
       EXPECT_TRUE(screen.keepsEntries());
       EXPECT_EQ(screen.storedRecords(), fault.storesFirstWrite ? 1u : 0u);
       screen.screenshot(QString::fromLatin1(fault.name));

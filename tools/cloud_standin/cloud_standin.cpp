@@ -370,6 +370,9 @@ void CloudStandin::releaseStalls() {
   {
     std::lock_guard lock(stallMutex_);
     ++stallGeneration_;
+    // The released replies are held no longer from now on, not only once their threads have woken:
+    // a test that waits for the network to go quiet then waits for them.
+    stalled_ = 0;
   }
   stallCv_.notify_all();
 }
@@ -384,7 +387,7 @@ void CloudStandin::waitWhileStalled() {
   const auto generation = stallGeneration_;
   ++stalled_;
   stallCv_.wait(lock, [&] { return stopping_ || stallGeneration_ != generation; });
-  --stalled_;
+  if (stallGeneration_ == generation) --stalled_;  // let go by stop(); releaseStalls() counted it off
 }
 
 std::vector<CapturedRequest> CloudStandin::requests() const {

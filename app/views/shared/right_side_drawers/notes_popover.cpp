@@ -5,6 +5,7 @@
 
 #include <date/date.h>
 
+#include "data_layer/exceptions/network_exception.h"
 #include "providers/background_calls.h"
 #include "providers/current_note_provider.h"
 #include "providers/current_patient_provider.h"
@@ -244,19 +245,27 @@ QCoro::Task<bool> NotesPopover::saveChanges(QPointer<NotesPopover> self) {
   std::optional<QString> text;
   if (self->controller_->length() > 1) text = QString::fromStdString(self->controller_->delta().dump());
   self->saving_ = true;
+  const providers::UiPorts ui = self->context().ui;
+  if (ui.loading) ui.loading->show(ds::loadingText);
   std::exception_ptr failure;
+  bool unconfirmed = false;
   try {
     auto saving = container->notifier(providers::currentNoteProvider(patientId, noteId)).setText(text);
     co_await std::move(saving);
+  } catch (const data::UnconfirmedSaveException&) {
+    failure = std::current_exception();
+    unconfirmed = true;
   } catch (...) {
     failure = std::current_exception();
   }
+  if (ui.loading) ui.loading->dismiss();
   if (!self) co_return !failure;
   self->saving_ = false;
   if (failure) {
     const QString reason = providers::failureText(failure);
     Logger::warn(QStringLiteral("[NotesPopover] Saving the note failed: ") + reason);
-    showError(self, ds::noteSaveFailed + reason, toastSeconds);
+    // A save whose answer was lost may have been stored: its own text says so, not "could not be saved".
+    showError(self, unconfirmed ? reason : ds::noteSaveFailed + reason, toastSeconds);
     co_return false;
   }
   showTips(self, ds::noteUpdated, QStringLiteral("success"), toastSeconds);

@@ -4,8 +4,8 @@
 // "note" that note (an archive when written on an earlier day), in the rich-text editor, with the
 // clinic's patient note templates to insert at the caret and the way to the template manager.
 // Save stores the editor's delta as the note's text (an empty editor deletes a stored note) and
-// shows the office-visit page again from "Patient Records"; a failed save keeps the drawer and
-// its text. Closing after any key pressed in the editor asks first.
+// shows the office-visit page again from "Patient Records"; "Loading..." shows while it runs, and a
+// failed save keeps the drawer and its text. Closing after any key pressed in the editor asks first.
 
 #include <QPointer>
 #include <memory>
