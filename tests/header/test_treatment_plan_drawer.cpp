@@ -91,8 +91,9 @@ TEST_F(TreatmentPlanDrawerTest, TheQueryPicksTheTabAndATapMovesTheOutline) {
 }
 
 TEST_F(TreatmentPlanDrawerTest, APatientWithoutAPlanTodayIsOfferedANewGraph) {
-  standin->scriptFaults("GET", "/api/v1/treatment-plans",
-                        {FaultStep::reply(200, R"({"data":{"type":"treatment-plans","attributes":{}}})")});
+  // Every fetch of the plan answers it (the plan is built afresh when the pages beneath reload).
+  const FaultStep noPlan = FaultStep::reply(200, R"({"data":{"type":"treatment-plans","attributes":{}}})");
+  standin->scriptFaults("GET", "/api/v1/treatment-plans", {noPlan, noPlan, noPlan, noPlan});
   TreatmentPlanPopover* drawer = openPlan();
   ASSERT_TRUE(drawer);
   EXPECT_TRUE(shows(drawer, "treatmentPlan.noPlan"));

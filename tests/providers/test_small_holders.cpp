@@ -91,8 +91,9 @@ TEST_F(ProbePrevSerialNumber, NoneAgainAfterARelease) {
                state::Lifetime::released);
 }
 
-TEST_F(PlayingProbeTonePref, FalseAgainAfterARelease) {
-  expectHolder(playingProbeTonePrefProvider, false, true, state::Lifetime::released);
+// Held for the run: a test tone that outlives the section that started it still reads as playing.
+TEST_F(PlayingProbeTonePref, KeepsItsValueForTheRun) {
+  expectHolder(playingProbeTonePrefProvider, false, true, state::Lifetime::kept);
 }
 
 TEST_F(SorvaneT7ProbeConnected, KeepsItsDeviceForTheRunUntilAWriterSetsNone) {
