@@ -3,7 +3,6 @@
 // unavailable and does nothing.
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 #include <QPointer>
 

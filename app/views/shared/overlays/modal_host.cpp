@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
-#include <functional>
 
 #include "views/shared/overlays/input_block.h"
 
@@ -19,24 +18,20 @@ ModalPlacement rightPanelPlacement(int width, int top, int bottomInset) {
 
 namespace {
 
-// The barrier of one dialog: its colour over the whole host; a press on it goes to the host.
+// The barrier of one dialog: its colour over the whole host. It leaves presses unhandled, so they
+// reach the host.
 class Barrier final : public QWidget {
 public:
-  Barrier(QColor color, std::function<void(QMouseEvent*)> onPress, QWidget* parent)
-      : QWidget(parent), color_(color), onPress_(std::move(onPress)) {
-    setAttribute(Qt::WA_NoSystemBackground);
-  }
+  Barrier(QColor color, QWidget* parent) : QWidget(parent), color_(color) { setAttribute(Qt::WA_NoSystemBackground); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), color_);
   }
-  void mousePressEvent(QMouseEvent* event) override { onPress_(event); }
 
 private:
   QColor color_;
-  std::function<void(QMouseEvent*)> onPress_;
 };
 
 // Later: a press on the barrier may be what closes its dialog.
@@ -58,8 +53,7 @@ void ModalHost::open(QWidget* dialog, ModalOptions options) {
   if (!dialog) return;
   if (QWidget* below = top()) setInputBlocked(below, true);
   else setInputBlocked(page_, true);
-  auto* barrier = new Barrier(
-      options.barrierColor, [this](QMouseEvent* event) { mousePressEvent(event); }, this);
+  auto* barrier = new Barrier(options.barrierColor, this);
   barrier->setGeometry(rect());
   barrier->show();
   dialog->setParent(this);
