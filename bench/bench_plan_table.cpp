@@ -55,6 +55,14 @@ double paint(QWidget& table) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// What the event loop does between frames: the layout requests and the deletions of the replaced
+// rows. Without it the queue of posted events grows with every loop and each deleted widget scans
+// all of it, so the loop would time the queue rather than the table.
+void drainPostedEvents() {
+  QApplication::sendPostedEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 double percentile(std::vector<double> samples, double p) {
   std::sort(samples.begin(), samples.end());
   const auto at = std::min(samples.size() - 1, std::size_t(p * double(samples.size() - 1) + 0.5));
@@ -72,10 +80,12 @@ void toggleBesideRepaint(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = Clock::now();
     table.setTreatmentPlan(plan(turn++ % 2 ? -1 : 7));
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drainPostedEvents();
     const double laidOut = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     toggles.push_back(laidOut + paint(table));
+    drainPostedEvents();
     repaints.push_back(paint(table));
+    drainPostedEvents();
   }
   state.counters["toggle_median_ms"] = percentile(toggles, 0.5);
   state.counters["toggle_p99_ms"] = percentile(toggles, 0.99);

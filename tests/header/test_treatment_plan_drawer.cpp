@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTest>
 
 #include "plan_fixture.h"
@@ -21,6 +22,7 @@
 #include "views/shared/markdown/markdown_view.h"
 #include "views/shared/right_side_drawers/treatment_note_popover.h"
 #include "views/shared/right_side_drawers/treatment_plan_popover.h"
+#include "views/shared/right_side_drawers/treatment_plan_popover_recommendations.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/text/text_view.h"
 #include "views/shell/header/svg_icon_button.h"
@@ -88,6 +90,24 @@ TEST_F(TreatmentPlanDrawerTest, TheQueryPicksTheTabAndATapMovesTheOutline) {
   EXPECT_EQ(drawer->selectedTab(), "DIET");
   EXPECT_TRUE(find<QAbstractButton>(drawer, "treatmentPlan.tab.DIET")->isChecked());
   EXPECT_FALSE(find<QAbstractButton>(drawer, "treatmentPlan.tab.POINTS")->isChecked());
+  // A screen reader toggles a tab rather than pressing it: that tab is shown all the same, and
+  // toggling the shown tab leaves it shown.
+  auto toggle = [&](const QString& key) {
+    QAccessibleInterface* tab =
+        QAccessible::queryAccessibleInterface(find<QAbstractButton>(drawer, "treatmentPlan.tab." + key));
+    ASSERT_TRUE(tab && tab->actionInterface());
+    ASSERT_TRUE(tab->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    tab->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    pump();
+  };
+  for (int twice = 0; twice < 2; ++twice) {
+    toggle("CUSTOM TREATMENTS");
+    EXPECT_EQ(drawer->selectedTab(), "CUSTOM TREATMENTS");
+    EXPECT_TRUE(dynamic_cast<TreatmentPlanPopoverRecommendations*>(drawer->currentTab()));
+    for (const QString key : {"POINTS", "CUSTOM TREATMENTS", "DIET"})
+      EXPECT_EQ(find<QAbstractButton>(drawer, "treatmentPlan.tab." + key)->isChecked(), key == "CUSTOM TREATMENTS")
+          << key.toStdString();
+  }
 }
 
 TEST_F(TreatmentPlanDrawerTest, APatientWithoutAPlanTodayIsOfferedANewGraph) {

@@ -213,6 +213,82 @@ TEST_F(PlanTableTest, TheCompactTableOfTheReferenceScreenIsSmallerAndEditable) {
   shot("treatment_plan_compact");
 }
 
+// A plan that differs from the one shown only in the marks of its points is marked again in
+// place: the same controls show the new marks, names and count. Any other difference builds the
+// rows again, so that nothing else can be left stale.
+TEST_F(PlanTableTest, OnlyAChangeOfMarksIsShownInPlace) {
+  auto planWith = [&](const std::function<void(TreatmentPlan&)>& change) {
+    TreatmentPlan plan;
+    plan.id = "plan-1";
+    plan.createdAt = Timestamp::utc(clock.now());
+    TreatmentPlanPoint a, b;
+    a.id = "a";
+    a.itemName = "LU 9";
+    a.left = true;
+    a.right = true;
+    a.treatedInOffice = true;
+    b.id = "b";
+    b.itemName = "HT 7";
+    b.right = true;
+    plan.points = QList<TreatmentPlanPoint>{a, b};
+    change(plan);
+    return std::make_shared<const TreatmentPlan>(plan);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(TreatmentPlan&)> change;
+    bool inPlace;
+    QString firstName;
+    bool leftMarked, office;
+    int total;
+  };
+  const Case cases[] = {
+      {"left side cleared", [](TreatmentPlan& p) { (*p.points)[0].left = false; }, true, "LU 9", false, true, 2},
+      {"office cleared", [](TreatmentPlan& p) { (*p.points)[0].treatedInOffice = false; }, true, "LU 9", true, false,
+       3},
+      {"renamed", [](TreatmentPlan& p) { (*p.points)[0].itemName = "LU 8"; }, false, "LU 8", true, true, 3},
+      {"a reason given", [](TreatmentPlan& p) { (*p.points)[0].itemReason = "L/R Divergence"; }, false, "LU 9", true,
+       true, 3},
+      {"a point added",
+       [](TreatmentPlan& p) {
+         TreatmentPlanPoint c;
+         c.id = "c";
+         c.itemName = "PC 6";
+         c.left = true;
+         p.points->append(c);
+       },
+       false, "LU 9", true, true, 4},
+      {"the note changed",
+       [](TreatmentPlan& p) {
+         Note note;
+         note.noteText = R"([{"insert":"Retained 20 minutes\n"}])";
+         p.note = note;
+       },
+       false, "LU 9", true, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TreatmentPlanTable> table(showTable(planWith([](TreatmentPlan&) {}), true));
+    QPointer<SvgIconButton> before = table->findChild<SvgIconButton*>("treatmentPlanTable.left");
+    ASSERT_TRUE(before);
+    table->setTreatmentPlan(planWith(c.change));
+    pump();
+    auto* row = table->findChild<QWidget*>("treatment_plan_table_plan-1_row_0");
+    ASSERT_TRUE(row);
+    auto* left = row->findChild<SvgIconButton*>("treatmentPlanTable.left");
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left == before.data(), c.inPlace);
+    EXPECT_EQ(left->asset(),
+              c.leftMarked ? "assets/svg/left_marked_arrow.svg" : "assets/svg/left_marked_arrow_disabled.svg");
+    EXPECT_EQ(left->accessibleName(), c.firstName + ": left side " + (c.leftMarked ? "marked" : "not marked"));
+    auto* office = row->findChild<QWidget*>("treatmentPlanTable.office");
+    EXPECT_EQ(office->property("marked").toBool(), c.office);
+    EXPECT_EQ(office->accessibleName(), c.firstName + ": treated in office " + (c.office ? "yes" : "no"));
+    EXPECT_EQ(table->findChild<AppText*>("treatmentPlanTable.total")->text(),
+              "Total Points: " + QString::number(c.total));
+  }
+}
+
 TEST_F(PlanTableTest, TheDietShowsFoodsInRowsOfThreeAndNeedsPatternsInTheTable) {
   TreatmentPlan plan;
   plan.officeVisitFood =

@@ -44,7 +44,9 @@ public:
   PlanTabButton(const QString& key, bool selected, QWidget* parent) : QAbstractButton(parent), key_(key) {
     setObjectName(QStringLiteral("treatmentPlan.tab.") + key);
     setAccessibleName(key);
+    // One of the tabs is checked at any time, whether pressed or toggled by a screen reader.
     setCheckable(true);
+    setAutoExclusive(true);
     setChecked(selected);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -258,7 +260,9 @@ QWidget* TreatmentPlanPopover::buildTabs() {
   tabButtons_.clear();
   for (const QString& key : {ps::pointsTab, ps::customTreatmentsTab, ps::dietTab}) {
     auto* button = new PlanTabButton(key, key == selected_, tabsView_);
-    connect(button, &QAbstractButton::clicked, this, [this, key] { selectTab(key); });
+    connect(button, &QAbstractButton::toggled, this, [this, key](bool on) {
+      if (on && key != selected_) selectTab(key);
+    });
     row->addWidget(button, 1);
     tabButtons_ << button;
   }

@@ -59,9 +59,16 @@ double TextView::textScale() const { return theme::designScaleOf(this).textScale
 
 QFont TextView::drawnFont() const { return style_.font(textScale()); }
 
-TextView::Laid TextView::lay(double width) const {
-  Laid laid;
+const TextView::Laid& TextView::lay(double width) const {
   const double scale = textScale();
+  Kept& kept = width >= unbounded ? natural_ : wrapped_;
+  if (!kept.laid || kept.width != width || kept.scale != scale) kept = Kept{width, scale, layAfresh(width, scale)};
+  return *kept.laid;
+}
+
+std::shared_ptr<TextView::Laid> TextView::layAfresh(double width, double scale) const {
+  auto made = std::make_shared<Laid>();
+  Laid& laid = *made;
   const QFont font = style_.font(scale);
   const QString shown = layoutText(text_);
   laid.layout = std::make_unique<QTextLayout>(shown, font);
@@ -114,14 +121,14 @@ TextView::Laid TextView::lay(double width) const {
     line.setPosition(last.position());
     laid.elided->endLayout();
   }
-  return laid;
+  return made;
 }
 
 int TextView::lineCountFor(int width) const { return lay(width).lines; }
 bool TextView::isTruncatedAt(int width) const { return lay(width).truncated; }
 
 QSize TextView::sizeHint() const {
-  const Laid laid = lay(unbounded);
+  const Laid& laid = lay(unbounded);
   return QSize(int(std::ceil(laid.naturalWidth)), int(std::ceil(laid.height)));
 }
 
@@ -177,6 +184,8 @@ void TextView::setOverflow(TextOverflow overflow) {
 
 void TextView::changed() {
   measured_ = Measured{};
+  natural_ = Kept{};
+  wrapped_ = Kept{};
   updateGeometry();
   update();
 }
@@ -187,7 +196,7 @@ bool TextView::event(QEvent* event) {
 }
 
 void TextView::paintEvent(QPaintEvent*) {
-  const Laid laid = lay(width());
+  const Laid& laid = lay(width());
   const bool fade = laid.truncated && overflow_ == TextOverflow::fade;
   QImage faded;
   QPainter direct(this);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "views/shared/text/app_text_style.h"
@@ -59,7 +60,10 @@ protected:
 
 private:
   struct Laid;
-  Laid lay(double width) const;
+  // The text laid out at `width` at the current text scale, kept until the text, its look or
+  // the scale changes: layouts measure and paints draw the same lines many times over.
+  const Laid& lay(double width) const;
+  std::shared_ptr<Laid> layAfresh(double width, double scale) const;
   double textScale() const;
   void changed();
 
@@ -76,6 +80,14 @@ private:
     int height = 0;
   };
   mutable Measured measured_;
+  // One laid-out text for the unbounded width (the size hints) and one for the last other width.
+  struct Kept {
+    double width = -1;
+    double scale = 0;
+    std::shared_ptr<Laid> laid;
+  };
+  mutable Kept natural_;
+  mutable Kept wrapped_;
 };
 
 }  // namespace vx::views

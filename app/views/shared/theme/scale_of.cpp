@@ -1,17 +1,26 @@
 #include "views/shared/theme/scale_of.h"
 
 #include <QCoreApplication>
-#include <QVariant>
+#include <QHash>
+#include <QObject>
 #include <QWidget>
 
 namespace vx::views::theme {
 namespace {
 
-constexpr const char* textScaleProperty = "vxTextScale";
+// The roots that published a scale, with the text scale each published. Looked up for every
+// text a layout measures, walking up from it: a set lookup per ancestor rather than a property
+// lookup by name. Widgets live on the GUI thread only.
+QHash<const QWidget*, double>& publishedRoots() {
+  static QHash<const QWidget*, double> roots;
+  return roots;
+}
 
 const QWidget* publishingRoot(const QWidget* widget) {
+  const QHash<const QWidget*, double>& roots = publishedRoots();
+  if (roots.isEmpty()) return nullptr;
   for (const QWidget* w = widget; w; w = w->parentWidget())
-    if (w->property(textScaleProperty).isValid()) return w;
+    if (roots.contains(w)) return w;
   return nullptr;
 }
 
@@ -19,15 +28,17 @@ const QWidget* publishingRoot(const QWidget* widget) {
 
 DesignScale designScaleOf(const QWidget* widget) {
   if (!widget) return DesignScale();
-  if (const QWidget* root = publishingRoot(widget))
-    return DesignScale(root->size(), root->property(textScaleProperty).toDouble());
+  if (const QWidget* root = publishingRoot(widget)) return DesignScale(root->size(), publishedRoots().value(root));
   return DesignScale(widget->window()->size());
 }
 
 void publishDesignScale(QWidget* root, const DesignScale& scale) {
-  const QVariant before = root->property(textScaleProperty);
-  root->setProperty(textScaleProperty, scale.textScale());
-  if (before.isValid() && before.toDouble() == scale.textScale()) return;
+  QHash<const QWidget*, double>& roots = publishedRoots();
+  const auto before = roots.constFind(root);
+  const bool known = before != roots.constEnd();
+  if (known && *before == scale.textScale()) return;
+  if (!known) QObject::connect(root, &QObject::destroyed, [root] { publishedRoots().remove(root); });
+  roots.insert(root, scale.textScale());
   for (QWidget* w : root->findChildren<QWidget*>()) {
     QEvent event(textScaleChangeEvent());
     QCoreApplication::sendEvent(w, &event);

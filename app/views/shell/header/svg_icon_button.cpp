@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <unordered_map>
 
 #include "utils/sqlite/database_settings.h"
 
@@ -11,9 +12,7 @@ namespace {
 // Drawn at twice the size so that it stays sharp on a scaled screen.
 constexpr int kIconScale = 2;
 
-}  // namespace
-
-QImage tintedSvg(const QString& asset, int side, const QColor& color) {
+QImage drawTintedSvg(const QString& asset, int side, const QColor& color) {
   QSvgRenderer svg(assetFilePath(asset));
   if (!svg.isValid()) return QImage();
   QImage image(side * kIconScale, side * kIconScale, QImage::Format_ARGB32_Premultiplied);
@@ -25,6 +24,29 @@ QImage tintedSvg(const QString& asset, int side, const QColor& color) {
   p.fillRect(image.rect(), color);
   p.end();
   image.setDevicePixelRatio(kIconScale);
+  return image;
+}
+
+}  // namespace
+
+QImage tintedSvg(const QString& asset, int side, const QColor& color) {
+  // A screen draws the same few icons in a few tints many times over (every row of a table):
+  // each is read and drawn once. Views draw on the GUI thread only.
+  struct Key {
+    QString asset;
+    int side;
+    QRgb color;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const { return qHashMulti(0, k.asset, k.side, k.color); }
+  };
+  static std::unordered_map<Key, QImage, KeyHash> drawn;
+  const Key key{asset, side, color.rgba()};
+  if (const auto found = drawn.find(key); found != drawn.end()) return found->second;
+  if (drawn.size() >= 512) drawn.clear();
+  QImage image = drawTintedSvg(asset, side, color);
+  drawn.emplace(key, image);
   return image;
 }
 
@@ -41,6 +63,14 @@ void SvgIconButton::setLook(QColor color, std::optional<QColor> fill) {
   if (color != color_) icon_ = tintedSvg(asset_, side_, color);
   color_ = color;
   fill_ = fill;
+  update();
+}
+
+void SvgIconButton::setAsset(const QString& asset, QColor color) {
+  if (asset == asset_ && color == color_) return;
+  asset_ = asset;
+  color_ = color;
+  icon_ = tintedSvg(asset_, side_, color_);
   update();
 }
 

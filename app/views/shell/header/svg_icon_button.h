@@ -26,6 +26,8 @@ public:
   const std::optional<QColor>& fill() const { return fill_; }
   // A new icon colour and round fill (none: no background).
   void setLook(QColor color, std::optional<QColor> fill);
+  // Another asset in another colour, drawn at the same size.
+  void setAsset(const QString& asset, QColor color);
 
   QSize sizeHint() const override;
 

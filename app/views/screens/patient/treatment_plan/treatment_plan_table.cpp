@@ -162,8 +162,84 @@ TreatmentPlanTable::TreatmentPlanTable(ScreenContext context, Fields fields, QWi
 
 void TreatmentPlanTable::setTreatmentPlan(std::shared_ptr<const TreatmentPlan> plan) {
   if (plan == fields_.treatmentPlan) return;
+  const bool inPlace = plan && fields_.treatmentPlan && onlyMarksDiffer(*fields_.treatmentPlan, *plan);
   fields_.treatmentPlan = std::move(plan);
-  build();
+  if (inPlace) markRows();
+  else build();
+}
+
+bool TreatmentPlanTable::onlyMarksDiffer(const TreatmentPlan& shown, const TreatmentPlan& next) const {
+  if (!shown.points || !next.points || shown.points->size() != next.points->size()) return false;
+  // The next plan with the shown marks is the shown plan when nothing but marks changed.
+  TreatmentPlan unmarked = next;
+  for (qsizetype i = 0; i < unmarked.points->size(); ++i) {
+    TreatmentPlanPoint& point = (*unmarked.points)[i];
+    const TreatmentPlanPoint& before = (*shown.points)[i];
+    if (point.id != before.id) return false;
+    point.left = before.left;
+    point.right = before.right;
+    point.treatedInOffice = before.treatedInOffice;
+    point.treatAtHome = before.treatAtHome;
+  }
+  return unmarked == shown && rowsShow(next);
+}
+
+bool TreatmentPlanTable::rowsShow(const TreatmentPlan& plan) const {
+  const QList<TreatmentPlanPoint> sorted = plan.sortedPoints();
+  if (sorted.size() != marks_.size()) return false;
+  for (qsizetype i = 0; i < sorted.size(); ++i)
+    if (!sorted[i].id || *sorted[i].id != marks_[i].pointId) return false;
+  return true;
+}
+
+void TreatmentPlanTable::markRowsOrBuild() {
+  if (fields_.treatmentPlan && rowsShow(*fields_.treatmentPlan)) markRows();
+  else build();
+}
+
+void TreatmentPlanTable::markRows() {
+  const TreatmentPlan& plan = *fields_.treatmentPlan;
+  if (total_) total_->setText(ps::totalPoints + QString::number(plan.pointsCount()));
+  const QList<TreatmentPlanPoint> sorted = plan.sortedPoints();
+  for (qsizetype i = 0; i < sorted.size(); ++i) markRow(marks_[i], sorted[i]);
+}
+
+void TreatmentPlanTable::markRow(const RowMarks& row, const TreatmentPlanPoint& point) const {
+  const bool compact = fields_.compact;
+  const bool saving = saving_.contains(row.pointId);
+  // Each control: its icon in its tint, its name for a screen reader and its state for a test.
+  auto mark = [saving](QWidget* control, const QString& asset, int side, const QColor& tint, const QString& label) {
+    if (auto* button = qobject_cast<SvgIconButton*>(control)) {
+      button->setAsset(asset, tint);
+      button->setToolTip(label);
+      button->setEnabled(!saving);
+    } else if (auto* picture = qobject_cast<QLabel*>(control)) {
+      picture->setPixmap(QPixmap::fromImage(tintedSvg(asset, side, tint)));
+    }
+    control->setAccessibleName(label);
+  };
+  const std::array<bool, 2> sides{point.left.value_or(false), point.right.value_or(false)};
+  for (std::size_t s = 0; s < 2; ++s) {
+    QWidget* arrow = row.sides[s];
+    if (!arrow) continue;
+    const bool marked = sides[s];
+    const QString& asset = s == 0 ? (marked ? leftMarked : leftUnmarked) : (marked ? rightMarked : rightUnmarked);
+    mark(arrow, asset, compact ? compactArrowWidth : arrowWidth, marked ? primaryColor : disabledColor,
+         row.name + QStringLiteral(": ") + (s == 0 ? ps::leftSideName : ps::rightSideName) + QLatin1Char(' ') +
+             flagName(marked));
+    arrow->setProperty("asset", asset);
+  }
+  const std::array<bool, 2> checks{point.treatedInOffice.value_or(false), point.treatAtHome.value_or(false)};
+  for (std::size_t c = 0; c < 2; ++c) {
+    QWidget* check = row.checks[c];
+    if (!check) continue;
+    const bool on = checks[c];
+    mark(check, checkCircle, compact ? compactCheckWidth : checkWidth, on ? strongTextColor : disabledColor,
+         row.name + QStringLiteral(": ") + (c == 0 ? ps::officeName : ps::homeName) + QLatin1Char(' ') +
+             (on ? ps::yes : ps::no));
+    check->setProperty("marked", on);
+  }
+  if (row.row) row.row->setProperty("saving", saving);
 }
 
 bool TreatmentPlanTable::opensDrawer() const {
@@ -196,6 +272,8 @@ QueryParameters TreatmentPlanTable::pointPreviewQuery(const TreatmentPlanPoint& 
 void TreatmentPlanTable::build() {
   // The control that had the focus is found again in the new body.
   content_ = replaceBody(this, content_, [](QWidget* parent) { return new QWidget(parent); });
+  marks_.clear();
+  total_ = nullptr;
   auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -223,6 +301,7 @@ void TreatmentPlanTable::build() {
         {.textAlign = fields_.compact ? Qt::AlignCenter : Qt::AlignLeading, .caseType = AppTextCaseType::none},
         content_);
     total->setObjectName(QStringLiteral("treatmentPlanTable.total"));
+    total_ = total;
     column->addWidget(today ? static_cast<QWidget*>(total) : repeatRow(Section::points, total));
     column->addWidget(buildPointsTable(plan));
   }
@@ -310,8 +389,8 @@ QWidget* TreatmentPlanTable::buildRow(int index, const TreatmentPlanPoint& point
   const bool compact = fields_.compact;
   const bool readOnly = fields_.readOnly;
   const QString name = point.itemDisplayName();
-  const bool saving = point.id && saving_.contains(*point.id);
   QList<QWidget*> cells;
+  RowMarks marks{.pointId = point.id.value_or(QString()), .name = name};
 
   // NAME: the preview on a tap (editable only), the reason on a right click.
   QPointer<TreatmentPlanTable> self(this);
@@ -356,35 +435,26 @@ QWidget* TreatmentPlanTable::buildRow(int index, const TreatmentPlanPoint& point
     arrows->setSpacing(arrowGap);
     arrows->addStretch();
     const int arrowSide = compact ? compactArrowWidth : arrowWidth;
-    const bool left = point.left.value_or(false);
-    const bool right = point.right.value_or(false);
     const struct {
-      bool marked;
-      const QString& on;
-      const QString& off;
-      const QString& word;
+      const QString& asset;
       Edit edit;
       const char* objectName;
-    } arrowsOf[] = {
-        {left, leftMarked, leftUnmarked, ps::leftSideName, Edit::leftSide, "treatmentPlanTable.left"},
-        {right, rightMarked, rightUnmarked, ps::rightSideName, Edit::rightSide, "treatmentPlanTable.right"}};
+    } arrowsOf[] = {{leftMarked, Edit::leftSide, "treatmentPlanTable.left"},
+                    {rightMarked, Edit::rightSide, "treatmentPlanTable.right"}};
     for (const auto& a : arrowsOf) {
-      const QString asset = a.marked ? a.on : a.off;
-      const QString label = name + QStringLiteral(": ") + a.word + QStringLiteral(" ") + flagName(a.marked);
-      const QColor tint = a.marked ? primaryColor : disabledColor;
+      // Drawn as marked or not by markRow below.
       QWidget* arrow;
       if (readOnly) {
-        arrow = picture(asset, arrowSide, tint, label, side);
+        arrow = picture(a.asset, arrowSide, primaryColor, QString(), side);
       } else {
-        auto* button = new SvgIconButton(asset, arrowSide, tint, label, side);
-        button->setEnabled(!saving);
+        auto* button = new SvgIconButton(a.asset, arrowSide, primaryColor, QString(), side);
         const Edit edit = a.edit;
         connect(button, &QAbstractButton::clicked, this, [this, edit, index] { this->edit(edit, index); });
         arrow = button;
       }
       arrow->setObjectName(QString::fromLatin1(a.objectName));
-      arrow->setProperty("asset", asset);
       arrows->addWidget(arrow);
+      marks.sides[a.edit == Edit::leftSide ? 0 : 1] = arrow;
     }
     arrows->addStretch();
   }
@@ -393,27 +463,21 @@ QWidget* TreatmentPlanTable::buildRow(int index, const TreatmentPlanPoint& point
   // OFFICE and HOME.
   const int checkSide = compact ? compactCheckWidth : checkWidth;
   const struct {
-    bool on;
-    const QString& word;
     Edit edit;
     const char* objectName;
-  } checks[] = {{point.treatedInOffice.value_or(false), ps::officeName, Edit::office, "treatmentPlanTable.office"},
-                {point.treatAtHome.value_or(false), ps::homeName, Edit::home, "treatmentPlanTable.home"}};
+  } checks[] = {{Edit::office, "treatmentPlanTable.office"}, {Edit::home, "treatmentPlanTable.home"}};
   for (const auto& c : checks) {
-    const QColor tint = c.on ? strongTextColor : disabledColor;
-    const QString label = name + QStringLiteral(": ") + c.word + QStringLiteral(" ") + (c.on ? ps::yes : ps::no);
     QWidget* check;
     if (readOnly) {
-      check = picture(checkCircle, checkSide, tint, label, nullptr);
+      check = picture(checkCircle, checkSide, strongTextColor, QString(), nullptr);
     } else {
-      auto* button = new SvgIconButton(checkCircle, checkSide, tint, label);
-      button->setEnabled(!saving);
+      auto* button = new SvgIconButton(checkCircle, checkSide, strongTextColor, QString());
       const Edit edit = c.edit;
       connect(button, &QAbstractButton::clicked, this, [this, edit, index] { this->edit(edit, index); });
       check = button;
     }
     check->setObjectName(QString::fromLatin1(c.objectName));
-    check->setProperty("marked", c.on);
+    marks.checks[c.edit == Edit::office ? 0 : 1] = check;
     auto* holder = new QWidget;
     auto* centre = new QHBoxLayout(holder);
     centre->setContentsMargins(0, 0, 0, 0);
@@ -442,7 +506,9 @@ QWidget* TreatmentPlanTable::buildRow(int index, const TreatmentPlanPoint& point
   QWidget* row = _customTableRow(
       cells, QStringLiteral("treatment_plan_table_") + id + QStringLiteral("_row_") + QString::number(index), latest,
       background);
-  row->setProperty("saving", saving);
+  marks.row = row;
+  markRow(marks, point);
+  marks_ << marks;
   return row;
 }
 
@@ -509,7 +575,7 @@ QCoro::Task<> TreatmentPlanTable::saveToggle(QPointer<TreatmentPlanTable> self, 
   }
   if (!self) co_return;
   self->saving_.remove(pointId);
-  self->build();
+  self->markRowsOrBuild();
   if (failure) {
     const QString reason = providers::failureText(failure);
     Logger::warn(QStringLiteral("[TreatmentPlanTable] Saving the point failed: ") + reason);

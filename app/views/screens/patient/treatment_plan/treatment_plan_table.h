@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,8 @@
 class QVBoxLayout;
 
 namespace vx::views {
+
+class AppText;
 
 class TreatmentPlanTable : public QWidget {
   Q_OBJECT
@@ -55,7 +58,9 @@ public:
 
   TreatmentPlanTable(ScreenContext context, Fields fields, QWidget* parent = nullptr);
 
-  // Shows another plan (the table is built again).
+  // Shows another plan. When only the marks of its points differ from the shown one (a side,
+  // office or home toggled), the rows are marked again in place; otherwise the table is built
+  // again.
   void setTreatmentPlan(std::shared_ptr<const TreatmentPlan> plan);
   const Fields& fields() const { return fields_; }
   // A plan of today shown in the history leads into the treatment plan drawer.
@@ -76,6 +81,13 @@ protected:
 
 private:
   void build();
+  bool onlyMarksDiffer(const TreatmentPlan& shown, const TreatmentPlan& next) const;
+  // Whether the rows shown are those of the points of `plan`, in its order.
+  bool rowsShow(const TreatmentPlan& plan) const;
+  void markRows();
+  void markRowsOrBuild();
+  struct RowMarks;
+  void markRow(const RowMarks& row, const TreatmentPlanPoint& point) const;
   QWidget* buildPointsTable(const TreatmentPlan& plan);
   QWidget* buildRow(int index, const TreatmentPlanPoint& point, bool latest);
   QWidget* _customTableRow(const QList<QWidget*>& cells, const QString& rowKey, bool latest,
@@ -92,6 +104,17 @@ private:
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;
   QSet<QString> saving_;
+  // The controls of each row that show a point's marks, in the order of the rows, and the total,
+  // for marking again in place.
+  struct RowMarks {
+    QString pointId;
+    QString name;
+    std::array<QWidget*, 2> sides{};
+    std::array<QWidget*, 2> checks{};
+    QWidget* row = nullptr;
+  };
+  QList<RowMarks> marks_;
+  AppText* total_ = nullptr;
 };
 
 }  // namespace vx::views
