@@ -225,7 +225,7 @@ protected:
     TreatmentPlanPopover* drawer = openPlan({{"tab", "DIET"}});
     if (!drawer) return nullptr;
     auto* diet = dynamic_cast<TreatmentPlanPopoverDiet*>(drawer->currentTab());
-    EXPECT_TRUE(settleUntil([&] { return diet && diet->findChild<QWidget*>("diet.chooser"); }));
+    EXPECT_TRUE(settleUntil([&] { return diet && shows(diet, "diet.chooser"); }));
     return diet;
   }
   QList<QAbstractButton*> entries(QWidget* diet) {
@@ -246,8 +246,7 @@ TEST_F(DietTabTest, OnlyScreeningExamsExplainWhyThereIsNoDiet) {
   putExam({"LU"}, {}, 1, true);
   TreatmentPlanPopover* drawer = openPlan({{"tab", "DIET"}});
   ASSERT_TRUE(drawer);
-  ASSERT_TRUE(settleUntil([&] { return drawer->findChild<QWidget*>("diet.noExam"); }));
-  EXPECT_TRUE(shows(drawer, "diet.noExam"));
+  ASSERT_TRUE(settleUntil([&] { return shows(drawer, "diet.noExam"); }));
   EXPECT_FALSE(drawer->findChild<QWidget*>("diet.chooser"));
 }
 
