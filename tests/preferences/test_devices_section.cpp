@@ -23,6 +23,7 @@
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/toasts/toasts.h"
 
 namespace vx::test {
 namespace {
@@ -304,15 +305,13 @@ TEST_F(ProbeSettingsScreensTest, MeasurementDevicesNameDialogFirmwareDialogAndBl
     auto* firmware = qobject_cast<views::PreferencesProbeUpgrade*>(dialogs->top());
     ASSERT_TRUE(firmware);
     shot(QStringLiteral("probe_firmware_idle"), size);
-    if (size.width() == 1000) {
-      firmware->findChild<QAbstractButton*>("probeUpgrade.submit")->click();
-      ASSERT_TRUE(runUntil([&] { return firmware->controller()->shownProgress() > 0.3; }, std::chrono::seconds(60)));
-      shot(QStringLiteral("probe_firmware_transfer"), size);
-      ASSERT_TRUE(runUntil([&] { return dialogs->count() == 0; }, std::chrono::seconds(60)));
-    } else {
-      firmware->findChild<QAbstractButton*>("probeUpgrade.cancel")->click();
-      pump();
-    }
+    // The second size updates the same probe again, on the firmware the first one left.
+    firmware->findChild<QAbstractButton*>("probeUpgrade.submit")->click();
+    ASSERT_TRUE(runUntil([&] { return firmware->controller()->shownProgress() > 0.3; }, std::chrono::seconds(60)));
+    shot(QStringLiteral("probe_firmware_transfer"), size);
+    ASSERT_TRUE(runUntil([&] { return toastShown("Probe 'Room 1' upgraded to version 0056 successfully."); },
+                         std::chrono::seconds(60)));
+    views::hideError();
 
     // The next size starts as this one did: the panel closed, the record on the previous firmware.
     panel()->closePreferences();

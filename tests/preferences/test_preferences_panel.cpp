@@ -2,6 +2,7 @@
 // changes, the exam being taken, the office visit to show again), the updater cell, the help
 // title and "Switch Users".
 
+#include <QPaintEvent>
 #include <QStackedLayout>
 #include <QTest>
 
@@ -77,6 +78,44 @@ TEST_F(PreferencesPanelTest, OpensTheAskedSectionOrAccountWithItsButtonBoldAndIt
     p->closePreferences();
     pump();
     EXPECT_FALSE(panelOpen());
+  }
+}
+
+// What a repaint inside the panel paints: a control's own corner, never the whole panel (a
+// spinner turning in a section repaints at every frame).
+class PaintRecorder : public QObject {
+public:
+  QList<QPair<QObject*, QRect>> painted;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted.append({watched, static_cast<QPaintEvent*>(event)->rect()});
+    return false;
+  }
+};
+
+TEST_F(PreferencesPanelTest, AControlRepaintingInThePanelRepaintsOnlyItsOwnPlace) {
+  auto* p = open(QStringLiteral("devices"));
+  ASSERT_TRUE(p);
+  settleAll();
+  ASSERT_EQ(p->panel()->x(), 0) << "the panel has come in";
+  auto* label = find<AppText>(QStringLiteral("preferences.sectionTitle"));
+  ASSERT_TRUE(label);
+  PaintRecorder recorder;
+  p->installEventFilter(&recorder);
+  p->panel()->installEventFilter(&recorder);
+  label->installEventFilter(&recorder);
+  label->update();
+  pump();
+  ASSERT_TRUE(std::any_of(recorder.painted.begin(), recorder.painted.end(), [&](const auto& paint) {
+    return paint.first == label;
+  })) << "the control was repainted";
+  const QRect place(label->mapTo(p->panel(), QPoint(0, 0)), label->size());
+  for (const auto& [widget, rect] : recorder.painted) {
+    if (widget == label) continue;
+    EXPECT_NE(widget, p) << "the dark layer beneath the panel was painted again";
+    EXPECT_TRUE(place.contains(rect)) << "the panel was painted at " << rect.x() << "," << rect.y() << " "
+                                      << rect.width() << "x" << rect.height();
   }
 }
 

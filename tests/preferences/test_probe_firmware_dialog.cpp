@@ -66,6 +66,12 @@ protected:
 };
 
 TEST_F(ProbeFirmwareDialogTest, AnUpdateEntersTheBootloaderSendsThePackageRecordsTheVersionAndToasts) {
+  // How many firmware records the service had been sent whenever a scan started.
+  std::vector<std::size_t> patchesAtScanStart;
+  QObject scanWatch;
+  QObject::connect(&central(), &probe::BleCentral::scanningChanged, &scanWatch, [&](bool scanning) {
+    if (scanning) patchesAtScanStart.push_back(firmwarePatches().size());
+  });
   views::PreferencesProbeUpgrade* dialog = openDialog();
   ASSERT_TRUE(dialog);
   EXPECT_EQ(text(dialog, "probeUpgrade.title"), "Update Probe: Room 1");
@@ -104,6 +110,8 @@ TEST_F(ProbeFirmwareDialogTest, AnUpdateEntersTheBootloaderSendsThePackageRecord
   const auto patches = firmwarePatches();
   ASSERT_EQ(patches.size(), 1u);
   EXPECT_EQ(bodyOf(patches[0])["data"]["attributes"]["firmware_version"], "0056");
+  ASSERT_FALSE(patchesAtScanStart.empty()) << "the probes are looked for again";
+  EXPECT_EQ(patchesAtScanStart.back(), 1u) << "the record is sent before the scan for the restarted probe";
   EXPECT_EQ(simulated()->firmwareRevision(), "0056") << "the probe restarted with the new image";
   EXPECT_FALSE(simulated()->receivedImage().isEmpty());
 }

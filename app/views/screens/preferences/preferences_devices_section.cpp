@@ -26,6 +26,7 @@
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/status/bluetooth_state_view.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/text/app_text_style.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -319,6 +320,8 @@ QWidget* PreferencesDevicesSection::buildNearby(const providers::ProbeList& prob
     entry->setProperty("remoteId", id);
     entry->setAccessibleName(ps::connectNearby + serial);
     entry->setFlat(true);
+    // In the body text of the rest of the section, not the platform's button font.
+    entry->setFont(AppTextStyle::body().font());
     entry->setCursor(Qt::PointingHandCursor);
     entry->setStyleSheet(QStringLiteral("text-align: left; border: none; padding: 4px 0;"));
     const QString remoteId = id;

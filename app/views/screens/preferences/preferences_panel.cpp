@@ -1,7 +1,6 @@
 #include "views/screens/preferences/preferences_panel.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +54,11 @@ namespace ps = preferences_strings;
 namespace {
 
 const QColor scrimColor = QColor(0, 0, 0, 102);  // 40 % black
+// The panel's light: white at 30 % where it meets the panel, fading out over 10 pixels, 2 pixels
+// lower than the panel.
+constexpr int glowAlpha = 77;
+constexpr int glowReach = 10;
+constexpr int glowOffsetY = 2;
 
 // The address the account help sends clinics to; a setting, with the product's own as default.
 QString supportEmailAddress() {
@@ -92,10 +96,14 @@ protected:
   }
 };
 
-// The white panel: drawn by itself, so that the dark layer does not show through.
+// The white panel: drawn by itself, so that the dark layer does not show through. It covers all it
+// is given, so a control repainting in it repaints nothing beneath.
 class PanelSurface : public QWidget {
 public:
-  explicit PanelSurface(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("preferences.panel")); }
+  explicit PanelSurface(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("preferences.panel"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -214,11 +222,6 @@ PreferencesPanel::~PreferencesPanel() = default;
 void PreferencesPanel::buildUi() {
   panel_ = new PanelSurface(this);
   panel_->installEventFilter(this);
-  auto* shadow = new QGraphicsDropShadowEffect(panel_);
-  shadow->setColor(QColor(255, 255, 255, 77));
-  shadow->setBlurRadius(10);
-  shadow->setOffset(0, 2);
-  panel_->setGraphicsEffect(shadow);
 
   auto* column = new QVBoxLayout(panel_);
   column->setContentsMargins(0, 12, 0, 0);
@@ -538,6 +541,16 @@ void PreferencesPanel::resizeEvent(QResizeEvent* event) {
 void PreferencesPanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), scrimColor);
+  // The panel's soft light on the dark layer, a little below it and fading outwards. It is painted
+  // here rather than as a graphics effect of the panel: an effect draws the whole panel again, and
+  // blurs it, whenever any control in it repaints (a section's spinner did so at every frame).
+  const QRect lit = panel_->geometry().translated(0, glowOffsetY);
+  for (int ring = glowReach; ring > 0; --ring) {
+    const double fade = 1.0 - double(ring) / (glowReach + 1);
+    p.setPen(QPen(QColor(255, 255, 255, int(glowAlpha * fade * fade)), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(lit.adjusted(-ring, -ring, ring - 1, ring - 1));
+  }
 }
 
 void PreferencesPanel::mousePressEvent(QMouseEvent* event) {
