@@ -24,13 +24,6 @@ namespace tools = vx::test::pdf_tools;
 
 namespace {
 
-class SilentToasts final : public providers::Toasts {
-public:
-  void showTips(const QString&, int) override {}
-  void showError(const QString&, int) override {}
-  void hideCurrent() override {}
-};
-
 QImage drawnPhoto() {
   QImage photo(400, 300, QImage::Format_RGB32);
   photo.fill(QColor(0x6A, 0x8C, 0xAF));

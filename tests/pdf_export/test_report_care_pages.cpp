@@ -36,14 +36,6 @@ QString wholeText(const TextNode& t) {
   return whole;
 }
 
-QStringList textsOf(const NodePtr& root) {
-  QStringList out;
-  visitTree(root, [&](const NodePtr& node) {
-    if (const auto* t = dynamic_cast<const TextNode*>(node.get())) out << wholeText(*t);
-  });
-  return out;
-}
-
 std::vector<double> breaksBelow(const NodePtr& root) {
   std::vector<double> out;
   visitTree(root, [&](const NodePtr& node) {

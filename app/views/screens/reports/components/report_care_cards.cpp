@@ -46,6 +46,7 @@ NodePtr leftColumn(std::vector<NodePtr> children) { return column(std::move(chil
 NodePtr _borderedCard(std::vector<NodePtr> children) {
   const auto card = print::PrintingElements::cardStyle();
   BoxStyle style;
+  style.width = unbounded;
   style.padding = QMarginsF(10, 5, 10, 5);
   style.borderColor = card.borderColor;
   style.borderWidth = card.borderWidth;
