@@ -149,6 +149,20 @@ TEST_F(CarePagesTest, RecommendationCategoriesReasonsAndOrder) {
   QStringList order;
   for (const auto& r : ReportTreatmentPlan::_sortedRecommendations(parsed)) order << r.title.value_or("");
   EXPECT_EQ(order, QStringList({"uncategorised", "first", "second", "third"}));
+  // Enough entries for the sort to partition: each category keeps the plan's order.
+  OfficeVisitItem many = item("plan-many", "2025-10-30T15:00:00Z", "treatment plan");
+  many.data["recommendations"] = Json::array();
+  for (int i = 0; i < 40; ++i)
+    many.data["recommendations"].push_back(recommendationRow(
+        i % 3 ? QStringLiteral("B") : QStringLiteral("A"), QString::number(i), "LU", "Low", true, false, std::nullopt));
+  QStringList sorted;
+  for (const auto& r : ReportTreatmentPlan::_sortedRecommendations(TreatmentPlan::fromOfficeVisitItem(many)))
+    sorted << r.title.value_or("");
+  QStringList expected;
+  for (int i = 0; i < 40; i += 3) expected << QString::number(i);
+  for (int i = 0; i < 40; ++i)
+    if (i % 3) expected << QString::number(i);
+  EXPECT_EQ(sorted, expected);
 
   const auto cards =
       ReportTreatmentPlan::cards(plan, context(templateWith({&P::homeHomecare, &P::clinicExpandedCare})), std::nullopt);
@@ -344,7 +358,7 @@ TEST_F(CarePagesTest, NotesDaysAndCardsInOrder) {
 }
 
 TEST_F(CarePagesTest, PlainTextCacheForgetsTheFirstOfFiveHundredAndOne) {
-  const QString run = QString::number(std::rand());
+  const QString run = QStringLiteral("eviction");
   QStringList texts;
   for (int i = 0; i < 501; ++i) texts << deltaOf({QStringLiteral("cache %1 entry %2").arg(run).arg(i)});
   for (int i = 0; i < 500; ++i) care::deltaPlainText(texts[i]);
