@@ -220,8 +220,6 @@ inline const QString photosCardTitle = QStringLiteral("Photos");
 inline const QString photosCardSubtitle = QStringLiteral("Photos taken on this day:");
 inline const QString locationsCardTitle = QStringLiteral("Locations");
 inline const QString locationsCardSubtitle = QStringLiteral("Location indications recorded on this day:");
-inline const QString locationComments = QStringLiteral("Comments:");
-inline const QString locationPointsPrefix = QStringLiteral("Location Indication Points: ");
 
 inline const QString screeningTitle = QStringLiteral("About Your Screening");
 inline const QString screeningSubtitle = QStringLiteral("Notes from your practitioner");
