@@ -1,5 +1,5 @@
 // A ten-page visit report from the canvas to the finished bytes: the exam pages (scan summary,
-// balance summary, balance graph) and the care pages (treatment plan, dietary recommendations,
+// balance summary, balance graph, meridian function) and the care pages (treatment plan, dietary recommendations,
 // visit notes) built from their records, converted by the export engine, flowed onto Letter
 // pages with the chrome, the qpdf pass and a two-page cover, as the e-mail drawer asks for it;
 // beside a bare QPdfWriter writing the same texts on as many pages. "x_bare" is the ratio.
@@ -53,6 +53,7 @@ ReportCanvasInputs visitInputs() {
   t.scanSummary = true;
   t.meridianBalanceSummary = true;
   t.graphsBaseline = true;
+  t.graphsInformation = true;
   auto records = visitRecords("2025-10-30T16:00:00Z");
   records.push_back(graphItem("exam-1", "2025-10-30T14:00:00Z", imbalancedExam(), earlierExam()));
   records.push_back(fullPlan("plan-a", "2025-10-30T15:00:00Z"));
