@@ -22,6 +22,7 @@ namespace {
 using namespace vx::pdf;
 using Clock = std::chrono::steady_clock;
 using vx::bench::card;
+using vx::bench::coverPdf;
 
 // Ten pages: each starts with a break and holds four cards.
 NodePtr tenPages() {
@@ -31,25 +32,6 @@ NodePtr tenPages() {
     for (int i = 0; i < 4; ++i) blocks.push_back(card(page * 4 + i));
   }
   return column(blocks, 8);
-}
-
-QByteArray coverPdf() {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setResolution(72);
-  writer.setPageSize(QPageSize(QPageSize::Letter));
-  writer.setPageMargins(QMarginsF());
-  QPainter painter(&writer);
-  for (int i = 1; i <= 2; ++i) {
-    if (i > 1) writer.newPage();
-    painter.fillRect(QRectF(0, 0, 612, 792), QColor(0x0F, 0x29, 0x55));
-    painter.setPen(Qt::white);
-    painter.drawText(QPointF(72, 120), QStringLiteral("Cover page %1").arg(i));
-  }
-  painter.end();
-  return bytes;
 }
 
 QCoro::Task<QByteArray> ready(QByteArray bytes) { co_return bytes; }

@@ -1,6 +1,7 @@
 #include "report_fixture.h"
 
 #include "../core/analysis_support.h"
+#include "utils/pdf_export/print_text.h"
 
 namespace vx::test::reports {
 
@@ -118,6 +119,18 @@ views::reports::ReportPageContext contextOf(const views::reports::ReportCanvasIn
   context.meridianInformations = inputs.meridianInformations;
   context.graphData = std::make_shared<views::reports::ReportGraphData>(false, inputs.patient, inputs.preferences);
   return context;
+}
+
+QStringList textsOf(const pdf::NodePtr& root) {
+  QStringList out;
+  pdf::visitTree(root, [&](const pdf::NodePtr& node) {
+    if (const auto* t = dynamic_cast<const pdf::TextNode*>(node.get())) {
+      QString whole;
+      for (const auto& span : t->spans()) whole += span.text;
+      out << whole;
+    }
+  });
+  return out;
 }
 
 }  // namespace vx::test::reports

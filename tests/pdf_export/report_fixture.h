@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "data_layer/models/office_visit.h"
+#include "providers/ui_ports.h"
+#include "utils/pdf_export/print_node.h"
 #include "views/screens/reports/pages/report_page_context.h"
 #include "views/screens/reports/report_canvas.h"
 
@@ -40,5 +42,16 @@ ReportPreset everyExamSwitch();
 views::reports::ReportCanvasInputs inputsOf(const ReportPreset& reportTemplate, std::vector<OfficeVisitItem> records);
 // A page context of the inputs with a fresh graph data.
 views::reports::ReportPageContext contextOf(const views::reports::ReportCanvasInputs& inputs);
+
+// The whole texts of the text nodes below `root`, in tree order.
+QStringList textsOf(const pdf::NodePtr& root);
+
+// Toasts that show nothing, for the PDF deliveries of the tests.
+class SilentToasts final : public providers::Toasts {
+public:
+  void showTips(const QString&, int) override {}
+  void showError(const QString&, int) override {}
+  void hideCurrent() override {}
+};
 
 }  // namespace vx::test::reports

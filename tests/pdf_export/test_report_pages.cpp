@@ -35,26 +35,6 @@ using P = ReportPreset;
 
 namespace {
 
-class RecordingToasts final : public providers::Toasts {
-public:
-  void showTips(const QString&, int) override {}
-  void showError(const QString&, int) override {}
-  void hideCurrent() override {}
-};
-
-// The texts of the text nodes below `root`, in tree order.
-QStringList textsOf(const NodePtr& root) {
-  QStringList out;
-  visitTree(root, [&](const NodePtr& node) {
-    if (const auto* t = dynamic_cast<const TextNode*>(node.get())) {
-      QString whole;
-      for (const auto& span : t->spans()) whole += span.text;
-      out << whole;
-    }
-  });
-  return out;
-}
-
 // The free space asked by the page breaks directly in a column.
 std::vector<double> breaksOf(const NodePtr& column) {
   std::vector<double> out;
@@ -246,8 +226,10 @@ TEST_F(ReportPagesTest, CanvasPagesForATemplate) {
   EXPECT_EQ(keysOf(everyExamSwitch(), {followUp}),
             QStringList({"scan-summary", "understanding-your-balance", "meridian-balance-graph", "additional-graphs",
                          "meridian-function", "insights"}));
-  // Only the earliest exam of the report gets exam pages.
-  EXPECT_EQ(keysOf(templateWith({&P::graphsMusculoskeletal}), {followUp, firstScan}), QStringList{"additional-graphs"});
+  // Only the earliest exam of the report gets exam pages; without a scan summary the visit
+  // summary opens the report.
+  EXPECT_EQ(keysOf(templateWith({&P::graphsMusculoskeletal}), {followUp, firstScan}),
+            QStringList({"visit-summary", "additional-graphs"}));
 
   // One page break before every page but the first, keyed by the page after it.
   const auto inputs = inputsOf(everyExamSwitch(), {followUp});
@@ -300,7 +282,7 @@ TEST_F(ReportPagesTest, FollowUpReportExportedToPdf) {
   EXPECT_TRUE(content.run->warnings().isEmpty()) << content.run->warnings().join("; ").toStdString();
   EXPECT_EQ(content.run->keyCount(ReportMeridianFunction::bodyKey), 1);
 
-  RecordingToasts toasts;
+  SilentToasts toasts;
   QObject view;
   ReportPdfRequest request;
   request.patientDisplayName = QStringLiteral("Ada Lovelace");

@@ -150,4 +150,98 @@ inline const QString musculoskeletal = QStringLiteral("Musculoskeletal");
 inline const QString priorVisit = QStringLiteral("Prior Visit:");
 inline const QString thisVisit = QStringLiteral("This Visit:");
 
+// Care pages: treatment plan, dietary recommendations, visit notes, screening notes and the visit
+// summary.
+inline const QString planTitle = QStringLiteral("Treatment Plan");
+inline const QString planSubtitlePrefix = QStringLiteral("Points and care chosen on ");
+inline const QString modalityPrefix = QStringLiteral("Modality: ");
+inline const QString pointsCardTitle = QStringLiteral("Acupuncture Points");
+inline const QString totalPointsPrefix = QStringLiteral("Total Points: ");
+inline const QString columnName = QStringLiteral("NAME");
+inline const QString columnType = QStringLiteral("TYPE");
+inline const QString columnSide = QStringLiteral("SIDE");
+inline const QString columnOffice = QStringLiteral("OFFICE");
+inline const QString columnHome = QStringLiteral("HOME");
+inline const QString bodyType = QStringLiteral("Body");
+inline const QString bothSides = QStringLiteral("Both");
+inline const QString expandedCareTitle = QStringLiteral("Expanded Care");
+inline const QString expandedCareSubtitle = QStringLiteral("Treatments provided in the clinic:");
+inline const QString homecareTitle = QStringLiteral("Homecare");
+inline const QString homecareSubtitle = QStringLiteral("Care to continue at home:");
+inline const QString categoryPrefix = QStringLiteral("Category: ");
+inline const QString reasonPrefix = QStringLiteral("Reason: ");
+inline const QString homePointsTitle = QStringLiteral("Treatment Points at Home");
+inline const QString homePointsSubtitle = QStringLiteral("Points to treat at home:");
+inline const QString planNotesTitle = QStringLiteral("Treatment Plan Notes");
+inline const QString planNotesSubtitle = QStringLiteral("Notes from this visit:");
+
+inline const QString dietTitle = QStringLiteral("Dietary Recommendations");
+inline const QString dietSubtitlePrefix = QStringLiteral("Foods and patterns chosen on ");
+inline const QString tcmTitle = QStringLiteral("TCM Patterns");
+inline const QString tcmSubtitle = QStringLiteral("Your current TCM imbalance patterns include the following:");
+inline const QString patternsAddressed = QStringLiteral("Patterns Addressed:");
+inline const QString dietCardSubtitle =
+    QStringLiteral("Your dietary plan includes the following guidelines and foods:");
+inline const QString guideline1Title = QStringLiteral("General Guidelines:");
+inline const QString guideline1First = QStringLiteral(
+    "Eat a balanced diet including fresh unprocessed foods \u2014 free of chemicals, additives and preservatives.");
+inline const QString guideline1Second = QStringLiteral(
+    "The process of digestion involves breaking food down, so favour cooked, warm and easily digested meals. Avoid "
+    "raw, cold and heavily processed foods, excess sugar, fried and greasy dishes, and large meals late at night.");
+inline const QString guideline1Third = QStringLiteral(
+    "Good health requires a balanced lifestyle: a varied diet, regular exercise suited to your strength, and "
+    "enough rest and sleep.");
+inline const QString guideline2Title = QStringLiteral("Symptoms occur when your body is out of balance:");
+inline const QString guideline2First = QStringLiteral(
+    "Symptoms are your body\u2019s way of telling you that something is not right. In Traditional Chinese "
+    "Medicine your symptoms are read as patterns of imbalance, and this report addresses those patterns with the "
+    "dietary recommendations below.");
+inline const QString guideline3Title = QStringLiteral("How to proceed once symptoms have resolved:");
+inline const QString guideline3First =
+    QStringLiteral("Once your symptoms have resolved, return to the general healthy diet described in item one.");
+inline const QString guideline3Second = QStringLiteral(
+    "Always be aware of symptom changes in your body. When symptoms return or new ones appear, come back for "
+    "acupuncture and an adjustment of your dietary recommendations.");
+inline const QString foodListLeadIn = QStringLiteral(
+    "Along with adhering to a healthy TCM diet as mentioned in item one above, please include foods from the "
+    "following list in your daily diet until your practitioner updates these recommendations:");
+inline const QString foodBullet = QStringLiteral("\u2022 ");
+
+inline const QString notesTitle = QStringLiteral("Visit Notes");
+inline const QString notesSubtitleOneDay = QStringLiteral("Notes, attachments, photos, and locations from this visit");
+inline const QString notesSubtitleDays = QStringLiteral("Notes, attachments, photos, and locations from these visits");
+inline const QString notesCardTitle = QStringLiteral("Notes");
+inline const QString notesCardSubtitle = QStringLiteral("Notes recorded on this day:");
+inline const QString attachmentsCardTitle = QStringLiteral("Attachments");
+inline const QString attachmentsCardSubtitle = QStringLiteral("Files attached on this day:");
+inline const QString complaintsCardTitle = QStringLiteral("Chief Complaints");
+inline const QString complaintsCardSubtitle = QStringLiteral("Chief complaints recorded on this day:");
+inline const QString photosCardTitle = QStringLiteral("Photos");
+inline const QString photosCardSubtitle = QStringLiteral("Photos taken on this day:");
+inline const QString locationsCardTitle = QStringLiteral("Locations");
+inline const QString locationsCardSubtitle = QStringLiteral("Location indications recorded on this day:");
+
+inline const QString screeningTitle = QStringLiteral("About Your Screening");
+inline const QString screeningSubtitle = QStringLiteral("Notes from your practitioner");
+
+inline const QString visitSummaryTitle = QStringLiteral("Patient Report");
+inline const QString visitSummaryOneDay = QStringLiteral("Visit Summary");
+inline const QString visitSummaryDays = QStringLiteral("Visits Summary");
+inline const QString officeVisitDates = QStringLiteral("OFFICE VISIT DATES");
+inline const QString inThisSection = QStringLiteral("WHAT'S IN THIS SECTION");
+inline const QString aboutThisSection = QStringLiteral("ABOUT THIS SECTION");
+inline const QString overviewBullet = QStringLiteral("\u2022  ");
+inline const QString theseDates = QStringLiteral("these dates");
+inline const QString thisDate = QStringLiteral("this date");
+inline const QString aboutWithExamLead = QStringLiteral(
+    "This part of your report covers your meridian scan and the care and notes your practitioner "
+    "recorded on ");
+inline const QString aboutWithExamTail = QStringLiteral(". ");
+inline const QString aboutWithoutExamLead =
+    QStringLiteral("This part of your report covers the care and notes your practitioner recorded on ");
+inline const QString aboutWithoutExamTail = QStringLiteral(", without a new meridian scan. ");
+inline const QString aboutClosing = QStringLiteral(
+    "The following pages include the details listed above, so you can review them at home and follow how your care "
+    "progresses over time.");
+
 }  // namespace vx::views::reports::text

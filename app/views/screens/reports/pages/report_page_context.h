@@ -10,6 +10,7 @@
 #include "data_layer/models/public_directory.h"
 #include "data_layer/models/report_preset.h"
 #include "views/screens/reports/graphs/report_graph_pictures.h"
+#include "views/screens/reports/pages/report_care_pictures.h"
 #include "views/screens/reports/report_graph_data.h"
 
 namespace vx::views::reports {
@@ -24,6 +25,7 @@ struct ReportPageContext {
   std::optional<PublicDirectoryEntry> directoryEntry;
   std::shared_ptr<ReportGraphData> graphData;
   ReportPictures pictures;
+  CarePictures carePictures;
   double measurementScale = 200;
 };
 
