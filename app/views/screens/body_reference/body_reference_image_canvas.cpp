@@ -155,16 +155,24 @@ QImage BodyReferenceImageCanvas::renderExport(const providers::BodyReferenceProv
   return out;
 }
 
+void BodyReferenceImageCanvas::paintView(QPainter& painter, QSizeF size, const QImage& image,
+                                         const providers::BodyReferenceProviderData& data, const QString& section,
+                                         const QTransform& transform, bool mirrored) {
+  painter.save();
+  painter.setClipRect(QRectF(QPointF(0, 0), size));
+  if (mirrored) {
+    painter.translate(size.width(), 0);
+    painter.scale(-1, 1);
+  }
+  painter.setTransform(transform, true);
+  BodyReferenceImagePainter::paint(painter, QRectF(QPointF(0, 0), size), image, data, section);
+  painter.restore();
+}
+
 void BodyReferenceImageCanvas::paintEvent(QPaintEvent*) {
   if (!record_ || image_.isNull() || (loading_ && !isExport())) return;
   QPainter painter(this);
-  painter.setClipRect(rect());
-  if (mirrored()) {
-    painter.translate(width(), 0);
-    painter.scale(-1, 1);
-  }
-  painter.setTransform(viewTransform(), true);
-  BodyReferenceImagePainter::paint(painter, QRectF(QPointF(0, 0), QSizeF(size_)), image_, *record_, section_);
+  paintView(painter, QSizeF(size_), image_, *record_, section_, viewTransform(), mirrored());
 }
 
 void BodyReferenceImageCanvas::zoomAt(QPointF at, double factor) {

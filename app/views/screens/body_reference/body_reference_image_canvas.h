@@ -38,6 +38,11 @@ public:
   // The decoded picture of `image`: decoded once and kept for the next callers (the canvases of
   // the screen, the drawer and the export share it); a null image when the bytes do not decode.
   static QImage decoded(const ReferenceImage& image);
+  // What a repaint of the live form draws on a `size` canvas: the picture and marker under
+  // `transform`, mirrored left to right when asked, clipped to the canvas.
+  static void paintView(QPainter& painter, QSizeF size, const QImage& image,
+                        const providers::BodyReferenceProviderData& data, const QString& section,
+                        const QTransform& transform, bool mirrored);
   // The fixed matrix of the export form for a `size` canvas.
   static QTransform exportTransform(const providers::BodyReferenceProviderData& data, QSizeF size);
   // The export form drawn into an image of `size` at `pixelRatio`; a transparent image until the

@@ -373,12 +373,18 @@ void BodyReferenceScreen::renderRight(const providers::BodyReferenceProviderData
     scroll->setObjectName(QStringLiteral("bodyReference.planScroll"));
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The table at its own height, the rest of the box empty below it.
+    auto* inner = new QWidget(scroll);
+    auto* innerColumn = new QVBoxLayout(inner);
+    innerColumn->setContentsMargins(0, 0, 0, 0);
     if (today)
-      scroll->setWidget(new TreatmentPlanTable(context_, {.treatmentPlan = today,
-                                                          .readOnly = false,
-                                                          .showCustomTreatments = false,
-                                                          .compact = true,
-                                                          .graphDataBuilder = analysis_}));
+      innerColumn->addWidget(new TreatmentPlanTable(context_, {.treatmentPlan = today,
+                                                               .readOnly = false,
+                                                               .showCustomTreatments = false,
+                                                               .compact = true,
+                                                               .graphDataBuilder = analysis_}));
+    innerColumn->addStretch(1);
+    scroll->setWidget(inner);
     column->addWidget(scroll, 1);
     if (today && today->points && !today->points->isEmpty()) {
       auto* begin =
