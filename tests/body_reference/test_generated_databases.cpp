@@ -135,9 +135,10 @@ TEST_F(GeneratedDatabasesTest, HoldEveryPictureAsPngWithChartsTwoThousandFortyEi
       QImageReader reader(&buffer, "png");
       EXPECT_EQ(reader.size().width(), 2048) << name.toStdString();
       // Every clickable area of the jing-well chart lies on its picture.
-      if (name.startsWith("ChartJingWell"))
+      if (name.startsWith("ChartJingWell")) {
         for (const auto& [point, area] : vx::jingWellAreas(reader.size().width()))
           EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(reader.size())).contains(area)) << point.toStdString();
+      }
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "utils/pdf_export/veltrix_pdf_export.h"
 #include "utils/spawn.h"
 #include "views/screens/body_reference/body_reference_strings.h"
+#include "views/screens/body_reference/body_reference_widgets.h"
 #include "views/shared/add_to_treatment_plan_wrapper/add_to_treatment_plan_wrapper.h"
 #include "views/shared/app_layout/side_icon.h"
 #include "views/shared/loading/load_indicator.h"
@@ -36,12 +37,16 @@ bool inTodaysPlan(const TreatmentPlan& plan, const QString& point) {
   return false;
 }
 
-void clearRow(QHBoxLayout* row) {
-  while (QLayoutItem* item = row->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
+// The bar's busy flag, set while it lives and cleared when it goes (also by an exception).
+struct BusyWhile {
+  QPointer<BodyReferenceActions> bar;
+  explicit BusyWhile(QPointer<BodyReferenceActions> b) : bar(std::move(b)) {
+    if (bar) bar->setBusy(true);
   }
-}
+  ~BusyWhile() {
+    if (bar) bar->setBusy(false);
+  }
+};
 
 }  // namespace
 
@@ -74,7 +79,7 @@ void BodyReferenceActions::rebuild() {
   const auto patient = watcher_.watch(providers::currentPatientProvider);
   patientId_ = patient ? patient->id : std::nullopt;
   record_ = state.valueOrNull() ? *state.valueOrNull() : nullptr;
-  clearRow(row_);
+  clearLayout(row_);
   const auto* d = record_.get();
   shown_ = d && d->currentSection != strings::charts &&
            !(d->currentSection == strings::protocols && !d->isProtocolsPointSelected) && d->pointSelectedInSection;
@@ -223,14 +228,8 @@ QCoro::Task<> BodyReferenceActions::runPlanChange(QPointer<BodyReferenceActions>
 
 QCoro::Task<> BodyReferenceActions::runPrintOptions(QPointer<BodyReferenceActions> self) {
   if (!self) co_return;
-  self->setBusy(true);
   // The busy flag clears whichever way the load ends; a failure still reaches the error handler.
-  struct Clear {
-    QPointer<BodyReferenceActions> bar;
-    ~Clear() {
-      if (bar) bar->setBusy(false);
-    }
-  } clear{self};
+  const BusyWhile busy(self);
   auto& notifier = self->context_.container->notifier(providers::bodyReferenceProvider);
   notifier.retrievePointInformation();
   notifier.togglePrintOptions();
@@ -239,13 +238,7 @@ QCoro::Task<> BodyReferenceActions::runPrintOptions(QPointer<BodyReferenceAction
 
 QCoro::Task<> BodyReferenceActions::runExport(QPointer<BodyReferenceActions> self, Export kind) {
   if (!self) co_return;
-  self->setBusy(true);
-  struct Clear {
-    QPointer<BodyReferenceActions> bar;
-    ~Clear() {
-      if (bar) bar->setBusy(false);
-    }
-  } clear{self};
+  const BusyWhile busy(self);
   const ScreenContext context = self->context_;
   const auto delegate = context.container->read(providers::bodyReferenceExportDelegateProvider);
   auto capture = pdf::veltrixExportToPdfWidget(delegate, frameId);

@@ -30,6 +30,8 @@ public:
   explicit BodyReferenceActions(ScreenContext context, QWidget* parent = nullptr);
 
   bool busy() const { return busy_; }
+  // Sets the busy flag (the printer and print row icons spin while it is set).
+  void setBusy(bool busy);
 
   // The action icons and the print row for `data`.
   void icons(const providers::BodyReferenceProviderData& data, QHBoxLayout* row);
@@ -40,7 +42,6 @@ protected:
 
 private:
   void rebuild();
-  void setBusy(bool busy);
   void info();
   void addOrRemove(bool add, const QString& key);
   static QCoro::Task<> runInfo(QPointer<BodyReferenceActions> self);

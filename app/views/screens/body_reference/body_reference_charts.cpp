@@ -103,16 +103,6 @@ QWidget* chartFrame(const QString& heading, QWidget* body, const QString& captio
   return frame;
 }
 
-QWidget* centredText(const QString& text, const QString& name) {
-  auto* view = new QWidget;
-  view->setObjectName(name);
-  auto* layout = new QVBoxLayout(view);
-  layout->addStretch(1);
-  layout->addWidget(AppText::h2(text, {.textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}));
-  layout->addStretch(1);
-  return view;
-}
-
 }  // namespace
 
 void openChartPoint(const ScreenContext& context, const QString& label) {
@@ -202,8 +192,8 @@ BodyReferenceChartTable::BodyReferenceChartTable(ScreenContext context, const QS
   layout->setContentsMargins(0, 0, 0, 0);
   const AppChartData* chart = AppConstant::chart(chartName);
   if (!chart || !chart->rows) {
-    layout->addWidget(centredText(chart ? strings::chartWithoutData(chartName) : strings::chartNotFound(chartName),
-                                  QStringLiteral("bodyReference.chartTable.message")));
+    layout->addWidget(centredMessage(chart ? strings::chartWithoutData(chartName) : strings::chartNotFound(chartName),
+                                     QStringLiteral("bodyReference.chartTable.message")));
     return;
   }
   const bool withHeaders = chart->headers.has_value();

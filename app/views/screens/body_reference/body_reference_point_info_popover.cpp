@@ -11,6 +11,7 @@
 #include "utils/spawn.h"
 #include "views/screens/body_reference/body_reference_image_canvas.h"
 #include "views/screens/body_reference/body_reference_strings.h"
+#include "views/screens/body_reference/body_reference_widgets.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/state_slot.h"
@@ -164,10 +165,7 @@ void BodyReferencePointInfoPopover::render() {
   if (!state.valueOrNull() || !infoColumn_) return;
   const providers::BodyReferenceProviderData& data = **state.valueOrNull();
   static_cast<AppText*>(title_)->setText(data.currentPoint);
-  while (QLayoutItem* item = infoColumn_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(infoColumn_);
   QWidget* parent = infoColumn_->parentWidget();
   const reference::PointInformation* info = data.pointInformation.get();
   if (!info) {

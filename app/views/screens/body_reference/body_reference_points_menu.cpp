@@ -24,13 +24,6 @@ namespace {
 
 bool isSpecial(const QString& meridian) { return meridian == QLatin1String("KI") || meridian == QLatin1String("PC"); }
 
-// Whether the last blank-separated word of `label` is a whole number ("LU 9" is, "Yintang" not).
-bool endsInNumber(const QString& label) {
-  bool number = false;
-  label.section(QLatin1Char(' '), -1).toInt(&number);
-  return number;
-}
-
 QWidget* heading(const QString& text, const QString& name) {
   auto* view = AppText::h3(text, {.fontWeight = 600, .caseType = AppTextCaseType::none});
   view->setObjectName(name);
@@ -168,13 +161,9 @@ void BodyReferencePointsMenu::render(const providers::BodyReferenceProviderData&
   meridiansWidget(data);
   const QString meridianName = data.currentMeridian ? data.currentMeridian->name.value_or(QString()) : QString();
   // The point column's heading.
-  auto* headingLayout = pointHeading_->layout();
-  while (QLayoutItem* item = headingLayout->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-  headingLayout->addWidget(heading(data.isPointNumbers ? strings::pointsTitle : strings::functionsTitle,
-                                   QStringLiteral("bodyReference.pointHeading")));
+  clearLayout(pointHeading_->layout());
+  pointHeading_->layout()->addWidget(heading(data.isPointNumbers ? strings::pointsTitle : strings::functionsTitle,
+                                             QStringLiteral("bodyReference.pointHeading")));
   if (meridianName == strings::extraMeridian) extraPointsWidget(data, plan);
   else if (data.isPointNumbers) pointsWidget(data, plan);
   else functionsWidget(data, plan);
@@ -184,13 +173,7 @@ void BodyReferencePointsMenu::render(const providers::BodyReferenceProviderData&
   if (wanted != switchShows_) {
     switchShows_ = wanted;
     auto* layout = switchHolder_->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-      if (QWidget* w = item->widget()) {
-        w->hide();
-        w->deleteLater();
-      }
-      delete item;
-    }
+    clearLayout(layout);
     if (wanted) {
       auto* form = new AppForm(switchHolder_);
       auto* field = new AppSwitchField(
@@ -416,15 +399,7 @@ void BodyReferencePointsMenu::renderEditor(const providers::BodyReferenceProvide
   editorFooter_->setVisible(of != nullptr);
   if (of != editorOf_) {
     editorOf_ = of;
-    for (QWidget* holder : {editorHeader_, editorFooter_}) {
-      while (QLayoutItem* item = holder->layout()->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-          w->hide();
-          w->deleteLater();
-        }
-        delete item;
-      }
-    }
+    for (QWidget* holder : {editorHeader_, editorFooter_}) clearLayout(holder->layout());
     delete nameForm_.data();
     nameField_ = nullptr;
     conditionPoints_ = nullptr;

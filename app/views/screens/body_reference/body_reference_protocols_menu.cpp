@@ -19,12 +19,6 @@
 namespace vx::views::body_reference {
 namespace {
 
-bool endsInNumber(const QString& label) {
-  bool number = false;
-  label.section(QLatin1Char(' '), -1).toInt(&number);
-  return number;
-}
-
 struct ConditionalEntry {
   QString entry;  // the whole entry, "Cold hands@KI 3, SP 6"
   QString title;  // the text before "@"
@@ -138,13 +132,7 @@ QWidget* BodyReferenceProtocolsMenu::buildContent() {
 
 void BodyReferenceProtocolsMenu::renderTree() {
   if (!tree_ || !record_) return;
-  while (QLayoutItem* item = tree_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
+  clearLayout(tree_);
   for (const auto& protocol : record_->protocols)
     if (protocol && matches(*protocol, search_)) addProtocol(*protocol);
   tree_->addStretch(1);

@@ -31,6 +31,7 @@
 #include "views/screens/body_reference/body_reference_points_menu.h"
 #include "views/screens/body_reference/body_reference_protocols_menu.h"
 #include "views/screens/body_reference/body_reference_strings.h"
+#include "views/screens/body_reference/body_reference_widgets.h"
 #include "views/screens/patient/treatment_plan/treatment_plan_table.h"
 #include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/buttons/app_button.h"
@@ -91,26 +92,6 @@ protected:
 private:
   bool current_;
 };
-
-QWidget* centred(const QString& text, const QString& name) {
-  auto* view = new QWidget;
-  view->setObjectName(name);
-  auto* layout = new QVBoxLayout(view);
-  layout->addStretch(1);
-  layout->addWidget(AppText::h2(text, {.textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}));
-  layout->addStretch(1);
-  return view;
-}
-
-void clearLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
-}
 
 QCoro::Task<pdf::NodePtr> buildExportPage(providers::BodyReferenceState data) {
   co_return data ? BodyReferenceScreen::exportPage(*data) : nullptr;
@@ -316,7 +297,7 @@ void BodyReferenceScreen::renderMiddle(const providers::BodyReferenceProviderDat
                      (data.isProtocolsPointSelected && data.pointSelectedInSection && section == strings::protocols);
   if (!shows) {
     middle_->show(QStringLiteral("prompt"),
-                  [] { return centred(strings::selectPointFirst, QStringLiteral("bodyReference.prompt")); });
+                  [] { return centredMessage(strings::selectPointFirst, QStringLiteral("bodyReference.prompt")); });
     return;
   }
   if (section == strings::charts) {

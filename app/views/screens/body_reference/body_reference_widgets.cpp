@@ -123,15 +123,7 @@ MenuList::MenuList(const QString& name, const QString& accessibleName, QWidget* 
   rows_->setSpacing(0);
 }
 
-void MenuList::clear() {
-  while (QLayoutItem* item = rows_->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
-}
+void MenuList::clear() { clearLayout(rows_); }
 
 void MenuList::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Up && onUp) {
@@ -176,6 +168,32 @@ void TapText::paintEvent(QPaintEvent*) {
   p.setFont(font);
   p.setPen(style_.resolvedColor());
   p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+bool endsInNumber(const QString& label) {
+  bool number = false;
+  label.section(QLatin1Char(' '), -1).toInt(&number);
+  return number;
+}
+
+void clearLayout(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
+    delete item;
+  }
+}
+
+QWidget* centredMessage(const QString& text, const QString& name) {
+  auto* view = new QWidget;
+  view->setObjectName(name);
+  auto* layout = new QVBoxLayout(view);
+  layout->addStretch(1);
+  layout->addWidget(AppText::h2(text, {.textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}));
+  layout->addStretch(1);
+  return view;
 }
 
 QWidget* headingBar(const QString& text, QWidget* parent) {

@@ -12,6 +12,7 @@
 
 #include "views/shared/text/app_text_style.h"
 
+class QLayout;
 class QVBoxLayout;
 
 namespace vx::views::body_reference {
@@ -107,5 +108,13 @@ private:
 
 // Bold white text centred on a dark slate bar.
 QWidget* headingBar(const QString& text, QWidget* parent = nullptr);
+// Whether the last blank-separated word of a point label is a whole number ("LU 9" is; an extra
+// point's name such as "Yintang" is not).
+bool endsInNumber(const QString& label);
+// A heading centred in the space it has (the prompt, a chart's message).
+QWidget* centredMessage(const QString& text, const QString& name);
+// Takes every item out of `layout`; its widgets are hidden and deleted later (one of them may be
+// the sender of the signal being handled).
+void clearLayout(QLayout* layout);
 
 }  // namespace vx::views::body_reference
