@@ -42,6 +42,8 @@
 #include "platform/platform_services.h"
 #include "views/router/router_view.h"
 #include "views/screens/email_history/email_history_screen.h"
+#include "views/screens/body_reference/body_reference_point_info_popover.h"
+#include "views/screens/body_reference/body_reference_screen.h"
 #include "views/screens/library/custom_library_screen.h"
 #include "views/screens/library/edit_library_screen.h"
 #include "views/screens/logging_drawer/logging_drawer.h"
@@ -120,6 +122,13 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
     return new views::library::EditLibraryScreen(
         context(), views::queryValue(entry.location.query, QStringLiteral("item")),
         views::queryValue(entry.location.query, QStringLiteral("reopen-popover")) == QStringLiteral("true"), parent);
+  });
+  routerView_->setFactory(routes::bodyReference, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::body_reference::BodyReferenceScreen(
+        context(), views::queryValue(entry.location.query, QStringLiteral("meridian")), parent);
+  });
+  routerView_->setFactory(routes::bodyReferencePointInfo, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::body_reference::BodyReferencePointInfoPopover(context(), parent);
   });
   routerView_->setFactory(routes::channelInfo, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::popovers::ChannelInfoPopover(context(), entry.location.query, parent);

@@ -8,6 +8,7 @@
 
 #include "body_reference_support.h"
 #include "support/sqlcipher_tool.h"
+#include "core/body_reference/jing_well_areas.h"
 #include "core/graph/channels.h"
 #include "core/treatment_derivation/point_tables.h"
 
@@ -133,6 +134,11 @@ TEST_F(GeneratedDatabasesTest, HoldEveryPictureAsPngWithChartsTwoThousandFortyEi
       QBuffer buffer(&bytes);
       QImageReader reader(&buffer, "png");
       EXPECT_EQ(reader.size().width(), 2048) << name.toStdString();
+      // Every clickable area of the jing-well chart lies on its picture.
+      if (name.startsWith("ChartJingWell")) {
+        for (const auto& [point, area] : vx::jingWellAreas(reader.size().width()))
+          EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(reader.size())).contains(area)) << point.toStdString();
+      }
     }
   }
 }

@@ -117,6 +117,9 @@ void seedDemoPlans(CloudStandin& standin, const std::string& patient) {
                       {"KI 3", "body", "tonify", "Extraordinary Vessel Divergence", true, false, true}});
   addRecommendation(earlier, "Ginger tea", true, false);
   addFood(earlier, "SP");
+
+  // The clinic's own protocol, listed beside the built-in ones.
+  standin.put(v1, "custom-protocols", Json{{"name", "Knee pain"}, {"point_names", Json::array({"ST 35", "GB 34"})}});
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ void CloudStandin::seedReferenceData(bool records) {
       put(landlord, "point-information", std::move(info));
     }
   }
+  // The extra points' own list in the reference screen.
+  put(landlord, "meridians", Json{{"name", "EX"}, {"point_count", 0}, {"has_functions", false}});
   for (const char* point : {"Yintang", "Taiyang"}) {
     Json info = pointTexts(point, point, "Extra", "the head");
     info["additional_info"] = "Extra Meridian";
@@ -91,7 +93,7 @@ void CloudStandin::seedReferenceData(bool records) {
       Json{{"condition", "Fatigue"},
            {"primary_points", "SP 3, ST 42"},
            {"secondary_points", ""},
-           {"conditional_points", "KI 3"}});
+           {"conditional_points", "Cold hands@KI 3, SP 6"}});
 
   put(landlord, "app-links", Json{{"title", "Veltrix Support"}, {"url", "https://support.example.invalid/"}});
   put(landlord, "app-links", Json{{"title", "User Resources"}, {"url", "https://resources.example.invalid/"}});

@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include "core/body_reference/jing_well_areas.h"
+
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QHash>
@@ -10,6 +12,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "core/body_reference/jing_well_areas.h"
 #include "core/graph/channels.h"
 #include "figure.h"
 
@@ -300,16 +303,37 @@ QImage measurementPicture(const QString& channel, Gender gender, const QString& 
   return image;
 }
 
+// The label of a clickable area, as large as fits inside it, centred, on a light box: a click on
+// a label lands in the area the chart opens.
+void areaLabel(QPainter& painter, const QRectF& area, const QString& text) {
+  int pixels = 44;
+  for (; pixels > 10; --pixels) {
+    const QFontMetricsF metrics(labelFont(pixels, true));
+    if (metrics.horizontalAdvance(text) <= area.width() - 8 && metrics.height() <= area.height() - 4) break;
+  }
+  painter.save();
+  painter.setPen(QPen(QColor(0x99, 0xAC, 0xC9), 2));
+  painter.setBrush(QColor(255, 255, 255, 210));
+  painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), 8, 8);
+  painter.restore();
+  label(painter, area.center(), text, pixels, true);
+}
+
 QImage jingWellChart(Gender gender, Skin skin) {
-  QImage image = canvas(chartSize, chartSize, false);
+  // Tall enough for the areas of the feet, which reach 2190 pixels down.
+  constexpr int width = chartSize, height = 2300;
+  QImage image = canvas(width, height, false);
   QPainter painter(&image);
   startPainter(painter);
-  const double half = chartSize / 2.0;
-  paintLimb(painter, QRectF(40, 110, half - 80, half - 130), false, gender, skin, false, true, {});
-  paintLimb(painter, QRectF(half + 40, 110, half - 80, half - 130), false, gender, skin, true, true, {});
-  paintLimb(painter, QRectF(40, half + 60, half - 80, half - 100), true, gender, skin, false, true, {});
-  paintLimb(painter, QRectF(half + 40, half + 60, half - 80, half - 100), true, gender, skin, true, true, {});
-  title(painter, chartSize, QStringLiteral("Jing-well points: right and left hand, right and left foot"), 44);
+  const double half = width / 2.0;
+  // The points' own markers only; the names are the areas' labels.
+  const QString noName = QStringLiteral("-");
+  paintLimb(painter, QRectF(60, 260, half - 120, 640), false, gender, skin, false, true, noName);
+  paintLimb(painter, QRectF(half + 60, 260, half - 120, 640), false, gender, skin, true, true, noName);
+  paintLimb(painter, QRectF(60, 1500, half - 120, 760), true, gender, skin, false, true, noName);
+  paintLimb(painter, QRectF(half + 60, 1500, half - 120, 760), true, gender, skin, true, true, noName);
+  for (const auto& [name, area] : jingWellAreas(width)) areaLabel(painter, area, name);
+  title(painter, width, QStringLiteral("Jing-well points: right and left hand, right and left foot"), 44);
   return image;
 }
 
