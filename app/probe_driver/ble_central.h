@@ -15,8 +15,8 @@
 
 namespace vx::probe {
 
-// The Bluetooth LE central the probe driver talks through. Implementations: QtBleCentral (the
-// computer's adapter through Qt Bluetooth) and SimulatedBleCentral (simulated probes on the
+// The Bluetooth LE central the probe driver talks through. Implementations: RadioBleCentral (the
+// computer's adapter through the radio library) and SimulatedBleCentral (simulated probes on the
 // installed clock). The base class keeps what both share: the adapter state, the scan-result
 // table with its aging, the connected set and the connection-state stream, the services of the
 // last discovery, the last value of each characteristic and the cancel-at-link-loss

@@ -1,7 +1,8 @@
 #include "probe_driver/probe_central_factory.h"
 
 #include "platform/key_value_store.h"
-#include "probe_driver/qt_ble_central.h"
+#include "probe_driver/ble_radio_library.h"
+#include "probe_driver/radio_ble_central.h"
 #include "probe_driver/simulated_ble_central.h"
 
 namespace vx::probe {
@@ -12,13 +13,14 @@ bool useSimulatedProbe(const platform::KeyValueStore* store) {
   std::optional<bool> stored;
   if (store)
     if (const auto v = store->value(kUseSimulatedProbeKey)) stored = v->toBool();
-  // The stored choice needs no look for an adapter (which asks the system's Bluetooth service).
+  // The stored choice needs no look for an adapter (which loads the radio library and asks the
+  // system's Bluetooth service).
   if (stored) return *stored;
-  return useSimulatedProbe(stored, QtBleCentral::adapterPresent());
+  return useSimulatedProbe(stored, bleAdapterPresent());
 }
 
 std::unique_ptr<BleCentral> createBleCentral(bool simulated, QObject* parent) {
-  if (!simulated) return std::make_unique<QtBleCentral>(parent);
+  if (!simulated) return std::make_unique<RadioBleCentral>(parent);
   auto central = std::make_unique<SimulatedBleCentral>(parent);
   SimulatedProbe::Setup setup;
   setup.remoteId = QStringLiteral("5E:00:00:00:00:01");

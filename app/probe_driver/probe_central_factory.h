@@ -19,7 +19,8 @@ inline const QString kUseSimulatedProbeKey = QStringLiteral("preference_use_simu
 // The stored choice when there is one; otherwise the simulated probe exactly when the computer
 // has no Bluetooth adapter.
 bool useSimulatedProbe(std::optional<bool> stored, bool adapterPresent);
-// The same, reading the setting from `store` (may be null) and asking Qt for an adapter.
+// The same, reading the setting from `store` (may be null) and, without a stored choice, asking
+// the radio library for an adapter.
 bool useSimulatedProbe(const platform::KeyValueStore* store);
 
 // The central the application's probe driver runs on: the computer's adapter, or a simulated

@@ -140,7 +140,8 @@ TEST(HostProcess, RealApplicationStartsAndShowsItsWindow) {
 }
 
 // The libraries the application uses only on first use (media and PDF viewing, the firmware
-// packages' zip reader) are not loaded with it: the application library does not name them.
+// packages' zip reader, Bluetooth) are not loaded with it: the application library does not name
+// them.
 TEST(HostProcess, TheApplicationLibraryLeavesFirstUseLibrariesOut) {
   const QString library = QFileInfo(QStringLiteral(VX_HOST_BINARY)).dir().filePath(QStringLiteral("data/libapp.so"));
   ASSERT_TRUE(QFile::exists(library)) << library.toStdString();
@@ -157,5 +158,6 @@ TEST(HostProcess, TheApplicationLibraryLeavesFirstUseLibrariesOut) {
     EXPECT_FALSE(name.contains(QLatin1String("quazip"))) << name.toStdString();
     EXPECT_FALSE(name.contains(QLatin1String("Qt6Multimedia"))) << name.toStdString();
     EXPECT_FALSE(name.contains(QLatin1String("Qt6PdfWidgets"))) << name.toStdString();
+    EXPECT_FALSE(name.contains(QLatin1String("Qt6Bluetooth"))) << name.toStdString();
   }
 }

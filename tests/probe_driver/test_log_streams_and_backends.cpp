@@ -3,7 +3,8 @@
 #include "probe_driver/ble_uuid.h"
 #include "probe_driver/sorvane_t7_logger.h"
 #include "probe_driver/probe_central_factory.h"
-#include "probe_driver/qt_ble_central.h"
+#include "probe_driver/ble_radio_library.h"
+#include "probe_driver/radio_ble_central.h"
 #include "probe_fixture.h"
 #include "utils/console_log.h"
 
@@ -105,11 +106,12 @@ TEST(BleErrorText, DescribesTypeCodeAndText) {
 }
 
 TEST(QtBackEnd, WithoutAnAdapterReportsItAndRefusesCleanly) {
-  if (QtBleCentral::adapterPresent()) GTEST_SKIP() << "this machine has a Bluetooth adapter";
+  ASSERT_TRUE(bleRadioLibrary().failure.isEmpty()) << bleRadioLibrary().failure.toStdString();
+  if (bleAdapterPresent()) GTEST_SKIP() << "this machine has a Bluetooth adapter";
   vx::ManualClock clock;
   vx::ManualClock::Scope scope(clock);
   RecordingSink sink;
-  QtBleCentral central;
+  RadioBleCentral central;
   EXPECT_FALSE(central.isSupported());
   EXPECT_EQ(central.adapterState(), BleAdapterState::unavailable);
   SorvaneT7Manager manager(central, &sink);
@@ -117,7 +119,7 @@ TEST(QtBackEnd, WithoutAnAdapterReportsItAndRefusesCleanly) {
 
   auto scanned = vx::test::startTask(manager.startScan());
   auto connected = vx::test::startTask(manager.connectDevice("00:11:22:33:44:55"));
-  auto rssi = vx::test::startTask([](QtBleCentral* c) -> QCoro::Task<bool> {
+  auto rssi = vx::test::startTask([](RadioBleCentral* c) -> QCoro::Task<bool> {
     try {
       co_await c->readRssi("00:11:22:33:44:55");
     } catch (const BleError& e) {

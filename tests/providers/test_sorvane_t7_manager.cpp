@@ -1,11 +1,15 @@
 // The probe driver's provider, its two stream providers, and disconnectIfNotPersistent on the
 // simulated probe.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <vector>
 
 #include "data_layer/exceptions/custom_exception.h"
+#include "platform/library_folder.h"
 #include "probe_provider_test.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/probe_finished_provisioning_provider.h"
@@ -81,6 +85,16 @@ TEST_F(SorvaneT7Manager, OneDriverOnTheSimulatedCentralKeptForTheRunAndDisposedW
 
   container.reset();
   EXPECT_TRUE(driver->seededStream().isClosed());  // dispose closed the driver's streams
+}
+
+// With the simulated probe chosen, the driver never loads the Bluetooth library (nor Qt Bluetooth
+// with it).
+TEST_F(SorvaneT7Manager, TheSimulatedProbeLoadsNoBluetoothLibrary) {
+  const QByteArray radio = QDir(platform::libraryFolder()).filePath(QStringLiteral("libvx_ble_radio.so")).toLocal8Bit();
+  ASSERT_TRUE(QFile::exists(QString::fromLocal8Bit(radio))) << radio.constData();
+  if (dlopen(radio.constData(), RTLD_NOW | RTLD_NOLOAD)) GTEST_SKIP() << "an earlier test of this run loaded it";
+  ASSERT_TRUE(runVirtual(manager()->startScan()));
+  EXPECT_EQ(dlopen(radio.constData(), RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 TEST_F(SorvaneT7Manager, AWatcherOfTheScannerStreamFirstGetsTheProbesAlreadyKnown) {
