@@ -82,11 +82,26 @@ views::OfficeVisitScreen* OfficeVisitTest::open() {
 
 bool OfficeVisitTest::settleScreen() {
   if (!screen) return true;
-  return settleUntil([&] {
+  const auto done = [&] {
     const auto& data = screen->data();
     // Loaded or failed, and the days shown (the page shows them once the settings are in).
     return !data.isLoading() && (data.hasLoaded() || data.loadError()) && screen->scrollArea();
-  });
+  };
+  // The stand-in answers on the event loop; the transport's gaps between attempts run on
+  // virtual time, which moves to the next timer whenever the network is quiet.
+  for (int i = 0; i < 20; ++i) {
+    harness.processEvents();
+    awaitQuiet();
+    if (done()) return true;
+    const auto due = clock.nextDue();
+    if (!due) {
+      // Nothing waits on time: what comes next is on the event loop.
+      if (harness.settleNow(done, std::chrono::seconds(1))) return true;
+      continue;
+    }
+    clock.advance(std::max(*due - clock.elapsed(), std::chrono::milliseconds(1)));
+  }
+  return done();
 }
 
 void OfficeVisitTest::search(const QString& text) {

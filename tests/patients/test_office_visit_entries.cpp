@@ -134,7 +134,7 @@ TEST_F(OfficeVisitEntriesTest, AnExamThatCannotBeAnalysedKeepsThePageUp) {
   EXPECT_EQ(line("g-1", "officeVisit.entry.title"), "Graph: Source Points - O.R.B.: Unknown");
   EXPECT_TRUE(entryView("g-1")->findChild<ServerErrorMessage*>("officeVisit.graphError"));
   // A search rebuilds the days without analysing or logging again.
-  search(QStringLiteral("graph"));
+  search(QStringLiteral("title"));
   EXPECT_EQ(shownDays(), 1);
   EXPECT_EQ(logs.lines.filter(QStringLiteral("could not be analysed")).size(), 1)
       << logs.lines.join('\n').toStdString();

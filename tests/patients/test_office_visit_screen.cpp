@@ -14,6 +14,7 @@
 #include "providers/show_patients_list_provider.h"
 #include "support/uncaught_errors.h"
 #include "views/shared/chief_complaint_list/chief_complaint_list.h"
+#include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/text/highlighted_text.h"
@@ -171,36 +172,43 @@ TEST_F(OfficeVisitScreenTest, APatientChangeClearsTheSearch) {
 TEST_F(OfficeVisitScreenTest, OfflineLoadRetriesTwiceOnRecoveryAndTwiceAgainAfterASuccess) {
   putNoteDays(1);
   const std::string path = "/api/v1/patients/" + patientId + "/vx-actions/office-visits";
-  standin->scriptFaults("GET", path, {FaultStep::drop(), FaultStep::drop(), FaultStep::drop()});
+  const auto offline = [&] { standin->scriptFaults("GET", path, std::vector<FaultStep>(40, FaultStep::drop())); };
+  offline();
   CapturedErrors errors;
   open();
   ASSERT_TRUE(screen->data().loadError());
   EXPECT_TRUE(shown("officeVisit.error"));
   EXPECT_EQ(errors.errors.size(), 1u) << "the failure reaches the error handler";
+  // One load is this many requests (the transport's own attempts included).
+  const std::size_t perLoad = historyGets();
   // A scroll to the end while failed asks nothing.
   scrollToEnd();
-  EXPECT_EQ(historyGets(), 1u);
-  for (std::size_t expected : {2u, 3u, 3u}) {
-    emit recovery->recovered();
-    settleScreen();
-    EXPECT_EQ(historyGets(), expected);
-  }
-  // Retry is never limited: the fourth attempt succeeds.
+  EXPECT_EQ(historyGets(), perLoad);
+  const auto recover = [&](std::initializer_list<std::size_t> loads) {
+    for (std::size_t expected : loads) {
+      emit recovery->recovered();
+      settleScreen();
+      EXPECT_EQ(historyGets(), expected * perLoad);
+    }
+  };
+  recover({2, 3, 3});
+  // Retry is never limited; this one succeeds.
   ASSERT_TRUE(screen->data().loadError());
-  auto* error = find<ServerErrorMessage>("officeVisit.error");
-  error->findChild<QPushButton*>()->click();
+  standin->scriptFaults("GET", path, {});
+  find<ServerErrorMessage>("officeVisit.error")->findChild<AppButton*>()->click();
   settleScreen();
-  EXPECT_EQ(historyGets(), 4u);
   EXPECT_EQ(shownDays(), 1);
+  EXPECT_EQ(screen->data().recoveryRetries(), 0);
   // After the success two automatic attempts are allowed again.
-  standin->scriptFaults("GET", path, {FaultStep::drop(), FaultStep::drop(), FaultStep::drop(), FaultStep::drop()});
+  offline();
   spawn(screen->data().retryOfficeVisitData());
   settleScreen();
-  EXPECT_EQ(historyGets(), 5u);
-  for (std::size_t expected : {6u, 7u, 7u}) {
+  const std::size_t base = historyGets() - perLoad;
+  ASSERT_TRUE(screen->data().loadError());
+  for (std::size_t n : {2u, 3u, 3u}) {
     emit recovery->recovered();
     settleScreen();
-    EXPECT_EQ(historyGets(), expected);
+    EXPECT_EQ(historyGets(), base + n * perLoad);
   }
 }
 
@@ -222,6 +230,7 @@ TEST_F(OfficeVisitScreenTest, OnePageAsksOnceAndALocalPatientChangeAsksNothing) 
 
 TEST_F(OfficeVisitScreenTest, AChiefComplaintFailureStillLoadsTheHistory) {
   putNoteDays(1);
+  openPatient();
   standin->scriptFaults("GET", "/api/v1/patients/" + patientId,
                         {FaultStep::reply(500, R"({"message":"Server Error"})")});
   CapturedErrors errors;

@@ -308,7 +308,7 @@ QWidget* OfficeVisitDayContainer::makeTitleBar(QWidget* parent) const {
     auto* thumb = new Tappable([context, examId] { openGraphingFor(context, examId); }, bar);
     thumb->setObjectName(QStringLiteral("officeVisit.thumbnail"));
     thumb->setCursor(Qt::PointingHandCursor);
-    thumb->setMaximumWidth(thumbnailMaxWidth);
+    thumb->setFixedWidth(thumbnailMaxWidth);
     column(thumb)->addWidget(
         officeVisitBaselineGraph(context_, *inputs_.analyses, *first, inputs_.patient, true, thumb));
     row->addWidget(thumb, 0, Qt::AlignVCenter);
