@@ -131,6 +131,7 @@ TEST_F(OfficeVisitStandinTest, TheDemoClinicGivesAdaTwelveDaysOfEveryKindAndBenN
   // A stand-in of its own: the demo clinic has its own credentials.
   standin::CloudStandin demo;
   demo.seedDemoClinic();
+  ASSERT_GT(demo.start(0), 0);
   const auto history = [&](const std::string& patient) {
     httplib::Client client("127.0.0.1", demo.port());
     const httplib::Headers headers{{"X-Tenant", standin::kDemoSlug},

@@ -253,7 +253,8 @@ void CloudStandin::seedDemoClinic() {
     }
     Json exam{{"patient_uuid", patient}, {"method", "source"}, {"is_screening", false}};
     for (const auto& [k, val] : readings.items()) exam[k] = val;
-    put("api/v1", "exams", exam);
+    // Ben has no office visits yet: an empty history to look at.
+    if (n != 1) put("api/v1", "exams", exam);
     ++n;
   }
   // Ada's earlier exams, a month apart, to step through on the graphing screen: a source exam, a
