@@ -28,6 +28,7 @@
 #include "views/screens/patient/office_visit/office_visit_drawers.h"
 #include "views/screens/patient/office_visit/office_visit_exam_utils.h"
 #include "views/screens/patient/office_visit/office_visit_strings.h"
+#include "views/screens/patient/office_visit/office_visit_view_parts.h"
 #include "views/shared/images/nimbrel_image_wrapper.h"
 #include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 #include "views/shared/text/app_text.h"
@@ -37,6 +38,9 @@
 namespace vx::views {
 
 namespace ovs = officeVisitStrings;
+using officeVisitParts::column;
+using officeVisitParts::storedText;
+using officeVisitParts::Tappable;
 
 namespace {
 
@@ -58,14 +62,6 @@ const QString kAttachment = QStringLiteral("attachment");
 const QString kSnapshot = QStringLiteral("complaint snapshot");
 const QString kLocation = QStringLiteral("location indication");
 
-std::optional<QString> textAt(const Json& data, const char* key) {
-  if (!data.is_object()) return std::nullopt;
-  const auto found = data.find(key);
-  if (found == data.end() || found->is_null()) return std::nullopt;
-  if (found->is_string()) return QString::fromStdString(found->get<std::string>());
-  return QString::fromStdString(found->dump());
-}
-
 bool hasExamData(const OfficeVisitItem& item) {
   return item.type == kGraph && item.data.is_object() && item.data.contains("exam");
 }
@@ -80,29 +76,6 @@ QString timeText(const Timestamp& time, const QString& dateFormat) {
 QString editorSuffix(const std::optional<QString>& name) {
   return name && !name->isEmpty() ? ovs::by + *name : QString();
 }
-
-QVBoxLayout* column(QWidget* owner, int spacing = 0) {
-  auto* layout = new QVBoxLayout(owner);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(spacing);
-  return layout;
-}
-
-// A view that runs `onTap` on a click inside it.
-class Tappable : public QWidget {
-public:
-  Tappable(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {}
-
-protected:
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    event->accept();
-    if (rect().contains(event->position().toPoint())) onTap_();
-  }
-
-private:
-  std::function<void()> onTap_;
-};
 
 // A bar or body filled with a colour (none: transparent).
 class Filled : public QWidget {
@@ -170,7 +143,7 @@ OfficeVisitItemDrawer::OfficeVisitItemDrawer(const ScreenContext& context, const
   auto* layout = column(this, theme::space::s);
   const QString& kind = item.type;
   if (kind == kNote) {
-    layout->addWidget(new OfficeVisitDrawerNote(textAt(item.data, "text"), this));
+    layout->addWidget(new OfficeVisitDrawerNote(storedText(item.data, "text"), this));
   } else if (kind == kPlan) {
     layout->addWidget(new OfficeVisitDrawerTreatmentPlan(context, item, *inputs.analyses, *inputs.allExams, this));
   } else if (kind == kGraph) {
@@ -179,7 +152,7 @@ OfficeVisitItemDrawer::OfficeVisitItemDrawer(const ScreenContext& context, const
     auto* photo = new NimbrelImageWrapper(QStringLiteral("patient-uploads/") + item.uuid, photoWidth, false, this);
     photo->setObjectName(QStringLiteral("officeVisit.photo.") + item.uuid);
     layout->addWidget(photo, 0, Qt::AlignLeft);
-    if (const auto description = textAt(item.data, "description"))
+    if (const auto description = storedText(item.data, "description"))
       layout->addWidget(new quill::QuillDeltaRenderer(description, true, this));
   } else if (kind == kAttachment) {
     const ScreenContext ctx = context;
@@ -226,7 +199,7 @@ void OfficeVisitItemDrawer::tap() {
   } else if (kind == kImage) {
     query = {{QStringLiteral("patient-photo"), item_.uuid}, {QStringLiteral("tab"), QStringLiteral("PHOTOS")}};
   } else if (kind == kSnapshot) {
-    query = {{QStringLiteral("chief-complaint"), textAt(item_.data, "chief_complaint_uuid").value_or(QString())},
+    query = {{QStringLiteral("chief-complaint"), storedText(item_.data, "chief_complaint_uuid").value_or(QString())},
              {QStringLiteral("tab"), QStringLiteral("CHIEF COMPLAINT")}};
   } else if (kind == kLocation) {
     query = {{QStringLiteral("location-indication"), item_.uuid}, {QStringLiteral("tab"), QStringLiteral("LOCATION")}};

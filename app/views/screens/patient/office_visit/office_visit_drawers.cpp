@@ -19,6 +19,7 @@
 #include "utils/sqlite/database_settings.h"
 #include "views/screens/patient/office_visit/graph_widget.h"
 #include "views/screens/patient/office_visit/office_visit_strings.h"
+#include "views/screens/patient/office_visit/office_visit_view_parts.h"
 #include "views/screens/patient/treatment_plan/treatment_plan_table.h"
 #include "views/shared/files/attachment_icon.h"
 #include "views/shared/files/nimbrel_file_open_wrapper.h"
@@ -36,6 +37,9 @@
 namespace vx::views {
 
 namespace ovs = officeVisitStrings;
+using officeVisitParts::column;
+using officeVisitParts::storedText;
+using officeVisitParts::valueOf;
 
 namespace {
 
@@ -45,27 +49,6 @@ constexpr double overlayRadius = 10;
 constexpr int gap = 5;
 constexpr double pointLineSize = 12;
 constexpr double reportPointLineSize = 10;
-
-const Json* valueOf(const Json& data, const char* key) {
-  if (!data.is_object()) return nullptr;
-  const auto found = data.find(key);
-  return found == data.end() || found->is_null() ? nullptr : &*found;
-}
-
-// A stored text value as the renderer takes it: text as it is, anything else as its JSON.
-std::optional<QString> storedText(const Json& data, const char* key) {
-  const Json* value = valueOf(data, key);
-  if (!value) return std::nullopt;
-  if (value->is_string()) return QString::fromStdString(value->get<std::string>());
-  return QString::fromStdString(value->dump());
-}
-
-QVBoxLayout* column(QWidget* owner, int spacing = 0) {
-  auto* layout = new QVBoxLayout(owner);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(spacing);
-  return layout;
-}
 
 // The red overlay over the file icon after a failed opening.
 class OpenFailedOverlay : public QWidget {
@@ -86,22 +69,6 @@ protected:
     path.addRoundedRect(QRectF(rect()), overlayRadius, overlayRadius);
     p.fillPath(path, shade);
   }
-};
-
-// The text side of the attachment drawer, tappable on its own.
-class TapArea : public QWidget {
-public:
-  TapArea(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {}
-
-protected:
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    event->accept();
-    if (onTap_ && rect().contains(event->position().toPoint())) onTap_();
-  }
-
-private:
-  std::function<void()> onTap_;
 };
 
 }  // namespace
@@ -184,7 +151,7 @@ OfficeVisitDrawerAttachment::OfficeVisitDrawerAttachment(const OfficeVisitItem& 
           skeleton->setGeometry(stack->rect());
         }
         row->addWidget(stack, 0, Qt::AlignTop);
-        auto* text = new TapArea(onOpenTab, content);
+        auto* text = new officeVisitParts::Tappable(onOpenTab, content);
         text->setObjectName(QStringLiteral("officeVisit.attachment.text"));
         text->setCursor(Qt::PointingHandCursor);
         auto* textColumn = column(text, gap);
