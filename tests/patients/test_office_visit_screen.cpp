@@ -177,7 +177,7 @@ TEST_F(OfficeVisitScreenTest, OfflineLoadRetriesTwiceOnRecoveryAndTwiceAgainAfte
   CapturedErrors errors;
   open();
   ASSERT_TRUE(screen->data().loadError());
-  EXPECT_TRUE(shown("officeVisit.error"));
+  EXPECT_TRUE(screen->findChild<ServerErrorMessage*>("officeVisit.error"));
   EXPECT_EQ(errors.errors.size(), 1u) << "the failure reaches the error handler";
   // One load is this many requests (the transport's own attempts included).
   const std::size_t perLoad = historyGets();

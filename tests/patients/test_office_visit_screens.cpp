@@ -7,6 +7,10 @@
 #include <QPushButton>
 
 #include "office_visit_fixture.h"
+#include "views/router/router_view.h"
+#include "views/shared/loading/loading_overlay.h"
+#include "views/shared/overlays/modal_host.h"
+#include "views/shared/toasts/toast_layer.h"
 #include "providers/current_patient_provider.h"
 #include "support/uncaught_errors.h"
 #include "views/shared/text/highlighted_text.h"
@@ -22,7 +26,8 @@ protected:
   void SetUp() override {
     OfficeVisitTest::SetUp();
     window.resize(GetParam(), 720);
-    for (QWidget* layer : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget* layer : {base, static_cast<QWidget*>(routerView), static_cast<QWidget*>(dialogs),
+                           static_cast<QWidget*>(toasts), static_cast<QWidget*>(loading)})
       layer->setGeometry(window.rect());
     harness.processEvents();
   }
