@@ -30,6 +30,7 @@
 #include "views/screens/patient/office_visit/office_visit_strings.h"
 #include "views/screens/patient/office_visit/office_visit_view_parts.h"
 #include "views/shared/images/nimbrel_image_wrapper.h"
+#include "views/shared/markdown/markdown_escape.h"
 #include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/text/highlighted_text.h"
@@ -329,8 +330,9 @@ void OfficeVisitDayContainer::deleteEntry(const OfficeVisitItem& item) {
   const auto patient = inputs_.patient;
   context_.ui.alerts->showAppAlert(
       {.title = ovs::removeTitle,
-       .message = ovs::removeMessagePrefix + item.type + ovs::removeMessageSuffix + QStringLiteral("\n\n") +
-                  ovs::cannotBeUndone,
+       // The kind comes from the record: shown as written, not read as Markdown.
+       .message = ovs::removeMessagePrefix + escapeMarkdown(item.type) + ovs::removeMessageSuffix +
+                  QStringLiteral("\n\n") + ovs::cannotBeUndone,
        .titleAsWritten = true,
        .cancelButtonText = ovs::cancel,
        .confirmButtonText = ovs::yesDelete,
