@@ -77,6 +77,8 @@ views::OfficeVisitScreen* OfficeVisitTest::open() {
   screen = new views::OfficeVisitScreen(context, recovery.get());
   place(screen);
   EXPECT_TRUE(settleScreen());
+  // Views added to a shown layout show on the next turn of the event loop.
+  harness.processEvents();
   return screen;
 }
 

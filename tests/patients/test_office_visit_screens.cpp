@@ -56,6 +56,7 @@ TEST_P(OfficeVisitScreensTest, TheHistoryInItsStates) {
   open();
   ASSERT_GE(shownDays(), 3);
   // Mid-scroll: the first day's bar stays on top while its entries pass under it.
+  ASSERT_TRUE(settleUntil([&] { return screen->scrollArea()->verticalScrollBar()->maximum() > 120; }));
   screen->scrollArea()->verticalScrollBar()->setValue(120);
   harness.processEvents();
   ASSERT_TRUE(screen->pinnedDay().has_value());

@@ -288,6 +288,8 @@ QWidget* OfficeVisitScreen::buildHistory() {
   column->addStretch(1);
   scroll_->setWidget(content_);
   connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &OfficeVisitScreen::onScrolled);
+  // The days' places settle with their layout: the pinned bar follows.
+  connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updatePinnedBar(); });
   highlight_ = new RecordSearchHighlight(std::nullopt, scroll_);
   highlight_->setObjectName(QStringLiteral("officeVisit.highlight"));
   return highlight_;
