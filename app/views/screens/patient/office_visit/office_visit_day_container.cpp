@@ -141,6 +141,7 @@ OfficeVisitItemDrawer::OfficeVisitItemDrawer(const ScreenContext& context, const
                                              const OfficeVisitDayInputs& inputs, QWidget* parent)
     : QWidget(parent), context_(context), item_(item) {
   setObjectName(QStringLiteral("officeVisit.drawer.") + item.uuid);
+  setAccessibleName(item.type);
   auto* layout = column(this, theme::space::s);
   const QString& kind = item.type;
   if (kind == kNote) {
@@ -281,6 +282,7 @@ QWidget* OfficeVisitDayContainer::makeTitleBar(QWidget* parent) const {
     const QString examId = first->uuid;
     auto* thumb = new Tappable([context, examId] { openGraphingFor(context, examId); }, bar);
     thumb->setObjectName(QStringLiteral("officeVisit.thumbnail"));
+    thumb->setAccessibleName(ovs::openGraph);
     thumb->setCursor(Qt::PointingHandCursor);
     thumb->setFixedWidth(thumbnailMaxWidth);
     column(thumb)->addWidget(
@@ -293,6 +295,7 @@ QWidget* OfficeVisitDayContainer::makeTitleBar(QWidget* parent) const {
 QWidget* OfficeVisitDayContainer::entryView(const OfficeVisitItem& item) {
   auto* entry = new QWidget;
   entry->setObjectName(QStringLiteral("officeVisit.entry.") + item.uuid);
+  entry->setAccessibleName(item.title);
   auto* layout = column(entry, theme::space::s);
   auto* head = new QHBoxLayout;
   auto* lines = new QVBoxLayout;

@@ -117,7 +117,7 @@ OfficeVisitScreen::OfficeVisitScreen(ScreenContext context, ConnectionRecoveryOb
   search_->setAccessibleName(ovs::searchField);
   search_->setPlaceholderText(ovs::searchHint);
   search_->setFixedSize(searchWidth, searchHeight);
-  search_->addAction(searchIcon(), QLineEdit::LeadingPosition);
+  search_->addAction(searchIcon(), QLineEdit::LeadingPosition)->setText(ovs::searchField);
   clearAction_ = search_->addAction(clearIcon(), QLineEdit::TrailingPosition);
   clearAction_->setToolTip(ovs::clearSearch);
   clearAction_->setText(ovs::clearSearch);
