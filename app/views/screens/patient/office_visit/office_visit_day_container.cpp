@@ -29,6 +29,7 @@
 #include "views/screens/patient/office_visit/office_visit_exam_utils.h"
 #include "views/screens/patient/office_visit/office_visit_strings.h"
 #include "views/screens/patient/office_visit/office_visit_view_parts.h"
+#include "views/shared/files/file_download.h"
 #include "views/shared/images/nimbrel_image_wrapper.h"
 #include "views/shared/markdown/markdown_escape.h"
 #include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
@@ -151,7 +152,7 @@ OfficeVisitItemDrawer::OfficeVisitItemDrawer(const ScreenContext& context, const
   } else if (kind == kGraph) {
     layout->addWidget(new OfficeVisitDrawerGraph(context, *inputs.analyses, item, inputs.patient, this));
   } else if (kind == kImage || kind == kMugshot) {
-    auto* photo = new NimbrelImageWrapper(QStringLiteral("patient-uploads/") + item.uuid, photoWidth, false, this);
+    auto* photo = new NimbrelImageWrapper(storedFileUrl(item.uuid, true).toString(), photoWidth, false, this);
     photo->setObjectName(QStringLiteral("officeVisit.photo.") + item.uuid);
     layout->addWidget(photo, 0, Qt::AlignLeft);
     if (const auto description = storedText(item.data, "description"))
