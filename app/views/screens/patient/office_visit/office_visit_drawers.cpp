@@ -1,10 +1,7 @@
 #include "views/screens/patient/office_visit/office_visit_drawers.h"
 
-#include <QFile>
-#include <QFontMetricsF>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,10 +11,8 @@
 #include "data_layer/models/treatment_plan.h"
 #include "providers/current_patient_provider.h"
 #include "utils/constants/colors.h"
-#include "utils/pdf_export/pdf_export_override.h"
-#include "utils/pdf_export/pdf_images.h"
-#include "utils/sqlite/database_settings.h"
 #include "views/screens/patient/office_visit/graph_widget.h"
+#include "views/screens/patient/office_visit/location_indication_pdf.h"
 #include "views/screens/patient/office_visit/office_visit_strings.h"
 #include "views/screens/patient/office_visit/office_visit_view_parts.h"
 #include "views/screens/patient/treatment_plan/treatment_plan_table.h"
@@ -181,23 +176,6 @@ QString OfficeVisitDrawerLocationIndication::assetFor(const Patient* patient) {
   return TodaysVisitPopoverLocation::assetFor(patient ? *patient : Patient());
 }
 
-QList<PatientLocationIndicationPoint> OfficeVisitDrawerLocationIndication::pointsOf(const OfficeVisitItem& item) {
-  QList<PatientLocationIndicationPoint> points;
-  const Json* list = valueOf(item.data, "points");
-  if (!list || !list->is_array()) return points;
-  for (const Json& row : *list) {
-    PatientLocationIndicationPoint point;
-    if (row.is_object()) {
-      if (const Json* x = valueOf(row, "x"); x && x->is_number()) point.x = x->get<double>();
-      if (const Json* y = valueOf(row, "y"); y && y->is_number()) point.y = y->get<double>();
-      if (const Json* comment = valueOf(row, "comment"); comment && comment->is_string())
-        point.comment = QString::fromStdString(comment->get<std::string>());
-    }
-    points << point;
-  }
-  return points;
-}
-
 OfficeVisitDrawerLocationIndication::OfficeVisitDrawerLocationIndication(
     const ScreenContext& context, const OfficeVisitItem& item, std::shared_ptr<const ReportPreset> reportPreset,
     std::shared_ptr<const Patient> patient, QWidget* parent)
@@ -206,7 +184,7 @@ OfficeVisitDrawerLocationIndication::OfficeVisitDrawerLocationIndication(
       item_(item),
       reportPreset_(std::move(reportPreset)),
       patient_(std::move(patient)),
-      points_(pointsOf(item)),
+      points_(locationIndicationPoints(item)),
       watcher_(*context.container, this, [this] { rebuild(); }) {
   setObjectName(QStringLiteral("officeVisit.location.") + item.uuid);
   column(this);
@@ -262,7 +240,7 @@ QList<QWidget*> officeVisitDrawerLocationIndicationPointsList(const OfficeVisitI
   }
   const Json* list = valueOf(item.data, "points");
   if (!list) return out;
-  const QList<PatientLocationIndicationPoint> points = OfficeVisitDrawerLocationIndication::pointsOf(item);
+  const QList<PatientLocationIndicationPoint> points = locationIndicationPoints(item);
   auto* count = AppText::body(ovs::locationPoints + QString::number(points.size()), {}, parent);
   count->setObjectName(QStringLiteral("officeVisit.location.count"));
   out << count;
@@ -277,45 +255,6 @@ QList<QWidget*> officeVisitDrawerLocationIndicationPointsList(const OfficeVisitI
     out << view;
   }
   return out;
-}
-
-pdf::NodePtr locationIndicationPdf(PdfImageCache& cache, const QString& assetPath, int factor,
-                                   QList<PatientLocationIndicationPoint> points) {
-  QImageReader reader(assetFilePath(assetPath));
-  const QSize full = reader.size();
-  const QSize shown(full.width() / factor, full.height() / factor);
-  auto found = cache.find(assetPath);
-  if (found == cache.end()) {
-    QFile file(assetFilePath(assetPath));
-    QImage image;
-    if (file.open(QIODevice::ReadOnly)) image = pdf::pdfImageFromEncoded(file.readAll());
-    found = cache.emplace(assetPath, std::move(image)).first;
-  }
-  const QImage picture = found->second;
-  // The marks' places and radii of the on-screen painter, for a drawing of the shown size.
-  const QList<PatientLocationPointsPainter::Mark> marks =
-      PatientLocationPointsPainter(QImage(shown, QImage::Format_ARGB32), QSizeF(full), std::move(points)).marks();
-  return std::make_shared<pdf::PdfExportOverride>(
-      [shown](double width) { return QSizeF(std::max<double>(width, shown.width()), shown.height()); },
-      [picture, marks, shown](QPainter& p, const QRectF& box) {
-        const QRectF area(box.left() + (box.width() - shown.width()) / 2, box.top(), shown.width(), shown.height());
-        p.save();
-        if (!picture.isNull()) pdf::drawLosslessImage(p, area, picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        QFont font = PatientLocationPointsPainter::labelFont();
-        font.setPointSizeF(PatientLocationPointsPainter::labelSize);
-        p.setFont(font);
-        for (const auto& mark : marks) {
-          const QRectF circle(area.left() + mark.centre.x() - mark.radius, area.top() + mark.centre.y() - mark.radius,
-                              2 * mark.radius, 2 * mark.radius);
-          p.setPen(Qt::NoPen);
-          p.setBrush(PatientLocationPointsPainter::pointColor);
-          p.drawEllipse(circle);
-          p.setPen(Qt::white);
-          p.drawText(circle, Qt::AlignCenter, mark.label);
-        }
-        p.restore();
-      });
 }
 
 }  // namespace vx::views

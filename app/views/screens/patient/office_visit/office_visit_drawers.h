@@ -3,14 +3,12 @@
 // The read-only drawers of the office-visit entries, drawn from each entry's data without
 // fetching its record: the note, the chief-complaint snapshot, the treatment plan as a table,
 // the attachment (a file icon that fetches and opens the file), and the pain-location marking
-// on the body drawing with its numbered points (also for the reports and their PDF).
+// on the body drawing with its numbered points (also for the reports).
 
-#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,7 +17,6 @@
 #include "data_layer/models/patient.h"
 #include "data_layer/models/patient_location_indication_point.h"
 #include "state/provider_watcher.h"
-#include "utils/pdf_export/print_node.h"
 #include "views/shared/context/screen_context.h"
 
 namespace vx {
@@ -77,8 +74,6 @@ public:
 
   // "assets/images/pain_locator_male.jpg" for gender "M", else the female drawing.
   static QString assetFor(const Patient* patient);
-  // The entry's "points" (none when absent).
-  static QList<PatientLocationIndicationPoint> pointsOf(const OfficeVisitItem& item);
   // The drawing once loaded (nullptr while it loads).
   LocationDrawing* drawing() const { return drawing_; }
 
@@ -102,14 +97,5 @@ private:
 QList<QWidget*> officeVisitDrawerLocationIndicationPointsList(const OfficeVisitItem& item,
                                                               std::shared_ptr<const ReportPreset> reportPreset,
                                                               QWidget* parent);
-
-// The PDF images of one export by asset path, each made once.
-using PdfImageCache = std::map<QString, QImage>;
-
-// The PDF element of the drawing with its points: a box of the downscaled drawing's size holding
-// the asset's picture (taken from `cache`, put there on first use) stretched over it, and a red
-// circle per point with its number centred in white at 11 points, placed as on screen.
-pdf::NodePtr locationIndicationPdf(PdfImageCache& cache, const QString& assetPath, int factor,
-                                   QList<PatientLocationIndicationPoint> points);
 
 }  // namespace vx::views
