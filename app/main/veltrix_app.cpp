@@ -28,6 +28,7 @@
 #include "views/screens/setup_wizard/setup_wizard_screen.h"
 #include "views/screens/patient/form/manage_patient_avatar_popover.h"
 #include "views/screens/patient/form/patient_form_screen.h"
+#include "views/screens/patient/office_visit/office_visit_screen.h"
 #include "views/screens/patient/search/patient_search_screen.h"
 #include "views/screens/patient/search/silent_update_check.h"
 #include "views/screens/preferences/preferences_panel.h"
@@ -97,6 +98,9 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   routerView_->setFactory(routes::patientSearch, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::PatientSearchScreen(context(), views::queryValue(entry.location.query, QStringLiteral("reset")),
                                           parent);
+  });
+  routerView_->setFactory(routes::officeVisit, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::OfficeVisitScreen(context(), nullptr, parent);
   });
   routerView_->setFactory(routes::patientForm, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::PatientFormScreen(context(), parent);

@@ -202,6 +202,7 @@ CloudStandin::CloudStandin(StandinOptions options)
   resourceAuth_["preferences"] = AuthLevel::clinic;
   installServiceRoutes();
   installRecordActions();
+  installOfficeVisitActions();
   // The accounts a stand-in before this one kept in the file.
   for (const auto& [slug, token] : store_->tenants()) tenants_[slug] = token;
   for (const auto& session : store_->sessions()) {
@@ -517,6 +518,24 @@ std::optional<StoredUpload> CloudStandin::takeAttachmentFile(const std::string& 
   return upload;
 }
 
+std::optional<StoredUpload> CloudStandin::patientUpload(const std::string& id) const {
+  for (const char* type : {"patient-attachments", "patient-mugshots"}) {
+    const auto record = store_->find("api/v1", type, id);
+    if (!record || record->deletedAt) continue;
+    const auto content = record->attributes.find("base64");
+    if (content == record->attributes.end() || !content->is_string()) return std::nullopt;
+    auto bytes = decodeBase64(content->get<std::string>());
+    if (!bytes) return std::nullopt;
+    const Json extension = record->attributes.value("extension", Json());
+    const Json name = record->attributes.value("filename", Json());
+    StoredUpload upload{std::move(*bytes), contentTypeOf(extension.is_string() ? extension.get<std::string>() : ""),
+                        std::nullopt, true};
+    if (name.is_string()) upload.contentDisposition = "attachment; filename=\"" + name.get<std::string>() + "\"";
+    return upload;
+  }
+  return std::nullopt;
+}
+
 std::string CloudStandin::putAttachment(Json attributes) {
   StoredResource record;
   record.attributes = std::move(attributes);
@@ -562,11 +581,19 @@ bool CloudStandin::serveUpload(const CapturedRequest& req, const std::vector<std
     }
     auto it = uploads_.find(segments[0] + "/" + segments[1]);
     if (it == uploads_.end()) {
-      sendJson(res, 404, Json{{"message", "Not Found"}}, "application/json");
-      return true;
+      // A patient's file, photo or portrait: the content kept with its record, under its name.
+      std::optional<StoredUpload> kept;
+      if (segments[0] == "patient-uploads") kept = patientUpload(segments[1]);
+      if (!kept) {
+        sendJson(res, 404, Json{{"message", "Not Found"}}, "application/json");
+        return true;
+      }
+      file = std::move(*kept);
+    } else {
+      file = it->second;
     }
-    file = it->second;
-    if (auto held = uploadHolds_.find(it->first); held != uploadHolds_.end() && req.method == "GET") {
+    if (auto held = uploadHolds_.find(segments[0] + "/" + segments[1]);
+        held != uploadHolds_.end() && req.method == "GET") {
       holdAfter = held->second;
       uploadHolds_.erase(held);
     }
@@ -807,6 +834,11 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
     std::lock_guard lock(mutex_);
     if (ns == "api/v1")
       if (auto it = resourceAuth_.find(type); it != resourceAuth_.end()) level = it->second;
+    // The history is asked for with the clinic's and the user's credentials, without the
+    // application token.
+    if (ns == "api/v1" && type == "patients" && segments.size() == 4 && segments[2] == "vx-actions" &&
+        segments[3] == "office-visits")
+      level = AuthLevel::session;
   }
   if (!checkHeaders(req, level, res)) return;
   if (options_.checkHeaders) {
@@ -944,6 +976,7 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
     StoredResource stored = store_->insert(ns, type, id, r.attributes);
     if (file) putUpload("uploads", stored.id, std::move(*file));
     if (type == "library-items") keepLibraryItemSnapshot(stored, data);
+    if (ns == "api/v1" && type == "patient-chief-complaints") keepComplaintSnapshot(stored);
     sendJson(res, 201, document(stored));
     return;
   }
@@ -1050,6 +1083,13 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
   if (segments.size() == 2) {
     const std::string& id = segments[1];
     auto existing = store_->find(ns, type, id);
+    // The history removes a patient's portrait as one of the patient's files.
+    if (!existing && req.method == "DELETE" && ns == "api/v1" && type == "patient-attachments")
+      if (const auto mugshot = store_->find(ns, "patient-mugshots", id); mugshot && !mugshot->deletedAt) {
+        store_->softDelete(ns, "patient-mugshots", id);
+        sendJson(res, 204, nullptr);
+        return;
+      }
     const bool trashedVisible =
         req.param("filter[trashed]").value_or("") == "1" || req.param("filter[with-trashed]").value_or("") == "1";
     if (!existing || (existing->deletedAt && !(req.method == "GET" && trashedVisible))) {
@@ -1074,6 +1114,7 @@ void CloudStandin::handleJsonApi(const CapturedRequest& req, const std::string& 
       store_->update(*existing);
       if (file) putUpload("uploads", existing->id, std::move(*file));
       if (type == "library-items") keepLibraryItemSnapshot(*existing, data);
+      if (ns == "api/v1" && type == "patient-chief-complaints") keepComplaintSnapshot(*existing);
       sendJson(res, 200, document(*existing));
       return;
     }

@@ -299,11 +299,18 @@ private:
   // The record actions of the graphing workspace and the library: an exam's imbalance override,
   // the points added to a treatment plan and a plan's recommendation of a library item.
   void installRecordActions();
+  // The office-visit history action, and what it is built from.
+  void installOfficeVisitActions();
+  Json officeVisitHistory(const std::string& patient, const std::string& offsetText) const;
+  // A frozen copy of a chief complaint as it was saved, for the history.
+  void keepComplaintSnapshot(const StoredResource& complaint);
   // After a library item was stored from `data`: its attachment's name and extension (none when
   // the request dropped the file) and a new "library-item-snapshots" record as its newest.
   void keepLibraryItemSnapshot(StoredResource& item, const Json& data);
   // The reference relations, and with `records` the reference records.
   void seedReferenceData(bool records);
+  // The content of a patient's file or portrait record, named by its file name.
+  std::optional<StoredUpload> patientUpload(const std::string& id) const;
   bool serveUpload(const CapturedRequest& req, const std::vector<std::string>& segments, httplib::Response& res);
 
   StandinOptions options_;

@@ -122,6 +122,45 @@ void seedDemoPlans(CloudStandin& standin, const std::string& patient) {
   standin.put(v1, "custom-protocols", Json{{"name", "Knee pain"}, {"point_names", Json::array({"ST 35", "GB 34"})}});
 }
 
+// Ada's office-visit history over twelve days: snapshots of her chief complaints a week ago, a
+// portrait six weeks ago, the note of two days ago edited yesterday, and every record made by the
+// clinic's practitioner but the old pain marking, which names no creator.
+void seedDemoHistory(CloudStandin& standin, const std::string& patient, const std::string& oldMarking) {
+  ResourceStore& store = standin.store();
+  const std::string v1 = "api/v1";
+  for (const auto& complaint : store.all(v1, "patient-chief-complaints")) {
+    if (complaint.deletedAt || complaint.attributes.value("patient_uuid", Json(nullptr)) != Json(patient)) continue;
+    const std::string text =
+        Json::array({Json{{"insert", complaint.attributes.value("onset", std::string()) + "\n"}}}).dump();
+    const std::string snapshot = standin.put(v1, "patient-chief-complaint-snapshots",
+                                             Json{{"patient_uuid", patient},
+                                                  {"chief_complaint_uuid", complaint.id},
+                                                  {"title", complaint.attributes.value("name", Json(nullptr))},
+                                                  {"text", text}});
+    store.setCreatedAt(v1, "patient-chief-complaint-snapshots", snapshot, daysAgoText(7));
+  }
+  const std::string mugshot = standin.put(v1, "patient-mugshots",
+                                          Json{{"patient_uuid", patient},
+                                               {"filename", "ada.png"},
+                                               {"extension", "png"},
+                                               {"description", R"([{"insert":"Portrait at intake\n"}])"},
+                                               {"base64", kDemoLogoPng}});
+  store.setCreatedAt(v1, "patient-mugshots", mugshot, daysAgoText(45));
+  for (const char* type : {"notes", "exams", "treatment-plans", "patient-attachments", "patient-mugshots",
+                           "patient-chief-complaint-snapshots", "patient-location-indications"})
+    for (auto record : store.all(v1, type)) {
+      if (record.deletedAt || record.id == oldMarking ||
+          record.attributes.value("patient_uuid", Json(nullptr)) != Json(patient))
+        continue;
+      record.attributes["created_by"] = "Dana Demo";
+      if (type == std::string("notes") && record.attributes.value("note_type", std::string()) == "patient") {
+        record.attributes["last_edited_by"] = "Sam Assistant";
+        record.updatedAt = daysAgoText(1);
+      }
+      store.update(record);
+    }
+}
+
 }  // namespace
 
 void CloudStandin::installDemoClinic() {
@@ -217,7 +256,8 @@ void CloudStandin::seedDemoClinic() {
     }
     Json exam{{"patient_uuid", patient}, {"method", "source"}, {"is_screening", false}};
     for (const auto& [k, val] : readings.items()) exam[k] = val;
-    put("api/v1", "exams", exam);
+    // Ben has no office visits yet: an empty history to look at.
+    if (n != 1) put("api/v1", "exams", exam);
     ++n;
   }
   // Ada's earlier exams, a month apart, to step through on the graphing screen: a source exam, a
@@ -334,6 +374,12 @@ void CloudStandin::seedDemoClinic() {
   seedDemoVisitRecords(ada, ben);
   seedReferenceData(true);
   seedDemoPlans(*this, ada);
+  std::string oldMarking;
+  for (const auto& marking : store_->all("api/v1", "patient-location-indications"))
+    if (marking.attributes.value("patient_uuid", Json(nullptr)) == Json(ada) &&
+        marking.attributes.value("description", Json(nullptr)).is_string())
+      oldMarking = marking.id;
+  seedDemoHistory(*this, ada, oldMarking);
 }
 
 void CloudStandin::seedDemoVisitRecords(const std::string& ada, const std::string& ben) {

@@ -58,4 +58,13 @@ bool OfficeVisitExamUtils::hasPreviousExam(const OfficeVisitItem& item) {
   return entryOf(item.data, "previous_exam").is_object();
 }
 
+std::vector<std::shared_ptr<const Exam>> OfficeVisitExamUtils::examsFromOfficeVisitItems(
+    const QList<OfficeVisitItem>& items) {
+  std::vector<std::shared_ptr<const Exam>> out;
+  for (const OfficeVisitItem& item : items)
+    if (item.type == QStringLiteral("graph") && entryOf(item.data, "exam").is_object())
+      out.push_back(std::make_shared<const Exam>(examFromGraphItem(item)));
+  return out;
+}
+
 }  // namespace vx::views

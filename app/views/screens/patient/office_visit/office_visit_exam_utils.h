@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "data_layer/models/exam.h"
 #include "data_layer/models/office_visit.h"
 
@@ -15,6 +18,8 @@ struct OfficeVisitExamUtils {
   static Exam examFromGraphItem(const OfficeVisitItem& item, bool previousExam = false);
   // Whether the entry's data holds a map under "previous_exam".
   static bool hasPreviousExam(const OfficeVisitItem& item);
+  // The exams of the "graph" entries that carry "exam" data, in the order of `items`.
+  static std::vector<std::shared_ptr<const Exam>> examsFromOfficeVisitItems(const QList<OfficeVisitItem>& items);
 };
 
 }  // namespace vx::views
