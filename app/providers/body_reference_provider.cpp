@@ -52,7 +52,11 @@ std::shared_ptr<const Meridian> meridianAt(const MeridianPage& page, qsizetype i
 }
 
 // The canvas size when the caller gives none: the screen less the reference screen's panels.
-QSizeF defaultCanvas() {
+// The laid-out picture's size when the screen has laid it out, else the primary screen's size less
+// the reference screen's columns and bars.
+QSizeF defaultCanvas(state::ProviderContainer& container) {
+  const QSizeF laidOut = container.read(bodyReferenceCanvasSizeProvider);
+  if (!laidOut.isEmpty()) return laidOut;
   const platform::PlatformServices* services = platform::services();
   const platform::ScreenInformation* screens = services ? services->screenInformation() : nullptr;
   const QRect screen = screens ? screens->primary().geometry : QRect();
@@ -257,7 +261,7 @@ QCoro::Task<> BodyReference::selectPointNumber(std::optional<QString> label, Poi
     }
 
     const bool jingWellLabel = label == QLatin1String("KI") || label == QLatin1String("PC");
-    const QSizeF screenCanvas = defaultCanvas();
+    const QSizeF screenCanvas = defaultCanvas(container);
     const double w = options.canvasW.value_or(screenCanvas.width());
     const double h = options.canvasH.value_or(screenCanvas.height());
     const std::optional<ReferenceImage>& picture = placement->image;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -9,9 +10,20 @@
 #include "data_layer/models/custom_protocol.h"
 #include "data_layer/models/meridian.h"
 #include "providers/data/body_reference_provider_data.h"
+#include "providers/extensions/settable_notifier.h"
 #include "state/state.h"
 
 namespace vx::providers {
+
+// The size of the reference screen's picture as laid out in the window (empty until the screen
+// lays it out): points are placed for it unless a caller names another canvas.
+class BodyReferenceCanvasSize : public SettableNotifier<QSizeF> {
+public:
+  QSizeF build(state::Ref) { return {}; }
+};
+
+inline const auto bodyReferenceCanvasSizeProvider =
+    state::valueProvider<BodyReferenceCanvasSize>("bodyReferenceCanvasSizeProvider", state::Lifetime::kept);
 
 // How BodyReference::selectPointNumber shows a point.
 struct BodyReferencePointOptions {

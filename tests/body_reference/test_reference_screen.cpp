@@ -62,12 +62,17 @@ TEST_F(ReferenceScreen, OpensOnPointsWithThePromptAndTodaysPlan) {
   screenshot(QStringLiteral("reference_points_empty"));
 }
 
-TEST_F(ReferenceScreen, APointIsCentredAndMarkedAtTheScreensCanvasSize) {
-  // The selection reckons the canvas from the screen (1920 x 1080): the window is that size.
-  openScreen({1920, 1080});
+// The point is placed for the picture as the window lays it out, whatever the screen's size (a
+// window smaller than the screen once had its point placed off the picture).
+class ReferenceScreenSizes : public ReferenceScreen, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(ReferenceScreenSizes, APointIsCentredAndMarkedOnThePictureAsLaidOut) {
+  const QSize window = GetParam();
+  openScreen(window);
   chooseMeridian(QStringLiteral("LU"));
   choosePoint(QStringLiteral("9"), QStringLiteral("LU 9"));
-  const double w = 1920 - 610, h = 1080 - 106;
+  const double w = canvas()->width(), h = canvas()->height();
+  ASSERT_EQ(w, window.width() - 610);
   const double s = std::min(w / chartSide, h / chartSide), zoom = lu9Zoom / 100;
   const double x = chartSide - lu9X;  // the left side's picture is mirrored
   const QTransform t = canvas()->viewTransform();
@@ -75,13 +80,17 @@ TEST_F(ReferenceScreen, APointIsCentredAndMarkedAtTheScreensCanvasSize) {
   EXPECT_DOUBLE_EQ(t.m22(), zoom);
   EXPECT_NEAR(t.dx(), w / 2 - x * s * zoom, 1e-3);
   EXPECT_NEAR(t.dy(), h / 2 - lu9Y * s * zoom, 1e-3);
-  ASSERT_EQ(canvas()->width(), int(w));
   const QImage image = grabbed(canvas());
   EXPECT_EQ(image.pixelColor(int(w / 2), int(h / 2)), QColor(0, 255, 0));
   // Far from the marker the picture itself shows.
   EXPECT_EQ(image.pixelColor(int(w / 2) + 100, int(h / 2)), QColor(Qt::darkCyan));
-  screenshot(QStringLiteral("reference_points_chosen"));
+  if (window.width() == 1920) screenshot(QStringLiteral("reference_points_chosen"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReferenceScreenSizes, ::testing::Values(QSize(1920, 1080), QSize(1280, 720)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 TEST_F(ReferenceScreen, NoMarkerOnTheWholeMeridianOrWithTheAnatomy) {
   openScreen({1280, 720});

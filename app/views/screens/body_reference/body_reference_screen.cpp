@@ -99,7 +99,8 @@ QCoro::Task<pdf::NodePtr> buildExportPage(providers::BodyReferenceState data) {
 
 }  // namespace
 
-BodyReferencePointsContent::BodyReferencePointsContent(ScreenContext context, QWidget* parent) : QWidget(parent) {
+BodyReferencePointsContent::BodyReferencePointsContent(ScreenContext context, QWidget* parent)
+    : QWidget(parent), context_(context) {
   setObjectName(QStringLiteral("bodyReference.pointsContent"));
   canvas_ = new BodyReferenceImageCanvas(context, 0, 0, this);
   actions_ = new BodyReferenceActions(context, this);
@@ -113,6 +114,9 @@ void BodyReferencePointsContent::resizeEvent(QResizeEvent* event) {
   const int canvasWidth = std::clamp(window()->width() - canvasInset, 0, width());
   canvas_->move((width() - canvasWidth) / 2, 0);
   canvas_->setCanvasSize(QSize(canvasWidth, std::max(0, height() - bar)));
+  // Points chosen from now on are placed for the picture as laid out in this window.
+  if (context_.container)
+    context_.container->notifier(providers::bodyReferenceCanvasSizeProvider).set(QSizeF(canvas_->size()));
 }
 
 BodyReferenceScreen::BodyReferenceScreen(ScreenContext context, std::optional<QString> meridian, QWidget* parent)

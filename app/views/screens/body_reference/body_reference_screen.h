@@ -43,6 +43,7 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  ScreenContext context_;
   BodyReferenceImageCanvas* canvas_;
   BodyReferenceActions* actions_;
 };
