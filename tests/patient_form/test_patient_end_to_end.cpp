@@ -32,6 +32,9 @@ protected:
   void SetUp() override {
     PatientsScreenTest::SetUp();
     standin->put("api/v1", "tenants", Json{{"customer_name", "Demo"}}, "demo-clinic");
+    // The saved patient opens on the office-visit history, which reads the complaints with the
+    // patient as the service allows.
+    standin->defineVisitRelations();
     window.hide();
     app = std::make_unique<VeltrixApp>(*container, services.get(), waitingSplashWork);
     app->resize(1280, 720);
