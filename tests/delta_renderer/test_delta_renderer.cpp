@@ -71,20 +71,22 @@ TEST_F(DeltaRendererTest, EachKindOfTextGetsItsViewAndIsParsedOnlyWhenItChanges)
     bool report;
     Shown shown;
     bool fallback;
+    QString spoken;  // what a screen reader reads of the view
   };
-  const QString delta = lines(R"([{"insert":"Hello\n"}])");
+  const QString delta = lines(R"([{"insert":"Hello\n"},{"insert":"there"},{"insert":"\n"}])");
   const Case cases[] = {
-      {"null", std::nullopt, true, false, Shown::nothing, false},
-      {"empty delta", lines("[]"), false, false, Shown::nothing, false},
-      {"delta, selectable", delta, true, false, Shown::selectableDelta, false},
-      {"delta, painted", delta, false, false, Shown::paintedDelta, false},
-      {"delta, report", delta, true, true, Shown::reportHost, false},
-      {"plain, selectable", lines("Just a sentence"), true, false, Shown::selectablePlain, true},
-      {"plain, not selectable", lines("Just a sentence"), false, false, Shown::highlightedPlain, true},
-      {"plain, report", lines("Just a sentence"), false, true, Shown::reportHost, true},
+      {"null", std::nullopt, true, false, Shown::nothing, false, ""},
+      {"empty delta", lines("[]"), false, false, Shown::nothing, false, ""},
+      {"delta, selectable", delta, true, false, Shown::selectableDelta, false, "Hello\nthere"},
+      {"delta, painted", delta, false, false, Shown::paintedDelta, false, "Hello\nthere"},
+      {"delta, report", delta, true, true, Shown::reportHost, false, "Hello\nthere"},
+      {"plain, selectable", lines("Just a sentence"), true, false, Shown::selectablePlain, true, "Just a sentence"},
+      {"plain, not selectable", lines("Just a sentence"), false, false, Shown::highlightedPlain, true,
+       "Just a sentence"},
+      {"plain, report", lines("Just a sentence"), false, true, Shown::reportHost, true, "Just a sentence"},
       // Not a document: a list of something other than inserts, and broken JSON.
-      {"list of numbers", lines("[1, 2]"), false, false, Shown::highlightedPlain, true},
-      {"broken", lines(R"([{"insert":"a")"), true, false, Shown::selectablePlain, true},
+      {"list of numbers", lines("[1, 2]"), false, false, Shown::highlightedPlain, true, "[1, 2]"},
+      {"broken", lines(R"([{"insert":"a")"), true, false, Shown::selectablePlain, true, R"([{"insert":"a")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,6 +97,7 @@ TEST_F(DeltaRendererTest, EachKindOfTextGetsItsViewAndIsParsedOnlyWhenItChanges)
       EXPECT_EQ(view.fallback(), c.json) << "the fallback is the text unchanged";
     }
     EXPECT_EQ(view.pdfNode() != nullptr, c.report);
+    EXPECT_EQ(view.view() ? view.view()->accessibleName() : QString(), c.spoken);
   }
 
   // Doubly escaped line breaks are repaired before decoding; the fallback would keep them.

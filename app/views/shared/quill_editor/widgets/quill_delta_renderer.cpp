@@ -384,6 +384,8 @@ void QuillDeltaRenderer::syncAccessibleName() {
   if (!accessibleName().isEmpty()) view_->setAccessibleName(accessibleName());
   else if (auto* text = qobject_cast<QTextEdit*>(view_)) view_->setAccessibleName(text->toPlainText());
   else if (fallback_) view_->setAccessibleName(*fallback_);
+  // A painted delta reads as its text, as a selectable one does.
+  else if (document_) view_->setAccessibleName(document_->toPlainText());
 }
 
 bool QuillDeltaRenderer::event(QEvent* event) {
