@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <unordered_map>
 
 #include "views/shared/accessibility/kit_accessible.h"
 #include "utils/sqlite/database_settings.h"
@@ -17,17 +18,37 @@ constexpr int kIconScale = 2;
 
 }  // namespace
 
-QImage tintedSvgIcon(const QString& asset, int side, const QColor& color) {
+QImage tintedSvgIcon(const QString& asset, int side, const QColor& color, bool smooth) {
+  // A screen draws the same few icons in a few tints many times over (every row of a table):
+  // each is read and drawn once. Views draw on the GUI thread only.
+  struct Key {
+    QString asset;
+    int side;
+    QRgb color;
+    bool smooth;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const { return qHashMulti(0, k.asset, k.side, k.color, k.smooth); }
+  };
+  static std::unordered_map<Key, QImage, KeyHash> drawn;
+  const Key key{asset, side, color.rgba(), smooth};
+  if (const auto found = drawn.find(key); found != drawn.end()) return found->second;
+  if (drawn.size() >= 512) drawn.clear();
+  QImage image;
   QSvgRenderer svg(assetFilePath(asset));
-  if (!svg.isValid()) return QImage();
-  QImage image(side * kIconScale, side * kIconScale, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  svg.render(&p);
-  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  p.fillRect(image.rect(), color);
-  p.end();
-  image.setDevicePixelRatio(kIconScale);
+  if (svg.isValid()) {
+    image = QImage(side * kIconScale, side * kIconScale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    if (smooth) p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(image.rect(), color);
+    p.end();
+    image.setDevicePixelRatio(kIconScale);
+  }
+  drawn.emplace(key, image);
   return image;
 }
 

@@ -10,9 +10,10 @@
 
 namespace vx::views {
 
-// A one-colour SVG asset drawn `side` logical pixels square in `color` (sharp on scaled screens);
-// empty when the asset cannot be read.
-QImage tintedSvgIcon(const QString& asset, int side, const QColor& color);
+// A one-colour SVG asset drawn `side` logical pixels square in `color` (sharp on scaled screens),
+// its edges antialiased when `smooth`; empty when the asset cannot be read. Each asset, size,
+// colour and smoothing is drawn once.
+QImage tintedSvgIcon(const QString& asset, int side, const QColor& color, bool smooth = false);
 
 struct StackedIconButtonLook {
   QString iconAsset;  // "assets/svg/..."

@@ -1,53 +1,13 @@
 #include "views/shell/header/svg_icon_button.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
-#include <unordered_map>
 
-#include "utils/sqlite/database_settings.h"
+#include "views/shared/buttons/stacked_icon_button.h"
 
 namespace vx::views {
-namespace {
-
-// Drawn at twice the size so that it stays sharp on a scaled screen.
-constexpr int kIconScale = 2;
-
-QImage drawTintedSvg(const QString& asset, int side, const QColor& color) {
-  QSvgRenderer svg(assetFilePath(asset));
-  if (!svg.isValid()) return QImage();
-  QImage image(side * kIconScale, side * kIconScale, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  svg.render(&p);
-  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  p.fillRect(image.rect(), color);
-  p.end();
-  image.setDevicePixelRatio(kIconScale);
-  return image;
-}
-
-}  // namespace
 
 QImage tintedSvg(const QString& asset, int side, const QColor& color) {
-  // A screen draws the same few icons in a few tints many times over (every row of a table):
-  // each is read and drawn once. Views draw on the GUI thread only.
-  struct Key {
-    QString asset;
-    int side;
-    QRgb color;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const { return qHashMulti(0, k.asset, k.side, k.color); }
-  };
-  static std::unordered_map<Key, QImage, KeyHash> drawn;
-  const Key key{asset, side, color.rgba()};
-  if (const auto found = drawn.find(key); found != drawn.end()) return found->second;
-  if (drawn.size() >= 512) drawn.clear();
-  QImage image = drawTintedSvg(asset, side, color);
-  drawn.emplace(key, image);
-  return image;
+  return tintedSvgIcon(asset, side, color, true);
 }
 
 SvgIconButton::SvgIconButton(QString asset, int iconSide, QColor color, const QString& accessibleName, QWidget* parent)

@@ -11,8 +11,8 @@
 
 namespace vx::views {
 
-// The asset drawn `side` logical pixels square in `color` (sharp on scaled screens); empty when
-// the asset cannot be read.
+// The asset drawn `side` logical pixels square in `color`, antialiased (sharp on scaled screens,
+// each drawn once: tintedSvgIcon); empty when the asset cannot be read.
 QImage tintedSvg(const QString& asset, int side, const QColor& color);
 
 class SvgIconButton : public QAbstractButton {
