@@ -41,13 +41,18 @@ void StandinTest::TearDown() {
   standin->stop();
   // Requests still on their way fail now that the stand-in is gone; they and what waits on them
   // end before the test does (virtual time runs through their retry gaps), rather than staying
-  // suspended when the process exits.
+  // suspended when the process exits. A request that reached a listener which never answers
+  // (with tests in parallel, another process's stand-in may take over the freed port) ends only
+  // by its own timeout: after the retry gaps, virtual time goes on in larger steps until the
+  // longest request timeout, with its retries, has passed.
   for (int i = 0; i < 200 && data::HttpTransport::exchangesRunning() > 0; ++i) {
     // Quiet at once unless a request waits on something of its own (a proxy lookup held by a
     // test), which the next step of virtual time may end.
     vx::test::spinUntil([&] { return networkQuiet(); }, 10);
-    if (data::HttpTransport::exchangesRunning() > 0) clock.advance(std::chrono::milliseconds(100));
+    if (data::HttpTransport::exchangesRunning() > 0)
+      clock.advance(i < 40 ? std::chrono::milliseconds(100) : std::chrono::milliseconds(5000));
   }
+  EXPECT_EQ(data::HttpTransport::exchangesRunning(), 0) << "a request outlived the test";
   diagnosticsScope.reset();
   data::HttpTransport::setSettings({});
   offlineScope.reset();
