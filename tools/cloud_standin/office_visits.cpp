@@ -75,6 +75,18 @@ Json withoutOwner(Json attributes) {
 Json CloudStandin::officeVisitHistory(const std::string& patient, const std::string& offsetText) const {
   const long offset = offsetSeconds(offsetText);
   std::vector<Json> entries;
+  // The live records of `type` grouped by the owner `key` names, each table read once.
+  const auto byOwner = [&](const char* type, const char* key) {
+    std::map<std::string, std::vector<StoredResource>> groups;
+    for (auto& r : store_->all(kV1, type))
+      if (isLive(r)) groups[textOf(r.attributes, key)].push_back(std::move(r));
+    return groups;
+  };
+  const auto ownedBy = [](const std::map<std::string, std::vector<StoredResource>>& groups, const std::string& id) {
+    static const std::vector<StoredResource> none;
+    const auto it = groups.find(id);
+    return it == groups.end() ? std::cref(none) : std::cref(it->second);
+  };
 
   for (const auto& note : store_->all(kV1, "notes"))
     if (ofPatient(note, patient) && textOf(note.attributes, "note_type") != "treatment")
@@ -86,14 +98,14 @@ Json CloudStandin::officeVisitHistory(const std::string& patient, const std::str
     if (ofPatient(exam, patient)) exams.push_back(exam);
   std::stable_sort(exams.begin(), exams.end(),
                    [](const StoredResource& a, const StoredResource& b) { return a.createdAt < b.createdAt; });
+  const auto overrides = byOwner("exam-imbalance-overrides", "exam_uuid");
   const auto overridesOf = [&](const std::string& examId) {
     Json list = Json::array();
-    for (const auto& o : store_->all(kV1, "exam-imbalance-overrides"))
-      if (isLive(o) && textOf(o.attributes, "exam_uuid") == examId) {
-        Json row = o.attributes;
-        row["id"] = o.id;
-        list.push_back(std::move(row));
-      }
+    for (const auto& o : ownedBy(overrides, examId).get()) {
+      Json row = o.attributes;
+      row["id"] = o.id;
+      list.push_back(std::move(row));
+    }
     return list;
   };
   for (std::size_t i = 0; i < exams.size(); ++i) {
@@ -114,11 +126,13 @@ Json CloudStandin::officeVisitHistory(const std::string& patient, const std::str
     entries.push_back(entryOf(exam, "graph", screening ? "Screening Graph" : "Graph", std::move(data)));
   }
 
+  const auto planPoints = byOwner("treatment-plan-points", "treatment_plan_uuid");
+  const auto planRecommendations = byOwner("treatment-plan-recommendations", "treatment_plan_uuid");
+  const auto planFoods = byOwner("treatment-plan-foods", "treatment_plan_uuid");
   for (const auto& plan : store_->all(kV1, "treatment-plans")) {
     if (!ofPatient(plan, patient)) continue;
     Json points = Json::array();
-    for (const auto& p : store_->all(kV1, "treatment-plan-points")) {
-      if (!isLive(p) || textOf(p.attributes, "treatment_plan_uuid") != plan.id) continue;
+    for (const auto& p : ownedBy(planPoints, plan.id).get()) {
       const bool left = p.attributes.value("left", false);
       const bool right = p.attributes.value("right", false);
       points.push_back(
@@ -131,8 +145,7 @@ Json CloudStandin::officeVisitHistory(const std::string& patient, const std::str
                        p.attributes.value("treated_in_office", false), valueOf(p.attributes, "item_reason")}));
     }
     Json recommendations = Json::array();
-    for (const auto& r : store_->all(kV1, "treatment-plan-recommendations")) {
-      if (!isLive(r) || textOf(r.attributes, "treatment_plan_uuid") != plan.id) continue;
+    for (const auto& r : ownedBy(planRecommendations, plan.id).get()) {
       const Json& a = r.attributes;
       recommendations.push_back(
           Json::array({valueOf(a, "category"), valueOf(a, "title"), valueOf(a, "channel"), valueOf(a, "imbalance"),
@@ -141,8 +154,7 @@ Json CloudStandin::officeVisitHistory(const std::string& patient, const std::str
     }
     Json patterns = Json::object();
     Json foods = Json::object();
-    for (const auto& f : store_->all(kV1, "treatment-plan-foods")) {
-      if (!isLive(f) || textOf(f.attributes, "treatment_plan_uuid") != plan.id) continue;
+    for (const auto& f : ownedBy(planFoods, plan.id).get()) {
       const auto pattern = store_->find(kLandlord, "patterns", textOf(f.attributes, "pattern_uuid"));
       if (!pattern) continue;
       patterns[textOf(pattern->attributes, "name")] = valueOf(pattern->attributes, "description");
@@ -193,16 +205,16 @@ Json CloudStandin::officeVisitHistory(const std::string& patient, const std::str
                                      {"text", valueOf(snapshot.attributes, "text")},
                                      {"chief_complaint_uuid", valueOf(snapshot.attributes, "chief_complaint_uuid")}}));
 
+  const auto markingPoints = byOwner("patient-location-points", "patient_location_indication_uuid");
   for (const auto& marking : store_->all(kV1, "patient-location-indications")) {
     if (!ofPatient(marking, patient)) continue;
     Json data = Json::object();
     if (!valueOf(marking.attributes, "description").is_null()) data["description"] = marking.attributes["description"];
     Json points = Json::array();
-    for (const auto& point : store_->all(kV1, "patient-location-points"))
-      if (isLive(point) && textOf(point.attributes, "patient_location_indication_uuid") == marking.id)
-        points.push_back(Json{{"x", valueOf(point.attributes, "x")},
-                              {"y", valueOf(point.attributes, "y")},
-                              {"comment", valueOf(point.attributes, "comment")}});
+    for (const auto& point : ownedBy(markingPoints, marking.id).get())
+      points.push_back(Json{{"x", valueOf(point.attributes, "x")},
+                            {"y", valueOf(point.attributes, "y")},
+                            {"comment", valueOf(point.attributes, "comment")}});
     if (!points.empty()) data["points"] = std::move(points);
     entries.push_back(entryOf(marking, "location indication", "Location Indication", std::move(data)));
   }

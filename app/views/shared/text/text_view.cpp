@@ -148,8 +148,13 @@ QSize TextView::minimumSizeHint() const {
 
 int TextView::heightForWidth(int width) const {
   const double scale = textScale();
-  if (measured_.width != width || measured_.scale != scale)
-    measured_ = Measured{width, scale, int(std::ceil(lay(std::max(width, 1)).height))};
+  if (measured_.width != width || measured_.scale != scale) {
+    // Text whose every line fits the width breaks as it does unbounded: the natural layout's
+    // height holds without laying the text out again for each width a layout asks about.
+    const Laid& natural = lay(unbounded);
+    const Laid& laid = natural.naturalWidth <= width ? natural : lay(std::max(width, 1));
+    measured_ = Measured{width, scale, int(std::ceil(laid.height))};
+  }
   return measured_.height;
 }
 

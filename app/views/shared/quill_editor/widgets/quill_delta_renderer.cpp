@@ -181,6 +181,7 @@ SelectableRichText::SelectableRichText(QWidget* parent) : QTextBrowser(parent) {
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   document()->setDocumentMargin(0);
+  connect(document(), &QTextDocument::contentsChanged, this, [this] { heights_.clear(); });
   connect(this, &QTextEdit::selectionChanged, this, [this] {
     const QTextCursor cursor = textCursor();
     selectionStart_ = cursor.selectionStart();
@@ -189,9 +190,13 @@ SelectableRichText::SelectableRichText(QWidget* parent) : QTextBrowser(parent) {
 }
 
 int SelectableRichText::heightForWidth(int width) const {
+  if (const auto it = heights_.constFind(width); it != heights_.cend()) return *it;
   std::unique_ptr<QTextDocument> clone(document()->clone());
   clone->setTextWidth(width);
-  return int(std::ceil(clone->size().height()));
+  const int height = int(std::ceil(clone->size().height()));
+  if (heights_.size() >= 16) heights_.clear();
+  heights_.insert(width, height);
+  return height;
 }
 
 QSize SelectableRichText::sizeHint() const {
@@ -199,6 +204,7 @@ QSize SelectableRichText::sizeHint() const {
 }
 
 bool SelectableRichText::event(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) heights_.clear();
   // The keyboard's copy is ours, also where a menu's shortcut has the same keys.
   if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
     event->accept();

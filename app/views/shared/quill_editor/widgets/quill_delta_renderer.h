@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <QTextBrowser>
 #include <QWidget>
 #include <memory>
@@ -80,6 +81,9 @@ protected:
 private:
   int selectionStart_ = 0;
   int selectionEnd_ = 0;
+  // Heights by width, as the layouts around ask them again and again; cleared when the document or
+  // the font changes.
+  mutable QHash<int, int> heights_;
 };
 
 // The selectable view of a parsed delta: its lines without list prefixes, quote bars or
