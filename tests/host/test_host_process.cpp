@@ -140,7 +140,7 @@ TEST(HostProcess, RealApplicationStartsAndShowsItsWindow) {
 }
 
 // The libraries the application uses only on first use (media and PDF viewing, the firmware
-// packages' zip reader, Bluetooth) are not loaded with it: the application library does not name
+// packages' zip reader, Bluetooth, the PDF finishing pass) are not loaded with it: the application library does not name
 // them.
 TEST(HostProcess, TheApplicationLibraryLeavesFirstUseLibrariesOut) {
   const QString library = QFileInfo(QStringLiteral(VX_HOST_BINARY)).dir().filePath(QStringLiteral("data/libapp.so"));
@@ -159,5 +159,6 @@ TEST(HostProcess, TheApplicationLibraryLeavesFirstUseLibrariesOut) {
     EXPECT_FALSE(name.contains(QLatin1String("Qt6Multimedia"))) << name.toStdString();
     EXPECT_FALSE(name.contains(QLatin1String("Qt6PdfWidgets"))) << name.toStdString();
     EXPECT_FALSE(name.contains(QLatin1String("Qt6Bluetooth"))) << name.toStdString();
+    EXPECT_FALSE(name.contains(QLatin1String("qpdf"))) << name.toStdString();
   }
 }

@@ -1,55 +1,35 @@
 #include "utils/pdf_export/pdf_post_pass.h"
 
 #include <QDateTime>
-#include <exception>
-#include <memory>
-#include <vector>
+#include <QDir>
+#include <QLibrary>
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/Pl_Flate.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
+#include "platform/library_folder.h"
+#include "utils/pdf_export/finish/pdf_finish.h"
 #include "utils/pdf_export/veltrix_pdf_export.h"
 
 namespace vx::pdf {
 namespace {
 
-QPDFObjectHandle unicode(const QString& text) { return QPDFObjectHandle::newUnicodeString(text.toStdString()); }
+struct Finisher {
+  FinishPdfFunction finish = nullptr;
+  QString failure;
+};
 
-void open(QPDF& pdf, const char* name, const QByteArray& bytes) {
-  pdf.setSuppressWarnings(true);
-  pdf.processMemoryFile(name, bytes.constData(), size_t(bytes.size()));
-}
-
-void writeInfo(QPDF& pdf, const PdfDocumentInfo& info) {
-  QPDFObjectHandle trailer = pdf.getTrailer();
-  QPDFObjectHandle dictionary = trailer.getKey("/Info");
-  if (!dictionary.isDictionary()) {
-    dictionary = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    trailer.replaceKey("/Info", dictionary);
-  }
-  dictionary.replaceKey("/Title", unicode(info.title));
-  dictionary.replaceKey("/Subject", unicode(info.subject));
-  dictionary.replaceKey("/Author", unicode(info.author));
-  dictionary.replaceKey("/Creator", unicode(info.creator));
-  dictionary.replaceKey("/Keywords", unicode(info.keywords));
-  dictionary.replaceKey("/Producer", unicode(info.producer));
-  dictionary.replaceKey("/CreationDate", QPDFObjectHandle::newString(pdfDate(info.creationDate).toStdString()));
-}
-
-// Copies every page of `cover` in front of the first page of `report`, in order and unchanged.
-void putCoverInFront(QPDF& report, QPDF& cover) {
-  cover.setImmediateCopyFrom(true);
-  QPDFPageDocumentHelper reportPages(report);
-  const std::vector<QPDFPageObjectHelper> before = reportPages.getAllPages();
-  for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(cover).getAllPages()) {
-    if (before.empty()) reportPages.addPage(page, false);
-    else reportPages.addPageAt(page, true, before.front());
-  }
+const Finisher& finisher() {
+  static const Finisher loaded = [] {
+    Finisher f;
+    QLibrary library(QDir(platform::libraryFolder()).filePath(QStringLiteral("libvx_pdf_finish.so")));
+    if (!library.load()) {
+      f.failure = library.errorString();
+      return f;
+    }
+    // Kept loaded for the rest of the run (a QLibrary going out of scope does not unload it).
+    f.finish = reinterpret_cast<FinishPdfFunction>(library.resolve(kFinishPdfSymbol));
+    if (!f.finish) f.failure = library.errorString();
+    return f;
+  }();
+  return loaded;
 }
 
 }  // namespace
@@ -61,43 +41,24 @@ QString pdfDate(TimePoint time) {
 }
 
 QByteArray finishPdf(const QByteArray& written, const PdfPostPass& pass) {
-  QPDF cover;
-  if (pass.cover) {
-    if (!pass.cover->left(1024).contains("%PDF-"))
-      throw PdfExportError(QStringLiteral("The cover page is not a PDF file"));
-    try {
-      open(cover, "cover page", *pass.cover);
-      // A file qpdf takes apart only on demand fails here, while the report is still whole.
-      (void)QPDFPageDocumentHelper(cover).getAllPages();
-    } catch (const std::exception& e) {
-      throw PdfExportError(QStringLiteral("The cover page could not be read as a PDF: ") + QString::fromUtf8(e.what()));
-    }
-  }
-  try {
-    QPDF report;
-    open(report, "report", written);
-    if (pass.mediaBox) {
-      QPDFObjectHandle box = QPDFObjectHandle::newArray(
-          QPDFObjectHandle::Rectangle(0, 0, pass.mediaBox->width(), pass.mediaBox->height()));
-      for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(report).getAllPages())
-        page.getObjectHandle().replaceKey("/MediaBox", box.shallowCopy());
-    }
-    if (pass.cover) putCoverInFront(report, cover);
-    writeInfo(report, pass.info);
-    Pl_Flate::setCompressionLevel(pdfDeflateLevel);
-    QPDFWriter writer(report);
-    writer.setOutputMemory();
-    writer.setCompressStreams(true);
-    writer.setDecodeLevel(qpdf_dl_generalized);
-    writer.setRecompressFlate(true);
-    writer.write();
-    const std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(out->getBuffer()), qsizetype(out->getSize()));
-  } catch (const PdfExportError&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw PdfExportError(QStringLiteral("The PDF could not be finished: ") + QString::fromUtf8(e.what()));
-  }
+  if (pass.cover && !pass.cover->left(1024).contains("%PDF-"))
+    throw PdfExportError(QStringLiteral("The cover page is not a PDF file"));
+  const Finisher& f = finisher();
+  if (!f.finish) throw PdfExportError(QStringLiteral("The PDF could not be finished: ") + f.failure);
+  PdfFinishRequest request{.title = pass.info.title,
+                           .subject = pass.info.subject,
+                           .author = pass.info.author,
+                           .creator = pass.info.creator,
+                           .keywords = pass.info.keywords,
+                           .producer = pass.info.producer,
+                           .creationDate = pdfDate(pass.info.creationDate),
+                           .cover = pass.cover ? &*pass.cover : nullptr,
+                           .mediaBox = pass.mediaBox,
+                           .deflateLevel = pdfDeflateLevel};
+  QByteArray out;
+  QString error;
+  if (!f.finish(written, request, out, error)) throw PdfExportError(error);
+  return out;
 }
 
 }  // namespace vx::pdf

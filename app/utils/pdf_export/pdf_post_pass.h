@@ -1,8 +1,9 @@
 #pragma once
 
-// The last pass over a written PDF, through qpdf: the document information, cover pages copied in
-// front unchanged (each at its own size), an exact media box for every page the writer made, and
-// every stream deflated again at zlib level 3.
+// The last pass over a written PDF, through qpdf in its own library (utils/pdf_export/finish/),
+// loaded with the first finished document: the document information, cover pages copied in front
+// unchanged (each at its own size), an exact media box for every page the writer made, and every
+// stream deflated again at zlib level 3.
 
 #include <QByteArray>
 #include <QSizeF>
@@ -37,7 +38,8 @@ QString pdfDate(TimePoint time);
 
 // The finished file. Throws PdfExportError when the cover is no PDF ("The cover page is not a PDF
 // file" when it has no "%PDF-" header, "The cover page could not be read as a PDF: " + qpdf's
-// reason when qpdf refuses it) or when qpdf fails on the written document.
+// reason when qpdf refuses it), when qpdf fails on the written document, or when the finishing
+// library cannot be loaded ("The PDF could not be finished: " + the reason).
 QByteArray finishPdf(const QByteArray& written, const PdfPostPass& pass);
 
 }  // namespace vx::pdf
