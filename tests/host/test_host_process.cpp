@@ -140,8 +140,8 @@ TEST(HostProcess, RealApplicationStartsAndShowsItsWindow) {
 }
 
 // The libraries the application uses only on first use (media and PDF viewing, the firmware
-// packages' zip reader, Bluetooth, the PDF finishing pass) are not loaded with it: the application library does not name
-// them.
+// packages' zip reader, Bluetooth, the PDF finishing pass) are not loaded with it: the application library does not
+// name them.
 TEST(HostProcess, TheApplicationLibraryLeavesFirstUseLibrariesOut) {
   const QString library = QFileInfo(QStringLiteral(VX_HOST_BINARY)).dir().filePath(QStringLiteral("data/libapp.so"));
   ASSERT_TRUE(QFile::exists(library)) << library.toStdString();
