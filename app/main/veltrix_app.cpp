@@ -24,6 +24,8 @@
 #include "views/screens/patient/exam/new_exam_screen.h"
 #include "views/screens/patient/graph/graphing/graphing_screen.h"
 #include "views/screens/patient/graph/popovers/channel_info_popover.h"
+#include "views/screens/patient/graph/move_graph_patient_screen.h"
+#include "views/screens/patient/graph/popovers/compare_popover.h"
 #include "views/screens/patient/point/point_preview_popover.h"
 #include "views/screens/setup_wizard/setup_wizard_screen.h"
 #include "views/screens/patient/form/manage_patient_avatar_popover.h"
@@ -133,6 +135,13 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   });
   routerView_->setFactory(routes::bodyReferencePointInfo, [this](const views::AppRouter::Entry&, QWidget* parent) {
     return new views::body_reference::BodyReferencePointInfoPopover(context(), parent);
+  });
+  routerView_->setFactory(routes::moveGraphPatient, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::graphing::MoveGraphPatientScreen(context(), parent);
+  });
+  routerView_->setFactory(routes::compare, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
+    return new views::popovers::ComparePopover(context(), entry.arguments.value(QStringLiteral("exams")).toStringList(),
+                                               parent);
   });
   routerView_->setFactory(routes::channelInfo, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::popovers::ChannelInfoPopover(context(), entry.location.query, parent);

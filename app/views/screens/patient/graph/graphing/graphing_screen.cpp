@@ -24,6 +24,7 @@
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
+#include "views/screens/patient/graph/graphing/graph_gender_switch.h"
 #include "views/screens/patient/graph/graphing/graphing_bottom_bar.h"
 #include "views/screens/patient/graph/graphing/graphing_strings.h"
 #include "views/screens/patient/graph/graphing/graphing_style.h"
@@ -104,26 +105,6 @@ protected:
   }
 };
 
-// The gender switch with its own form.
-class GenderSwitch : public QWidget {
-public:
-  GenderSwitch(bool female, std::function<void(bool)> onChanged, QWidget* parent) : QWidget(parent) {
-    auto* form = new AppForm(this);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* field = new AppSwitchField(form,
-                                     AppSwitchField::Options{.name = strings::genderField,
-                                                             .initialValue = female,
-                                                             .offText = strings::male,
-                                                             .onText = strings::female,
-                                                             .onChanged = std::move(onChanged)},
-                                     this);
-    field->setObjectName(QStringLiteral("graphing.gender"));
-    field->track()->setObjectName(QStringLiteral("graphing.gender.track"));
-    field->track()->setAccessibleName(strings::female);
-    layout->addWidget(field);
-  }
-};
 
 }  // namespace
 
@@ -425,11 +406,11 @@ void GraphingScreen::showGenderSwitch() {
   // failed and the gender stayed.
   const QString key = QStringLiteral("%1_%2").arg(female ? "F" : "M").arg(genderTurns_);
   genderSlot_->show(key, [this, female] {
-    return new GenderSwitch(
-        female,
+    return new GraphGenderSwitch(
+        strings::genderField, QStringLiteral("graphing.gender"), female,
         [this](bool on) {
           ++genderTurns_;
-          spawn(saveGraphGender(this, context_.container, context_.ui.toasts, on ? "F" : "M"));
+          spawn(saveGraphGender(QPointer<const QObject>(this), context_.container, context_.ui.toasts, on ? "F" : "M"));
         },
         nullptr);
   });
@@ -639,23 +620,6 @@ void GraphingScreen::chooseFiveElementMode(FiveElementGraphMode mode) {
   storeMode(strings::fiveElementModeSetting, graph::memberName(mode));
   if (mode == FiveElementGraphMode::byElement && analysis_)
     askForColumns(int(strings::tabs.indexOf(strings::fiveElements)), true);
-}
-
-QCoro::Task<> GraphingScreen::saveGraphGender(QPointer<GraphingScreen> self, state::ProviderContainer* container,
-                                              providers::Toasts* toasts, QString gender) {
-  auto& patients = container->notifier(providers::currentPatientProvider);
-  const providers::CurrentPatientRecord previous = container->read(providers::currentPatientProvider);
-  try {
-    auto save = patients.updateGraphEffectiveGender(gender);
-    co_await save;
-  } catch (...) {
-    const QString reason = providers::failureText(std::current_exception());
-    Logger::error(QStringLiteral("The graph gender was not saved: ") + reason, {.type = LogType::both});
-    // The switch showed the new gender at once: the patient as it was comes back.
-    const auto now = container->read(providers::currentPatientProvider);
-    if (previous && now && now->id == previous->id) patients.set(previous);
-    if (self && toasts) toasts->showError(reason);
-  }
 }
 
 void GraphingScreen::step(bool older) {

@@ -155,9 +155,6 @@ private:
   // Waits for the first points of the analysis, then asks for the columns of graph type `index`.
   static QCoro::Task<> selectColumns(QPointer<GraphingScreen> self, state::ProviderContainer* container,
                                      std::shared_ptr<const Treatment> treatment, int index, bool showLoading);
-  // Switches the graph gender; a failed save puts the previous patient back and tells why.
-  static QCoro::Task<> saveGraphGender(QPointer<GraphingScreen> self, state::ProviderContainer* container,
-                                       providers::Toasts* toasts, QString gender);
 
   ScreenContext context_;
   state::ProviderWatcher watcher_;
