@@ -60,6 +60,8 @@ public:
   SendReportEmailPopover(ScreenContext context, Report report, QWidget* parent = nullptr);
   ~SendReportEmailPopover() override;
 
+  const Report& report() const { return report_; }
+
   // The primary button: nothing while sending; otherwise validates, writes the edited settings
   // and sends.
   static QCoro::Task<> send(QPointer<SendReportEmailPopover> self);

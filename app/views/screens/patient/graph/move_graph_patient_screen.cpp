@@ -133,29 +133,29 @@ QWidget* MoveGraphPatientScreen::buildPage() {
   auto* container = context_.container;
   auto* icon = new QLabel;
   icon->setPixmap(QPixmap::fromImage(tintedSvg(ms::searchIcon, 19, progressBarColor)));
-  auto* search = new AppTextField(form_,
-                                  {.name = ms::searchField,
-                                   .initialValue = container->read(providers::patientSearchQueryProvider),
-                                   .labelText = ms::searchHint,
-                                   .width = searchWidth,
-                                   .suffixIcon = icon,
-                                   .onChanged =
-                                       [container](const QString& text) {
-                                         container->notifier(providers::patientSearchQueryProvider).set(text);
-                                       }},
-                                  page);
+  auto* search = new AppTextField(
+      form_,
+      {.name = ms::searchField,
+       .initialValue = container->read(providers::patientSearchQueryProvider),
+       .labelText = ms::searchHint,
+       .width = searchWidth,
+       .suffixIcon = icon,
+       .onChanged =
+           [container](const QString& text) { container->notifier(providers::patientSearchQueryProvider).set(text); }},
+      page);
   search->setObjectName(QStringLiteral("moveGraph.search"));
   search->editor()->setAccessibleName(ms::searchHint);
   column->addWidget(search, 0, Qt::AlignLeft);
   column->addSpacing(5);
 
   const std::optional<QString> sourceId = source ? source->id : std::nullopt;
-  auto* table = new PatientsTable(context_, PatientsTableMode::moveGraph, sourceId,
-                                  [this](const Patient& target) {
-                                    // While moving, row taps do nothing.
-                                    if (!moving_) pick(target);
-                                  },
-                                  page);
+  auto* table = new PatientsTable(
+      context_, PatientsTableMode::moveGraph, sourceId,
+      [this](const Patient& target) {
+        // While moving, row taps do nothing.
+        if (!moving_) pick(target);
+      },
+      page);
   table->setObjectName(QStringLiteral("moveGraph.table"));
   column->addWidget(table, 1);
   return page;
@@ -197,10 +197,9 @@ QCoro::Task<> MoveGraphPatientScreen::runPick(QPointer<MoveGraphPatientScreen> s
                            .confirmButtonText = ms::move,
                            .icon = providers::AlertIcon::warning,
                            .onCancel = {},
-                           .onConfirm =
-                               [screen, target] {
-                                 if (screen) screen->move(target);
-                               }});
+                           .onConfirm = [screen, target] {
+                             if (screen) screen->move(target);
+                           }});
 }
 
 QCoro::Task<> MoveGraphPatientScreen::runMove(QPointer<MoveGraphPatientScreen> self, Patient target) {

@@ -105,7 +105,6 @@ protected:
   }
 };
 
-
 }  // namespace
 
 GraphArea::GraphArea(QWidget* parent) : QWidget(parent) {

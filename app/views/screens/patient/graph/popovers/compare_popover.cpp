@@ -241,7 +241,7 @@ std::optional<QString> ComparePopover::graphKey(const QString& graphType, const 
     return state.horaryMode == HoraryGraphMode::bar ? QStringLiteral("energy cycle") : QStringLiteral("horary");
   if (graphType == cs::fiveElements)
     return state.fiveElementMode == FiveElementGraphMode::byElement ? QStringLiteral("by element")
-                                                                     : QStringLiteral("five elements");
+                                                                    : QStringLiteral("five elements");
   if (graphType == cs::ratios) return QStringLiteral("ratios");
   if (graphType == cs::orbType) {
     switch (state.orbMode) {
@@ -255,12 +255,13 @@ std::optional<QString> ComparePopover::graphKey(const QString& graphType, const 
 }
 
 QString ComparePopover::caption(const Exam& exam) {
-  return (exam.patient ? exam.patient->fullName() : QString()) + QStringLiteral(" - ") + dateOf(exam) + QStringLiteral(" - ") +
-         StringFormatter::ucfirst(exam.displayMethod()) + cs::points;
+  return (exam.patient ? exam.patient->fullName() : QString()) + QStringLiteral(" - ") + dateOf(exam) +
+         QStringLiteral(" - ") + StringFormatter::ucfirst(exam.displayMethod()) + cs::points;
 }
 
 ComparePopover::ComparePopover(ScreenContext context, QStringList examIds, QWidget* parent)
-    : ShellDrawer(&ComparePopover::placement, false, [this] { closePopover(); }, parent, SlideFrom::right),
+    : ShellDrawer(
+          &ComparePopover::placement, false, [this] { closePopover(); }, parent, SlideFrom::right),
       context_(context),
       examIds_(std::move(examIds)),
       delegate_(std::make_shared<providers::ExportDelegate>(providers::ExportPageFormat::letter())),
@@ -416,7 +417,8 @@ void ComparePopover::applyInitialSelection() {
   QSet<QString> listed;
   for (const auto& exam : exams_)
     if (exam->id) listed.insert(*exam->id);
-  const bool allListed = std::all_of(unique.begin(), unique.end(), [&](const QString& id) { return listed.contains(id); });
+  const bool allListed =
+      std::all_of(unique.begin(), unique.end(), [&](const QString& id) { return listed.contains(id); });
   if (unique.size() >= 2 && allListed) {
     if (!state_->routeSelectionApplied) {
       state_->routeSelectionApplied = true;
@@ -561,6 +563,7 @@ void ComparePopover::render() {
   } else {
     list_ = new CompareExamList([this](int index, QWidget* parent) { return examItem(index, parent); }, content_);
     list_->setObjectName(QStringLiteral("compare.list"));
+    list_->setAccessibleName(cs::listHint);
     contentLayout->addWidget(list_, 1);
     list_->setCount(int(state_->analyses.size()));
   }
@@ -604,7 +607,8 @@ QWidget* ComparePopover::examItem(int index, QWidget* parent) {
   const auto& analysis = state_->analyses.at(std::size_t(index));
   const QString id = exam->id.value_or(QString());
   const bool selected = state_->selectedIds.contains(id);
-  auto* row = new ExamRow(selected, [this, id] { toggleSelected(id, true); }, parent);
+  auto* row = new ExamRow(
+      selected, [this, id] { toggleSelected(id, true); }, parent);
   row->setObjectName(QStringLiteral("compare.row.") + id);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 5, 10, 5);
@@ -638,9 +642,9 @@ QWidget* ComparePopover::examItem(int index, QWidget* parent) {
   infoColumn->setSpacing(4);
   infoColumn->addStretch(1);
   const auto line = [&](const QString& text, std::optional<int> weight = std::nullopt) {
-    auto* view = AppText::body(text, {.fontWeight = weight, .maxLines = 3, .overflow = TextOverflow::ellipsis,
-                                      .textAlign = Qt::AlignRight},
-                               info);
+    auto* view = AppText::body(
+        text, {.fontWeight = weight, .maxLines = 3, .overflow = TextOverflow::ellipsis, .textAlign = Qt::AlignRight},
+        info);
     infoColumn->addWidget(view);
     return view;
   };
@@ -716,13 +720,13 @@ QWidget* ComparePopover::graphsWidget(const std::shared_ptr<const Exam>& exam,
                                       bool isExportPart, QWidget* parent) {
   const QString captionText = caption(*exam);
   const QString id = exam->id.value_or(QString());
-  auto* block = new CompareBlock(captionText, [this, id] { openExam(id); }, parent);
+  auto* block = new CompareBlock(
+      captionText, [this, id] { openExam(id); }, parent);
   block->setObjectName(QStringLiteral("compare.block.") + id);
   auto* layout = new QVBoxLayout(block);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  auto* title =
-      AppText::h3(captionText, {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none}, block);
+  auto* title = AppText::h3(captionText, {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none}, block);
   title->setObjectName(QStringLiteral("compare.caption"));
   fill(title, withAlpha(secondaryColor, 0.5));
   layout->addWidget(title);
@@ -795,8 +799,8 @@ QCoro::Task<pdf::NodePtr> ComparePopover::buildExport(ExportRequest request) {
       parts.push_back(pdf::text(request.state.graphType + cs::notImplemented, captionStyle));
     }
     // A block is kept on one page.
-    blocks.push_back(std::make_shared<pdf::AlignNode>(Qt::AlignHCenter, pdf::column(std::move(parts), 0,
-                                                                                     pdf::CrossAxis::stretch)));
+    blocks.push_back(
+        std::make_shared<pdf::AlignNode>(Qt::AlignHCenter, pdf::column(std::move(parts), 0, pdf::CrossAxis::stretch)));
   }
   co_return pdf::column(std::move(blocks), 12, pdf::CrossAxis::stretch);
 }
@@ -807,16 +811,23 @@ QCoro::Task<> ComparePopover::runExport(QPointer<ComparePopover> self, bool prin
   std::optional<QString> failure;
   pdf::PdfDeliveryResult result;
   try {
-    auto capture = pdf::veltrixExportToPdfWidget(self->delegate_, cs::frameId);
-    pdf::PdfContent content = co_await std::move(capture);
+    // The dimmed buttons show for a frame before the document is built.
+    co_await vx::delay(kFrame);
     if (!self) co_return;
     // Closed meanwhile: no print dialog and no e-mail dialog.
     if (self->closing_) {
       self->setExportBusy(false);
       co_return;
     }
-    auto exported = pdf::PdfBuilder::exportPdfCompare(pdf::PdfViewContext::of(self.data(), context),
-                                                      std::move(content), print, !print);
+    auto capture = pdf::veltrixExportToPdfWidget(self->delegate_, cs::frameId);
+    pdf::PdfContent content = co_await std::move(capture);
+    if (!self) co_return;
+    if (self->closing_) {
+      self->setExportBusy(false);
+      co_return;
+    }
+    auto exported = pdf::PdfBuilder::exportPdfCompare(pdf::PdfViewContext::of(self.data(), context), std::move(content),
+                                                      print, !print);
     result = co_await std::move(exported);
   } catch (const pdf::PdfExportError& error) {
     failure = error.text();
