@@ -1,4 +1,8 @@
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPdfDocument>
 #include <QTest>
 
 #include "graphing_fixture.h"
@@ -262,6 +266,74 @@ TEST_F(ComparePopoverTest, AFailedGenderSaveInTheComparisonPutsTheGenderBackAndS
   settleUntil([&] { return popover->listState() && popover->listState()->comparing; });
   EXPECT_EQ(container->read(providers::currentPatientProvider)->effectiveGender(), before->effectiveGender());
   EXPECT_TRUE(find<QAbstractButton>(popover, "compare.gender.track")->isChecked());
+}
+
+// The comparison of two exams printed in each graph type: A4 pages titled "Veltrix Compare" with
+// each exam's caption and the page count; each document written into the build's
+// screens/graphing folder.
+TEST_F(ComparePopoverTest, TheComparisonPrintsOnA4WithTheCaptionsInEveryGraphType) {
+  seedOlderExams();
+  openCompare({QString::fromStdString(examId), QString::fromStdString(olderIds[0])});
+  const QString caption = ComparePopover::caption(*popover->exams().at(0));
+  EXPECT_TRUE(caption.endsWith(" - Source Points")) << caption.toStdString();
+  QDir().mkpath(VX_SCREENS_DIR "/graphing");
+  for (const QString type :
+       {"Baseline", "Yin/Yang", "Horary", "Five Elements", "Ratios", "Musculoskeletal", "O.R.B."}) {
+    SCOPED_TRACE(type.toStdString());
+    popover->chooseGraphType(type);
+    settle();
+    printer().printed.clear();
+    popover->print();
+    ASSERT_TRUE(settleUntil([&] { return !popover->exportBusy(); }));
+    ASSERT_EQ(printer().printed.size(), 1);
+    const QByteArray bytes = printer().printed[0];
+    QFile out(
+        QString(VX_SCREENS_DIR "/graphing/compare_%1.pdf").arg(QString(type).remove('/').remove(' ').remove('.')));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    ASSERT_GE(document.pageCount(), 1);
+    EXPECT_NEAR(document.pagePointSize(0).width(), 595.28, 0.5);
+    EXPECT_NEAR(document.pagePointSize(0).height(), 841.89, 0.5);
+    EXPECT_EQ(document.metaData(QPdfDocument::MetaDataField::Title).toString(), "Veltrix Compare");
+    QString text;
+    for (int page = 0; page < document.pageCount(); ++page) text += document.getAllText(page).text() + "\n";
+    EXPECT_TRUE(text.contains(caption)) << text.toStdString();
+    EXPECT_TRUE(text.contains(ComparePopover::caption(*popover->exams().at(2)))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString("Page 1 of %1").arg(document.pageCount()))) << text.toStdString();
+  }
+}
+
+// The list and the comparisons at the three window sizes, written into the build's
+// screens/graphing folder; every control named in each.
+TEST_F(ComparePopoverTest, Screenshots) {
+  seedOlderExams();
+  for (const QSize size : {QSize(1280, 720), QSize(2000, 1200), QSize(840, 699)}) {
+    openCompare({}, size);
+    click(box(olderIds[1]));
+    // The shade's fade and the panel's slide run out on virtual time.
+    harness.advance(std::chrono::milliseconds(500));
+    harness.settleWorkers();
+    settle();
+    harness.expectEveryFocusableNamed(window.get());
+    harness.screenshot(window.get(), "graphing", "compare_list");
+    press("compare.compare");
+    for (const QString type : {"Baseline", "Horary", "Musculoskeletal", "O.R.B."}) {
+      popover->chooseGraphType(type);
+      harness.advance(std::chrono::milliseconds(500));
+      harness.settleWorkers();
+      settle();
+      harness.expectEveryFocusableNamed(window.get());
+      harness.screenshot(window.get(), "graphing", "compare_" + QString(type).remove('.').toLower());
+    }
+    delete popover.data();
+    delete screen.data();
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QTableView>
 #include <QTest>
 
 #include "graphing_fixture.h"
@@ -7,6 +8,8 @@
 #include "providers/route_names.h"
 #include "providers/ui_ports.h"
 #include "views/screens/patient/graph/move_graph_patient_screen.h"
+#include "views/screens/patient/search/patients_table.h"
+#include "views/screens/patient/search/patients_table_model.h"
 #include "views/shared/text/app_text.h"
 
 namespace vx::test {
@@ -127,6 +130,23 @@ TEST_F(MoveGraphTest, AFailedMoveSaysWhyAndChangesNothing) {
   EXPECT_FALSE(move->moving());
   EXPECT_EQ(loading.dismissed, 1);
   EXPECT_TRUE(sent("POST", "/recent-patients").empty());
+}
+
+TEST_F(MoveGraphTest, Screenshots) {
+  openMove();
+  auto* table = find<views::PatientsTable>(move, "moveGraph.table");
+  ASSERT_TRUE(settleUntil([&] { return table->model()->firstPageLoaded(); }));
+  // The current patient is not offered.
+  ASSERT_EQ(table->model()->rowCount(), 2);
+  for (int row = 0; row < 2; ++row)
+    EXPECT_EQ(table->view()->isRowHidden(row), table->model()->patientAt(row)->id != QString::fromStdString(benId));
+  for (const QSize size : {QSize(1280, 720), QSize(2000, 1200), QSize(840, 699)}) {
+    harness.showAt(window.get(), size);
+    move->setGeometry(window->rect());
+    settle();
+    harness.expectEveryFocusableNamed(move);
+    harness.screenshot(window.get(), "graphing", "move_graph");
+  }
 }
 
 }  // namespace
