@@ -6,14 +6,14 @@
 // repetitions) unless told otherwise on the command line.
 #include <benchmark/benchmark.h>
 
+#include "screen_bench_support.h"
+
 #include <QApplication>
-#include <QFontDatabase>
 #include <QScrollBar>
 #include <memory>
 #include <vector>
 
 #include "core/graph/graph_data_builder.h"
-#include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "platform/fakes/fake_platform_services.h"
 #include "platform/platform_services.h"
 #include "providers/current_patient_provider.h"
@@ -24,7 +24,6 @@
 #include "state/provider_override.h"
 #include "utils/after_frame.h"
 #include "utils/manual_clock.h"
-#include "utils/sqlite/database_settings.h"
 #include "views/router/app_router.h"
 #include "views/screens/patient/graph/popovers/compare_popover.h"
 #include "views/shared/theme/motion.h"
@@ -34,18 +33,6 @@ namespace {
 using namespace vx;
 
 constexpr int examCount = 999;
-
-std::shared_ptr<const TenantPreferences> builtInPreferences() {
-  auto map = std::make_shared<TenantPreferences>();
-  for (const NimbrelPreference& p : NimbrelTenantPreferences::builtIn()) {
-    Preference record;
-    record.name = p.name;
-    record.value = p.defaultValue;
-    record.defaultValue = p.defaultValue;
-    (*map)[p.name] = record;
-  }
-  return map;
-}
 
 // An exam of a 40-year-old woman; `shift` moves the readings so that each exam draws its own graph.
 std::shared_ptr<const Exam> exam(int index) {
@@ -72,7 +59,9 @@ const GraphDataFlags sixGraphs{.includeBaseline = true,
 
 struct Bench {
   Bench()
-      : services(platform::fakes::makeFakePlatformServices()), clockScope(clock), preferences(builtInPreferences()) {
+      : services(platform::fakes::makeFakePlatformServices()),
+        clockScope(clock),
+        preferences(screen_bench::builtInPreferences()) {
     platform::setServices(services.get());
     for (int i = 0; i < examCount; ++i) exams << exam(i);
     patient = std::make_shared<const Patient>(*exams.front()->patient);
@@ -176,29 +165,15 @@ void BM_RowScrollRepaint(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  screen_bench::useOffscreenPlatform();
   QApplication app(argc, argv);
-  setAssetBundleRoot(QStringLiteral(VX_DATA_DIR));
-  for (const char* face : {"inter_regular", "inter_medium", "inter_semibold", "inter_bold"})
-    QFontDatabase::addApplicationFont(QStringLiteral(VX_DATA_DIR "/assets/fonts/inter/static/%1.ttf").arg(face));
+  screen_bench::loadAssets(QStringLiteral(VX_DATA_DIR));
   Bench fixture;
   bench = &fixture;
-  struct Case {
-    const char* name;
-    void (*run)(benchmark::State&);
-  };
-  const Case cases[] = {{"open999/analyses+first_rows+paint", BM_Open},
-                        {"open999/bare_999_GraphDataBuilders", BM_BareBuilders},
-                        {"list/row_scroll_repaint", BM_RowScrollRepaint}};
-  for (const Case& c : cases)
-    benchmark::RegisterBenchmark(c.name, c.run)->Unit(benchmark::kMillisecond)->Repetitions(5);
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  screen_bench::runInterleaved(argc, argv,
+                               {{"open999/analyses+first_rows+paint", BM_Open},
+                                {"open999/bare_999_GraphDataBuilders", BM_BareBuilders},
+                                {"list/row_scroll_repaint", BM_RowScrollRepaint}});
   bench = nullptr;
   return 0;
 }

@@ -6,15 +6,15 @@
 // (random interleaving, several repetitions) unless told otherwise on the command line.
 #include <benchmark/benchmark.h>
 
+#include "screen_bench_support.h"
+
 #include <QApplication>
-#include <QFontDatabase>
 #include <QVBoxLayout>
 #include <chrono>
 #include <memory>
 #include <vector>
 
 #include "core/graph/graph_data_builder.h"
-#include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "platform/fakes/fake_platform_services.h"
 #include "platform/platform_services.h"
 #include "providers/current_patient_provider.h"
@@ -24,7 +24,6 @@
 #include "state/provider_override.h"
 #include "utils/after_frame.h"
 #include "utils/manual_clock.h"
-#include "utils/sqlite/database_settings.h"
 #include "views/router/app_router.h"
 #include "views/screens/patient/graph/graphing/graphing_screen.h"
 #include "views/screens/patient/graph/graphing/graphing_strings.h"
@@ -34,18 +33,6 @@ namespace {
 
 using namespace vx;
 using Wall = std::chrono::steady_clock;
-
-std::shared_ptr<const TenantPreferences> builtInPreferences() {
-  auto map = std::make_shared<TenantPreferences>();
-  for (const NimbrelPreference& p : NimbrelTenantPreferences::builtIn()) {
-    Preference record;
-    record.name = p.name;
-    record.value = p.defaultValue;
-    record.defaultValue = p.defaultValue;
-    (*map)[p.name] = record;
-  }
-  return map;
-}
 
 // An exam of a 40-year-old woman; `shift` moves the readings so that each exam draws its own graph.
 std::shared_ptr<const Exam> exam(const QString& id, int shift) {
@@ -67,7 +54,7 @@ struct Bench {
   Bench()
       : services(platform::fakes::makeFakePlatformServices()),
         clockScope(clock),
-        preferences(builtInPreferences()),
+        preferences(screen_bench::builtInPreferences()),
         exams{exam("exam-a", 0), exam("exam-b", 41)} {
     platform::setServices(services.get());
     container = std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
@@ -171,31 +158,16 @@ void BM_RepaintAfterStep(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  screen_bench::useOffscreenPlatform();
   QApplication app(argc, argv);
-  setAssetBundleRoot(QStringLiteral(VX_DATA_DIR));
-  for (const char* face : {"inter_regular", "inter_medium", "inter_semibold", "inter_bold"})
-    QFontDatabase::addApplicationFont(QStringLiteral(VX_DATA_DIR "/assets/fonts/inter/static/%1.ttf").arg(face));
+  screen_bench::loadAssets(QStringLiteral(VX_DATA_DIR));
   Bench fixture;
   bench = &fixture;
-  struct Case {
-    const char* name;
-    void (*run)(benchmark::State&);
-  };
-  const Case cases[] = {{"step/analysis+views+paint", BM_Step},
-                        {"step/bare_GraphDataBuilder", BM_BareGraphDataBuilder},
-                        {"tab_switch/repaint", BM_TabSwitch},
-                        {"step/repaint_only", BM_RepaintAfterStep}};
-  for (const Case& c : cases)
-    benchmark::RegisterBenchmark(c.name, c.run)->Unit(benchmark::kMillisecond)->Repetitions(5);
-  // Interleaved unless the command line says otherwise.
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  screen_bench::runInterleaved(argc, argv,
+                               {{"step/analysis+views+paint", BM_Step},
+                                {"step/bare_GraphDataBuilder", BM_BareGraphDataBuilder},
+                                {"tab_switch/repaint", BM_TabSwitch},
+                                {"step/repaint_only", BM_RepaintAfterStep}});
   bench = nullptr;
   return 0;
 }

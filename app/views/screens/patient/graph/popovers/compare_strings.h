@@ -5,13 +5,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "views/screens/patient/graph/graphing/graphing_strings.h"
+
 namespace vx::views::popovers::compare_strings {
 
 inline const QString title = QStringLiteral("COMPARE");
 inline const QString listHint = QStringLiteral("Select two or more Exam Records and click \"Compare\"");
 inline const QString comparisonHint = QStringLiteral("Click a Graph to View a Full Exam Record");
 inline const QString noExam = QStringLiteral("No exam found");
-inline const QString measurementScale = QStringLiteral("measurement_scale");
+inline const QString measurementScale = graphing::strings::measurementScaleSetting;
 inline const QString compare = QStringLiteral("COMPARE");
 inline const QString email = QStringLiteral("EMAIL");
 inline const QString print = QStringLiteral("PRINT");
@@ -33,20 +35,21 @@ inline const QString via = QStringLiteral("via ");
 inline const QString on = QStringLiteral("on: ");
 inline const QString selectExam = QStringLiteral("Select the exam of ");
 
-// The graph types offered, in this order ("Info" is not).
-inline const QString baseline = QStringLiteral("Baseline");
-inline const QString yinYang = QStringLiteral("Yin/Yang");
-inline const QString horary = QStringLiteral("Horary");
-inline const QString fiveElements = QStringLiteral("Five Elements");
-inline const QString ratios = QStringLiteral("Ratios");
-inline const QString musculoskeletal = QStringLiteral("Musculoskeletal");
-inline const QString orbType = QStringLiteral("O.R.B.");
+// The graph types offered: the graphing screen's tabs without "Info".
+namespace gs = graphing::strings;
+inline const QString& baseline = gs::baseline;
+inline const QString& yinYang = gs::yinYang;
+inline const QString& horary = gs::horary;
+inline const QString& fiveElements = gs::fiveElements;
+inline const QString& ratios = gs::ratios;
+inline const QString& musculoskeletal = gs::musculoskeletal;
+inline const QString& orbType = gs::orb;
 inline const QStringList graphTypes = {baseline, yinYang, horary, fiveElements, ratios, musculoskeletal, orbType};
 inline const QString notImplemented = QStringLiteral(" graph not implemented");
 
 // The settings the modes are read from and stored in.
-inline const QString orbModeSetting = QStringLiteral("default_orb_graph_mode");
-inline const QString horaryModeSetting = QStringLiteral("default_horary_graph_mode");
-inline const QString fiveElementModeSetting = QStringLiteral("default_five_element_graph_mode");
+inline const QString& orbModeSetting = gs::orbModeSetting;
+inline const QString& horaryModeSetting = gs::horaryModeSetting;
+inline const QString& fiveElementModeSetting = gs::fiveElementModeSetting;
 
 }  // namespace vx::views::popovers::compare_strings
