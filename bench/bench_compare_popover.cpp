@@ -85,13 +85,7 @@ struct Bench {
     container.reset();
     platform::setServices(nullptr);
   }
-  // Delivers what is posted, runs what waits for the frame and deletes what was given up.
-  void frame() {
-    QApplication::processEvents();
-    clock.advance(kFrame);
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void frame() { screen_bench::frame(clock); }
   views::ScreenContext context() {
     return views::ScreenContext{
         .container = container.get(), .router = router, .services = services.get(), .clock = &clock};

@@ -81,15 +81,7 @@ struct Bench {
     container.reset();
     platform::setServices(nullptr);
   }
-  // Delivers what is posted, runs what waits for the frame and deletes what was given up, as the
-  // application's event loop does between frames (processEvents alone keeps deferred deletions,
-  // so the replaced views would pile up and slow every later step).
-  void frame() {
-    QApplication::processEvents();
-    clock.advance(kFrame);
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void frame() { screen_bench::frame(clock); }
   // Shows the other exam and lets the screen rebuild and paint.
   void step() {
     shown = 1 - shown;

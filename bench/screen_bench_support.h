@@ -14,6 +14,8 @@
 
 #include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "data_layer/models/preference.h"
+#include "utils/after_frame.h"
+#include "utils/manual_clock.h"
 #include "utils/sqlite/database_settings.h"
 
 namespace vx::screen_bench {
@@ -40,6 +42,16 @@ inline void loadAssets(const QString& dataDir) {
   setAssetBundleRoot(dataDir);
   for (const char* face : {"inter_regular", "inter_medium", "inter_semibold", "inter_bold"})
     QFontDatabase::addApplicationFont(dataDir + QStringLiteral("/assets/fonts/inter/static/%1.ttf").arg(face));
+}
+
+// Delivers what is posted, runs what waits for the frame and deletes what was given up, as the
+// application's event loop does between frames (processEvents alone keeps deferred deletions,
+// so the replaced views would pile up and slow every later step).
+inline void frame(ManualClock& clock) {
+  QApplication::processEvents();
+  clock.advance(kFrame);
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 struct Case {
