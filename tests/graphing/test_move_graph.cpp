@@ -5,6 +5,7 @@
 #include "providers/current_exam_id_provider.h"
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
+#include "providers/patient_search_provider.h"
 #include "providers/route_names.h"
 #include "providers/ui_ports.h"
 #include "views/screens/patient/graph/move_graph_patient_screen.h"
@@ -48,7 +49,8 @@ protected:
     move->setGeometry(window->rect());
     move->show();
     move->raise();
-    settle();
+    // The patient list the screen keeps loaded: its debounced search runs out on virtual time.
+    EXPECT_TRUE(settleUntil([&] { return !container->read(providers::patientSearchProvider).isLoading(); }));
     return move;
   }
   Patient ben() { return run(Patient().fetchById(QString::fromStdString(benId))); }
