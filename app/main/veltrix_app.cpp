@@ -26,6 +26,8 @@
 #include "views/screens/patient/graph/popovers/channel_info_popover.h"
 #include "views/screens/patient/graph/move_graph_patient_screen.h"
 #include "views/screens/patient/graph/popovers/compare_popover.h"
+#include "views/screens/patient/graph/popovers/trends_popover.h"
+#include "views/screens/patient/begin_treatment/begin_treatment_screen.h"
 #include "views/screens/patient/point/point_preview_popover.h"
 #include "views/screens/setup_wizard/setup_wizard_screen.h"
 #include "views/screens/patient/form/manage_patient_avatar_popover.h"
@@ -145,6 +147,12 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   });
   routerView_->setFactory(routes::channelInfo, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::popovers::ChannelInfoPopover(context(), entry.location.query, parent);
+  });
+  routerView_->setFactory(routes::trends, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::popovers::TrendsPopover(context(), parent);
+  });
+  routerView_->setFactory(routes::beginTreatment, [this](const views::AppRouter::Entry&, QWidget* parent) {
+    return new views::BeginTreatmentScreen(context(), parent);
   });
   routerView_->setFactory(routes::pointPreview, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::PointPreviewPopover(context(), entry.location.query, parent);

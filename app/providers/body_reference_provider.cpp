@@ -216,6 +216,7 @@ QCoro::Task<> BodyReference::selectPointNumber(std::optional<QString> label, Poi
   // The loading flag is set and cleared through the container, which outlives this notifier.
   state::ProviderContainer& container = r.container();
   container.notifier(bodyReferenceLoadingProvider).set(true);
+  const quint64 selection = ++selections_;
   try {
     const BodyReferenceState start = *state().valueOrNull();
     const bool anatomy = options.showingAll || options.isAuricular ? false : start->showingAnatomy;
@@ -236,6 +237,8 @@ QCoro::Task<> BodyReference::selectPointNumber(std::optional<QString> label, Poi
           container.notifier(bodyReferenceLoadingProvider).set(false);
           co_return;
         }
+        // A later selection started meanwhile: it shows its point, and clears the flag.
+        if (selection != selections_) co_return;
         placement = std::make_shared<const PointCoord>(std::move(found));
       }
     } else if (start->allPointsViewSelector == musculotendinoView ||
@@ -251,6 +254,7 @@ QCoro::Task<> BodyReference::selectPointNumber(std::optional<QString> label, Poi
         container.notifier(bodyReferenceLoadingProvider).set(false);
         co_return;
       }
+      if (selection != selections_) co_return;
       PointCoord whole;
       whole.center_x = picture.width.value_or(0) / 2;
       whole.center_y = picture.height.value_or(0) / 2;
@@ -294,10 +298,13 @@ QCoro::Task<> BodyReference::selectPointNumber(std::optional<QString> label, Poi
       d.pointSelectedInSection = true;
     });
   } catch (...) {
+    // A superseded selection's failure is not the shown point's.
+    if (r.alive() && selection != selections_) co_return;
     container.notifier(bodyReferenceLoadingProvider).set(false);
     throw;
   }
   co_await delay(100ms);
+  if (r.alive() && selection != selections_) co_return;
   container.notifier(bodyReferenceLoadingProvider).set(false);
 }
 

@@ -73,7 +73,8 @@ public:
   // point shows centred and enlarged, and stores the selection. The loading flag is set at the
   // start and cleared 100 ms after the store, or at once when the lookup fails or the notifier
   // went away meanwhile. A missing picture fails with its ReferenceDataError and changes neither
-  // the record nor the transform.
+  // the record nor the transform. A selection started later supersedes this one: when that
+  // happens before this one's picture arrives, this one stores nothing and fails silently.
   QCoro::Task<> selectPointNumber(std::optional<QString> label, PointOptions options = {});
   // Change one display field and start selectPointNumber again without waiting.
   void flipImage(std::optional<double> canvasH = std::nullopt, std::optional<double> canvasW = std::nullopt,
@@ -115,6 +116,8 @@ private:
   // Ends editing with the new lists, after a save or a delete.
   QCoro::Task<> reloadProtocols(state::Ref r);
 
+  // Counts the selections started, so that a superseded one stores nothing.
+  quint64 selections_ = 0;
   // The held record, or nullptr while there is none.
   const BodyReferenceProviderData* held() const;
   template <class Change>

@@ -217,6 +217,43 @@ TEST_F(Slider, AnEmptyFormattedLabelHidesItsTickAndTheTooltipFallsBack) {
   EXPECT_EQ(AppSliderField::defaultText(2.5), "2.5");
 }
 
+// Right to left: the smallest value at the right end, a press near the left end takes the largest
+// value, the painted active part runs from the right end to the thumb, and the arrow keys follow
+// the picture.
+TEST_F(Slider, RightToLeftPutsTheSmallestValueAtTheRightEnd) {
+  AppSliderField* s = add(new AppSliderField(&form,
+                                             {.name = "shown",
+                                              .initialValue = 6,
+                                              .min = 2,
+                                              .max = 10,
+                                              .rightToLeft = true,
+                                              .onChangeEnd = [this](int v) { ended.push_back(v); }},
+                                             page));
+  show();
+  SliderTrack* track = s->slider();
+  const int y = track->height() / 2;
+  EXPECT_DOUBLE_EQ(track->positionAt(track->width() - 1), 2);
+  EXPECT_DOUBLE_EQ(track->positionAt(0), 10);
+  press(track, QPoint(3, y));
+  release(track, QPoint(3, y));
+  EXPECT_EQ(form.value("shown").toInt(), 10);
+  EXPECT_EQ(ended, std::vector<int>{10});
+
+  form.field("shown")->change(6);
+  processEvents();
+  const QImage image = track->grab().toImage();
+  const int thumb = track->width() / 2;
+  // The active (blue) part is right of the thumb, the inactive (grey) part left of it.
+  const QColor right = image.pixelColor(thumb + 40, 28 + 10);
+  const QColor left = image.pixelColor(thumb - 40, 28 + 10);
+  EXPECT_GT(right.blue(), right.red() + 40) << right.name().toStdString();
+  EXPECT_LT(std::abs(left.blue() - left.red()), 40) << left.name().toStdString();
+
+  focus(track);
+  key(track, Qt::Key_Left);
+  EXPECT_EQ(form.value("shown").toInt(), 7) << "left moves toward the larger values";
+}
+
 class Checkbox : public test::FormTest {
 protected:
   AppCheckboxField* checkbox(AppCheckboxField::Options o) {

@@ -42,6 +42,11 @@ void SliderTrack::setInterval(int interval) {
   update();
 }
 
+void SliderTrack::setRightToLeft(bool rightToLeft) {
+  setInvertedAppearance(rightToLeft);
+  update();
+}
+
 void SliderTrack::setShowTicks(bool show) {
   showTicks_ = show;
   updateGeometry();
@@ -65,8 +70,10 @@ double SliderTrack::trackLeft() const { return thumbRadius + 1; }
 double SliderTrack::trackRight() const { return width() - thumbRadius - 1; }
 
 double SliderTrack::xOf(double value) const {
-  if (maximum() == minimum()) return trackLeft();
-  return trackLeft() + (value - minimum()) / double(maximum() - minimum()) * (trackRight() - trackLeft());
+  const double start = rightToLeft() ? trackRight() : trackLeft();
+  if (maximum() == minimum()) return start;
+  const double along = (value - minimum()) / double(maximum() - minimum()) * (trackRight() - trackLeft());
+  return rightToLeft() ? start - along : start + along;
 }
 
 void SliderTrack::moveTo(double position) {
@@ -77,7 +84,8 @@ void SliderTrack::moveTo(double position) {
 
 double SliderTrack::positionAt(double x) const {
   const double span = trackRight() - trackLeft();
-  const double t = span <= 0 ? 0 : std::clamp((x - trackLeft()) / span, 0.0, 1.0);
+  double t = span <= 0 ? 0 : std::clamp((x - trackLeft()) / span, 0.0, 1.0);
+  if (rightToLeft()) t = 1 - t;
   return minimum() + t * (maximum() - minimum());
 }
 
@@ -133,7 +141,9 @@ void SliderTrack::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(QRectF(trackLeft(), cy - inactiveTrack / 2, trackRight() - trackLeft(), inactiveTrack),
                     inactiveTrack / 2, inactiveTrack / 2);
   p.setBrush(active);
-  p.drawRoundedRect(QRectF(trackLeft(), cy - activeTrack / 2, thumbX - trackLeft(), activeTrack), activeTrack / 2,
+  const double activeFrom = rightToLeft() ? thumbX : trackLeft();
+  const double activeTo = rightToLeft() ? trackRight() : thumbX;
+  p.drawRoundedRect(QRectF(activeFrom, cy - activeTrack / 2, activeTo - activeFrom, activeTrack), activeTrack / 2,
                     activeTrack / 2);
 
   const QFontMetricsF metrics(font());
@@ -212,6 +222,7 @@ AppSliderField::AppSliderField(FormKey form, Options options, QWidget* parent)
   slider_->setPageStep(std::max(1, options_.interval));
   slider_->setInterval(options_.interval);
   slider_->setShowTicks(options_.showTicks);
+  slider_->setRightToLeft(options_.rightToLeft);
   slider_->setLabelText([this](double v, const QString& d) { return _formatLabel(v, d); });
   slider_->setTooltipText([this](double v, const QString& d) {
     const QString text = _formatLabel(v, d);

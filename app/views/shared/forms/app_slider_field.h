@@ -23,6 +23,10 @@ public:
 
   void setInterval(int interval);
   void setShowTicks(bool show);
+  // Laid out right to left: the smallest value at the right end, the active part from there to
+  // the thumb, the arrow keys following the picture.
+  void setRightToLeft(bool rightToLeft);
+  bool rightToLeft() const { return invertedAppearance(); }
   // The text of a tick label and of the tooltip, given a value and its default text.
   void setLabelText(std::function<QString(double value, const QString& defaultText)> text);
   void setTooltipText(std::function<QString(double value, const QString& defaultText)> text);
@@ -79,6 +83,8 @@ public:
     int max = 100;
     int interval = 1;
     bool showTicks = false;
+    // The smallest value at the right end.
+    bool rightToLeft = false;
     // The text of tick labels and of the tooltip; none keeps the default text.
     std::function<std::optional<QString>(double value, const QString& defaultText)> labelFormatter{};
     std::function<void(int)> onChanged{};
