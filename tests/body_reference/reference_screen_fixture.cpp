@@ -72,10 +72,9 @@ void ReferenceScreenTest::SetUp() {
   for (const char* name : {"ChannelFemaleLightLeft-LU", "ChannelFemaleLightRight-LU", "ChannelFemaleLightLeft-LR",
                            "ChannelFemaleLightLeft-KI", "ChannelFemaleLightRight-KI"})
     pictures << reference_assets::Picture{name, png(chartSide, chartSide, Qt::darkCyan)};
-  for (const char* name :
-       {"MeasurementFemaleJingWellLight-KI", "Anatomy-LU9", "ExtraPointsFemaleLightLeft-Yintang",
-        "ExtraPointsFemaleLightRight-Yintang", "ChannelFemaleLightTransparent-LU", "ChannelFemaleLightLeft-GB",
-        "AuriculoLightLeft_Shen_Men", "AuriculoLightLeft_LR_2"})
+  for (const char* name : {"MeasurementFemaleJingWellLight-KI", "Anatomy-LU9", "ExtraPointsFemaleLightLeft-Yintang",
+                           "ExtraPointsFemaleLightRight-Yintang", "ChannelFemaleLightTransparent-LU",
+                           "ChannelFemaleLightLeft-GB", "AuriculoLightLeft_Shen_Men", "AuriculoLightLeft_LR_2"})
     pictures << reference_assets::Picture{name, png(400, 300, Qt::darkYellow)};
   pictures << reference_assets::Picture{"ChartJingWellFemaleLight", png(2048, 2300, Qt::lightGray)};
   const QList<reference_assets::PointRow> rows{{"LU 9", "F", "LU", "body", lu9X, lu9Y, lu9Zoom, lu9Target, lu9Target},

@@ -40,11 +40,17 @@ protected:
   void putPlan(const std::vector<PlannedPoint>& points) {
     const std::string plan = standin->put(
         "api/v1", "treatment-plans",
-        Json{{"patient_uuid", patientId}, {"locked", false}, {"created_at", Timestamp::utc(clock.now()).toIsoString()}});
+        Json{
+            {"patient_uuid", patientId}, {"locked", false}, {"created_at", Timestamp::utc(clock.now()).toIsoString()}});
     for (const PlannedPoint& p : points) {
-      Json point{{"treatment_plan_uuid", plan}, {"item_name", p.name},     {"item_type", p.type},
-                 {"left", p.left},              {"right", p.right},        {"treatment_modality", p.modality},
-                 {"sort_order", 0},             {"divergent_sort_order", 0}};
+      Json point{{"treatment_plan_uuid", plan},
+                 {"item_name", p.name},
+                 {"item_type", p.type},
+                 {"left", p.left},
+                 {"right", p.right},
+                 {"treatment_modality", p.modality},
+                 {"sort_order", 0},
+                 {"divergent_sort_order", 0}};
       point["item_reason"] = p.reason ? Json(*p.reason) : Json(nullptr);
       standin->put("api/v1", "treatment-plan-points", std::move(point));
     }
@@ -189,7 +195,8 @@ TEST_F(BeginTreatment, TheBottomRowFollowsThePointAndTheView) {
   // While the anatomy shows, no Flip Image.
   press("beginTreatment.row.0");
   click(shown("beginTreatment.action.Anatomy"));
-  ASSERT_TRUE(settleUntil([&] { return state()->showingAnatomy && !container->read(providers::bodyReferenceLoadingProvider); }));
+  ASSERT_TRUE(settleUntil(
+      [&] { return state()->showingAnatomy && !container->read(providers::bodyReferenceLoadingProvider); }));
   settle();
   EXPECT_EQ(actions(), (QStringList{"Previous", "Next", "Anatomy", "Tx Notes", "Tx Complete"}));
 }
@@ -205,7 +212,7 @@ TEST_F(BeginTreatment, RowsMarkEarPointsAndSidesAndShortenTheMasterPoint) {
   const QString l = "assets/svg/left_marked_arrow.svg", lOff = "assets/svg/left_marked_arrow_disabled.svg";
   const QString r = "assets/svg/right_marked_arrow.svg", rOff = "assets/svg/right_marked_arrow_disabled.svg";
   const Row rows[] = {{0, false, std::pair{l, r}}, {1, false, std::pair{l, rOff}}, {2, false, std::pair{l, r}},
-                      {3, true, std::pair{l, r}},  {4, false, std::nullopt},          {5, true, std::pair{lOff, r}}};
+                      {3, true, std::pair{l, r}},  {4, false, std::nullopt},       {5, true, std::pair{lOff, r}}};
   for (const Row& c : rows) {
     SCOPED_TRACE(c.index);
     QWidget* w = row(c.index);
@@ -259,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, BeginTreatmentView,
                          ::testing::Values(ViewCase{"anatomical", false, true}, ViewCase{"anatomical", true, true},
                                            ViewCase{"photo", false, false}, ViewCase{"photo", true, true}),
                          [](const auto& info) {
-                           return std::string(info.param.setting) + (info.param.anatomyBefore ? "_fromAnatomy" : "_fromPhoto");
+                           return std::string(info.param.setting) +
+                                  (info.param.anatomyBefore ? "_fromAnatomy" : "_fromPhoto");
                          });
 
 TEST_F(BeginTreatment, TheCloseButtonAndTxCompleteGoToTheOfficeVisitAndClearTheFlag) {

@@ -26,8 +26,8 @@ using views::popovers::TrendsPopover;
 // and a source exam after the shown one, neither of which counts.
 class TrendsTest : public GraphingTest {
 protected:
-  std::string putExam(const std::string& created, const std::string& method, bool screening,
-                      const std::string& channel, int value) {
+  std::string putExam(const std::string& created, const std::string& method, bool screening, const std::string& channel,
+                      int value) {
     Json readings{{"patient_uuid", patientId}, {"method", method}, {"screening_mode", screening}};
     for (const char* side : {"l", "r"})
       for (const char* c : {"lu", "pc", "ht", "si", "te", "li", "sp", "lr", "ki", "bl", "gb", "st"})
@@ -59,8 +59,7 @@ protected:
     EXPECT_TRUE(settleUntil([this] {
       return popover->trends().loaded || !shownText("trends.noExam").isEmpty() ||
              !shownText("trends.missingScale").isEmpty();
-    }))
-        << objectNamesBelow(popover).toStdString();
+    })) << objectNamesBelow(popover).toStdString();
     return popover;
   }
   QString shownText(const QString& name) {
@@ -271,8 +270,7 @@ TEST_F(TrendsTest, ThePanelFollowsTheWindowAndShotsAtThreeSizes) {
   for (const QSize size : {QSize(1280, 720), QSize(2000, 1200), QSize(840, 699)}) {
     harness.showAt(window.get(), size);
     settle();
-    EXPECT_EQ(popover->orbChart()->size(),
-              QSize(TrendsPopover::panelWidth(size) - 180, size.height() / 2 - 180));
+    EXPECT_EQ(popover->orbChart()->size(), QSize(TrendsPopover::panelWidth(size) - 180, size.height() / 2 - 180));
     shoot(QStringLiteral("trends_%1x%2").arg(size.width()).arg(size.height()));
   }
 }

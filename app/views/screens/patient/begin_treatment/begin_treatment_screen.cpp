@@ -156,8 +156,7 @@ TreatmentActionButton::TreatmentActionButton(const QString& label, Picture pictu
     drawn_ = svgPicture(picture_.svg, pictureWidth);
   } else if (!picture_.image.isEmpty()) {
     const QImage image(assetFilePath(picture_.image));
-    if (!image.isNull())
-      drawn_ = image.scaledToWidth(int(pictureWidth * pictureScale), Qt::SmoothTransformation);
+    if (!image.isNull()) drawn_ = image.scaledToWidth(int(pictureWidth * pictureScale), Qt::SmoothTransformation);
     drawn_.setDevicePixelRatio(pictureScale);
   }
   connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
@@ -201,6 +200,10 @@ BeginTreatmentScreen::BeginTreatmentScreen(ScreenContext context, QWidget* paren
     : QWidget(parent), context_(context), watcher_(*context.container, this, [this] { rebuild(); }) {
   installKitAccessibility();
   setObjectName(QStringLiteral("BeginTreatmentScreen"));
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  setPalette(palette);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 20, 40, 0);
   chain_ = new StateSlot(this);
@@ -238,10 +241,10 @@ void BeginTreatmentScreen::rebuild() {
         Qt::QueuedConnection);
   }
   const auto preferences = watcher_.watch(providers::databasePreferencesProvider);
-  if (!chain_->showAsyncState(context_, preferences,
-                              {.name = QStringLiteral("preferences"), .loading = [this] {
-                                 return new SkeletonLoader({.type = SkeletonType::singleLine}, chain_);
-                               }}))
+  if (!chain_->showAsyncState(context_, preferences, {.name = QStringLiteral("preferences"), .loading = [this] {
+                                                        return new SkeletonLoader({.type = SkeletonType::singleLine},
+                                                                                  chain_);
+                                                      }}))
     return;
   const auto& settings = **preferences.valueOrNull();
   const auto image = settings.find(strings::imagePreference);
@@ -268,8 +271,8 @@ void BeginTreatmentScreen::rebuild() {
       column->addSpacing(10);
       column->addWidget(AppText::h3(strings::noPointsHelp, {.textAlign = Qt::AlignCenter}, box), 0, Qt::AlignHCenter);
       column->addSpacing(20);
-      auto* go = new AppButton(ButtonType::secondary, {.text = strings::goToOfficeVisit, .onPressed = [this] { leave(); }},
-                               box);
+      auto* go = new AppButton(ButtonType::secondary,
+                               {.text = strings::goToOfficeVisit, .onPressed = [this] { leave(); }}, box);
       go->setObjectName(QStringLiteral("beginTreatment.goToOfficeVisit"));
       column->addWidget(go, 0, Qt::AlignHCenter);
       column->addStretch(1);
@@ -387,10 +390,12 @@ QWidget* BeginTreatmentScreen::buildTreatmentView() {
   column->addSpacing(10);
 
   auto* bottom = new QHBoxLayout;
-  auto* edit = new AppButton(ButtonType::primary, {.text = strings::editPlan, .onPressed = [this] {
-                                                     if (context_.ui.navigator)
-                                                       context_.ui.navigator->pushNamed(routes::treatmentPlan);
-                                                   }},
+  auto* edit = new AppButton(ButtonType::primary,
+                             {.text = strings::editPlan,
+                              .onPressed =
+                                  [this] {
+                                    if (context_.ui.navigator) context_.ui.navigator->pushNamed(routes::treatmentPlan);
+                                  }},
                              view);
   edit->setObjectName(QStringLiteral("beginTreatment.editPlan"));
   bottom->addWidget(edit, 0, Qt::AlignVCenter);
@@ -444,10 +449,9 @@ void BeginTreatmentScreen::renderRows() {
     auto* line = new QHBoxLayout(face);
     line->setContentsMargins(8, 10, 8, 10);
     line->setSpacing(0);
-    auto* name = AppText::h3(point.itemDisplayName(),
-                             {.color = current ? QColor(Qt::white) : point.pointColor(),
-                              .caseType = AppTextCaseType::uppercase},
-                             face);
+    auto* name = AppText::h3(
+        point.itemDisplayName(),
+        {.color = current ? QColor(Qt::white) : point.pointColor(), .caseType = AppTextCaseType::uppercase}, face);
     name->setObjectName(QStringLiteral("beginTreatment.rowName"));
     line->addWidget(name, 1);
     if (point.itemType.value_or(QString()) != strings::body) {
@@ -470,6 +474,9 @@ void BeginTreatmentScreen::renderRows() {
     }
     if (current) accessible += QStringLiteral(", ") + strings::current;
     auto* row = new AppButton(ButtonType::text, {.child = face, .onPressed = [this, i] { tapRow(i); }}, parent);
+    // The row's face across the whole row.
+    row->layout()->setContentsMargins(0, 0, 0, 0);
+    row->layout()->setAlignment(face, {});
     row->setObjectName(QStringLiteral("beginTreatment.row.%1").arg(i));
     row->setAccessibleName(accessible);
     row->setProperty("current", current);
@@ -513,10 +520,14 @@ void BeginTreatmentScreen::renderInformation() {
   fields->setContentsMargins(0, 0, 0, 0);
   fields->setSpacing(0);
   const std::pair<const QString&, const std::optional<QString>&> entries[] = {
-      {strings::chineseName, info->chineseName}, {strings::englishName, info->englishName},
-      {strings::location, info->location},       {strings::tcmActions, info->tcmActions},
-      {strings::indications, info->indications}, {strings::attributes, info->attributes},
-      {strings::needleInformation, info->needleInfo}, {strings::cautions, info->cautions}};
+      {strings::chineseName, info->chineseName},
+      {strings::englishName, info->englishName},
+      {strings::location, info->location},
+      {strings::tcmActions, info->tcmActions},
+      {strings::indications, info->indications},
+      {strings::attributes, info->attributes},
+      {strings::needleInformation, info->needleInfo},
+      {strings::cautions, info->cautions}};
   for (const auto& [title, text] : entries) {
     if (!text || text->isEmpty()) continue;
     fields->addSpacing(10);
@@ -530,6 +541,8 @@ void BeginTreatmentScreen::renderInformation() {
   fields->addSpacing(10);
   fields->addStretch(1);
   scroll->setWidget(inner);
+  // On the panel's own colour.
+  inner->setAutoFillBackground(false);
   informationColumn_->addWidget(scroll);
 }
 
@@ -551,21 +564,27 @@ void BeginTreatmentScreen::renderActions() {
   actions_->addWidget(icon(strings::next, [this] { next(); }, {.icon = Icon::skipNext}));
   actions_->addSpacing(5);
   if (showAnatomy) {
-    actions_->addWidget(icon(strings::anatomy, [this] {
-      const double side = size();
-      context_.container->notifier(providers::bodyReferenceProvider).toggleAnatomy(side, side);
-    }, {.image = strings::anatomyImage}));
+    actions_->addWidget(icon(strings::anatomy,
+                             [this] {
+                               const double side = size();
+                               context_.container->notifier(providers::bodyReferenceProvider).toggleAnatomy(side, side);
+                             },
+                             {.image = strings::anatomyImage}));
     if (showFlip) actions_->addSpacing(5);
   }
   if (showFlip)
-    actions_->addWidget(icon(strings::flipImage, [this] {
-      const double side = size();
-      context_.container->notifier(providers::bodyReferenceProvider).flipImage(side, side);
-    }, {.image = strings::flipImagePicture}));
+    actions_->addWidget(icon(strings::flipImage,
+                             [this] {
+                               const double side = size();
+                               context_.container->notifier(providers::bodyReferenceProvider).flipImage(side, side);
+                             },
+                             {.image = strings::flipImagePicture}));
   actions_->addSpacing(5);
-  actions_->addWidget(icon(strings::txNotes, [this] {
-    if (context_.ui.navigator) context_.ui.navigator->pushNamed(routes::treatmentNote);
-  }, {.svg = strings::notesSvg}));
+  actions_->addWidget(icon(strings::txNotes,
+                           [this] {
+                             if (context_.ui.navigator) context_.ui.navigator->pushNamed(routes::treatmentNote);
+                           },
+                           {.svg = strings::notesSvg}));
   actions_->addSpacing(5);
   actions_->addWidget(icon(strings::txComplete, [this] { leave(); }, {.svg = strings::completeSvg}));
 }

@@ -84,7 +84,8 @@ public:
   void leave();
 
   // `icon`: one action button of the bottom row.
-  TreatmentActionButton* icon(const QString& label, std::function<void()> action, TreatmentActionButton::Picture picture);
+  TreatmentActionButton* icon(const QString& label, std::function<void()> action,
+                              TreatmentActionButton::Picture picture);
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -109,8 +109,7 @@ graph::TrendChartSpec orbsGraphData(int shown, const std::vector<int>& scores) {
 graph::TrendChartSpec elementsGraphData(int computed, int shown, const std::vector<const std::vector<int>*>& elements,
                                         double measurementScale) {
   graph::TrendChartSpec spec = chartBase(measurementScale + axisHeadroom);
-  const QColor colors[] = {trendsColor.fire, trendsColor.earth, trendsColor.metal, trendsColor.water,
-                           trendsColor.wood};
+  const QColor colors[] = {trendsColor.fire, trendsColor.earth, trendsColor.metal, trendsColor.water, trendsColor.wood};
   const bool cut = shown > 0 && computed > 0;
   for (std::size_t e = 0; e < elements.size() && e < 5; ++e)
     spec.lines.push_back({colors[e], lastOf(*elements[e], shown, cut)});

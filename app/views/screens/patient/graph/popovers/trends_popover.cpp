@@ -300,8 +300,7 @@ QWidget* TrendsPopover::buildContent() {
   QHBoxLayout* chips = nullptr;
   auto* elementBar = titleBar(strings::elementHistory, QStringLiteral("trends.elementTitle"), body, &chips);
   elementBar_ = elementBar;
-  const QColor colors[] = {trendsColor.fire, trendsColor.earth, trendsColor.metal, trendsColor.water,
-                           trendsColor.wood};
+  const QColor colors[] = {trendsColor.fire, trendsColor.earth, trendsColor.metal, trendsColor.water, trendsColor.wood};
   const QString names[] = {strings::fire, strings::earth, strings::metal, strings::water, strings::wood};
   for (int e = 0; e < 5; ++e) chips->addWidget(elementTitle(colors[e], names[e], elementBar));
   right->addWidget(elementBar);
@@ -387,9 +386,9 @@ void TrendsPopover::render() {
   count_->setVisible(enough);
   if (enough && shownExam_) {
     const QString filter = QString(trends_.methodFilter).replace(QLatin1Char('_'), QLatin1Char('-'));
-    const QString date = shownExam_->createdAt
-                             ? DateHelper::toHuman(*shownExam_->createdAt, DateFormatterType::completeWithoutDayname, true)
-                             : QString();
+    const QString date = shownExam_->createdAt ? DateHelper::toHuman(*shownExam_->createdAt,
+                                                                     DateFormatterType::completeWithoutDayname, true)
+                                               : QString();
     count_->setText(QString::number(trends_.shown) + QLatin1Char(' ') + filter + strings::startingOn + date);
   }
   renderSlider();
@@ -399,8 +398,8 @@ void TrendsPopover::render() {
 
 void TrendsPopover::renderSlider() {
   const int computed = trends_.computed();
-  const QString key = strings::sliderField + QLatin1Char('_') + trends_.methodFilter + QLatin1Char('_') +
-                      QString::number(computed);
+  const QString key =
+      strings::sliderField + QLatin1Char('_') + trends_.methodFilter + QLatin1Char('_') + QString::number(computed);
   if (key == sliderKey_ && slider_) return;
   sliderKey_ = key;
   // The field of the old slider leaves the form with it, before the new one registers.
@@ -444,8 +443,8 @@ void TrendsPopover::renderChannels() {
     palette.setColor(QPalette::Window, trendsColor.divider);
     rule->setPalette(palette);
     channelRows_->insertWidget(at++, rule);
-    auto* line = AppText::body(key + QStringLiteral(": ") + QString::number(count), {.color = trendsColor.label},
-                               channelList_);
+    auto* line =
+        AppText::body(key + QStringLiteral(": ") + QString::number(count), {.color = trendsColor.label}, channelList_);
     line->setObjectName(QStringLiteral("trends.channel"));
     channelRows_->insertWidget(at++, line);
   }
@@ -465,9 +464,8 @@ void TrendsPopover::renderCharts() {
   const std::vector<double> scores = orb.lines.front().values;
   orbChart_->setData(std::move(orb), [bars, computed, shown, scores](int index) {
     const GetBarData* at = _barDataAt(bars, computed + index - shown);
-    return std::vector<graph::TrendTooltipLine>{
-        {dateOf(at, DateFormatterType::completeWithoutDayname, true), 600},
-        {strings::score + QString::number(int(scores.at(index))), 400}};
+    return std::vector<graph::TrendTooltipLine>{{dateOf(at, DateFormatterType::completeWithoutDayname, true), 600},
+                                                {strings::score + QString::number(int(scores.at(index))), 400}};
   });
   graph::TrendChartSpec elements = elementsGraphData(computed, shown, trends_.elements(), scale_);
   elements.xLabel = xLabel;

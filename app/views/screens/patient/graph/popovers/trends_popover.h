@@ -105,7 +105,6 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
-
   ScreenContext context_;
   state::ProviderWatcher watcher_;
   StateSlot* chain_ = nullptr;
