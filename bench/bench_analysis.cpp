@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_preferences.h"
 #include "core/graph/exam_analysis.h"
 #include "core/graph/graph_data_builder.h"
 #include "core/graph/orb_slices.h"
@@ -14,16 +15,7 @@ namespace {
 
 using namespace vx;
 
-TenantPreferences tenantDefaults() {
-  TenantPreferences prefs;
-  for (const auto& entry : NimbrelTenantPreferences::builtIn()) {
-    Preference p;
-    p.name = entry.name;
-    p.value = entry.defaultValue;
-    prefs[entry.name] = p;
-  }
-  return prefs;
-}
+using bench::tenantDefaults;
 
 struct Case {
   std::shared_ptr<const Exam> exam;

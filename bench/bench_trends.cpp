@@ -5,24 +5,15 @@
 #include <memory>
 #include <random>
 
+#include "bench_preferences.h"
 #include "core/graph/graph_data_builder.h"
-#include "core/tenant_preferences/nimbrel_tenant_preferences.h"
 #include "views/screens/patient/graph/popovers/trends_data.h"
 
 namespace {
 
 using namespace vx;
 
-TenantPreferences tenantDefaults() {
-  TenantPreferences prefs;
-  for (const auto& entry : NimbrelTenantPreferences::builtIn()) {
-    Preference p;
-    p.name = entry.name;
-    p.value = entry.defaultValue;
-    prefs[entry.name] = p;
-  }
-  return prefs;
-}
+using bench::tenantDefaults;
 
 struct History {
   providers::SharedList<Exam> exams;

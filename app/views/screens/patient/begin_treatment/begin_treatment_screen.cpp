@@ -25,6 +25,7 @@
 #include "utils/sqlite/database_settings.h"
 #include "views/router/app_router.h"
 #include "views/screens/body_reference/body_reference_image_canvas.h"
+#include "views/screens/body_reference/body_reference_strings.h"
 #include "views/screens/patient/begin_treatment/begin_treatment_strings.h"
 #include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/buttons/app_button.h"
@@ -519,15 +520,17 @@ void BeginTreatmentScreen::renderInformation() {
   auto* fields = new QVBoxLayout(inner);
   fields->setContentsMargins(0, 0, 0, 0);
   fields->setSpacing(0);
+  // The reference screen's field titles, with the two names first.
+  namespace fields_of = body_reference::strings;
   const std::pair<const QString&, const std::optional<QString>&> entries[] = {
-      {strings::chineseName, info->chineseName},
-      {strings::englishName, info->englishName},
-      {strings::location, info->location},
-      {strings::tcmActions, info->tcmActions},
-      {strings::indications, info->indications},
-      {strings::attributes, info->attributes},
-      {strings::needleInformation, info->needleInfo},
-      {strings::cautions, info->cautions}};
+      {fields_of::chineseName, info->chineseName},
+      {fields_of::englishName, info->englishName},
+      {fields_of::location, info->location},
+      {fields_of::tcmActions, info->tcmActions},
+      {fields_of::indications, info->indications},
+      {fields_of::attributes, info->attributes},
+      {fields_of::needleInformation, info->needleInfo},
+      {fields_of::cautions, info->cautions}};
   for (const auto& [title, text] : entries) {
     if (!text || text->isEmpty()) continue;
     fields->addSpacing(10);

@@ -35,16 +35,6 @@ inline const QString marked = QStringLiteral("marked");
 inline const QString unmarked = QStringLiteral("not marked");
 inline const QString current = QStringLiteral("current");
 
-// The information panel's fields, in order.
-inline const QString chineseName = QStringLiteral("Chinese Name:");
-inline const QString englishName = QStringLiteral("English Name:");
-inline const QString location = QStringLiteral("Location:");
-inline const QString tcmActions = QStringLiteral("TCM actions:");
-inline const QString indications = QStringLiteral("Indications:");
-inline const QString attributes = QStringLiteral("Attributes:");
-inline const QString needleInformation = QStringLiteral("Needle Information:");
-inline const QString cautions = QStringLiteral("Cautions:");
-
 // The pictures.
 inline const QString anatomyImage = QStringLiteral("assets/images/icons/anatomy_view_body_treatment.png");
 inline const QString flipImagePicture = QStringLiteral("assets/images/icons/flip_body_treatment_image.png");
