@@ -314,15 +314,24 @@ TEST_F(BeginTreatment, RemovedPointsKeepTheIndexInsideTheList) {
   EXPECT_TRUE(row(1)->property("current").toBool());
 }
 
-TEST_F(BeginTreatment, AQuickSecondTapShowsItsOwnPoint) {
+// A second tap before the first selection has finished: the first one's end neither lowers the
+// loading flag nor fetches the texts; the second one's does both, for its own point.
+TEST_F(BeginTreatment, AQuickSecondTapSupersedesTheFirst) {
+  using namespace std::chrono_literals;
   putPlan({{.name = "LU 9"}, {.name = "KI 1"}, {.name = "LR 1"}});
   openTreatment();
   click(row(1));
-  click(row(2));
-  ASSERT_TRUE(settleOnSelection());
-  settle();
-  EXPECT_EQ(treatment->currentIndex(), 2);
-  EXPECT_EQ(state()->currentPoint, "LR 1");
+  harness.advance(50ms);
+  click(row(0));
+  harness.advance(60ms);
+  EXPECT_EQ(state()->currentPoint, "LU 9");
+  EXPECT_TRUE(container->read(providers::bodyReferenceLoadingProvider)) << "the second selection is still running";
+  EXPECT_EQ(state()->pointInformation, nullptr) << "the first selection's end fetched no texts";
+  harness.advance(60ms);
+  EXPECT_FALSE(container->read(providers::bodyReferenceLoadingProvider));
+  ASSERT_NE(state()->pointInformation, nullptr);
+  EXPECT_EQ(state()->pointInformation->chineseName, "Taiyuan");
+  EXPECT_EQ(treatment->currentIndex(), 0);
 }
 
 TEST_F(BeginTreatment, ScreenshotsAtThreeWindowSizes) {

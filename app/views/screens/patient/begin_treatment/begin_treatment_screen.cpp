@@ -140,6 +140,15 @@ void paintSkip(QPainter& p, const QRectF& box, bool forward, const QColor& color
   p.fillPath(path, color);
 }
 
+// Takes a widget out of the view at once and deletes it once its events are done: rows and
+// buttons go while their own press is still being handled.
+void retire(QWidget* widget) {
+  if (!widget) return;
+  widget->hide();
+  widget->setParent(nullptr);
+  widget->deleteLater();
+}
+
 QString sideName(bool left, bool marked) {
   return (left ? strings::left : strings::right) + QLatin1Char(' ') + (marked ? strings::marked : strings::unmarked);
 }
@@ -433,7 +442,7 @@ void BeginTreatmentScreen::renderRows() {
   rowsAt_ = index_;
   while (rows_->count() > 1) {
     QLayoutItem* item = rows_->takeAt(0);
-    delete item->widget();
+    retire(item->widget());
     delete item;
   }
   QWidget* parent = rows_->parentWidget();
@@ -501,7 +510,7 @@ void BeginTreatmentScreen::renderInformation() {
   informationOf_ = info;
   informationShown_ = ready;
   while (QLayoutItem* item = informationColumn_->takeAt(0)) {
-    delete item->widget();
+    retire(item->widget());
     delete item;
   }
   if (!ready) {
@@ -558,7 +567,7 @@ void BeginTreatmentScreen::renderActions() {
   if (key == actionsKey_) return;
   actionsKey_ = key;
   while (QLayoutItem* item = actions_->takeAt(0)) {
-    delete item->widget();
+    retire(item->widget());
     delete item;
   }
   using Icon = TreatmentActionButton::Icon;
