@@ -44,6 +44,7 @@ void SliderTrack::setInterval(int interval) {
 
 void SliderTrack::setRightToLeft(bool rightToLeft) {
   setInvertedAppearance(rightToLeft);
+  setInvertedControls(rightToLeft);
   update();
 }
 
