@@ -5,7 +5,6 @@
 #include <random>
 #include <vector>
 
-#include "bench_preferences.h"
 #include "core/graph/exam_analysis.h"
 #include "core/graph/graph_data_builder.h"
 #include "core/graph/orb_slices.h"
@@ -15,7 +14,16 @@ namespace {
 
 using namespace vx;
 
-using bench::tenantDefaults;
+TenantPreferences tenantDefaults() {
+  TenantPreferences prefs;
+  for (const auto& entry : NimbrelTenantPreferences::builtIn()) {
+    Preference p;
+    p.name = entry.name;
+    p.value = entry.defaultValue;
+    prefs[entry.name] = p;
+  }
+  return prefs;
+}
 
 struct Case {
   std::shared_ptr<const Exam> exam;

@@ -2,18 +2,17 @@
 // graphs the pop-over reads (energy cycle and O.R.B.), beside the same exams built with all six.
 #include <benchmark/benchmark.h>
 
+#include "screen_bench_support.h"
+
 #include <memory>
 #include <random>
 
-#include "bench_preferences.h"
 #include "core/graph/graph_data_builder.h"
 #include "views/screens/patient/graph/popovers/trends_data.h"
 
 namespace {
 
 using namespace vx;
-
-using bench::tenantDefaults;
 
 struct History {
   providers::SharedList<Exam> exams;
@@ -46,7 +45,7 @@ const History& history() {
 
 // One builder per exam with `flags`, reading what the pop-over reads of each.
 void buildAll(benchmark::State& state, GraphDataFlags flags) {
-  const TenantPreferences prefs = tenantDefaults();
+  const TenantPreferences prefs = *screen_bench::builtInPreferences();
   const History& h = history();
   for (auto _ : state) {
     int sum = 0;
@@ -65,7 +64,6 @@ void buildAll(benchmark::State& state, GraphDataFlags flags) {
 void BM_TrendsTwoFlagBuilders(benchmark::State& state) {
   buildAll(state, GraphDataFlags{.includeEnergyCycle = true, .includeOrb = true});
 }
-BENCHMARK(BM_TrendsTwoFlagBuilders)->Unit(benchmark::kMillisecond);
 
 // Every graph switched on.
 void BM_TrendsSixFlagBuilders(benchmark::State& state) {
@@ -76,12 +74,11 @@ void BM_TrendsSixFlagBuilders(benchmark::State& state) {
                                  .includeOrb = true,
                                  .includeYinYang = true});
 }
-BENCHMARK(BM_TrendsSixFlagBuilders)->Unit(benchmark::kMillisecond);
 
 // The whole computation of the pop-over: the two-flag builders, the element averages and the
 // channel counts.
 void BM_TrendsComputation(benchmark::State& state) {
-  const TenantPreferences prefs = tenantDefaults();
+  const TenantPreferences prefs = *screen_bench::builtInPreferences();
   const History& h = history();
   for (auto _ : state) {
     views::popovers::TrendState trends;
@@ -89,8 +86,13 @@ void BM_TrendsComputation(benchmark::State& state) {
     benchmark::DoNotOptimize(trends.channelCounts.data());
   }
 }
-BENCHMARK(BM_TrendsComputation)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  screen_bench::runInterleaved(argc, argv,
+                               {{"trends999/two_flag_builders", BM_TrendsTwoFlagBuilders},
+                                {"trends999/six_flag_builders", BM_TrendsSixFlagBuilders},
+                                {"trends999/whole_computation", BM_TrendsComputation}});
+  return 0;
+}
