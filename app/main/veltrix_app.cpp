@@ -61,7 +61,9 @@
 #include "views/shared/right_side_drawers/todays_visit_popover.h"
 #include "views/shared/right_side_drawers/treatment_note_popover.h"
 #include "views/shared/right_side_drawers/treatment_plan_popover.h"
+#include "views/screens/reports/reports_workspace.h"
 #include "views/shared/loading/loading_overlay.h"
+#include "views/shared/right_side_drawers/reports_workspace_factory.h"
 #include "views/shell/menus/app_platform_menu_bar.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/offline_overlay.h"
@@ -208,6 +210,9 @@ VeltrixApp::VeltrixApp(state::ProviderContainer& container, platform::PlatformSe
   routerView_->setFactory(routes::reports, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::ReportsPopover(context(), entry.location.query, parent);
   });
+  // The reports drawer's body, unless a start registered another.
+  if (!container_.read(views::reportsWorkspaceFactoryProvider))
+    views::reports::ReportsWorkspace::registerIn(container_, context());
   routerView_->setFactory(routes::notes, [this](const views::AppRouter::Entry& entry, QWidget* parent) {
     return new views::NotesPopover(context(), entry.location.query, parent);
   });

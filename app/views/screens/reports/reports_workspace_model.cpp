@@ -45,7 +45,10 @@ const ReportPreset* findTemplate(const QList<ReportPreset>& templates, const std
 }  // namespace
 
 ReportsWorkspaceModel::ReportsWorkspaceModel(ScreenContext context, QObject* parent)
-    : QObject(parent), context_(context), delegate_(std::make_shared<providers::ExportDelegate>(pageFormat())) {
+    : QObject(parent),
+      context_(context),
+      delegate_(std::make_shared<providers::ExportDelegate>(pageFormat())),
+      logo_(new ClinicLogoBytes(this)) {
   QPointer<ReportsWorkspaceModel> self(this);
   state::ProviderContainer* container = context_.container;
   ReportCanvas::registerFrame(*delegate_, this, [self, container] {
@@ -284,34 +287,6 @@ std::shared_ptr<ReportGraphData> ReportsWorkspaceModel::graphData() {
   return graphData_;
 }
 
-void ReportsWorkspaceModel::setLogoId(std::optional<QString> id) {
-  if (id && id->isEmpty()) id.reset();
-  if (id == logoId_ && (logo_ || !id)) return;
-  ++logoGeneration_;
-  if (!id) {
-    logoId_.reset();
-    logo_.reset();
-    return;
-  }
-  logoId_ = id;
-  spawn(loadLogo(this, *id, logoGeneration_));
-}
-
-QCoro::Task<> ReportsWorkspaceModel::loadLogo(QPointer<ReportsWorkspaceModel> self, QString id, quint64 generation) {
-  std::optional<QByteArray> bytes;
-  try {
-    Attachment service;
-    auto fetching = service.retrieveFileContent(id);
-    const QString base64 = co_await std::move(fetching);
-    bytes = QByteArray::fromBase64(base64.toLatin1());
-  } catch (...) {
-    Logger::error(QStringLiteral("Failed to preload clinic logo for reports: ") +
-                  providers::failureText(std::current_exception()));
-  }
-  if (!self || self->logoGeneration_ != generation) co_return;
-  self->logo_ = bytes;
-}
-
 void ReportsWorkspaceModel::showGraphConflict(const RecordsIndexGraphConflict& conflict) {
   if (!context_.ui.alerts) return;
   state::ProviderContainer* container = context_.container;
@@ -394,21 +369,13 @@ QCoro::Task<> ReportsWorkspaceModel::exportReport(QPointer<ReportsWorkspaceModel
 
   std::optional<QCoro::Task<QByteArray>> coverBytes;
   if (cover) coverBytes.emplace(pdf::PdfBuilder::loadCoverPageBytes(*cover));
-  std::optional<QByteArray> logo = self->logo_;
-  if (!logo && self->logoId_) {
-    try {
-      Attachment service;
-      auto fetching = service.retrieveFileContent(*self->logoId_);
-      const QString base64 = co_await std::move(fetching);
-      logo = QByteArray::fromBase64(base64.toLatin1());
-    } catch (...) {
-      Logger::error(QStringLiteral("Failed to load clinic logo for PDF: ") +
-                    providers::failureText(std::current_exception()));
-    }
-    if (!self) co_return;
-  }
+  // The preloaded logo, else one fetched alongside the pages' rendering.
+  std::optional<QByteArray> logo = self->logo_->bytes();
+  std::optional<QCoro::Task<std::optional<QByteArray>>> fetchingLogo;
+  if (!logo && self->logo_->id()) fetchingLogo.emplace(ClinicLogoBytes::fetch(*self->logo_->id()));
   auto rendering = pdf::veltrixExportToPdfWidget(delegate, ReportCanvas::frameId);
   pdf::PdfContent content = co_await std::move(rendering);
+  if (fetchingLogo) logo = co_await std::move(*fetchingLogo);
   if (!self) co_return;
 
   pdf::ReportPdfRequest request;

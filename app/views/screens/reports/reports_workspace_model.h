@@ -28,6 +28,7 @@
 #include "data_layer/models/report_preset.h"
 #include "providers/extensions/export_delegate.h"
 #include "utils/clock.h"
+#include "views/screens/reports/clinic_logo_bytes.h"
 #include "views/screens/reports/records_index_rows.h"
 #include "views/screens/reports/report_canvas.h"
 #include "views/screens/reports/reports_workspace_rules.h"
@@ -37,24 +38,24 @@ namespace vx::views::reports {
 
 // What one build of the workspace reads from its providers and its route.
 struct ReportsWorkspaceInputs {
-  std::shared_ptr<const Patient> patient;
-  std::optional<std::vector<VisitDay>> visitDays;  // none while the office visits have no data
+  std::shared_ptr<const Patient> patient{};
+  std::optional<std::vector<VisitDay>> visitDays{};  // none while the office visits have no data
   bool visitsLoading = false;
-  std::optional<QList<ReportPreset>> templates;  // none while the templates have no value
-  std::optional<QList<Attachment>> coverPages;
-  std::shared_ptr<const TenantPreferences> preferences;  // null while not loaded
-  std::optional<bool> eamFlag;
-  QList<reference::MeridianInformation> meridianInformations;
-  std::optional<PublicDirectoryEntry> directoryEntry;
-  std::optional<QString> selectedDate;
-  std::optional<QString> selectedExam;
+  std::optional<QList<ReportPreset>> templates{};  // none while the templates have no value
+  std::optional<QList<Attachment>> coverPages{};
+  std::shared_ptr<const TenantPreferences> preferences{};  // null while not loaded
+  std::optional<bool> eamFlag{};
+  QList<reference::MeridianInformation> meridianInformations{};
+  std::optional<PublicDirectoryEntry> directoryEntry{};
+  std::optional<QString> selectedDate{};
+  std::optional<QString> selectedExam{};
 };
 
 // What the e-mail drawer is opened with after an e-mail export.
 struct ReportEmailRequest {
-  QString base64;
-  QStringList examIds;
-  QStringList attachmentIds;
+  QString base64{};
+  QStringList examIds{};
+  QStringList attachmentIds{};
 };
 
 class ReportsWorkspaceModel : public QObject {
@@ -101,7 +102,8 @@ public:
   // The analyses of the report's exams, kept while the records, patient, settings and EAM flag stay.
   std::shared_ptr<ReportGraphData> graphData();
   std::shared_ptr<providers::ExportDelegate> delegate() const { return delegate_; }
-  const std::optional<QByteArray>& logoBytes() const { return logo_; }
+  const std::optional<QByteArray>& logoBytes() const { return logo_->bytes(); }
+  ClinicLogoBytes& logo() const { return *logo_; }
 
   // The records index proposes a selection.
   void setSelection(RecordSelection selection);
@@ -110,8 +112,6 @@ public:
   void selectPreset(const ReportPreset& reportTemplate);
   void setCoverPage(std::optional<Attachment> cover);
   void togglePreviewExpanded();
-  // The clinic logo's attachment id changed (none: the clinic has none).
-  void setLogoId(std::optional<QString> id);
 
   // Shows "One Graph Only"; confirming opens the compare pop-over for the two exams.
   void showGraphConflict(const RecordsIndexGraphConflict& conflict);
@@ -152,7 +152,6 @@ private:
   void setTemplate(std::optional<ReportPreset> reportTemplate);
   void notify();
   void settle();
-  static QCoro::Task<> loadLogo(QPointer<ReportsWorkspaceModel> self, QString id, quint64 generation);
   static QCoro::Task<> exportReport(QPointer<ReportsWorkspaceModel> self, ReportExportAction action);
 
   ScreenContext context_;
@@ -199,9 +198,7 @@ private:
   std::optional<std::tuple<quint64, std::shared_ptr<const Patient>, std::shared_ptr<const TenantPreferences>, bool>>
       graphDataKey_;
 
-  std::optional<QByteArray> logo_;
-  std::optional<QString> logoId_;
-  quint64 logoGeneration_ = 0;
+  ClinicLogoBytes* logo_;
   bool updating_ = false;
 };
 

@@ -60,4 +60,10 @@ AppText* AppText::title(const QString& text, const TitleOptions& o, QWidget* par
   return new AppText(text, AppTextStyle::title(), o.caseType, o.textAlign, TextOverflow::clip, std::nullopt, parent);
 }
 
+void AppText::setColor(const QColor& color) {
+  TextStyle changed = style();
+  changed.color = color;
+  setTextStyle(changed);
+}
+
 }  // namespace vx::views

@@ -80,6 +80,8 @@ public:
 
   // Shows another text under this view's case rule and style.
   void setText(const QString& text);
+  // The same text in another colour.
+  void setColor(const QColor& color);
   // The text given, before the case rule.
   const QString& sourceText() const { return source_; }
   AppTextCaseType caseType() const { return caseType_; }

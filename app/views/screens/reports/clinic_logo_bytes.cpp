@@ -1,0 +1,51 @@
+#include "views/screens/reports/clinic_logo_bytes.h"
+
+#include "data_layer/models/attachment.h"
+#include "providers/background_calls.h"
+#include "utils/spawn.h"
+#include "utils/sqlite/logger.h"
+
+namespace vx::views::reports {
+
+void ClinicLogoBytes::setId(std::optional<QString> id) {
+  if (id && id->isEmpty()) id.reset();
+  if (id == id_ && (bytes_ || !id)) return;
+  ++generation_;
+  id_ = id;
+  if (!id) {
+    bytes_.reset();
+    return;
+  }
+  spawn(load(this, *id, generation_));
+}
+
+QCoro::Task<> ClinicLogoBytes::load(QPointer<ClinicLogoBytes> self, QString id, quint64 generation) {
+  std::optional<QByteArray> bytes;
+  try {
+    Attachment service;
+    auto fetching = service.retrieveFileContent(id);
+    const QString base64 = co_await std::move(fetching);
+    bytes = QByteArray::fromBase64(base64.toLatin1());
+  } catch (...) {
+    Logger::error(QStringLiteral("Failed to preload clinic logo for reports: ") +
+                  providers::failureText(std::current_exception()));
+  }
+  if (!self || self->generation_ != generation) co_return;
+  self->bytes_ = bytes;
+  emit self->loaded();
+}
+
+QCoro::Task<std::optional<QByteArray>> ClinicLogoBytes::fetch(QString id) {
+  try {
+    Attachment service;
+    auto fetching = service.retrieveFileContent(id);
+    const QString base64 = co_await std::move(fetching);
+    co_return QByteArray::fromBase64(base64.toLatin1());
+  } catch (...) {
+    Logger::error(QStringLiteral("Failed to load clinic logo for PDF: ") +
+                  providers::failureText(std::current_exception()));
+  }
+  co_return std::nullopt;
+}
+
+}  // namespace vx::views::reports
