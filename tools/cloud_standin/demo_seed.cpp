@@ -173,6 +173,8 @@ void CloudStandin::installDemoClinic() {
   defineLibraryRelations();
   defineVisitRelations();
   defineRelation("notes", "patient", {"patients", "belongsTo", "patient_uuid"});
+  // A report template's cover page, which the reports ask for with the template list.
+  defineRelation("report-presets", "attachment", {"attachments", "belongsTo", "attachment_uuid"});
 
   // The application's crash reports (its seven text keys), kept as records a test can read back.
   setPlainRoute(

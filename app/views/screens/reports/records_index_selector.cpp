@@ -109,9 +109,11 @@ _CachedBaselineThumbnail::_CachedBaselineThumbnail(const ScreenContext& context,
     ++thumbnailsDrawn;
     std::unique_ptr<QWidget> graph(officeVisitBaselineGraph(context, analyses, item, patient, true));
     graph->setAttribute(Qt::WA_DontShowOnScreen);
-    QSize size = graph->sizeHint().expandedTo(QSize(1, 1));
-    if (size.width() > maxWidth) size = QSize(maxWidth, size.height() * maxWidth / size.width());
-    graph->resize(size);
+    // As wide as a thumbnail may be, as high as the graph wants at that width.
+    int height = graph->hasHeightForWidth() ? graph->heightForWidth(maxWidth) : -1;
+    if (height <= 0 && graph->layout()) height = graph->layout()->heightForWidth(maxWidth);
+    if (height <= 0) height = graph->sizeHint().height();
+    graph->resize(maxWidth, std::max(height, 1));
     graph->ensurePolished();
     if (graph->layout()) graph->layout()->activate();
     return graph->grab();
@@ -209,7 +211,10 @@ void RecordsIndexSelector::setInputs(Inputs inputs) {
 
 void RecordsIndexSelector::rebuildRows() {
   built_ = true;
-  for (auto* row : rowWidgets_) delete row;
+  for (auto* row : rowWidgets_) {
+    row->hide();
+    row->deleteLater();
+  }
   rowWidgets_.clear();
   const auto patient = context_.container ? context_.container->read(providers::currentPatientProvider) : nullptr;
   analyses_ = std::make_unique<OfficeVisitAnalyses>(inputs_.eamFlag.value_or(false), patient, inputs_.preferences);

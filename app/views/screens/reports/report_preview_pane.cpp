@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <cmath>
@@ -65,14 +66,14 @@ void ReportSheetView::setContent(NodePtr header, NodePtr report, NodePtr footer)
   if (report) parts.push_back(padded(QMarginsF(18, 0, 18, 0), box(content, report)));
   if (footer) parts.push_back(footer);
   BoxStyle sheet;
-  sheet.width = width;
+  sheet.width = sheetWidth;
   sheet.padding = QMarginsF(18, 36, 18, 18);
   sheet.fill = QColor(Qt::white);
   sheet.borderColor = sheetBorder;
   sheet.borderWidth = 1;
   NodePtr page = box(sheet, column(std::move(parts)));
   picture_ = QPicture();
-  sheet_ = page->layout(Room{width, unbounded});
+  sheet_ = page->layout(Room{sheetWidth, unbounded});
   {
     QPainter painter(&picture_);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -102,7 +103,7 @@ const QPixmap& ReportSheetView::tile(int index) {
   if (auto found = tiles_.find(index); found != tiles_.end()) return found->second;
   if (tiles_.size() >= maxTiles) tiles_.erase(tiles_.begin());
   const qreal ratio = devicePixelRatioF();
-  QPixmap pixmap(QSize(int(std::ceil(width * scale_ * ratio)), int(std::ceil(tileHeight * ratio))));
+  QPixmap pixmap(QSize(int(std::ceil(sheetWidth * scale_ * ratio)), int(std::ceil(tileHeight * ratio))));
   pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::white);
   {
@@ -380,8 +381,10 @@ void ReportPreviewPane::showBody() {
 
 void ReportPreviewPane::placeSheet() {
   if (bodyStack_->currentIndex() != 2) return;
-  const auto layout = ReportZoom::layout(body_->width() - 2, zoom_);
-  const double scale = layout.sheet / ReportSheetView::width;
+  // The sheet's room is the scrolled area's, less its own bars.
+  const auto layout = ReportZoom::layout(
+      scroll_->maximumViewportSize().width() - scroll_->verticalScrollBar()->sizeHint().width(), zoom_);
+  const double scale = layout.sheet / ReportSheetView::sheetWidth;
   sheet_->setScale(std::max(scale, 0.01));
   const int coverWidth = int(std::round(layout.sheet));
   if (inputs_.coverAttachment && inputs_.coverAttachment->id &&

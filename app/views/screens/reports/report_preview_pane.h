@@ -39,7 +39,7 @@ namespace vx::views::reports {
 class ReportSheetView : public QWidget {
   Q_OBJECT
 public:
-  static constexpr double width = 612;
+  static constexpr double sheetWidth = 612;
   static constexpr int tileHeight = 256;
   static constexpr std::size_t maxTiles = 96;
 

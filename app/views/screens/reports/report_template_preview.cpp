@@ -67,6 +67,8 @@ ReportTemplatePreview::ReportTemplatePreview(ScreenContext context, ReportPreset
     header_.reset();
     render();
   });
+  // The first text rests too: until it has, an edit is applied at once.
+  restartDebounce();
   watcher_.rebuildNow();
 }
 
@@ -79,6 +81,12 @@ void ReportTemplatePreview::setTemplate(const ReportPreset& reportTemplate) {
   edited_ = reportTemplate;
   if (text == current_) return;
   current_ = text;
+  restartDebounce();
+  follow();
+  render();
+}
+
+void ReportTemplatePreview::restartDebounce() {
   if (timer_) vx::clock().cancel(*timer_);
   timer_ = vx::clock().schedule(settleDelay, this, [this] {
     timer_.reset();
@@ -86,8 +94,6 @@ void ReportTemplatePreview::setTemplate(const ReportPreset& reportTemplate) {
     follow();
     render();
   });
-  follow();
-  render();
 }
 
 void ReportTemplatePreview::follow() {

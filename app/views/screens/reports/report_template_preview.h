@@ -54,6 +54,7 @@ public:
 private:
   void rebuild();
   void follow();
+  void restartDebounce();
   void render();
   static QCoro::Task<> buildPages(QPointer<ReportTemplatePreview> self, quint64 version);
 

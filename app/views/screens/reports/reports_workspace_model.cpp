@@ -196,7 +196,10 @@ void ReportsWorkspaceModel::setTemplate(std::optional<ReportPreset> reportTempla
 }
 
 void ReportsWorkspaceModel::notify() {
-  if (!updating_) emit changed();
+  if (updating_) return;
+  // A change of state is a new build: the effects whose keys it changed run first.
+  update(inputs_);
+  emit changed();
 }
 
 void ReportsWorkspaceModel::setSelection(RecordSelection selection) {

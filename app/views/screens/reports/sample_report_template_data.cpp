@@ -35,7 +35,8 @@ Json examData(const int (&values)[12][2], int orb, int mean) {
   exam["method"] = "source";
   exam["screening_mode"] = false;
   exam["homecare_instructions"] = "";
-  exam["delivered_at"] = "";
+  // Never delivered: the exam reader takes a time or null here, not an empty text.
+  exam["delivered_at"] = nullptr;
   exam["orb_score"] = orb;
   exam["mean"] = mean;
   exam.update(readings(values));
