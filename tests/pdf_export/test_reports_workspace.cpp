@@ -21,6 +21,7 @@
 #include "providers/last_opened_report_template_provider.h"
 #include "providers/route_names.h"
 #include "report_fixture.h"
+#include "report_preset_sections.h"
 #include "standin_fixture.h"
 #include "state/provider_container.h"
 #include "support/log_capture.h"
@@ -61,34 +62,8 @@ public:
 
 Json presetAttributes(const char* name, bool isDefault, std::initializer_list<const char*> on) {
   Json a = Json::object();
-  for (const char* key : {"scan_summary",
-                          "meridian_balance_summary",
-                          "insights_page",
-                          "graphs_baseline",
-                          "graphs_yin_yang",
-                          "graphs_energy_cycle",
-                          "graphs_orb",
-                          "graphs_orb_simple",
-                          "graphs_orb_expert",
-                          "graphs_horary",
-                          "graphs_5_elements",
-                          "graphs_by_element",
-                          "graphs_ratios",
-                          "graphs_information",
-                          "graphs_graph_changes",
-                          "graphs_musculoskeletal",
-                          "clinic_treatment_points",
-                          "clinic_expanded_care",
-                          "home_treatment_points",
-                          "home_homecare",
-                          "dietary_food_list",
-                          "dietary_tcm_patterns",
-                          "notes",
-                          "attachments",
-                          "chief_complaints",
-                          "photos",
-                          "location_indications"})
-    a[key] = false;
+  for (const char* key : test::kPresetSectionsFalseWhenMissing) a[key] = false;
+  for (const char* key : test::kPresetSectionsRequired) a[key] = false;
   for (const char* key : on) a[key] = true;
   a["name"] = name;
   a["is_default"] = isDefault;

@@ -14,6 +14,7 @@
 #include "utils/formatters/date_formatter.h"
 #include "views/screens/patient/office_visit/graph_widget.h"
 #include "views/screens/reports/report_sections.h"
+#include "views/screens/reports/report_selectable_row.h"
 #include "views/screens/reports/reports_workspace_strings.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/load_indicator.h"
@@ -26,39 +27,6 @@ namespace t = text::workspace;
 namespace {
 
 int thumbnailsDrawn = 0;
-
-// One row: the whole of it toggles its records.
-class RecordsRowButton : public QAbstractButton {
-public:
-  explicit RecordsRowButton(QWidget* parent) : QAbstractButton(parent) {
-    setCheckable(false);
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  }
-  void setSelected(bool selected) {
-    if (selected_ == selected) return;
-    selected_ = selected;
-    for (auto* text : findChildren<AppText*>()) text->setColor(selected ? Qt::white : slateColor);
-    update();
-  }
-  bool selected() const { return selected_; }
-  QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-  QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!selected_ && !hasFocus()) return;
-    QPainter painter(this);
-    if (selected_) painter.fillRect(rect(), slateColor);
-    if (hasFocus()) {
-      painter.setPen(QPen(secondaryColor, 2));
-      painter.drawRect(rect().adjusted(1, 1, -1, -1));
-    }
-  }
-
-private:
-  bool selected_ = false;
-};
 
 QString dayText(const QString& dayKey, const QString& preferredFormat) {
   const auto parsed = dayKey.size() == 10 ? Timestamp::tryParse(dayKey.toStdString()) : std::nullopt;
@@ -242,7 +210,7 @@ void RecordsIndexSelector::buildVisibleRows() {
 }
 
 QWidget* RecordsIndexSelector::_buildRow(const RecordsIndexRow& row) {
-  auto* button = new RecordsRowButton(list_);
+  auto* button = new ReportSelectableRow(list_);
   button->setObjectName(QStringLiteral("recordsIndex.row.") + recordsIndexRowKey(row));
   const QString preferredFormat =
       context_.container ? context_.container->read(providers::preferredDateFormatterProvider) : QString();
@@ -278,7 +246,7 @@ QWidget* RecordsIndexSelector::_buildRow(const RecordsIndexRow& row) {
 void RecordsIndexSelector::showSelection() {
   deselectAll_->setVisible(!inputs_.selection.empty());
   for (std::size_t i = 0; i < rowWidgets_.size(); ++i) {
-    auto* row = static_cast<RecordsRowButton*>(rowWidgets_[i]);
+    auto* row = static_cast<ReportSelectableRow*>(rowWidgets_[i]);
     const bool selected = isRecordsIndexRowSelected(inputs_.selection, rows_[i]);
     row->setSelected(selected);
     row->setAccessibleDescription(selected ? t::selected : t::notSelected);

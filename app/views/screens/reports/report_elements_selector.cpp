@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "utils/constants/colors.h"
+#include "views/screens/reports/report_selectable_row.h"
 #include "views/screens/reports/reports_workspace_rules.h"
 #include "views/screens/reports/reports_workspace_strings.h"
 #include "views/shared/buttons/app_button.h"
@@ -22,30 +23,6 @@ namespace t = text::workspace;
 using Rules = ReportsWorkspaceRules;
 
 namespace {
-
-// A template's row: the whole of it picks the template.
-class PresetRow : public QAbstractButton {
-public:
-  PresetRow(bool selected, QWidget* parent) : QAbstractButton(parent), selected_(selected) {
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  }
-  QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-  QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    if (selected_) painter.fillRect(rect(), slateColor);
-    if (hasFocus()) {
-      painter.setPen(QPen(secondaryColor, 2));
-      painter.drawRect(rect().adjusted(1, 1, -1, -1));
-    }
-  }
-
-private:
-  bool selected_;
-};
 
 QFrame* divider(QWidget* parent) {
   auto* line = new QFrame(parent);
@@ -205,7 +182,7 @@ QWidget* ReportElementsSelector::_buildPresetItem(const ReportPreset& preset, bo
   auto* outer = new QVBoxLayout(holder);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  auto* row = new PresetRow(selected, holder);
+  auto* row = new ReportSelectableRow(holder);
   row->setObjectName(QStringLiteral("reportElements.template.") + preset.id.value_or(name));
   row->setAccessibleName(name);
   if (selected) row->setAccessibleDescription(t::selected);
@@ -234,6 +211,7 @@ QWidget* ReportElementsSelector::_buildPresetItem(const ReportPreset& preset, bo
     });
     line->addWidget(edit);
   }
+  row->setSelected(selected);
   const ReportPreset copy = preset;
   connect(row, &QAbstractButton::clicked, this, [this, copy] {
     if (callbacks_.onTemplate) callbacks_.onTemplate(copy);
