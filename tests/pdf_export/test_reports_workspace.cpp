@@ -326,6 +326,7 @@ TEST_F(ReportsWorkspaceTest, NothingToExportIsTold) {
   harness->settle();
   EXPECT_EQ(toasts.tips, QStringList{"Nothing in the selected records is included in this report template."});
   EXPECT_TRUE(sent("GET", "/uploads").empty());
+  harness->screenshot(window, "pdf_export", "reports_workspace_no_selection");
 }
 
 TEST_F(ReportsWorkspaceTest, ClosingMidExportDoesNothingMore) {
@@ -439,4 +440,9 @@ TEST_F(ReportsWorkspaceTest, PreviewZoomsAndScrollsWithoutPaintingPages) {
   harness->settle();
   EXPECT_FALSE(workspace->recordsIndex()->isVisible());
   harness->screenshot(window, "pdf_export", "reports_workspace_expanded");
+  window->resize(1920, 1080);
+  QTest::mouseClick(harness->find<QAbstractButton>(window, "reportPreview.expand"), Qt::LeftButton);
+  harness->settle();
+  harness->expectEveryFocusableNamed(window);
+  harness->screenshot(window, "pdf_export", "reports_workspace_200");
 }

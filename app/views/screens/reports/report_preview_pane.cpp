@@ -44,9 +44,19 @@ protected:
     QFont f = font();
     f.setWeight(QFont::Medium);
     painter.setFont(f);
-    painter.setPen(isEnabled() ? slateColor : outlineGreyColor);
+    painter.setPen(available_ ? slateColor : outlineGreyColor);
     painter.drawText(rect(), Qt::AlignCenter, text());
   }
+
+public:
+  // Greyed only while the pane offers no zoom; at 100 % it is disabled but not greyed.
+  void setAvailable(bool available) {
+    available_ = available;
+    update();
+  }
+
+private:
+  bool available_ = false;
 };
 
 }  // namespace
@@ -360,7 +370,7 @@ void ReportPreviewPane::showTools() {
   percent_->setText(ReportZoom::percent(zoom_));
   percent_->setAccessibleName(t::fitToWidth + QStringLiteral(", ") + ReportZoom::percent(zoom_));
   percent_->setEnabled(available && std::abs(zoom_ - 1.0) > 0.001);
-  percent_->update();
+  static_cast<PercentButton*>(percent_)->setAvailable(available);
 }
 
 void ReportPreviewPane::showBody() {
