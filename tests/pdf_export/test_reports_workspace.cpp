@@ -331,23 +331,19 @@ TEST_F(ReportsWorkspaceTest, NothingToExportIsTold) {
 
 TEST_F(ReportsWorkspaceTest, ClosingMidExportDoesNothingMore) {
   open();
-  // The cover waits in the middle of its download while the drawer closes.
-  standin::StoredUpload held;
-  held.bytes = std::string(4096, 'x');
-  held.contentType = "application/pdf";
-  standin->putUpload("uploads", "held-cover", held);
-  standin->holdUploadAfter("uploads", "held-cover", 10);
-  Attachment cover;
-  cover.id = QStringLiteral("held-cover");
-  workspace->model().setCoverPage(cover);
   files(*services).nextSave = QDir::temp().filePath("closed.pdf");
+  Attachment cover;
+  cover.id = QStringLiteral("no-such-cover");
+  workspace->model().setCoverPage(cover);
   harness->settle();
+  // The drawer closes while the export waits for its cover page.
   clickAction(ReportExportAction::pdf);
-  harness->processEvents();
+  ASSERT_TRUE(workspace->model().busyAction().has_value());
   delete window;
   window = nullptr;
-  standin->releaseStalls();
+  harness->settleWorkers();
   harness->settle();
+  EXPECT_TRUE(files(*services).suggestedNames.isEmpty()) << "no document is assembled";
   EXPECT_TRUE(deliveries().empty());
   EXPECT_TRUE(toasts.tips.isEmpty());
   EXPECT_TRUE(toasts.errors.isEmpty());

@@ -380,10 +380,17 @@ QCoro::Task<> ReportsWorkspaceModel::exportReport(QPointer<ReportsWorkspaceModel
   pdf::PdfContent content = co_await std::move(rendering);
   if (fetchingLogo) logo = co_await std::move(*fetchingLogo);
   if (!self) co_return;
+  // The cover is awaited here, so that a drawer closed meanwhile assembles no document.
+  std::optional<QByteArray> coverReady;
+  if (coverBytes) {
+    coverReady = co_await std::move(*coverBytes);
+    if (!self) co_return;
+  }
 
   pdf::ReportPdfRequest request;
   request.clinicLogo = logo;
-  if (coverBytes) request.coverPage.emplace(std::move(*coverBytes));
+  if (coverReady)
+    request.coverPage.emplace([](QByteArray bytes) -> QCoro::Task<QByteArray> { co_return bytes; }(*coverReady));
   request.patientDisplayName = patient->anonymousNickname && !patient->anonymousNickname->isEmpty()
                                    ? *patient->anonymousNickname
                                    : patient->fullRealName();
