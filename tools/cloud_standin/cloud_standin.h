@@ -35,6 +35,9 @@ namespace vx::standin {
 
 using Json = nlohmann::ordered_json;
 
+// The bytes as Base64 text with padding, as the service writes file contents.
+std::string base64Encode(const std::string& bytes);
+
 // The demo clinic's accounts (see CloudStandin::seedDemoClinic).
 inline constexpr const char* kDemoSlug = "demo-clinic";
 inline constexpr const char* kDemoTenantToken = "demo-tenant-token";

@@ -1,22 +1,118 @@
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <tuple>
+#include <vector>
 
 #include "cloud_standin.h"
 
 namespace vx::standin {
 namespace {
 
-// The service's time format for a moment `days` before now (UTC).
-std::string daysAgoText(int days) {
-  const auto when = std::chrono::system_clock::now() - std::chrono::hours(24 * days);
-  const std::time_t t = std::chrono::system_clock::to_time_t(when);
+// The service's time format (UTC) of a moment.
+std::string serviceTimeText(std::time_t t) {
   std::tm utc{};
   gmtime_r(&t, &utc);
   char text[40];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S.000000Z", &utc);
   return text;
+}
+
+// A moment `days` before now.
+std::string daysAgoText(int days) {
+  const auto when = std::chrono::system_clock::now() - std::chrono::hours(24 * days);
+  return serviceTimeText(std::chrono::system_clock::to_time_t(when));
+}
+
+// `hour`:`minute` on the local calendar day `days` before today, in this process's time zone: the
+// records of one visit stay on one day at any offset within eleven hours of it.
+std::string localDayTimeText(int days, int hour, int minute) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  local.tm_mday -= days;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = 0;
+  local.tm_isdst = -1;
+  return serviceTimeText(std::mktime(&local));
+}
+
+// A one-page Letter PDF of text lines in Helvetica, the first as a title, its cross-reference
+// table at the offsets written.
+std::string onePagePdf(const std::vector<std::string>& lines) {
+  std::string content;
+  int y = 700;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    content += "BT /F1 " + std::string(i == 0 ? "22" : "12") + " Tf 72 " + std::to_string(y) + " Td (" + lines[i] +
+               ") Tj ET\n";
+    y -= i == 0 ? 40 : 20;
+  }
+  const std::string objects[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  int number = 0;
+  for (const std::string& object : objects) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(++number) + " 0 obj\n" + object + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (const std::size_t offset : offsets) {
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    pdf += entry;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+// An 8-bit RGB PNG of `width` x `height` pixels from `pixel(x, y)`, its image data in stored
+// (uncompressed) deflate blocks.
+std::string pngOf(int width, int height, const std::function<std::array<unsigned char, 3>(int, int)>& pixel) {
+  std::string raw;
+  for (int y = 0; y < height; ++y) {
+    raw += '\0';  // no filter
+    for (int x = 0; x < width; ++x)
+      for (const unsigned char c : pixel(x, y)) raw += static_cast<char>(c);
+  }
+  const auto bigEndian = [](std::uint32_t n) {
+    return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                       static_cast<char>(n)};
+  };
+  std::string zlib = "\x78\x01";
+  for (std::size_t at = 0; at < raw.size(); at += 65535) {
+    const std::size_t length = std::min<std::size_t>(65535, raw.size() - at);
+    zlib += static_cast<char>(at + length == raw.size() ? 1 : 0);
+    zlib += {static_cast<char>(length), static_cast<char>(length >> 8), static_cast<char>(~length),
+             static_cast<char>(~length >> 8)};
+    zlib += raw.substr(at, length);
+  }
+  std::uint32_t a = 1, b = 0;
+  for (const unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  zlib += bigEndian(b << 16 | a);
+  const auto chunk = [&](const std::string& type, const std::string& data) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char c : type + data) {
+      crc ^= c;
+      for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return bigEndian(static_cast<std::uint32_t>(data.size())) + type + data + bigEndian(~crc);
+  };
+  const std::string header = bigEndian(width) + bigEndian(height) + std::string{8, 2, 0, 0, 0};
+  return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", zlib) + chunk("IEND", "");
 }
 
 // A small PNG: the clinic's logo, also the demo patient's visit photo.
@@ -28,9 +124,10 @@ const char* const kDemoLogoPng =
     "E8BXhNHtnwSQ7AIAAAAAAAAAAGDdB6HlH4V5GeJ1GAA+"
     "iQHAZ3EORjga43CU43EaJGiRoUmKNjkaJWmVpVmadnkGJhiZYWiKsTkGJxmdpS5eH9xPQqqOvt+0AAAAAElFTkSuQmCC";
 
-// The patient's plan of today filled (points of the four sort groups, a midline and an ear point, a
-// treatment note, custom treatments of two categories, two diet patterns) and a plan of an earlier
-// day with points, a custom treatment and a diet pattern. After the library and the reference data.
+// The patient's plan of today filled (points of the four sort groups with a yin/yang divergence
+// pair, a midline, an ear point and the master oscillation point, points at home, a treatment
+// note, custom treatments of two categories, two diet patterns) and a plan of an earlier day with
+// points, a custom treatment and a diet pattern. After the library and the reference data.
 void seedDemoPlans(CloudStandin& standin, const std::string& patient) {
   ResourceStore& store = standin.store();
   const std::string v1 = "api/v1";
@@ -95,7 +192,10 @@ void seedDemoPlans(CloudStandin& standin, const std::string& patient) {
                     {"PC 6", "body", "tonify", "L/R Divergence", true, false, true},
                     {"ST 36", "body", "treat", nullptr, true, true, false},
                     {"CV 12", "body", "treat", nullptr, false, false, false},
-                    {"Shen Men", "ear", "treat", nullptr, true, false, false}});
+                    {"Shen Men", "ear", "treat", nullptr, true, false, false},
+                    {"KI 10", "body", "tonify", "Y/Y Divergence", true, false, false},
+                    {"BL 11", "body", "sedate", "Y/Y Divergence", true, false, false},
+                    {"Master Oscillation Point", "body", "treat", nullptr, true, true, true}});
   addRecommendation(today, "Pressure points", false, true);
   addFood(today, "LU");
   addFood(today, "SP");
@@ -159,6 +259,146 @@ void seedDemoHistory(CloudStandin& standin, const std::string& patient, const st
       }
       store.update(record);
     }
+}
+
+// The clinic's report templates: the service's two built-in ones, "Standard Report" and
+// "Screening Report", and one of the clinic's own with the cover page.
+void seedDemoReportTemplates(CloudStandin& standin, const std::string& cover) {
+  static const char* const kSections[] = {"scan_summary",
+                                          "meridian_balance_summary",
+                                          "insights_page",
+                                          "graphs_baseline",
+                                          "graphs_yin_yang",
+                                          "graphs_energy_cycle",
+                                          "graphs_orb",
+                                          "graphs_orb_simple",
+                                          "graphs_orb_expert",
+                                          "graphs_horary",
+                                          "graphs_5_elements",
+                                          "graphs_by_element",
+                                          "graphs_ratios",
+                                          "graphs_information",
+                                          "graphs_graph_changes",
+                                          "graphs_musculoskeletal",
+                                          "clinic_treatment_points",
+                                          "clinic_expanded_care",
+                                          "home_treatment_points",
+                                          "home_homecare",
+                                          "dietary_food_list",
+                                          "dietary_tcm_patterns",
+                                          "notes",
+                                          "attachments",
+                                          "chief_complaints",
+                                          "photos",
+                                          "location_indications"};
+  const auto preset = [&](const char* name, const char* description, bool builtIn, Json coverPage,
+                          std::initializer_list<const char*> included) {
+    Json record{{"name", name},
+                {"description", description},
+                {"is_default", builtIn},
+                {"last_used_at", nullptr},
+                {"attachment_uuid", std::move(coverPage)}};
+    for (const char* section : kSections) record[section] = false;
+    for (const char* section : included) record[section] = true;
+    standin.put("api/v1", "report-presets", std::move(record));
+  };
+  preset("Standard Report", "The whole visit: the scan and its graphs, the care plan and the visit's records.", true,
+         nullptr,
+         {"scan_summary", "meridian_balance_summary", "graphs_information", "insights_page", "graphs_baseline",
+          "graphs_orb", "graphs_5_elements", "graphs_ratios", "clinic_treatment_points", "clinic_expanded_care",
+          "home_treatment_points", "home_homecare", "dietary_food_list", "dietary_tcm_patterns", "notes", "attachments",
+          "chief_complaints", "photos", "location_indications"});
+  preset("Screening Report", "A short report of a screening scan.", true, nullptr,
+         {"scan_summary", "graphs_baseline", "graphs_information", "notes", "chief_complaints"});
+  preset("Home Care Handout", "What to continue at home, behind the clinic's cover page.", false, cover,
+         {"home_treatment_points", "home_homecare", "dietary_food_list", "dietary_tcm_patterns", "notes"});
+}
+
+// Ada's visits for reports, after her history: five days ago a scan, a follow-up scan after the
+// session and a note; today, besides the scan and the plan, a note, a document, a photo, a pain
+// marking on the back and a snapshot of a chief complaint. Each made by the clinic's practitioner.
+void seedDemoReportDays(CloudStandin& standin, const std::string& patient) {
+  ResourceStore& store = standin.store();
+  const std::string v1 = "api/v1";
+  const auto byPractitioner = [](Json record, std::string createdAt = {}) {
+    record["created_by"] = "Dana Demo";
+    if (!createdAt.empty()) record["created_at"] = std::move(createdAt);
+    return record;
+  };
+  const auto delta = [](const std::string& line) { return Json::array({Json{{"insert", line + "\n"}}}).dump(); };
+  const auto note = [&](const std::string& text, std::string createdAt = {}) {
+    standin.put(
+        v1, "notes",
+        byPractitioner(
+            Json{{"patient_uuid", patient}, {"note_type", "patient"}, {"is_html", true}, {"note_text", delta(text)}},
+            std::move(createdAt)));
+  };
+
+  const char* channels[] = {"lu", "pc", "ht", "si", "te", "li", "sp", "lr", "ki", "bl", "gb", "st"};
+  const struct {
+    int minute;  // after 10:00
+    int level, spread;
+  } scans[] = {{15, 35, 19}, {100, 70, 9}};
+  for (const auto& scan : scans) {
+    Json exam{{"patient_uuid", patient}, {"method", "source"}, {"screening_mode", false}};
+    int i = 0;
+    for (const char* ch : channels) {
+      exam[std::string("l") + ch] = scan.level + (i * scan.spread) % 60;
+      exam[std::string("r") + ch] = scan.level + (i * scan.spread + 17) % 60;
+      ++i;
+    }
+    standin.put(v1, "exams",
+                byPractitioner(std::move(exam), localDayTimeText(5, 10 + scan.minute / 60, scan.minute % 60)));
+  }
+  note("Follow-up scan after the session: the channels read more even than this morning.", localDayTimeText(5, 12, 5));
+
+  note("Sleeping better since the last visit. The lower back is stiff in the mornings and eases by noon.");
+  standin.put(
+      v1, "patient-attachments",
+      byPractitioner(Json{
+          {"patient_uuid", patient},
+          {"flag", "attachment"},
+          {"filename", "home-exercises.pdf"},
+          {"extension", "pdf"},
+          {"description", delta("Stretches to do at home")},
+          {"base64", base64Encode(onePagePdf({"Home exercises", "Cat and cow stretch, ten times, morning and evening.",
+                                              "Pelvic tilts, holding each for five seconds."}))}}));
+  // A drawn photo: skin in soft light with a reddened patch over the lower back.
+  const std::string photo = pngOf(160, 120, [](int x, int y) {
+    const double dx = (x - 80) / 38.0, dy = (y - 70) / 22.0;
+    const double redness = std::max(0.0, 1.0 - (dx * dx + dy * dy));
+    const double light = 1.0 - 0.15 * y / 120.0;
+    const auto mix = [&](double skin, double red) {
+      return static_cast<unsigned char>(std::clamp((skin * (1 - redness) + red * redness) * light, 0.0, 255.0));
+    };
+    return std::array<unsigned char, 3>{mix(232, 214), mix(192, 112), mix(162, 104)};
+  });
+  standin.put(v1, "patient-attachments",
+              byPractitioner(Json{{"patient_uuid", patient},
+                                  {"flag", "patient image"},
+                                  {"filename", "lower-back.png"},
+                                  {"extension", "png"},
+                                  {"description", delta("Redness after cupping, lower back")},
+                                  {"base64", base64Encode(photo)}}));
+  // Two marks either side of the spine on the back figure (2.5 times the drawing's pixels).
+  const std::string marking = standin.put(v1, "patient-location-indications",
+                                          byPractitioner(Json{{"patient_uuid", patient}, {"description", nullptr}}));
+  for (const auto& [x, y, comment] :
+       {std::tuple{4300, 2350, Json("Stiff in the mornings")}, std::tuple{4700, 2350, Json(nullptr)}})
+    standin.put(v1, "patient-location-points",
+                Json{{"patient_location_indication_uuid", marking},
+                     {"patient_uuid", patient},
+                     {"x", x},
+                     {"y", y},
+                     {"comment", comment}});
+  for (const auto& complaint : store.all(v1, "patient-chief-complaints"))
+    if (!complaint.deletedAt && complaint.attributes.value("patient_uuid", Json(nullptr)) == Json(patient) &&
+        complaint.attributes.value("name", Json(nullptr)) == Json("Lower back stiffness"))
+      standin.put(v1, "patient-chief-complaint-snapshots",
+                  byPractitioner(Json{{"patient_uuid", patient},
+                                      {"chief_complaint_uuid", complaint.id},
+                                      {"title", "Lower back stiffness"},
+                                      {"text", delta("Mornings, easing by noon")}}));
 }
 
 }  // namespace
@@ -357,7 +597,7 @@ void CloudStandin::seedDemoClinic() {
                      {"extension", "png"},
                      {"description", nullptr},
                      {"base64", kDemoLogoPng}});
-  putAttachment(
+  const std::string cover = putAttachment(
       Json{{"flag", "report cover page"},
            {"filename", "demo_cover.pdf"},
            {"extension", "pdf"},
@@ -382,6 +622,8 @@ void CloudStandin::seedDemoClinic() {
         marking.attributes.value("description", Json(nullptr)).is_string())
       oldMarking = marking.id;
   seedDemoHistory(*this, ada, oldMarking);
+  seedDemoReportDays(*this, ada);
+  seedDemoReportTemplates(*this, cover);
 }
 
 void CloudStandin::seedDemoVisitRecords(const std::string& ada, const std::string& ben) {
@@ -471,21 +713,11 @@ void CloudStandin::seedDemoLibrary(const std::string& patient) {
   const std::string pdf =
       "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
       "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 100]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
-  static const char* const digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string base64;
-  for (std::size_t i = 0; i < pdf.size(); i += 3) {
-    const unsigned n = (unsigned char)pdf[i] << 16 | (i + 1 < pdf.size() ? (unsigned char)pdf[i + 1] << 8 : 0) |
-                       (i + 2 < pdf.size() ? (unsigned char)pdf[i + 2] : 0);
-    base64 += digits[n >> 18 & 63];
-    base64 += digits[n >> 12 & 63];
-    base64 += i + 1 < pdf.size() ? digits[n >> 6 & 63] : '=';
-    base64 += i + 2 < pdf.size() ? digits[n & 63] : '=';
-  }
   const std::string file = put("api/v1", "attachments",
                                Json{{"filename", "pressure-points.pdf"},
                                     {"extension", "pdf"},
                                     {"flag", "library_item_attachment"},
-                                    {"base64", base64}});
+                                    {"base64", base64Encode(pdf)}});
   putUpload("uploads", file, StoredUpload{pdf, "application/pdf", std::nullopt, true});
 
   struct Item {
