@@ -127,7 +127,7 @@ TEST_F(OfficeVisitStandinTest, SnapshotsOfSavesPortraitsAsFilesAndTheirContent) 
   EXPECT_EQ(left, QStringList({"complaint snapshot", "attachment"}));
 }
 
-TEST_F(OfficeVisitStandinTest, TheDemoClinicGivesAdaTwelveDaysOfEveryKindAndBenNone) {
+TEST_F(OfficeVisitStandinTest, TheDemoClinicGivesAdaThirteenDaysOfEveryKindAndBenNone) {
   // A stand-in of its own: the demo clinic has its own credentials.
   standin::CloudStandin demo;
   demo.seedDemoClinic();
@@ -150,7 +150,7 @@ TEST_F(OfficeVisitStandinTest, TheDemoClinicGivesAdaTwelveDaysOfEveryKindAndBenN
   }
   const OfficeVisit visit = history(ada);
   ASSERT_TRUE(visit.records);
-  EXPECT_EQ(visit.records->size(), 12u);
+  EXPECT_EQ(visit.records->size(), 13u);
   QSet<QString> seen;
   int withoutCreator = 0, edited = 0, withPrevious = 0, elevenPoints = 0, oldFormat = 0;
   for (const auto& [day, items] : *visit.records)
@@ -168,7 +168,7 @@ TEST_F(OfficeVisitStandinTest, TheDemoClinicGivesAdaTwelveDaysOfEveryKindAndBenN
                                  "complaint snapshot", "location indication"}));
   EXPECT_EQ(withoutCreator, 1);
   EXPECT_GE(edited, 1);
-  EXPECT_EQ(withPrevious, 5) << "every exam of Ada's but the first follows another";
+  EXPECT_EQ(withPrevious, 7) << "every exam of Ada's but the first follows another";
   EXPECT_EQ(elevenPoints, 1);
   EXPECT_EQ(oldFormat, 1);
   EXPECT_FALSE(history(ben).records.has_value());
