@@ -384,7 +384,7 @@ void seedDemoReportDays(CloudStandin& standin, const std::string& patient) {
   const std::string marking = standin.put(v1, "patient-location-indications",
                                           byPractitioner(Json{{"patient_uuid", patient}, {"description", nullptr}}));
   for (const auto& [x, y, comment] :
-       {std::tuple{4300, 2350, Json("Stiff in the mornings")}, std::tuple{4700, 2350, Json(nullptr)}})
+       {std::tuple{4300, 2350, Json("Stiff in the mornings")}, std::tuple{4700, 2350, Json("Aches after sitting")}})
     standin.put(v1, "patient-location-points",
                 Json{{"patient_location_indication_uuid", marking},
                      {"patient_uuid", patient},
