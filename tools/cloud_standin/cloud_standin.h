@@ -35,6 +35,36 @@ namespace vx::standin {
 
 using Json = nlohmann::ordered_json;
 
+// The 27 section switches of a report template ("report-presets") as the service names them: the
+// three it may leave out, then the 24 it always sends.
+inline constexpr const char* kReportPresetSections[] = {"scan_summary",
+                                                        "meridian_balance_summary",
+                                                        "insights_page",
+                                                        "graphs_baseline",
+                                                        "graphs_yin_yang",
+                                                        "graphs_energy_cycle",
+                                                        "graphs_orb",
+                                                        "graphs_orb_simple",
+                                                        "graphs_orb_expert",
+                                                        "graphs_horary",
+                                                        "graphs_5_elements",
+                                                        "graphs_by_element",
+                                                        "graphs_ratios",
+                                                        "graphs_information",
+                                                        "graphs_graph_changes",
+                                                        "graphs_musculoskeletal",
+                                                        "clinic_treatment_points",
+                                                        "clinic_expanded_care",
+                                                        "home_treatment_points",
+                                                        "home_homecare",
+                                                        "dietary_food_list",
+                                                        "dietary_tcm_patterns",
+                                                        "notes",
+                                                        "attachments",
+                                                        "chief_complaints",
+                                                        "photos",
+                                                        "location_indications"};
+
 // The bytes as Base64 text with padding, as the service writes file contents.
 std::string base64Encode(const std::string& bytes);
 

@@ -264,33 +264,6 @@ void seedDemoHistory(CloudStandin& standin, const std::string& patient, const st
 // The clinic's report templates: the service's two built-in ones, "Standard Report" and
 // "Screening Report", and one of the clinic's own with the cover page.
 void seedDemoReportTemplates(CloudStandin& standin, const std::string& cover) {
-  static const char* const kSections[] = {"scan_summary",
-                                          "meridian_balance_summary",
-                                          "insights_page",
-                                          "graphs_baseline",
-                                          "graphs_yin_yang",
-                                          "graphs_energy_cycle",
-                                          "graphs_orb",
-                                          "graphs_orb_simple",
-                                          "graphs_orb_expert",
-                                          "graphs_horary",
-                                          "graphs_5_elements",
-                                          "graphs_by_element",
-                                          "graphs_ratios",
-                                          "graphs_information",
-                                          "graphs_graph_changes",
-                                          "graphs_musculoskeletal",
-                                          "clinic_treatment_points",
-                                          "clinic_expanded_care",
-                                          "home_treatment_points",
-                                          "home_homecare",
-                                          "dietary_food_list",
-                                          "dietary_tcm_patterns",
-                                          "notes",
-                                          "attachments",
-                                          "chief_complaints",
-                                          "photos",
-                                          "location_indications"};
   const auto preset = [&](const char* name, const char* description, bool builtIn, Json coverPage,
                           std::initializer_list<const char*> included) {
     Json record{{"name", name},
@@ -298,7 +271,7 @@ void seedDemoReportTemplates(CloudStandin& standin, const std::string& cover) {
                 {"is_default", builtIn},
                 {"last_used_at", nullptr},
                 {"attachment_uuid", std::move(coverPage)}};
-    for (const char* section : kSections) record[section] = false;
+    for (const char* section : kReportPresetSections) record[section] = false;
     for (const char* section : included) record[section] = true;
     standin.put("api/v1", "report-presets", std::move(record));
   };
