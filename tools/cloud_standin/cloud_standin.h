@@ -282,9 +282,10 @@ public:
   std::string addUser(const std::string& username, const std::string& password);
 
   // A demo clinic: tenant "demo-clinic" (token "demo-tenant-token"), user "demo" (password "demo")
-  // with the bearer token "demo-user-token", a few patients with exams, the tenant record under the
-  // id "demo-clinic", and reference data: channels with point functions, point information,
-  // treatment protocols, app links, diet patterns, channel texts, a release feed and a change log;
+  // with the bearer token "demo-user-token", a few patients with their visits, the clinic's report
+  // templates, logo and cover page, the tenant record under the id "demo-clinic", and reference
+  // data: channels with point functions, point information, treatment protocols, app links, diet
+  // patterns, channel texts, a release feed and a change log;
   // "crash-report" takes the application's crash reports and keeps each as a "crash-reports"
   // record. A store that holds the demo clinic already (a stand-in started again on its database
   // file) keeps its records as they were, and nothing is seeded twice; a stand-in made on such a
