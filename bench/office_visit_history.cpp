@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "wall_figures.h"
 #include "data_layer/drivers/http_transport.h"
 #include "office_visit_fixture.h"
 #include "providers/current_patient_provider.h"
@@ -28,7 +29,7 @@
 using namespace vx;
 using namespace vx::test;
 using namespace vx::views;
-using Wall = std::chrono::steady_clock;
+using namespace vx::bench;
 
 namespace {
 
@@ -37,26 +38,7 @@ constexpr int shortDays = 5;
 constexpr int openRounds = 15;
 constexpr int searchRounds = 15;
 constexpr int scrollSteps = 300;
-
-struct Figures {
-  double median = 0;
-  double p99 = 0;
-  double max = 0;
-};
-
-Figures figuresOf(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back()};
-}
-
-double msSince(Wall::time_point start) {
-  return std::chrono::duration<double, std::milli>(Wall::now() - start).count();
-}
-
-void print(const char* what, const Figures& f, std::size_t samples) {
-  std::printf("%-52s median %8.3f ms   p99 %8.3f ms   max %8.3f ms   (%zu samples)\n", what, f.median, f.p99, f.max,
-              samples);
-}
+constexpr int labelWidth = 52;  // the printed labels
 
 class OfficeVisitBench : public OfficeVisitTest {
 protected:
@@ -232,17 +214,17 @@ TEST_F(OfficeVisitBench, FirstPageSearchAndScroll) {
   std::printf("\nOffice-visit history, window %dx%d, first page %d days, %d days loaded when scrolling\n",
               window.width(), window.height(), firstPageDays, loadedDays);
   const Figures l = figuresOf(longOpens), s = figuresOf(shortOpens);
-  print("open to first page painted, 240 days x 6 entries", l, longOpens.size());
-  print("open to first page painted, 5 days x 6 entries", s, shortOpens.size());
+  print("open to first page painted, 240 days x 6 entries", l, longOpens.size(), labelWidth);
+  print("open to first page painted, 5 days x 6 entries", s, shortOpens.size(), labelWidth);
   std::printf("ratio of the medians %.2f (target <= 1.5)\n", l.median / s.median);
-  print("  of which: the first paint, 240 days", figuresOf(longPaints), longPaints.size());
-  print("  of which: the first paint, 5 days", figuresOf(shortPaints), shortPaints.size());
+  print("  of which: the first paint, 240 days", figuresOf(longPaints), longPaints.size(), labelWidth);
+  print("  of which: the first paint, 5 days", figuresOf(shortPaints), shortPaints.size(), labelWidth);
   const Figures c = figuresOf(cold), w = figuresOf(warm);
-  print("search \"knee\", nothing cached", c, cold.size());
-  print("search \"knee\" again, cached", w, warm.size());
+  print("search \"knee\", nothing cached", c, cold.size(), labelWidth);
+  print("search \"knee\" again, cached", w, warm.size(), labelWidth);
   std::printf("ratio of the medians, cold to warm %.2f\n", c.median / w.median);
   const Figures st = figuresOf(steps);
-  print("scroll step of 40 px and repaint", st, steps.size());
+  print("scroll step of 40 px and repaint", st, steps.size(), labelWidth);
   std::printf("target: a scroll repaint under 8 ms: %s (p99 %.3f ms)\n\n", st.p99 < 8.0 ? "met" : "NOT met", st.p99);
   EXPECT_GT(loadedDays, firstPageDays) << "scrolling to the end loaded more days";
 }

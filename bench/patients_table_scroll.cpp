@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "wall_figures.h"
 #include "patients_fixture.h"
 #include "providers/show_patients_list_provider.h"
 #include "views/screens/patient/search/patients_table.h"
@@ -25,27 +26,12 @@
 using namespace vx;
 using namespace vx::test;
 using namespace vx::views;
-using Wall = std::chrono::steady_clock;
+using namespace vx::bench;
 
 namespace {
 
 constexpr int patientCount = 1000;
 constexpr int repaints = 300;
-
-struct Figures {
-  double median = 0;
-  double p99 = 0;
-  double max = 0;
-};
-
-Figures figuresOf(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back()};
-}
-
-double msSince(Wall::time_point start) {
-  return std::chrono::duration<double, std::milli>(Wall::now() - start).count();
-}
 
 // Repaints each view's viewport `repaints` times, scrolled to the end, each repaint timed on its
 // own and the two views taking turns, so that the machine's load falls on both alike.
@@ -63,11 +49,6 @@ std::pair<std::vector<double>, std::vector<double>> timeRepaints(QTableView* fir
     }
   }
   return out;
-}
-
-void print(const char* what, const Figures& f, std::size_t samples) {
-  std::printf("%-44s median %7.3f ms   p99 %7.3f ms   max %7.3f ms   (%zu samples)\n", what, f.median, f.p99, f.max,
-              samples);
 }
 
 class PatientsTableBench : public PatientsScreenTest {};
