@@ -1,5 +1,5 @@
 // Printed content on screen: one continuous sheet, recorded once, that breaks its lines where the
-// PDF page does.
+// PDF page does; and the reports preview's sheet, painted in bands, which does the same.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,10 +8,12 @@
 
 #include "pdf_tools.h"
 #include "support/screen_harness.h"
+#include "utils/pdf_export/pdf_builder.h"
 #include "utils/pdf_export/pdf_document.h"
 #include "utils/pdf_export/pdf_page_break.h"
 #include "utils/pdf_export/print_content_view.h"
 #include "utils/pdf_export/print_text.h"
+#include "views/screens/reports/report_preview_pane.h"
 
 using namespace vx::pdf;
 namespace tools = vx::test::pdf_tools;
@@ -111,4 +113,45 @@ TEST(PrintContentView, ScrollingAndZoomingLayNothingOut) {
   }
   EXPECT_EQ(view->recordings(), 1);
   EXPECT_EQ(view->sheetSize(), sheet);
+}
+
+// At 200 % the bands (256 pixels high) cut through the first page's lines: painted band by band,
+// each with only the blocks it meets, the sheet still shows every line whole, where the report's
+// PDF page (same left margin and width) has it, broken at the same words.
+TEST(ReportSheetView, PaintedInBandsItBreaksLinesWhereThePdfPageDoes) {
+  vx::test::ScreenHarness harness;
+  tools::AssetRoot assets;
+  vx::views::reports::ReportSheetView sheet;
+  sheet.setContent(nullptr, sample(), nullptr);
+  sheet.setScale(2);
+  sheet.resize(sheet.sizeHint());
+  const QImage screen = sheet.grab().toImage();
+  EXPECT_GE(sheet.tilesDrawn(), 2);
+
+  PdfDocument document;
+  // As the report's document flows its blocks: the Letter page's margins and 18 points each side.
+  document.addMultiPage(
+      {.format = PdfBuilder::reportPage(),
+       .blocks = PdfBuilder::_multiPageChildren(PdfBuilder::flattenColumns({sample()}), QMarginsF(18, 0, 18, 0))});
+  const QString path = tools::keep(document.save(), QStringLiteral("report_sheet_vs_page"));
+  const QImage page = tools::render(path, 1, 144);
+  ASSERT_FALSE(page.isNull());
+  const QDir dir(QStringLiteral(VX_SCREENS_DIR "/pdf_export"));
+  screen.save(dir.filePath(QStringLiteral("report_sheet_200.png")));
+  page.save(dir.filePath(QStringLiteral("report_page_144dpi.png")));
+
+  // Both begin 36 points from the top and the left; the sheet's border is left out.
+  const int inkWidth = 2 * (36 + 540);
+  const QImage sheetInk = screen.copy(4, 4, inkWidth, screen.height() - 8);
+  const QImage pageInk = page.copy(4, 4, inkWidth, page.height() - 8);
+  const std::vector<int> screenTops = lineTops(sheetInk, inkWidth);
+  const std::vector<int> pageTops = lineTops(pageInk, inkWidth);
+  ASSERT_EQ(pageTops.size(), 9u);
+  ASSERT_EQ(screenTops.size(), pageTops.size() + 3);
+  const std::vector<int> screenEnds = lineEnds(sheetInk, screenTops, inkWidth);
+  const std::vector<int> pageEnds = lineEnds(pageInk, pageTops, inkWidth);
+  for (size_t i = 0; i < pageTops.size(); ++i) {
+    EXPECT_NEAR(screenTops[i], pageTops[i], 2) << "line " << i;
+    EXPECT_NEAR(screenEnds[i], pageEnds[i], 6) << "line " << i;
+  }
 }

@@ -89,10 +89,17 @@ QSizeF ColumnNode::doLayout(Room room) {
 }
 
 void ColumnNode::paint(QPainter& painter, QPointF at, const PaintContext& context) const {
+  // Under a clip (a band of a long sheet on screen) the children wholly above or below it are
+  // not painted; the margin keeps strokes and anti-aliasing that reach past a child's edge.
+  constexpr double margin = 8;
+  std::optional<QRectF> visible;
+  if (painter.hasClipping()) visible = painter.clipBoundingRect().adjusted(0, -margin, 0, margin);
   for (size_t i = 0; i < children_.size(); ++i) {
+    const double top = at.y() + offsets_[i];
+    if (visible && (top > visible->bottom() || top + children_[i]->size().height() < visible->top())) continue;
     const double free = size().width() - children_[i]->size().width();
     const double x = cross_ == CrossAxis::center ? free / 2 : cross_ == CrossAxis::end ? free : 0;
-    children_[i]->paint(painter, at + QPointF(std::max(0.0, x), offsets_[i]), context);
+    children_[i]->paint(painter, QPointF(at.x() + std::max(0.0, x), top), context);
   }
 }
 

@@ -81,14 +81,8 @@ void ReportSheetView::setContent(NodePtr header, NodePtr report, NodePtr footer)
   sheet.fill = QColor(Qt::white);
   sheet.borderColor = sheetBorder;
   sheet.borderWidth = 1;
-  NodePtr page = box(sheet, column(std::move(parts)));
-  picture_ = QPicture();
-  sheet_ = page->layout(Room{sheetWidth, unbounded});
-  {
-    QPainter painter(&picture_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    page->paint(painter, QPointF(0, 0), PaintContext{false, nullptr});
-  }
+  page_ = box(sheet, column(std::move(parts)));
+  sheet_ = page_->layout(Room{sheetWidth, unbounded});
   ++recordings_;
   tiles_.clear();
   updateGeometry();
@@ -121,8 +115,9 @@ const QPixmap& ReportSheetView::tile(int index) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(0, -double(index) * tileHeight);
+    painter.setClipRect(QRectF(0, double(index) * tileHeight, pixmap.deviceIndependentSize().width(), tileHeight));
     painter.scale(scale_, scale_);
-    painter.drawPicture(QPointF(0, 0), picture_);
+    page_->paint(painter, QPointF(0, 0), PaintContext{false, nullptr});
   }
   ++tilesDrawn_;
   return tiles_.emplace(index, std::move(pixmap)).first->second;

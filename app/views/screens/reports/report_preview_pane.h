@@ -5,12 +5,12 @@
 // nothing is included, else the report as one continuous Letter-wide sheet (cover page, page
 // header, the report's pages, page footer), dimmed under a spinner while a change settles.
 //
-// The sheet is laid out once, 612 points wide, one logical pixel per point, and recorded; it is
-// shown scaled to its width from tiles of that recording kept at the shown scale, so scrolling
-// and zooming lay out and paint no page again. The zoom is kept per machine.
+// The sheet is laid out once, 612 points wide, one logical pixel per point; it is shown scaled to
+// its width from tiles kept at the shown scale, each painted with only the part of the sheet it
+// shows, so scrolling lays out and paints no page again and zooming lays out nothing and paints
+// only the visible bands. The zoom is kept per machine.
 
 #include <QAbstractButton>
-#include <QPicture>
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
@@ -34,8 +34,8 @@ class LoadIndicator;
 
 namespace vx::views::reports {
 
-// The sheet: header, report and footer inside a white bordered page, recorded once and drawn
-// from tiles at the shown scale.
+// The sheet: header, report and footer inside a white bordered page, laid out once and drawn from
+// tiles at the shown scale.
 class ReportSheetView : public QWidget {
   Q_OBJECT
 public:
@@ -50,7 +50,7 @@ public:
   double scale() const { return scale_; }
   // The sheet's size in points.
   QSizeF sheetSize() const { return sheet_; }
-  // How many times the sheet was laid out and recorded, and how many tiles were drawn.
+  // How many times the sheet was laid out, and how many tiles were painted.
   int recordings() const { return recordings_; }
   int tilesDrawn() const { return tilesDrawn_; }
 
@@ -62,7 +62,7 @@ protected:
 private:
   const QPixmap& tile(int index);
 
-  QPicture picture_;
+  pdf::NodePtr page_;
   QSizeF sheet_;
   double scale_ = 1;
   int recordings_ = 0;
