@@ -329,6 +329,41 @@ TEST_F(ReportsWorkspaceTest, NothingToExportIsTold) {
   harness->screenshot(window, "pdf_export", "reports_workspace_no_selection");
 }
 
+TEST_F(ReportsWorkspaceTest, APatientWithoutVisitsIsToldSo) {
+  auto other = std::make_shared<Patient>();
+  other->id = QString::fromStdString(standin->put(
+      v1, "patients", Json{{"first_name", "Alan"}, {"last_name", "Turing"}, {"gender", "M"}, {"dob", "1962-06-23"}}));
+  other->firstName = QStringLiteral("Alan");
+  other->lastName = QStringLiteral("Turing");
+  other->gender = QStringLiteral("M");
+  other->dob = Timestamp::parse(QStringLiteral("1962-06-23T00:00:00Z"));
+  container.notifier(providers::currentPatientProvider).set(other);
+  window = new QWidget;
+  auto* layout = new QVBoxLayout(window);
+  workspace = new ReportsWorkspace(
+      context, [this] { ++closed; }, {}, window);
+  layout->addWidget(workspace);
+  harness->showAt(window, QSize(1280, 720));
+  auto status = [this] { return window->findChild<views::AppText*>("recordsIndex.status"); };
+  ASSERT_TRUE(harness->settle([&] {
+    return workspace->model().selectedTemplate() && status() && status()->isVisible() && workspace->reportBuilds() > 0;
+  }));
+  harness->advance(ReportsWorkspaceModel::settleDelay);
+  harness->settle();
+  EXPECT_EQ(status()->text(), "No office visits found.");
+  EXPECT_TRUE(workspace->recordsIndex()->rows().empty());
+  EXPECT_TRUE(workspace->model().selectedRecords().items().empty());
+  EXPECT_EQ(harness->find<views::AppText>(window, "reportPreview.message")->text(),
+            "Select one or more visits from the Records Index to preview the report.");
+  for (const auto action : {ReportExportAction::print, ReportExportAction::pdf, ReportExportAction::email})
+    EXPECT_FALSE(workspace->actions()->button(action)->available()) << memberName(action).toStdString();
+  EXPECT_FALSE(window->findChild<QWidget*>("reportPreview.updating")->isVisible());
+  harness->screenshot(window, "pdf_export", "reports_workspace_no_visits");
+  window->resize(1920, 1080);
+  harness->settle();
+  harness->screenshot(window, "pdf_export", "reports_workspace_no_visits_1920");
+}
+
 TEST_F(ReportsWorkspaceTest, ClosingMidExportDoesNothingMore) {
   open();
   files(*services).nextSave = QDir::temp().filePath("closed.pdf");
