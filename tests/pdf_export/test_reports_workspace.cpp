@@ -33,6 +33,7 @@
 #include "views/screens/reports/records_index_selector.h"
 #include "views/screens/reports/report_actions_bar.h"
 #include "views/screens/reports/report_preview_pane.h"
+#include "views/screens/reports/report_selectable_row.h"
 #include "views/screens/reports/report_template_preview.h"
 #include "views/screens/reports/reports_workspace.h"
 #include "views/shared/text/app_text.h"
@@ -362,6 +363,44 @@ TEST_F(ReportsWorkspaceTest, APatientWithoutVisitsIsToldSo) {
   window->resize(1920, 1080);
   harness->settle();
   harness->screenshot(window, "pdf_export", "reports_workspace_no_visits_1920");
+}
+
+// Ada Lovelace's days hold long lists of record types and graphs: in the column the application's
+// window leaves, the thumbnails narrow to fit and every row is tall enough for its wrapped types.
+TEST_F(ReportsWorkspaceTest, NarrowIndexRowsShowTheirWholeText) {
+  for (const auto& p : standin->store().all(v1, "patients"))
+    if (p.attributes.value("first_name", std::string()) == "Ada") {
+      patientRecord->id = QString::fromStdString(p.id);
+      patientRecord->firstName = QStringLiteral("Ada");
+      patientRecord->lastName = QStringLiteral("Lovelace");
+    }
+  ASSERT_EQ(patientRecord->firstName, "Ada");
+  container.notifier(providers::currentPatientProvider).set(std::make_shared<Patient>(*patientRecord));
+  open();
+  window->resize(940, 560);
+  harness->settle();
+  auto* index = workspace->recordsIndex();
+  ASSERT_GE(index->builtRows(), 4);
+  int wrapped = 0, thumbnails = 0;
+  for (auto* row : index->findChildren<ReportSelectableRow*>()) {
+    if (!row->isVisible()) continue;
+    SCOPED_TRACE(row->accessibleName().toStdString());
+    auto* types = row->findChild<views::AppText*>("recordsIndex.rowTypes");
+    auto* date = row->findChild<views::AppText*>("recordsIndex.rowDate");
+    ASSERT_TRUE(types && date);
+    EXPECT_GE(types->height(), types->heightForWidth(types->width()));
+    EXPECT_LE(types->geometry().bottom(), row->height());
+    EXPECT_LE(date->geometry().bottom(), types->geometry().top());
+    if (types->heightForWidth(types->width()) > 2 * QFontMetrics(types->font()).height()) ++wrapped;
+    for (auto* thumbnail : row->findChildren<_CachedBaselineThumbnail*>()) {
+      ++thumbnails;
+      EXPECT_LE(thumbnail->geometry().right(), row->width());
+      EXPECT_LE(thumbnail->geometry().bottom(), types->geometry().top());
+    }
+  }
+  EXPECT_GT(wrapped, 0) << "no row's types wrap here";
+  EXPECT_GT(thumbnails, 0);
+  harness->screenshot(window, "pdf_export", "reports_workspace_narrow_index");
 }
 
 TEST_F(ReportsWorkspaceTest, ClosingMidExportDoesNothingMore) {

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "providers/current_patient_provider.h"
 #include "providers/preferred_date_formatter_provider.h"
@@ -86,15 +87,33 @@ _CachedBaselineThumbnail::_CachedBaselineThumbnail(const ScreenContext& context,
     if (graph->layout()) graph->layout()->activate();
     return graph->grab();
   });
-  setFixedSize(picture_.deviceIndependentSize().toSize().boundedTo(QSize(maxWidth, 1000)));
+  natural_ = picture_.deviceIndependentSize().toSize().boundedTo(QSize(maxWidth, 1000));
+  // In a narrow column the thumbnail gives up width (keeping its proportions) before the row
+  // grows wider than the column.
+  QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
 }
 
-QSize _CachedBaselineThumbnail::sizeHint() const { return size(); }
+QSize _CachedBaselineThumbnail::sizeHint() const { return natural_; }
+
+QSize _CachedBaselineThumbnail::minimumSizeHint() const {
+  const int width = std::min(natural_.width(), minWidth);
+  return QSize(width, heightForWidth(width));
+}
+
+bool _CachedBaselineThumbnail::hasHeightForWidth() const { return true; }
+
+int _CachedBaselineThumbnail::heightForWidth(int width) const {
+  if (natural_.width() <= 0) return natural_.height();
+  return int(std::ceil(double(natural_.height()) * std::min(width, natural_.width()) / natural_.width()));
+}
 
 void _CachedBaselineThumbnail::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawPixmap(rect(), picture_);
+  const int width = std::min(this->width(), natural_.width());
+  painter.drawPixmap(QRect(0, 0, width, heightForWidth(width)), picture_);
 }
 
 RecordsIndexSelector::RecordsIndexSelector(const ScreenContext& context, Callbacks callbacks, QWidget* parent)

@@ -37,6 +37,8 @@ class _CachedBaselineThumbnail : public QWidget {
   Q_OBJECT
 public:
   static constexpr int maxWidth = 150;
+  // The narrowest it becomes when the row lacks room.
+  static constexpr int minWidth = 60;
   static constexpr std::size_t cacheSize = 200;
   using Cache = BoundedCache<QString, QPixmap>;
 
@@ -54,12 +56,16 @@ public:
   static int drawn();
 
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override;
+  int heightForWidth(int width) const override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
   QPixmap picture_;
+  QSize natural_;
 };
 
 class RecordsIndexSelector : public QWidget {

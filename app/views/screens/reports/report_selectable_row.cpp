@@ -10,7 +10,8 @@ namespace vx::views::reports {
 
 ReportSelectableRow::ReportSelectableRow(QWidget* parent) : QAbstractButton(parent) {
   setFocusPolicy(Qt::TabFocus);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // As high as its content needs at its width (texts wrap in a narrow column).
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 void ReportSelectableRow::setSelected(bool selected) {
