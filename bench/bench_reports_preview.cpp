@@ -10,18 +10,15 @@
 // Both sides of a ratio are timed in the same iteration, one after the other.
 #include <benchmark/benchmark.h>
 
-#include "care_fixture.h"
-#include "report_fixture.h"
 #include "screen_bench_support.h"
+#include "visit_report_records.h"
 #include "wall_figures.h"
 
-#include <QEventLoop>
-#include <cmath>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <cmath>
 #include <memory>
-#include <optional>
 
 #include "platform/fakes/fake_platform_services.h"
 #include "platform/platform_services.h"
@@ -47,41 +44,11 @@ using vx::bench::Wall;
 
 constexpr int indexDays = 200;
 
-template <class T>
-QCoro::Task<> drive(QCoro::Task<T> task, std::optional<T>* out, QEventLoop* loop) {
-  *out = co_await std::move(task);
-  loop->quit();
-}
-
-// Runs the task on an event loop of its own until it has finished.
-template <class T>
-T finish(QCoro::Task<T> task) {
-  QEventLoop loop;
-  std::optional<T> out;
-  auto driving = drive(std::move(task), &out, &loop);
-  if (!out) loop.exec();
-  return std::move(*out);
-}
-
-ReportCanvasInputs visitInputs() {
-  ReportPreset t = everyCareSwitch();
-  t.scanSummary = true;
-  t.meridianBalanceSummary = true;
-  t.graphsBaseline = true;
-  t.graphsInformation = true;
-  auto records = visitRecords("2025-10-30T16:00:00Z");
-  records.push_back(graphItem("exam-1", "2025-10-30T14:00:00Z", imbalancedExam(), earlierExam()));
-  records.push_back(fullPlan("plan-a", "2025-10-30T15:00:00Z"));
-  // A second plan of the day takes the sheet to ten pages.
-  records.push_back(fullPlan("plan-b", "2025-10-30T17:00:00Z"));
-  return inputsOf(t, records);
-}
-
-CareLoaders loaders() {
-  CareLoaders out;
-  out.photo = [](QString, QSize) -> QCoro::Task<std::optional<QImage>> { co_return std::nullopt; };
-  out.pointLookup = drawnPointLookup();
-  return out;
+// The visit's records and a second plan of the day: ten pages of sheet.
+ReportCanvasInputs tenPages() {
+  ReportCanvasInputs inputs = vx::bench::visitInputs();
+  inputs.selectedRecords[QStringLiteral("plan-b")] = fullPlan("plan-b", "2025-10-30T17:00:00Z");
+  return inputs;
 }
 
 // 200 days, newest first, of one graph each, every exam with its own readings.
@@ -107,7 +74,7 @@ struct Bench {
       : services(platform::fakes::makeFakePlatformServices()),
         clockScope(clock),
         preferences(tenantDefaults()),
-        inputs(visitInputs()) {
+        inputs(tenPages()) {
     platform::setServices(services.get());
     container = std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{state::overrideWith(
         providers::databasePreferencesProvider,
@@ -120,7 +87,7 @@ struct Bench {
     frame();
 
     const auto data = std::make_shared<ReportGraphData>(false, inputs.patient, inputs.preferences);
-    report = finish(ReportCanvas::buildLoaded(inputs, data, {}, loaders()));
+    report = vx::bench::finish(ReportCanvas::buildLoaded(inputs, data, {}, vx::bench::visitLoaders()));
     header = ReportPageHeader::build(QStringLiteral("Demo Clinic"), QStringLiteral("1 Main Street, Springfield"),
                                      QStringLiteral("555-0100"), std::nullopt);
     days = graphDays();

@@ -14,8 +14,7 @@
 #include <optional>
 
 #include "report_card.h"
-#include "care_fixture.h"
-#include "report_fixture.h"
+#include "visit_report_records.h"
 #include "utils/clock.h"
 #include "utils/pdf_export/pdf_builder.h"
 #include "utils/pdf_export/print_text.h"
@@ -32,41 +31,6 @@ using namespace vx::test::reports;
 using Clock = std::chrono::steady_clock;
 using vx::bench::coverPdf;
 
-template <class T>
-QCoro::Task<> drive(QCoro::Task<T> task, std::optional<T>* out, QEventLoop* loop) {
-  *out = co_await std::move(task);
-  loop->quit();
-}
-
-// Runs the task on an event loop of its own until it has finished.
-template <class T>
-T finish(QCoro::Task<T> task) {
-  QEventLoop loop;
-  std::optional<T> out;
-  auto driving = drive(std::move(task), &out, &loop);
-  if (!out) loop.exec();
-  return std::move(*out);
-}
-
-ReportCanvasInputs visitInputs() {
-  ReportPreset t = everyCareSwitch();
-  t.scanSummary = true;
-  t.meridianBalanceSummary = true;
-  t.graphsBaseline = true;
-  t.graphsInformation = true;
-  auto records = visitRecords("2025-10-30T16:00:00Z");
-  records.push_back(graphItem("exam-1", "2025-10-30T14:00:00Z", imbalancedExam(), earlierExam()));
-  records.push_back(fullPlan("plan-a", "2025-10-30T15:00:00Z"));
-  return inputsOf(t, records);
-}
-
-CareLoaders loaders() {
-  CareLoaders out;
-  out.photo = [](QString, QSize) -> QCoro::Task<std::optional<QImage>> { co_return std::nullopt; };
-  out.pointLookup = drawnPointLookup();
-  return out;
-}
-
 QCoro::Task<QByteArray> ready(QByteArray bytes) { co_return bytes; }
 
 // The whole road: canvas, export engine, document with chrome, pass and cover.
@@ -75,9 +39,9 @@ QByteArray visitReport(const ReportCanvasInputs& inputs, const QByteArray& cover
   auto delegate = std::make_shared<providers::ExportDelegate>(PdfBuilder::reportPage());
   QObject owner;
   ReportCanvas::registerFrame(*delegate, &owner, [inputs, data] {
-    return ReportCanvas::Source{inputs, data, {}, loaders()};
+    return ReportCanvas::Source{inputs, data, {}, vx::bench::visitLoaders()};
   });
-  PdfContent content = finish(veltrixExportToPdfWidget(delegate, ReportCanvas::frameId));
+  PdfContent content = vx::bench::finish(veltrixExportToPdfWidget(delegate, ReportCanvas::frameId));
   PdfDocument measure;
   measure.addMultiPage({.format = PdfBuilder::reportPage(), .blocks = PdfBuilder::flattenColumns({content.root})});
   *pages = measure.pageCount();
@@ -87,7 +51,8 @@ QByteArray visitReport(const ReportCanvasInputs& inputs, const QByteArray& cover
   request.content = content;
   request.coverPage = ready(cover);
   request.email = true;
-  const auto result = finish(PdfBuilder::exportPdfReport(PdfViewContext{&view, nullptr, nullptr}, std::move(request)));
+  const auto result =
+      vx::bench::finish(PdfBuilder::exportPdfReport(PdfViewContext{&view, nullptr, nullptr}, std::move(request)));
   return QByteArray::fromBase64(result.base64.value_or(QString()).toLatin1());
 }
 
@@ -111,10 +76,11 @@ QByteArray bareTexts(const QStringList& texts, int pages) {
 }
 
 void reportBesideBare(benchmark::State& state) {
-  const ReportCanvasInputs inputs = visitInputs();
+  const ReportCanvasInputs inputs = vx::bench::visitInputs();
   const QByteArray cover = coverPdf();
   const auto data = std::make_shared<ReportGraphData>(false, inputs.patient, inputs.preferences);
-  const QStringList texts = textsOf(finish(ReportCanvas::buildLoaded(inputs, data, {}, loaders())));
+  const QStringList texts =
+      textsOf(vx::bench::finish(ReportCanvas::buildLoaded(inputs, data, {}, vx::bench::visitLoaders())));
   double report = 0, bare = 0;
   int pages = 0;
   for (auto _ : state) {
