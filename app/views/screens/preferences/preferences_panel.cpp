@@ -35,6 +35,7 @@
 #include "views/screens/preferences/preferences_measurement_section.h"
 #include "views/screens/preferences/preferences_public_directory_section.h"
 #include "views/screens/preferences/preferences_records_section.h"
+#include "views/screens/preferences/preferences_report_template_section.h"
 #include "views/screens/preferences/preferences_screening_mode_section.h"
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/screens/preferences/preferences_treatment_section.h"
@@ -422,6 +423,7 @@ PreferencesSection* PreferencesPanel::makeSection(const QString& name, QWidget* 
   if (name == ps::graphing) return new PreferencesGraphingSection(context_, parent);
   if (name == ps::treatment) return new PreferencesTreatmentSection(context_, parent);
   if (name == ps::coverPages) return new PreferencesCoverPagesSection(context_, parent);
+  if (name == ps::reportTemplate) return new PreferencesReportTemplateSection(context_, this, parent);
   if (name == ps::channelAnalysis) return new PreferencesChannelAnalysisSection(context_, parent);
   if (name == ps::screeningMode) return new PreferencesScreeningModeSection(context_, parent);
   if (name == ps::measurement) return new PreferencesMeasurementSection(context_, parent);
@@ -503,6 +505,8 @@ void PreferencesPanel::closePreferences() {
 }
 
 void PreferencesPanel::closePopover() {
+  if (closed_) return;
+  closed_ = true;
   auto& container = *context_.container;
   AppRouter* router = context_.router;
   const bool reopenVisit = container.read(providers::currentSectionProvider) == ps::patientRecordsArea &&

@@ -60,6 +60,9 @@ public:
   void closePreferences();
   // Runs the installed save and waits for it.
   QCoro::Task<> saveChanges();
+  // Slides the panel out and closes its route, once: a second call (a save that closed the
+  // panel, then the alert that asked for that save) does nothing.
+  void closePopover();
 
   // The report template editor's flag and save.
   bool hasUnsavedChanges() const { return hasUnsavedChanges_; }
@@ -83,7 +86,6 @@ private:
   // The unsaved-changes alert: "Continue Without Saving" runs `then`, "Save Changes" the save
   // and then `then`.
   void askUnsaved(std::function<void()> then);
-  void closePopover();
   void placePanel();
   QWidget* buildBody();
   PreferencesSection* makeSection(const QString& name, QWidget* parent);
@@ -93,6 +95,7 @@ private:
   ScreenContext context_;
   QString selectedSection_;
   bool hasUnsavedChanges_ = false;
+  bool closed_ = false;
   SaveHandler saveHandler_;
   QWidget* panel_ = nullptr;
   QPointer<QVariantAnimation> slide_;

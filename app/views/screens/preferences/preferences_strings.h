@@ -294,4 +294,71 @@ inline const QString closeFirmwareDialog = QStringLiteral("Close firmware dialog
 inline const QString firmwareRecordFailed =
     QStringLiteral("Probe '%1' has firmware version %2 now, but its record could not be updated: %3");
 
+// Report templates.
+inline const QString templateLabel = QStringLiteral("Template:");
+inline const QString templateNameLabel = QStringLiteral("Template name:");
+inline const QString newTemplate = QStringLiteral("New Template");
+inline const QString templatePrefix = QStringLiteral("Template ");
+inline const QString createNew = QStringLiteral("CREATE NEW");
+inline const QString unsavedChanges = QStringLiteral("Unsaved changes");
+inline const QString renameTemplate = QStringLiteral("Rename template");
+inline const QString deleteTemplate = QStringLiteral("Delete template");
+inline const QString noCustomTemplates =
+    QStringLiteral("You have not created any custom templates. Click \"Create New\" to get started.");
+inline const QString coverPageHeading = QStringLiteral("Cover Page");
+inline const QString noCover = QStringLiteral("None");
+inline const QString templateContents = QStringLiteral("TEMPLATE CONTENTS");
+inline const QString summaryAndEducation = QStringLiteral("Summary and Education");
+inline const QString graphsHeading = QStringLiteral("Graphs");
+inline const QString treatmentsHeading = QStringLiteral("Treatments");
+inline const QString inClinic = QStringLiteral("IN CLINIC");
+inline const QString atHome = QStringLiteral("AT HOME");
+inline const QString dietaryHeading = QStringLiteral("Dietary");
+inline const QString allNotesHeading = QStringLiteral("All Notes");
+inline const QString scanSummary = QStringLiteral("Scan Summary");
+inline const QString meridianBalanceSummary = QStringLiteral("Meridian Balance Summary");
+inline const QString meridianFunctionInformation = QStringLiteral("Meridian Function Information");
+inline const QString carePlanSummary = QStringLiteral("Care Plan Summary");
+inline const QString baseline = QStringLiteral("Baseline");
+inline const QString yinYang = QStringLiteral("Yin/Yang");
+inline const QString horaryBar = QStringLiteral("Horary Bar");
+inline const QString horaryRound = QStringLiteral("Horary Round");
+inline const QString fiveElementsBar = QStringLiteral("5 Elements Bar");
+inline const QString fiveElementsRound = QStringLiteral("5 Elements Round");
+inline const QString ratios = QStringLiteral("Ratios");
+inline const QString orbSummary = QStringLiteral("O.R.B. Summary");
+inline const QString orbSimple = QStringLiteral("O.R.B. Simple");
+inline const QString orbExpert = QStringLiteral("O.R.B. Expert");
+inline const QString musculoskeletal = QStringLiteral("Musculoskeletal");
+inline const QString acupuncturePoints = QStringLiteral("Acupuncture Points");
+inline const QString expandedCare = QStringLiteral("Expanded Care");
+inline const QString treatmentPoints = QStringLiteral("Treatment Points");
+inline const QString homecare = QStringLiteral("Homecare");
+inline const QString tcmPatterns = QStringLiteral("TCM Patterns");
+inline const QString foodList = QStringLiteral("Food List");
+inline const QString notesLabel = QStringLiteral("Notes");
+inline const QString attachmentsLabel = QStringLiteral("Attachments");
+inline const QString chiefComplaints = QStringLiteral("Chief Complaints");
+inline const QString photos = QStringLiteral("Photos");
+inline const QString locations = QStringLiteral("Locations");
+inline const QString templateUpdated = QStringLiteral("Report template updated successfully.");
+inline const QString createTemplateFirst = QStringLiteral("You need to create a template first.");
+inline const QString openingTemplateId = QStringLiteral("templateId");
+inline const QString openingCreate = QStringLiteral("create");
+
+// Report template dialogs.
+inline const QString createTemplateTitle = QStringLiteral("Create New Report Template");
+inline const QString editTemplateTitle = QStringLiteral("Edit Report Template ");
+inline const QString templateNameField = QStringLiteral("Template name");
+inline const QString enterHere = QStringLiteral("Enter here");
+inline const QString deleteTemplateTitle = QStringLiteral("Delete Report Template ");
+inline const QString deleteTemplateText = QStringLiteral(
+    "You have chosen to delete %1 report template. This action CANNOT be undone.\n\nAre you sure you want to delete "
+    "this template?");
+inline const QString deleteTemplateButton = QStringLiteral("Delete Template");
+inline const QString templateSaved = QStringLiteral("Report template '%1' %2 successfully.");
+inline const QString created = QStringLiteral("created");
+inline const QString updated = QStringLiteral("updated");
+inline const QString templateDeleted = QStringLiteral("Report template '%1' deleted successfully.");
+
 }  // namespace vx::views::preferences_strings

@@ -76,7 +76,38 @@ void paintClose(QPainter& p, const QRectF& b, const QColor& c) {
   p.drawLine(in.topRight(), in.bottomLeft());
 }
 
+void paintAdd(QPainter& p, const QRectF& b, const QColor& c) {
+  QPen pen(c, b.width() * 0.14, Qt::SolidLine, Qt::RoundCap);
+  p.setPen(pen);
+  const QRectF in = b.adjusted(b.width() * 0.15, b.width() * 0.15, -b.width() * 0.15, -b.width() * 0.15);
+  p.drawLine(QPointF(in.center().x(), in.top()), QPointF(in.center().x(), in.bottom()));
+  p.drawLine(QPointF(in.left(), in.center().y()), QPointF(in.right(), in.center().y()));
+}
+
 }  // namespace
+
+void paintPreferenceGlyph(QPainter& p, const QRectF& box, PreferenceGlyph glyph, const QColor& c) {
+  switch (glyph) {
+    case PreferenceGlyph::edit: paintEdit(p, box, c); break;
+    case PreferenceGlyph::trash: paintTrash(p, box, c); break;
+    case PreferenceGlyph::eye: paintEye(p, box, c); break;
+    case PreferenceGlyph::checkCircle: paintCheckCircle(p, box, c); break;
+    case PreferenceGlyph::close: paintClose(p, box, c); break;
+    case PreferenceGlyph::add: paintAdd(p, box, c); break;
+  }
+}
+
+PreferenceGlyphIcon::PreferenceGlyphIcon(PreferenceGlyph glyph, int size, QColor color, QWidget* parent)
+    : QWidget(parent), glyph_(glyph), color_(color) {
+  setFixedSize(size, size);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PreferenceGlyphIcon::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  paintPreferenceGlyph(p, QRectF(rect()), glyph_, color_);
+}
 
 PreferenceIconButton::PreferenceIconButton(PreferenceGlyph glyph, double iconSize, QColor color,
                                            const QString& accessibleName, QWidget* parent)
@@ -109,13 +140,7 @@ void PreferenceIconButton::paintEvent(QPaintEvent*) {
   }
   const QColor c = isEnabled() ? color_ : QColor(color_.red(), color_.green(), color_.blue(), 90);
   const QRectF box((width() - iconSize_) / 2, (height() - iconSize_) / 2, iconSize_, iconSize_);
-  switch (glyph_) {
-    case PreferenceGlyph::edit: paintEdit(p, box, c); break;
-    case PreferenceGlyph::trash: paintTrash(p, box, c); break;
-    case PreferenceGlyph::eye: paintEye(p, box, c); break;
-    case PreferenceGlyph::checkCircle: paintCheckCircle(p, box, c); break;
-    case PreferenceGlyph::close: paintClose(p, box, c); break;
-  }
+  paintPreferenceGlyph(p, box, glyph_, c);
 }
 
 }  // namespace vx::views

@@ -7,9 +7,11 @@
 #include <QAbstractButton>
 #include <QColor>
 
+class QPainter;
+
 namespace vx::views {
 
-enum class PreferenceGlyph { edit, trash, eye, checkCircle, close };
+enum class PreferenceGlyph { edit, trash, eye, checkCircle, close, add };
 
 class PreferenceIconButton : public QAbstractButton {
   Q_OBJECT
@@ -28,6 +30,22 @@ protected:
 private:
   PreferenceGlyph glyph_;
   double iconSize_;
+  QColor color_;
+};
+
+// Paints `glyph` into `box`.
+void paintPreferenceGlyph(QPainter& p, const QRectF& box, PreferenceGlyph glyph, const QColor& color);
+
+// A glyph alone, as the icon of a labelled button: it takes no input.
+class PreferenceGlyphIcon : public QWidget {
+public:
+  PreferenceGlyphIcon(PreferenceGlyph glyph, int size, QColor color, QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  PreferenceGlyph glyph_;
   QColor color_;
 };
 

@@ -26,7 +26,7 @@ PreferencesDialog::PreferencesDialog(const QString& objectName, const QString& t
   head->addWidget(title_, 1);
   auto* close = new PreferenceIconButton(PreferenceGlyph::close, 20, iconGreyColor, preferences_strings::close, this);
   close->setObjectName(objectName + QStringLiteral(".close"));
-  connect(close, &QAbstractButton::clicked, this, &PreferencesDialog::close);
+  connect(close, &QAbstractButton::clicked, this, [this] { dismiss(); });
   head->addWidget(close, 0, Qt::AlignTop);
   column->addLayout(head);
   content_ = new QVBoxLayout;
@@ -37,13 +37,13 @@ PreferencesDialog::PreferencesDialog(const QString& objectName, const QString& t
   column->addLayout(buttons_);
 }
 
-void PreferencesDialog::open(const QWidget* context, PreferencesDialog* dialog) {
+void PreferencesDialog::open(const QWidget* context, PreferencesDialog* dialog, bool barrierDismissible) {
   ModalHost* host = modalHostOf(context);
   if (!host) {
     delete dialog;
     return;
   }
-  host->open(dialog, ModalOptions{.barrierDismissible = false});
+  host->open(dialog, ModalOptions{.barrierDismissible = barrierDismissible});
 }
 
 void PreferencesDialog::close() {

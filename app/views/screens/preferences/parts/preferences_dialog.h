@@ -2,7 +2,7 @@
 
 // The frame of the settings' small dialogs: a white card of a given width with the title, a grey
 // close cross, the dialog's content and its buttons. They open modal over the window; a click
-// outside does not close them.
+// outside closes them only when they are opened so.
 
 #include <QString>
 #include <QWidget>
@@ -29,9 +29,13 @@ public:
   QHBoxLayout* buttons() const { return buttons_; }
   AppText* title() const { return title_; }
   // Opens `dialog` over the window of `context` (nothing without a dialog layer there).
-  static void open(const QWidget* context, PreferencesDialog* dialog);
+  static void open(const QWidget* context, PreferencesDialog* dialog, bool barrierDismissible = false);
   // Closes it (deleted later).
   void close();
+
+protected:
+  // The close cross: closes the dialog.
+  virtual void dismiss() { close(); }
 
 private:
   AppText* title_ = nullptr;
