@@ -15,7 +15,12 @@
 #include "views/screens/preferences/parts/report_templates/preference_report_template_section_template_name.h"
 #include "views/screens/preferences/preferences_panel.h"
 #include "views/screens/preferences/preferences_report_template_section.h"
+#include "core/tenant_preferences/nimbrel_tenant_preferences.h"
+#include "providers/current_patient_provider.h"
 #include "views/screens/reports/report_template_preview.h"
+#include "utils/spawn.h"
+#include "views/router/router_view.h"
+#include "views/screens/reports/reports_workspace.h"
 #include "views/shared/alerts/app_alert_dialog.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_checkbox_field.h"
@@ -441,6 +446,81 @@ TEST_F(ReportTemplateSectionTest, TheExpandedPreviewHidesTheFormAndQuickEditsReb
   EXPECT_TRUE(visible("reportTemplateSection.formColumn"));
   for (const char* field : {"scan_summary", "graphs_ratios", "notes", "graphs_orb"})
     EXPECT_TRUE(ticked(field)) << field;
+}
+
+// The round trip from the reports workspace: its edit icon opens the section on the template, and
+// "Save" closes the panel back to the workspace, which takes the template (or, over a screening
+// selection, keeps it as the one to return to).
+TEST_F(ReportTemplateSectionTest, SaveReturnsToTheWorkspaceWithTheTemplateSelected) {
+  standin->defineVisitRelations();
+  standin->defineRelation("exams", "patient", {"patients", "belongsTo", "patient_uuid"});
+  for (const auto& p : NimbrelTenantPreferences::builtIn())
+    if (settingId(p.name.toStdString()).empty()) putSetting(p.name.toUtf8().constData(), p.defaultValue.toStdString());
+  const std::string patient = putPatient("Ada", "Lovelace", Json{{"gender", "F"}, {"dob", "1985-12-10"}});
+  const auto exam = [&](bool screening, const char* at) {
+    Json attributes{{"method", "source"}, {"screening_mode", screening}, {"patient_uuid", patient}};
+    for (const char* channel : {"lu", "pc", "ht", "si", "te", "li", "sp", "lr", "ki", "bl", "gb", "st"}) {
+      attributes[std::string("l") + channel] = 90;
+      attributes[std::string("r") + channel] = 100;
+    }
+    const std::string id = standin->put(v1, "exams", attributes);
+    standin->store().setCreatedAt(v1, "exams", id, at);
+    return id;
+  };
+  const std::string visit = exam(false, "2025-10-30T10:00:00.000000Z");
+  const std::string screening = exam(true, "2025-10-29T10:00:00.000000Z");
+  putPreset("Standard Report", true, {"graphs_baseline"});
+  putPreset("Screening Report", true, {"scan_summary"});
+  const std::string home = putPreset("Home Care Handout", false, {"notes"}, cover);
+  auto record = std::make_shared<Patient>();
+  record->id = QString::fromStdString(patient);
+  record->firstName = QStringLiteral("Ada");
+  record->lastName = QStringLiteral("Lovelace");
+  record->gender = QStringLiteral("F");
+  container->notifier(providers::currentPatientProvider).set(record);
+  views::reports::ReportsWorkspace* workspace = nullptr;
+  routerView->setFactory(routes::reports, [&](const views::AppRouter::Entry& entry, QWidget* parent) {
+    workspace = new views::reports::ReportsWorkspace(
+        context, [] {}, entry.location.query, parent);
+    return workspace;
+  });
+  struct Case {
+    const char* name;
+    std::string exam;
+    QString selectedAfter;
+    const char* ticked;
+    std::optional<bool> ReportPreset::*flag;
+  };
+  for (const Case& c :
+       {Case{"a visit's graph", visit, QStringLiteral("Home Care Handout"), "graphs_ratios",
+             &ReportPreset::graphsRatios},
+        Case{"a screening graph", screening, QStringLiteral("Screening Report"), "photos", &ReportPreset::photos}}) {
+    SCOPED_TRACE(c.name);
+    context.ui.navigator->pushNamed(routes::reports,
+                                    {{QStringLiteral("selected-exam"), QString::fromStdString(c.exam)}});
+    ASSERT_TRUE(waitFor([&] { return workspace && workspace->model().selectedTemplate(); }));
+    settleAll();
+    // Over a screening graph the workspace lists no templates, so its model opens the editor.
+    if (workspace->model().isScreening())
+      spawn(
+          views::reports::ReportsWorkspaceModel::openTemplateEditor(&workspace->model(), QString::fromStdString(home)));
+    else click(QStringLiteral("reportElements.edit.") + QString::fromStdString(home));
+    ASSERT_TRUE(waitFor([&] { return section() && section()->displayed(); }));
+    EXPECT_EQ(currentName(), "Home Care Handout");
+    tick(c.ticked);
+    click(QStringLiteral("reportTemplateSection.save"));
+    ASSERT_TRUE(waitFor([&] { return !stackNames().contains(routes::preferences); }));
+    settleAll();
+    EXPECT_TRUE(toastShown("Report template updated successfully."));
+    EXPECT_EQ(currentRoute(), routes::reports);
+    const auto& model = workspace->model();
+    EXPECT_EQ(model.selectedTemplate()->name, c.selectedAfter);
+    const ReportPreset& edited = model.isScreening() ? *model.templateBeforeScreening() : *model.selectedTemplate();
+    EXPECT_EQ(edited.id, QString::fromStdString(home));
+    EXPECT_TRUE((edited.*c.flag).value_or(false)) << "the workspace has the saved switches";
+    router.pop();
+    settleAll();
+  }
 }
 
 }  // namespace

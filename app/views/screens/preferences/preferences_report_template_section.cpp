@@ -169,6 +169,7 @@ QWidget* PreferencesReportTemplateSection::buildEditor() {
   templates_->setObjectName(QStringLiteral("reportTemplateSection.template"));
   templates_->button()->setObjectName(QStringLiteral("reportTemplateSection.templateButton"));
   templates_->button()->setAccessibleName(ps::templateLabel);
+  templates_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   templateCell_->addWidget(templates_);
   header->addLayout(templateCell_);
 
@@ -221,7 +222,7 @@ QWidget* PreferencesReportTemplateSection::buildEditor() {
   formColumn_->setWidgetResizable(true);
   formColumn_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   formColumn_->setWidget(buildFormColumn());
-  columnsRow_->addWidget(formColumn_, 4, Qt::AlignTop);
+  columnsRow_->addWidget(formColumn_, 4);
   previewHolder_ = new QWidget(columns_);
   previewHolder_->setObjectName(QStringLiteral("reportTemplateSection.previewHolder"));
   auto* previewLayout = new QVBoxLayout(previewHolder_);
@@ -331,6 +332,7 @@ void PreferencesReportTemplateSection::renderHeader() {
                                    .onChanged = [this](const QString& text) { newTemplateName_ = text; }},
                                   templates_->parentWidget());
     nameField_->setObjectName(QStringLiteral("reportTemplateSection.name"));
+    nameField_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     templateCell_->addWidget(nameField_);
   } else if (!noTemplates && nameField_) {
     delete nameField_;

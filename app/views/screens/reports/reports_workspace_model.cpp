@@ -8,6 +8,7 @@
 #include "providers/background_calls.h"
 #include "providers/current_section_provider.h"
 #include "providers/last_opened_report_template_provider.h"
+#include "providers/report_templates_provider.h"
 #include "providers/route_names.h"
 #include "providers/spine_loader_provider.h"
 #include "state/provider_container.h"
@@ -325,7 +326,12 @@ QCoro::Task<> ReportsWorkspaceModel::openTemplateEditor(QPointer<ReportsWorkspac
   co_await std::move(editing);
   if (!self || !container) co_return;
   const auto opened = container->read(providers::lastOpenedReportTemplateProvider);
-  const ReportPreset* found = findTemplate(self->inputs_.templates.value_or(QList<ReportPreset>()), opened);
+  // The list as the editor left it: the workspace's own copy of it is renewed only at its next
+  // rebuild, and a template saved there must come with its saved sections.
+  const auto loaded = container->read(providers::reportTemplatesProvider);
+  const QList<ReportPreset> templates =
+      loaded.valueOrNull() ? *loaded.valueOrNull() : self->inputs_.templates.value_or(QList<ReportPreset>());
+  const ReportPreset* found = findTemplate(templates, opened);
   if (!found) co_return;
   if (self->isScreening()) {
     self->templateBeforeScreening_ = *found;
