@@ -10,8 +10,11 @@
 #include "views/router/router_view.h"
 #include "views/screens/preferences/preferences_panel.h"
 #include "views/screens/preferences/preferences_section.h"
+#include "views/shared/alerts/app_alert_dialog.h"
+#include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/overlays/modal_host.h"
+#include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toast_layer.h"
 
 namespace vx::test {
@@ -85,6 +88,18 @@ void PreferencesTest::click(const QString& name, QWidget* root) {
   ASSERT_TRUE(button->isVisible()) << name.toStdString() << " is hidden";
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
   pump();
+}
+
+void PreferencesTest::answerAlert(const QString& text) {
+  auto* alert = topAlert();
+  ASSERT_TRUE(alert) << "no alert";
+  for (auto* button : alert->findChildren<views::AppButton*>())
+    if (button->label() && button->label()->text().compare(text, Qt::CaseInsensitive) == 0) {
+      QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+      pump();
+      return;
+    }
+  FAIL() << "no button " << text.toStdString();
 }
 
 void PreferencesTest::clickSection(const QString& section) {

@@ -49,6 +49,8 @@ protected:
   // The bodies of the PATCH requests of a clinic setting.
   std::vector<standin::Json> settingPatches(const std::string& name) const;
   bool toastShown(const QString& text) const { return toastTexts().contains(text); }
+  // Presses the button of the alert on top whose text is `text` (in any case).
+  void answerAlert(const QString& text);
   // Checks the names of the window's focusable widgets and writes the window's picture at `size`
   // as screens/preferences/<name>_<w>x<h>.png.
   QImage shot(const QString& name, QSize size);

@@ -46,18 +46,6 @@ protected:
     pump();
   }
   bool panelOpen() { return stackNames().contains(routes::preferences); }
-  // The buttons of the unsaved-changes alert, by their text.
-  void answerAlert(const QString& text) {
-    auto* alert = topAlert();
-    ASSERT_TRUE(alert) << "no alert";
-    for (auto* button : alert->findChildren<AppButton*>())
-      if (button->label() && button->label()->text().compare(text, Qt::CaseInsensitive) == 0) {
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        pump();
-        return;
-      }
-    FAIL() << "no button " << text.toStdString();
-  }
 };
 
 TEST_F(PreferencesPanelTest, OpensTheAskedSectionOrAccountWithItsButtonBoldAndItsTitle) {

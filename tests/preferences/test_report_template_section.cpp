@@ -100,17 +100,6 @@ protected:
     pump();
   }
   QString caption() { return find<views::AppText>("reportTemplateSection.unsaved")->text(); }
-  void answerAlert(const QString& text) {
-    auto* alert = topAlert();
-    ASSERT_TRUE(alert) << "no alert";
-    for (auto* button : alert->findChildren<views::AppButton*>())
-      if (button->label() && button->label()->text().compare(text, Qt::CaseInsensitive) == 0) {
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        pump();
-        return;
-      }
-    FAIL() << "no button " << text.toStdString();
-  }
   template <class T>
   T* dialog() const {
     return window.findChild<T*>();

@@ -554,33 +554,31 @@ std::optional<QString> PreferencesReportTemplateSection::currentId() const {
 
 void PreferencesReportTemplateSection::submit() { spawn(submitForm(QPointer<PreferencesReportTemplateSection>(this))); }
 
-QCoro::Task<> PreferencesReportTemplateSection::submitForm(QPointer<PreferencesReportTemplateSection> self) {
-  if (!self) co_return;
+QCoro::Task<bool> PreferencesReportTemplateSection::saveCurrent(QPointer<PreferencesReportTemplateSection> self) {
+  if (!self) co_return false;
   const ScreenContext context = self->context_;
   const QVariantMap values = self->form_->values();
   const std::optional<QString> id = self->currentId();
   FormFieldErrors errors(self->form_);
   auto call = [context, values, id] { return saveContent(context, values, id); };
   auto running = providers::externalValidation(context.ui, &errors, call);
-  if (!co_await running || !self) co_return;
+  if (!co_await running || !self) co_return false;
   const auto loaded = context.container->read(providers::reportTemplatesProvider);
   if (loaded.valueOrNull()) self->controller_.refresh(*loaded.valueOrNull());
+  co_return true;
+}
+
+QCoro::Task<> PreferencesReportTemplateSection::submitForm(QPointer<PreferencesReportTemplateSection> self) {
+  auto saving = saveCurrent(self);
+  if (!co_await saving || !self) co_return;
   if (const ReportPreset* saved = self->controller_.currentTemplate()) self->fillForm(*saved);
   navigateNext(self);
 }
 
 QCoro::Task<> PreferencesReportTemplateSection::saveThenChange(QPointer<PreferencesReportTemplateSection> self,
                                                                std::optional<int> entry) {
-  if (!self) co_return;
-  const ScreenContext context = self->context_;
-  const QVariantMap values = self->form_->values();
-  const std::optional<QString> id = self->currentId();
-  FormFieldErrors errors(self->form_);
-  auto call = [context, values, id] { return saveContent(context, values, id); };
-  auto running = providers::externalValidation(context.ui, &errors, call);
-  if (!co_await running || !self) co_return;
-  const auto loaded = context.container->read(providers::reportTemplatesProvider);
-  if (loaded.valueOrNull()) self->controller_.refresh(*loaded.valueOrNull());
+  auto saving = saveCurrent(self);
+  if (!co_await saving || !self) co_return;
   self->setUnsaved(false);
   self->changeTemplate(entry);
   navigateNext(self);

@@ -87,6 +87,9 @@ private:
   void fitToWindow();
   // The saved form: the template at the current position (none when there is none).
   std::optional<QString> currentId() const;
+  // Saves the form for the template at the current position and takes in the saved list; false
+  // when the save failed (externalValidation told why) or the section has gone.
+  static QCoro::Task<bool> saveCurrent(QPointer<PreferencesReportTemplateSection> self);
   static QCoro::Task<> submitForm(QPointer<PreferencesReportTemplateSection> self);
   static QCoro::Task<> saveThenChange(QPointer<PreferencesReportTemplateSection> self, std::optional<int> entry);
   static void navigateNext(QPointer<PreferencesReportTemplateSection> self);
