@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
+#include <QWidget>
 
 #include "platform/qt/qt_services.h"
 
@@ -34,6 +36,25 @@ TEST(MediaServices, PdfViewerLoadsOnFirstUseAndRejectsNonPdf) {
   EXPECT_TRUE(viewer->show(pdf, "Report"));
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->windowTitle() == "Report") w->close();
+}
+
+// A viewer goes with its parent (a preview replaced by another): its document closes while the
+// viewer is taken down, and that must not reach the viewer's half-destroyed parts.
+TEST(MediaServices, AViewerDeletedWithItsParentTakesItsDocumentAlong) {
+  auto viewing = qt::createPdfViewing();
+  const QByteArray pdf = onePagePdf();
+  for (const bool interactive : {false, true}) {
+    SCOPED_TRACE(interactive ? "interactive" : "still");
+    auto* parent = new QWidget;
+    QWidget* view = viewing->createViewer(pdf, interactive, parent);
+    ASSERT_NE(view, nullptr);
+    parent->resize(300, 400);
+    parent->show();
+    QApplication::processEvents();
+    QPointer<QWidget> gone(view);
+    delete parent;
+    EXPECT_TRUE(gone.isNull());
+  }
 }
 
 TEST(MediaServices, PrintingRefusesBytesThatAreNotAPdf) {

@@ -24,10 +24,22 @@ QPdfDocument* loadDocument(const QByteArray& pdf, QObject* owner) {
   return document;
 }
 
-// A viewer that takes no pointer or wheel input: a still picture of the pages.
-class StillPdfView final : public QPdfView {
+// A viewer owning its document. The document goes first: closing it tells the viewer, which by
+// the time its children are deleted has already taken down the parts that would hear it.
+class OwningPdfView : public QPdfView {
 public:
   using QPdfView::QPdfView;
+  ~OwningPdfView() override {
+    QPdfDocument* owned = document();
+    setDocument(nullptr);
+    delete owned;
+  }
+};
+
+// A viewer that takes no pointer or wheel input: a still picture of the pages.
+class StillPdfView final : public OwningPdfView {
+public:
+  using OwningPdfView::OwningPdfView;
 
 protected:
   void wheelEvent(QWheelEvent* e) override { e->ignore(); }
@@ -45,7 +57,7 @@ public:
     return sizes;
   }
   QWidget* createViewer(const QByteArray& pdf, bool interactive, QWidget* parent) override {
-    QPdfView* view = interactive ? new QPdfView(parent) : new StillPdfView(parent);
+    QPdfView* view = interactive ? new OwningPdfView(parent) : new StillPdfView(parent);
     QPdfDocument* document = loadDocument(pdf, view);
     if (!document) {
       delete view;
@@ -64,7 +76,7 @@ public:
     return view;
   }
   bool show(const QByteArray& pdf, const QString& title) override {
-    auto* view = new QPdfView;
+    auto* view = new OwningPdfView;
     view->setAttribute(Qt::WA_DeleteOnClose);
     auto* buffer = new QBuffer(view);
     buffer->setData(pdf);
