@@ -25,7 +25,7 @@ QPdfDocument* loadDocument(const QByteArray& pdf, QObject* owner) {
 }
 
 // A viewer owning its document. The document goes first: closing it tells the viewer, which by
-// the time its children are deleted has already taken down the parts that would hear it.
+// the time its children are deleted has already taken down the members that would hear it.
 class OwningPdfView : public QPdfView {
 public:
   using QPdfView::QPdfView;

@@ -301,8 +301,8 @@ inline const QString newTemplate = QStringLiteral("New Template");
 inline const QString templatePrefix = QStringLiteral("Template ");
 inline const QString createNew = QStringLiteral("CREATE NEW");
 inline const QString unsavedChanges = QStringLiteral("Unsaved changes");
-inline const QString renameTemplate = QStringLiteral("Rename template");
-inline const QString deleteTemplate = QStringLiteral("Delete template");
+inline const QString renameTemplate = QStringLiteral("Rename selected template");
+inline const QString deleteTemplate = QStringLiteral("Delete selected template");
 inline const QString noCustomTemplates =
     QStringLiteral("You have not created any custom templates. Click \"Create New\" to get started.");
 inline const QString coverPageHeading = QStringLiteral("Cover Page");

@@ -43,6 +43,7 @@ PreferenceReportTemplateSectionDelete::PreferenceReportTemplateSectionDelete(con
   auto* remove = new AppButton(ButtonType::destructive,
                                {.text = ps::deleteTemplateButton, .onPressed = [this] { submit(); }}, this);
   remove->setObjectName(QStringLiteral("deleteReportTemplate.submit"));
+  remove->setAccessibleName(ps::deleteTemplateButton);
   buttons()->addStretch();
   buttons()->addWidget(cancel);
   buttons()->addWidget(remove);
