@@ -168,6 +168,27 @@ TEST_F(PlanTableTest, RepeatingPointsAsksThenSendsTheSectionAndShowsTheHistoryAn
   EXPECT_EQ(today, QStringList{"KI 3"});
 }
 
+TEST_F(PlanTableTest, ARepeatConfirmedWhileTodaysPlanLoadsWaitsForIt) {
+  const std::string earlier = putPlan(7);
+  putPoint({{"item_name", "KI 3"}}, earlier);
+  // Today's plan is held at its foods until released.
+  standin->scriptFaults("GET", "/api/v1/treatment-plan-foods", {standin::FaultStep::stallBeforeHeaders()});
+  TreatmentPlanTable* table = showTable(historyPlan(earlier, 7));
+  find<QAbstractButton>(table, "treatmentPlanTable.repeat.points")->click();
+  pump();
+  answer("Confirm and Repeat");
+  ASSERT_TRUE(settleUntil([&] { return standin->stalledCount() == 1; }));
+  EXPECT_TRUE(loading->isVisible());
+  EXPECT_TRUE(toastTexts().isEmpty());
+  const std::string repeatPath = "/api/v1/treatment-plans/" + earlier + "/vx-actions/repeat-treatment";
+  EXPECT_TRUE(sent("PATCH", repeatPath).empty());
+  standin->releaseStalls();
+  ASSERT_TRUE(settleUntil(
+      [&] { return toastTexts().contains("Treatment plan points repeated successfully on today's treatment"); }));
+  EXPECT_EQ(sent("PATCH", repeatPath).size(), 1u);
+  EXPECT_FALSE(loading->isVisible());
+}
+
 TEST_F(PlanTableTest, RepeatingTheDietAndTheCustomTreatmentsNeedNoLoadingDialog) {
   const std::string earlier = putPlan(7);
   const struct {

@@ -133,6 +133,11 @@ QCoro::Task<> runRepeat(QPointer<TreatmentPlanTable> self, ScreenContext context
   if (points && context.ui.loading) context.ui.loading->show(ps::repeating);
   std::exception_ptr failure;
   try {
+    // Today's plan may still be loading when the repeat is confirmed; the repeat waits for it
+    // (without a loaded plan it would do nothing, and the success below would be untrue). A
+    // failed load fails the repeat.
+    auto loading = context.container->future(providers::currentTreatmentPlanProvider(patientId));
+    co_await std::move(loading);
     auto repeating = context.container->notifier(providers::currentTreatmentPlanProvider(patientId))
                          .repeatTreatment(planId, TreatmentPlanTable::sectionWord(section));
     co_await std::move(repeating);
