@@ -18,6 +18,7 @@
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/tables/app_table_row.h"
 #include "views/shared/text/app_text_style.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace s = strings::emailHistory;
@@ -114,13 +115,7 @@ EmailQueuesTable::EmailQueuesTable(state::ProviderContainer& container, QWidget*
     headRow->addWidget(title, 1);
   }
   column->addWidget(head);
-  auto* line = new QWidget(this);
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
-  QPalette linePalette = line->palette();
-  linePalette.setColor(QPalette::Window, t::grey300);
-  line->setPalette(linePalette);
-  column->addWidget(line);
+  column->addWidget(theme::rule(t::grey300, this));
 
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("emailHistory.rows"));

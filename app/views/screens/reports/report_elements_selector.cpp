@@ -16,6 +16,7 @@
 #include "views/shared/forms/app_form.h"
 #include "views/shared/right_side_drawers/visit_glyphs.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::reports {
 
@@ -24,15 +25,7 @@ using Rules = ReportsWorkspaceRules;
 
 namespace {
 
-QFrame* divider(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
-  QPalette palette = line->palette();
-  palette.setColor(QPalette::Window, outlineGreyColor);
-  line->setPalette(palette);
-  return line;
-}
+QWidget* divider(QWidget* parent) { return theme::rule(outlineGreyColor, parent); }
 
 }  // namespace
 

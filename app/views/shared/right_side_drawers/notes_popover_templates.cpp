@@ -27,6 +27,7 @@
 #include "views/shared/right_side_drawers/drawer_strings.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace ds = drawer_strings;
@@ -87,15 +88,9 @@ NoteTemplatesPanel::NoteTemplatesPanel(ScreenContext context, QString type, std:
   header->addWidget(closeIcon);
   column->addLayout(header);
 
-  auto* divider = new QFrame(this);
-  divider->setFixedHeight(1);
-  divider->setAutoFillBackground(true);
-  QPalette line = divider->palette();
-  line.setColor(QPalette::Window, secondaryColor);
-  divider->setPalette(line);
   auto* dividerRow = new QHBoxLayout;
   dividerRow->setContentsMargins(dividerInset, 0, dividerInset, 0);
-  dividerRow->addWidget(divider);
+  dividerRow->addWidget(theme::rule(secondaryColor, this));
   column->addLayout(dividerRow);
   column->addSpacing(dividerInset);
 
@@ -217,13 +212,7 @@ void NoteTemplatesPanel::renderList(const QList<CustomNoteTemplate>& list) {
     line->addWidget(remove);
     layout->addWidget(row);
     layout->addSpacing(entryGap);
-    auto* rule = new QFrame(list_);
-    rule->setFixedHeight(1);
-    rule->setAutoFillBackground(true);
-    QPalette p = rule->palette();
-    p.setColor(QPalette::Window, secondaryColor);
-    rule->setPalette(p);
-    layout->addWidget(rule);
+    layout->addWidget(theme::rule(secondaryColor, list_));
     layout->addSpacing(entryGap);
   }
   layout->addStretch();

@@ -35,4 +35,14 @@ void apply(QWidget* root) {
   root->setFont(font(bodyFontSize));
 }
 
+QWidget* rule(const QColor& color, QWidget* parent) {
+  auto* line = new QWidget(parent);
+  line->setFixedHeight(1);
+  line->setAutoFillBackground(true);
+  QPalette fill = line->palette();
+  fill.setColor(QPalette::Window, color);
+  line->setPalette(fill);
+  return line;
+}
+
 }  // namespace vx::views::theme

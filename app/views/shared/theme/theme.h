@@ -70,6 +70,8 @@ QFont font(double pixelSize, int weight = bodyFontWeight);
 QPalette palette();
 // Applies font and palette to `root` and everything below it.
 void apply(QWidget* root);
+// A horizontal rule one logical pixel high, filled with `color`, as wide as its layout gives it.
+QWidget* rule(const QColor& color, QWidget* parent);
 
 }  // namespace theme
 }  // namespace vx::views

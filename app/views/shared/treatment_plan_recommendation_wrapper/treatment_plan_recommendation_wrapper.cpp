@@ -135,14 +135,7 @@ void TreatmentPlanRecommendationWrapper::build() {
   }
   outer->addSpacing(space::s);
   outer->addWidget(fields_.showToggles ? buildToggles() : buildMarks());
-  auto* divider = new QFrame(this);
-  divider->setFrameShape(QFrame::NoFrame);
-  divider->setFixedHeight(1);
-  divider->setAutoFillBackground(true);
-  QPalette palette = divider->palette();
-  palette.setColor(QPalette::Window, secondaryColor);
-  divider->setPalette(palette);
-  outer->addWidget(divider);
+  outer->addWidget(theme::rule(secondaryColor, this));
   outer->addSpacing(space::m);
 }
 

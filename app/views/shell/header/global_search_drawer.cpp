@@ -184,13 +184,7 @@ QWidget* GlobalSearchDrawer::patientEntry(const QString& patientId, const Global
   name->setObjectName(QStringLiteral("globalSearch.patientName"));
   head->addWidget(name, 1, Qt::AlignVCenter);
   column->addLayout(head);
-  auto* divider = new QWidget(entry);
-  divider->setFixedHeight(1);
-  divider->setAutoFillBackground(true);
-  QPalette grey = divider->palette();
-  grey.setColor(QPalette::Window, lighterGreyColor);
-  divider->setPalette(grey);
-  column->addWidget(divider);
+  column->addWidget(theme::rule(lighterGreyColor, entry));
 
   const QString dateFormat = watcher_.read(providers::preferredDateFormatterProvider);
   for (const GlobalSearchSuggestionResult& hit : suggestion.results.value_or(QList<GlobalSearchSuggestionResult>())) {

@@ -37,6 +37,7 @@
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::popovers {
 namespace {
@@ -44,15 +45,7 @@ namespace {
 const QString eamFlagKey = QStringLiteral("preference_eam_enabled");
 
 // A thin rule under a section title.
-QWidget* divider(QWidget* parent) {
-  auto* line = new QWidget(parent);
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
-  QPalette palette = line->palette();
-  palette.setColor(QPalette::Window, outlineGreyColor);
-  line->setPalette(palette);
-  return line;
-}
+QWidget* divider(QWidget* parent) { return theme::rule(outlineGreyColor, parent); }
 
 // A section title with the rule below it: title, 3, rule, 5.
 void addSectionTitle(QVBoxLayout* column, QWidget* title, QWidget* parent) {
