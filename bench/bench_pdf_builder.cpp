@@ -12,9 +12,9 @@
 #include <chrono>
 
 #include "report_card.h"
-#include "utils/pdf_export/pdf_builder.h"
-#include "utils/pdf_export/pdf_page_break.h"
-#include "utils/pdf_export/print_text.h"
+#include "views/screens/reports/export/pdf_builder.h"
+#include "print/pdf_page_break.h"
+#include "print/print_text.h"
 #include "utils/sqlite/database_settings.h"
 
 namespace {

@@ -14,11 +14,11 @@
 
 #include "graph_view_catalogue.h"
 #include "report_card.h"
-#include "utils/pdf_export/pdf_capture_wrapper.h"
-#include "utils/pdf_export/pdf_document.h"
-#include "utils/pdf_export/pdf_export_override.h"
-#include "utils/pdf_export/pdf_page_break.h"
-#include "utils/pdf_export/print_text.h"
+#include "views/screens/reports/export/pdf_capture_wrapper.h"
+#include "print/pdf_document.h"
+#include "views/screens/reports/export/pdf_export_override.h"
+#include "print/pdf_page_break.h"
+#include "print/print_text.h"
 #include "utils/sqlite/database_settings.h"
 
 namespace {

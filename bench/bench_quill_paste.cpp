@@ -10,7 +10,7 @@
 #include <QString>
 #include <gumbo.h>
 
-#include "views/shared/quill_editor/quill_paste.h"
+#include "rich_text/quill_paste.h"
 
 namespace {
 

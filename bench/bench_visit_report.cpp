@@ -16,9 +16,9 @@
 #include "report_card.h"
 #include "visit_report_records.h"
 #include "utils/clock.h"
-#include "utils/pdf_export/pdf_builder.h"
-#include "utils/pdf_export/print_text.h"
-#include "utils/pdf_export/veltrix_pdf_export.h"
+#include "views/screens/reports/export/pdf_builder.h"
+#include "print/print_text.h"
+#include "views/screens/reports/export/veltrix_pdf_export.h"
 #include "utils/sqlite/database_settings.h"
 #include "views/screens/reports/report_canvas.h"
 

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "utils/pdf_export/print_node.h"
-#include "utils/pdf_export/print_text.h"
+#include "print/print_node.h"
+#include "print/print_text.h"
 
 namespace vx::bench {
 

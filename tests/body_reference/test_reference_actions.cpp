@@ -15,11 +15,11 @@
 #include "providers/run_add_to_cart_animation_provider.h"
 #include "reference_screen_fixture.h"
 #include "support/uncaught_errors.h"
-#include "utils/pdf_export/veltrix_pdf_export.h"
+#include "views/screens/reports/export/veltrix_pdf_export.h"
 #include "views/screens/body_reference/body_reference_actions.h"
 #include "views/screens/body_reference/body_reference_image_canvas.h"
 #include "views/screens/body_reference/body_reference_point_info_popover.h"
-#include "views/shared/app_layout/side_icon.h"
+#include "views/shell/app_layout/side_icon.h"
 
 using namespace vx::test;
 using vx::views::body_reference::BodyReferenceActions;

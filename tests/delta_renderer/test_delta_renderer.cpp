@@ -18,7 +18,7 @@
 #include "pdf_tools.h"
 #include "support/log_capture.h"
 #include "support/screen_test.h"
-#include "views/shared/quill_editor/rich_clipboard.h"
+#include "rich_text/rich_clipboard.h"
 #include "views/shared/quill_editor/widgets/delta_renderer_for_pdf.h"
 #include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 #include "views/shared/text/record_search_highlight.h"

@@ -13,7 +13,7 @@
 #include "flow_fixture.h"
 #include "views/screens/patient/exam/new_exam_screen.h"
 #include "support/screen_harness.h"
-#include "views/shared/context/kit_ports.h"
+#include "views/router/kit_ports.h"
 
 namespace vx::views {
 class ModalHost;

@@ -11,7 +11,7 @@
 #include "views/screens/patient/exam/exam_screen_ui.h"
 #include "views/screens/patient/exam/kit_firmware_alert_host.h"
 #include "views/shared/alerts/app_alert_dialog.h"
-#include "views/shared/context/kit_ports.h"
+#include "views/router/kit_ports.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/theme.h"

@@ -12,7 +12,7 @@
 #include "support/zone_scope.h"
 #include "views/screens/patient/graph/views/info_graph.h"
 #include "views/screens/patient/graph/views/info_graph_findings.h"
-#include "views/shared/quill_editor/delta_helpers.h"
+#include "rich_text/delta_helpers.h"
 #include "views/shared/quill_editor/widgets/delta_renderer_for_pdf.h"
 #include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 

@@ -12,7 +12,7 @@
 #include "graph_view_fixture.h"
 #include "views/screens/patient/graph/graphing/graphing_bottom_bar.h"
 #include "views/screens/patient/graph/graphing/graphing_screen.h"
-#include "views/shared/context/kit_ports.h"
+#include "views/router/kit_ports.h"
 
 namespace vx::test {
 

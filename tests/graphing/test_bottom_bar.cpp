@@ -14,7 +14,7 @@
 #include "providers/treatment_plan_points_provider.h"
 #include "views/screens/patient/graph/graphing/graphing_bottom_bar.h"
 #include "views/screens/patient/graph/graphing/graphing_treatment_options.h"
-#include "views/shared/add_to_treatment_plan_wrapper/add_to_treatment_plan_wrapper.h"
+#include "views/screens/patient/treatment_plan/add_to_treatment_plan_wrapper.h"
 #include "views/shared/loading/state_slot.h"
 
 namespace vx::test {

@@ -16,7 +16,7 @@
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_checkbox_field.h"
 #include "views/shared/overlays/modal_host.h"
-#include "views/shared/right_side_drawers/send_report_email_popover.h"
+#include "views/screens/drawers/send_report_email_popover.h"
 
 namespace vx::test {
 namespace {

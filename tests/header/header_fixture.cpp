@@ -9,7 +9,7 @@
 #include "views/shared/alerts/app_alert_dialog.h"
 #include "views/shell/header/global_search_drawer.h"
 #include "views/shell/header/main_header.h"
-#include "views/shared/app_layout/app_layout.h"
+#include "views/shell/app_layout/app_layout.h"
 #include "views/shell/header/patient_menu_drawer.h"
 #include "views/shell/header/recent_patients_drawer.h"
 #include "views/shared/loading/loading_overlay.h"

@@ -12,9 +12,9 @@
 #include "views/shared/alerts/app_alert_dialog.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/quill_editor/widgets/quill_canvas.h"
-#include "views/shared/right_side_drawers/notes_popover_templates.h"
-#include "views/shared/right_side_drawers/treatment_note_popover.h"
-#include "views/shared/right_side_drawers/treatment_plan_popover.h"
+#include "views/screens/drawers/notes_popover_templates.h"
+#include "views/screens/drawers/treatment_note_popover.h"
+#include "views/screens/drawers/treatment_plan_popover.h"
 
 using namespace std::chrono_literals;
 

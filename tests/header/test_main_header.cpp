@@ -26,7 +26,7 @@
 #include "views/shell/header/header_navigation.h"
 #include "views/shell/header/main_header.h"
 #include "views/screens/patient/search/patient_search_screen.h"
-#include "views/shared/app_layout/app_layout.h"
+#include "views/shell/app_layout/app_layout.h"
 #include "views/router/placeholder_screen.h"
 #include "views/shell/header/svg_icon_button.h"
 #include "views/shared/loading/server_error_message.h"

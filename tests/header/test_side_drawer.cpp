@@ -17,8 +17,8 @@
 #include "views/shared/alerts/app_alert_dialog.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/buttons/app_button.h"
-#include "views/shared/right_side_drawers/side_drawer.h"
-#include "views/shared/right_side_drawers/unsaved_changes_protocol.h"
+#include "views/screens/drawers/side_drawer.h"
+#include "views/screens/drawers/unsaved_changes_protocol.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -21,7 +21,7 @@
 #include "views/shared/text/app_text.h"
 #include "views/shared/text/text_view.h"
 #include "views/shared/toasts/toast_layer.h"
-#include "views/shared/treatment_plan_recommendation_wrapper/treatment_plan_recommendation_wrapper.h"
+#include "views/screens/patient/treatment_plan/treatment_plan_recommendation_wrapper.h"
 #include "views/shell/header/svg_icon_button.h"
 
 using namespace vx;

@@ -15,11 +15,11 @@
 #include "state/provider_container.h"
 #include "views/shared/alerts/app_alert_dialog.h"
 #include "views/shared/forms/app_checkbox_field.h"
-#include "views/shared/right_side_drawers/treatment_plan_popover.h"
-#include "views/shared/right_side_drawers/treatment_plan_popover_diet.h"
+#include "views/screens/drawers/treatment_plan_popover.h"
+#include "views/screens/drawers/treatment_plan_popover_diet.h"
 #include "views/shared/text/text_view.h"
-#include "views/shared/treatment_plan_recommendation_delta/treatment_plan_recommendation_delta.h"
-#include "views/shared/treatment_plan_recommendation_wrapper/treatment_plan_recommendation_wrapper.h"
+#include "views/screens/patient/treatment_plan/treatment_plan_recommendation_delta.h"
+#include "views/screens/patient/treatment_plan/treatment_plan_recommendation_wrapper.h"
 #include "views/screens/patient/graph/views/meridian_patterns_barchart_view.h"
 
 using namespace vx;

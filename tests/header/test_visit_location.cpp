@@ -16,9 +16,9 @@
 #include "views/shared/images/image_painter.h"
 #include "views/shared/images/positioned_tap_detector.h"
 #include "views/shared/markdown/markdown_view.h"
-#include "views/shared/right_side_drawers/patient_location_points_painter.h"
-#include "views/shared/right_side_drawers/todays_visit_popover.h"
-#include "views/shared/right_side_drawers/todays_visit_popover_location.h"
+#include "views/screens/drawers/patient_location_points_painter.h"
+#include "views/screens/drawers/todays_visit_popover.h"
+#include "views/screens/drawers/todays_visit_popover_location.h"
 #include "visit_fixture.h"
 
 using namespace vx;

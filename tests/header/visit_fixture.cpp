@@ -13,9 +13,9 @@
 #include "views/shared/alerts/app_alert_dialog.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/state_slot.h"
-#include "views/shared/right_side_drawers/patient_info_popover.h"
-#include "views/shared/right_side_drawers/todays_visit_popover.h"
-#include "views/shared/right_side_drawers/visit_tab.h"
+#include "views/screens/drawers/patient_info_popover.h"
+#include "views/screens/drawers/todays_visit_popover.h"
+#include "views/screens/drawers/visit_tab.h"
 
 using namespace std::chrono_literals;
 

@@ -12,7 +12,7 @@
 
 #include "graph_view_fixture.h"
 #include "providers/ui_ports.h"
-#include "views/shared/context/kit_ports.h"
+#include "views/router/kit_ports.h"
 #include "views/shared/overlays/modal_host.h"
 
 namespace vx::test {

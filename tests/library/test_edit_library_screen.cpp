@@ -8,7 +8,7 @@
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/app_text_field.h"
-#include "views/shared/quill_editor/quill_controller.h"
+#include "rich_text/quill_controller.h"
 #include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/shared/text/text_view.h"
 #include "views/shared/toasts/toast_layer.h"

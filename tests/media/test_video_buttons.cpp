@@ -13,7 +13,7 @@
 #include "utils/sqlite/database_settings.h"
 #include "views/router/app_router.h"
 #include "exam_flow/exam_navigation.h"
-#include "views/shared/buttons/new_graph_button.h"
+#include "views/screens/patient/new_graph_button.h"
 #include "support/hook_scope.h"
 
 namespace vx::test {

@@ -7,8 +7,8 @@
 
 #include "menus_fixture.h"
 #include "support/run_task.h"
-#include "views/shared/quill_editor/quill_paste.h"
-#include "views/shared/quill_editor/rich_clipboard.h"
+#include "rich_text/quill_paste.h"
+#include "rich_text/rich_clipboard.h"
 #include "views/shared/quill_editor/widgets/quill_canvas.h"
 
 namespace vx::test {

@@ -12,7 +12,7 @@
 #include "list_provider_test.h"
 #include "support/screen_harness.h"
 #include "views/router/app_router.h"
-#include "views/shared/context/kit_ports.h"
+#include "views/router/kit_ports.h"
 #include "views/shared/context/screen_context.h"
 
 namespace vx::views {

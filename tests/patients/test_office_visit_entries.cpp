@@ -26,7 +26,7 @@
 #include "views/shared/capture_boundary/capture_boundary.h"
 #include "views/shared/loading/server_error_message.h"
 #include "utils/formatters/date_formatter.h"
-#include "views/shared/right_side_drawers/todays_visit_popover_location.h"
+#include "views/screens/drawers/todays_visit_popover_location.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/text/highlighted_text.h"
 

@@ -13,7 +13,7 @@
 #include "providers/current_patient_provider.h"
 #include "providers/show_patients_list_provider.h"
 #include "support/uncaught_errors.h"
-#include "views/shared/chief_complaint_list/chief_complaint_list.h"
+#include "views/screens/drawers/chief_complaint_list.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/text/app_text.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "utils/json.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 
 namespace vx::test {
 

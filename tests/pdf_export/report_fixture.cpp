@@ -1,7 +1,7 @@
 #include "report_fixture.h"
 
 #include "../core/analysis_support.h"
-#include "utils/pdf_export/print_text.h"
+#include "print/print_text.h"
 
 namespace vx::test::reports {
 

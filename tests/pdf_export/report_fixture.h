@@ -9,7 +9,7 @@
 
 #include "data_layer/models/office_visit.h"
 #include "providers/ui_ports.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/screens/reports/pages/report_page_context.h"
 #include "views/screens/reports/report_canvas.h"
 

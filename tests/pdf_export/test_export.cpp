@@ -8,13 +8,13 @@
 #include "pdf_tools.h"
 #include "support/run_task.h"
 #include "support/screen_harness.h"
-#include "utils/pdf_export/pdf_capture_wrapper.h"
-#include "utils/pdf_export/pdf_document.h"
-#include "utils/pdf_export/pdf_export_override.h"
-#include "utils/pdf_export/pdf_fonts.h"
-#include "utils/pdf_export/pdf_svg_asset.h"
-#include "utils/pdf_export/print_text.h"
-#include "utils/pdf_export/veltrix_pdf_export.h"
+#include "views/screens/reports/export/pdf_capture_wrapper.h"
+#include "print/pdf_document.h"
+#include "views/screens/reports/export/pdf_export_override.h"
+#include "print/pdf_fonts.h"
+#include "print/pdf_svg_asset.h"
+#include "print/print_text.h"
+#include "views/screens/reports/export/veltrix_pdf_export.h"
 
 using namespace vx::pdf;
 namespace tools = vx::test::pdf_tools;

@@ -6,9 +6,9 @@
 #include <QRegularExpression>
 
 #include "pdf_tools.h"
-#include "utils/pdf_export/pdf_document.h"
+#include "print/pdf_document.h"
 #include "views/screens/patient/office_visit/location_indication_pdf.h"
-#include "views/shared/right_side_drawers/patient_location_points_painter.h"
+#include "views/screens/drawers/patient_location_points_painter.h"
 
 using namespace vx;
 using namespace vx::pdf;

@@ -8,9 +8,9 @@
 #include "pdf_tools.h"
 #include "support/screen_harness.h"
 #include "support/log_capture.h"
-#include "utils/pdf_export/pdf_document.h"
-#include "utils/pdf_export/pdf_page_break.h"
-#include "utils/pdf_export/print_text.h"
+#include "print/pdf_document.h"
+#include "print/pdf_page_break.h"
+#include "print/print_text.h"
 
 using namespace vx::pdf;
 namespace tools = vx::test::pdf_tools;

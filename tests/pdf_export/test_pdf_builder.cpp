@@ -17,9 +17,9 @@
 #include "support/run_task.h"
 #include "support/screen_harness.h"
 #include "support/zone_scope.h"
-#include "utils/pdf_export/pdf_builder.h"
-#include "utils/pdf_export/pdf_page_break.h"
-#include "utils/pdf_export/print_text.h"
+#include "views/screens/reports/export/pdf_builder.h"
+#include "print/pdf_page_break.h"
+#include "print/print_text.h"
 #include "utils/pdf_texts.h"
 
 using namespace vx::pdf;

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "pdf_tools.h"
-#include "utils/pdf_export/pdf_fonts.h"
+#include "print/pdf_fonts.h"
 #include "utils/sqlite/database_settings.h"
 
 namespace vx::pdf {

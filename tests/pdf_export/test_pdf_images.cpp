@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pdf_tools.h"
-#include "utils/pdf_export/pdf_images.h"
+#include "print/pdf_images.h"
 
 namespace vx::pdf {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "pdf_tools.h"
 #include "support/screen_harness.h"
-#include "utils/pdf_export/pdf_builder.h"
-#include "utils/pdf_export/pdf_document.h"
-#include "utils/pdf_export/pdf_page_break.h"
-#include "utils/pdf_export/print_content_view.h"
-#include "utils/pdf_export/print_text.h"
+#include "views/screens/reports/export/pdf_builder.h"
+#include "print/pdf_document.h"
+#include "print/pdf_page_break.h"
+#include "views/screens/reports/export/print_content_view.h"
+#include "print/print_text.h"
 #include "views/screens/reports/report_preview_pane.h"
 
 using namespace vx::pdf;

@@ -11,9 +11,9 @@
 #include "support/run_task.h"
 #include "support/screen_harness.h"
 #include "support/zone_scope.h"
-#include "utils/pdf_export/pdf_builder.h"
-#include "utils/pdf_export/print_content_view.h"
-#include "utils/pdf_export/veltrix_pdf_export.h"
+#include "views/screens/reports/export/pdf_builder.h"
+#include "views/screens/reports/export/print_content_view.h"
+#include "views/screens/reports/export/veltrix_pdf_export.h"
 #include "views/screens/reports/report_canvas.h"
 
 using namespace vx;

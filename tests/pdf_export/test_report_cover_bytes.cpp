@@ -11,8 +11,8 @@
 #include "standin_fixture.h"
 #include "support/hook_scope.h"
 #include "support/log_capture.h"
-#include "utils/pdf_export/pdf_builder.h"
-#include "utils/pdf_export/print_text.h"
+#include "views/screens/reports/export/pdf_builder.h"
+#include "print/print_text.h"
 
 namespace vx::test {
 namespace {

@@ -4,9 +4,9 @@
 #include "painting/print_specs/pdf_styles.h"
 #include "pdf_tools.h"
 #include "support/screen_harness.h"
-#include "utils/pdf_export/pdf_document.h"
-#include "utils/pdf_export/print_text.h"
-#include "utils/pdf_export/report_rich_text.h"
+#include "print/pdf_document.h"
+#include "print/print_text.h"
+#include "views/screens/reports/export/report_rich_text.h"
 
 using namespace vx::pdf;
 using vx::Json;

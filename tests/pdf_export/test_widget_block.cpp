@@ -8,8 +8,8 @@
 
 #include "pdf_tools.h"
 #include "support/screen_harness.h"
-#include "utils/pdf_export/pdf_document.h"
-#include "utils/pdf_export/pdf_widget_block.h"
+#include "print/pdf_document.h"
+#include "views/screens/reports/export/pdf_widget_block.h"
 
 using namespace vx::pdf;
 namespace tools = vx::test::pdf_tools;

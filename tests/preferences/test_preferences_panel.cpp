@@ -18,6 +18,7 @@
 #include "providers/route_names.h"
 #include "views/screens/preferences/preferences_panel.h"
 #include "views/screens/preferences/preferences_section.h"
+#include "views/screens/preferences/settings_page.h"
 #include "views/shared/alerts/app_alert_dialog.h"
 #include "views/shared/badges/notification_counter.h"
 #include "views/shared/buttons/app_button.h"
@@ -31,6 +32,18 @@ namespace {
 using views::AppButton;
 using views::AppText;
 using views::PreferencesPanel;
+
+// A page with unsaved changes standing in for the report template editor: counts its saves.
+struct EditedPage : views::SettingsPage {
+  bool unsaved = true;
+  int saves = 0;
+  bool hasUnsavedChanges() const override { return unsaved; }
+  QCoro::Task<> apply() override { return save(this); }
+  static QCoro::Task<> save(EditedPage* page) {
+    ++page->saves;
+    co_return;
+  }
+};
 
 class PreferencesPanelTest : public PreferencesTest {
 protected:
@@ -130,7 +143,8 @@ TEST_F(PreferencesPanelTest, WhileATonePlaysNothingActsButPendingTemplateChanges
   EXPECT_TRUE(panelOpen());
   EXPECT_EQ(dialogs->count(), 0);
 
-  p->setHasUnsavedChanges(true);
+  EditedPage edited;
+  p->registerPage(&edited);
   click(QStringLiteral("preferences.close"));
   auto* alert = topAlert();
   ASSERT_TRUE(alert);
@@ -140,14 +154,9 @@ TEST_F(PreferencesPanelTest, WhileATonePlaysNothingActsButPendingTemplateChanges
 
 TEST_F(PreferencesPanelTest, UnsavedTemplateChangesAskOnCloseAndWhenLeavingTheTemplateSection) {
   auto* p = open(QStringLiteral("report template"));
-  int saves = 0;
-  const auto install = [&] {
-    p->setHasUnsavedChanges(true);
-    p->setSaveHandler([&saves]() -> QCoro::Task<> {
-      ++saves;
-      co_return;
-    });
-  };
+  EditedPage edited;
+  const int& saves = edited.saves;
+  const auto install = [&] { p->registerPage(&edited); };
   install();
   clickSection(QStringLiteral("records"));
   ASSERT_TRUE(topAlert());

@@ -6,6 +6,7 @@
 #include "views/screens/preferences/preferences_channel_analysis_section.h"
 #include "views/screens/preferences/preferences_cover_pages_section.h"
 #include "views/screens/preferences/preferences_panel.h"
+#include "views/screens/preferences/settings_page.h"
 #include "views/shared/alerts/alerts.h"
 #include "views/shared/overlays/modal_host.h"
 
@@ -97,9 +98,16 @@ TEST_F(PreferencesScreensTest, EverySectionAndDialogAtBothWindowSizes) {
     dialogShot(QStringLiteral("restore_defaults"), [&] { channels->askRestore(); });
 
     clickSection(QStringLiteral("report template"));
-    p->setHasUnsavedChanges(true);
+    struct EditedPage : views::SettingsPage {
+      bool unsaved = true;
+      bool hasUnsavedChanges() const override { return unsaved; }
+      QCoro::Task<> apply() override {
+        return []() -> QCoro::Task<> { co_return; }();
+      }
+    } edited;
+    p->registerPage(&edited);
     dialogShot(QStringLiteral("unsaved_changes"), [&] { p->closePreferences(); });
-    p->setHasUnsavedChanges(false);
+    edited.unsaved = false;
     p->closePreferences();
     pump();
   }

@@ -23,7 +23,7 @@
 #include "views/shared/forms/app_switch_field.h"
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/overlays/modal_host.h"
-#include "views/shared/quill_editor/quill_controller.h"
+#include "rich_text/quill_controller.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
 

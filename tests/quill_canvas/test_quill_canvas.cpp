@@ -13,7 +13,7 @@
 #include "support/log_capture.h"
 #include "utils/constants/colors.h"
 #include "views/shared/buttons/app_button.h"
-#include "views/shared/quill_editor/delta_helpers.h"
+#include "rich_text/delta_helpers.h"
 #include "views/shared/quill_editor/widgets/quill_strings.h"
 #include "views/shared/quill_editor/widgets/quill_style.h"
 

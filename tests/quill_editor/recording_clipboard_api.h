@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "views/shared/quill_editor/win32_clipboard_api.h"
+#include "rich_text/win32_clipboard_api.h"
 
 namespace vx::test {
 

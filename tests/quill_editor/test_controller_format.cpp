@@ -7,7 +7,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "views/shared/quill_editor/quill_controller.h"
+#include "rich_text/quill_controller.h"
 
 namespace vx::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "views/shared/quill_editor/quill_delta_to_html.h"
+#include "rich_text/quill_delta_to_html.h"
 
 namespace vx::test {
 namespace {

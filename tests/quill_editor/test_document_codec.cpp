@@ -8,8 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "views/shared/quill_editor/delta_document_codec.h"
-#include "views/shared/quill_editor/quill_controller.h"
+#include "rich_text/delta_document_codec.h"
+#include "rich_text/quill_controller.h"
 
 namespace vx::test {
 namespace {

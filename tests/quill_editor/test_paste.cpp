@@ -8,12 +8,12 @@
 
 #include "platform/clipboard.h"
 #include "support/log_capture.h"
-#include "views/shared/quill_editor/delta_helpers.h"
-#include "views/shared/quill_editor/html_tree.h"
-#include "views/shared/quill_editor/quill_controller.h"
-#include "views/shared/quill_editor/quill_delta_to_html.h"
-#include "views/shared/quill_editor/quill_paste.h"
-#include "views/shared/quill_editor/rich_clipboard.h"
+#include "rich_text/delta_helpers.h"
+#include "rich_text/html_tree.h"
+#include "rich_text/quill_controller.h"
+#include "rich_text/quill_delta_to_html.h"
+#include "rich_text/quill_paste.h"
+#include "rich_text/rich_clipboard.h"
 
 namespace vx::test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "platform/fakes/fake_platform_services.h"
 #include "support/log_capture.h"
-#include "views/shared/quill_editor/delta_helpers.h"
-#include "views/shared/quill_editor/quill_tools.h"
+#include "rich_text/delta_helpers.h"
+#include "rich_text/quill_tools.h"
 
 namespace vx::test {
 namespace {

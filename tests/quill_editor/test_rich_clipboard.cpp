@@ -7,8 +7,8 @@
 #include "platform/fakes/fake_platform_services.h"
 #include "recording_clipboard_api.h"
 #include "support/log_capture.h"
-#include "views/shared/quill_editor/linux_clipboard_stand_in.h"
-#include "views/shared/quill_editor/rich_clipboard.h"
+#include "rich_text/linux_clipboard_stand_in.h"
+#include "rich_text/rich_clipboard.h"
 
 namespace vx::test {
 namespace {

@@ -14,8 +14,8 @@
 #include "data_layer/drivers/file_cache_manager.h"
 #include "standin_fixture.h"
 #include "support/hook_scope.h"
-#include "views/shared/reports/cover_page_pdf_preview.h"
-#include "views/shared/reports/reports_header.h"
+#include "views/screens/reports/cover_page_pdf_preview.h"
+#include "views/screens/reports/reports_header.h"
 #include "views/shared/text/app_text.h"
 
 namespace vx::test {

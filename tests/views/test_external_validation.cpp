@@ -14,7 +14,7 @@
 #include "state/provider_error.h"
 #include "utils/app_state_globals.h"
 #include "views/router/app_router.h"
-#include "views/shared/context/kit_ports.h"
+#include "views/router/kit_ports.h"
 #include "views/shared/context/screen_context.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/loading/loading_overlay.h"

@@ -11,7 +11,7 @@
 #include "support/screen_test.h"
 #include "utils/app_state_globals.h"
 #include "views/router/app_router.h"
-#include "views/shared/context/kit_ports.h"
+#include "views/router/kit_ports.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/toasts/toast_layer.h"
 #include "views/shared/toasts/toasts.h"

@@ -16,7 +16,7 @@
 #include "utils/constants/colors.h"
 #include "views/router/app_router.h"
 #include "views/shared/buttons/app_button.h"
-#include "views/shared/context/kit_ports.h"
+#include "views/router/kit_ports.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/loading_overlay.h"

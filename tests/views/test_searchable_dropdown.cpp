@@ -14,7 +14,7 @@
 #include "support/run_task.h"
 #include "utils/app_state_globals.h"
 #include "utils/country_region_data.h"
-#include "views/screens/preferences/parts/preference_section_title.h"
+#include "views/shared/text/preference_section_title.h"
 #include "views/shared/forms/app_country_state_fields.h"
 #include "views/shared/forms/app_searchable_dropdown_field.h"
 #include "views/shared/forms/form_icons.h"

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <QMarginsF>
 #include <QObject>
-#include <QPageSize>
 #include <QPointer>
 #include <QString>
 #include <map>
 #include <memory>
 
+#include "painting/print_specs/page_format.h"
+
 namespace vx::providers {
 
-// The page of a view-to-PDF export: its size and margins, in points.
-struct ExportPageFormat {
-  QPageSize pageSize = QPageSize(QPageSize::Letter);
-  QMarginsF margins;
-
-  // US Letter, 612 by 792 points, with 72-point margins on all four sides.
-  static ExportPageFormat letter();
-};
+// The page of a view-to-PDF export: its size and margins, in points (the print engine's page).
+using ExportPageFormat = print::PageFormat;
 
 // An export frame as the delegate keeps it: what the PDF export builds the frame's printed
 // content from (the PDF layer's builder; the delegate only holds it).

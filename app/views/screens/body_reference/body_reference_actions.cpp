@@ -11,15 +11,15 @@
 #include "providers/run_add_to_cart_animation_provider.h"
 #include "utils/clock.h"
 #include "utils/constants/colors.h"
-#include "utils/pdf_export/pdf_builder.h"
-#include "utils/pdf_export/veltrix_pdf_export.h"
+#include "views/screens/reports/export/pdf_builder.h"
+#include "views/screens/reports/export/veltrix_pdf_export.h"
 #include "utils/spawn.h"
 #include "views/screens/body_reference/body_reference_strings.h"
 #include "views/screens/body_reference/body_reference_widgets.h"
-#include "views/shared/add_to_treatment_plan_wrapper/add_to_treatment_plan_wrapper.h"
-#include "views/shared/app_layout/side_icon.h"
+#include "views/screens/patient/treatment_plan/add_to_treatment_plan_wrapper.h"
+#include "views/shell/app_layout/side_icon.h"
 #include "views/shared/loading/load_indicator.h"
-#include "views/shared/right_side_drawers/send_report_email_popover.h"
+#include "views/screens/drawers/send_report_email_popover.h"
 
 namespace vx::views::body_reference {
 namespace {

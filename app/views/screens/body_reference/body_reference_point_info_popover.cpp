@@ -7,7 +7,7 @@
 
 #include "painting/print_specs/pdf_styles.h"
 #include "providers/body_reference_provider.h"
-#include "utils/pdf_export/print_text.h"
+#include "print/print_text.h"
 #include "utils/spawn.h"
 #include "views/screens/body_reference/body_reference_image_canvas.h"
 #include "views/screens/body_reference/body_reference_strings.h"

@@ -12,8 +12,8 @@
 
 #include "providers/data/body_reference_provider_data.h"
 #include "state/provider_watcher.h"
-#include "utils/pdf_export/print_node.h"
-#include "views/shared/right_side_drawers/side_drawer.h"
+#include "print/print_node.h"
+#include "views/screens/drawers/side_drawer.h"
 
 class QVBoxLayout;
 

@@ -16,7 +16,7 @@
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/forms/validators.h"
 #include "views/shared/loading/state_slot.h"
-#include "views/shared/right_side_drawers/visit_glyphs.h"
+#include "views/screens/drawers/visit_glyphs.h"
 #include "views/shared/text/app_text.h"
 
 namespace vx::views::body_reference {

@@ -15,7 +15,7 @@
 #include "core/graph/graph_data_builder.h"
 #include "providers/data/body_reference_provider_data.h"
 #include "state/provider_watcher.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/shared/context/screen_context.h"
 
 class QStackedLayout;

@@ -15,7 +15,7 @@
 #include "providers/route_names.h"
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
-#include "views/screens/library/library_icons.h"
+#include "views/shared/icons/library_icons.h"
 #include "views/screens/library/library_rules.h"
 #include "views/screens/library/library_strings.h"
 #include "views/screens/library/library_widgets.h"

@@ -10,7 +10,7 @@
 #include "providers/external_validation.h"
 #include "providers/library_categories_provider.h"
 #include "utils/spawn.h"
-#include "views/screens/library/library_icons.h"
+#include "views/shared/icons/library_icons.h"
 #include "views/screens/library/library_strings.h"
 #include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/buttons/app_button.h"

@@ -6,7 +6,7 @@
 #include "utils/formatters/string_formatter.h"
 #include "utils/json.h"
 #include "views/screens/library/library_strings.h"
-#include "views/shared/quill_editor/quill_tools.h"
+#include "rich_text/quill_tools.h"
 #include "views/shared/search/delta_text.h"
 
 namespace vx::views::library {

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "utils/constants/colors.h"
-#include "views/screens/library/library_icons.h"
+#include "views/shared/icons/library_icons.h"
 #include "views/screens/library/library_strings.h"
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/text/app_text.h"

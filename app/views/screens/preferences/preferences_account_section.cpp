@@ -12,7 +12,7 @@
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
 #include "views/screens/preferences/parts/preference_icon_button.h"
-#include "views/screens/preferences/parts/preference_section_title.h"
+#include "views/shared/text/preference_section_title.h"
 #include "views/screens/preferences/parts/preferences_account_section/preferences_account_section_create_user.h"
 #include "views/screens/preferences/parts/preferences_account_section/preferences_account_section_delete_user.h"
 #include "views/screens/preferences/parts/preferences_account_section/preferences_account_section_update_user_password.h"

@@ -13,7 +13,7 @@
 #include "utils/spawn.h"
 #include "views/screens/preferences/parts/cover_pages/preferences_cover_pages_section_delete.h"
 #include "views/screens/preferences/parts/preference_icon_button.h"
-#include "views/screens/preferences/parts/preference_section_title.h"
+#include "views/shared/text/preference_section_title.h"
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/files/cloud_file_opener.h"

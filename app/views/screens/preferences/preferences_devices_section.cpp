@@ -20,7 +20,7 @@
 #include "views/router/navigator_key.h"
 #include "views/screens/patient/exam/exam_glyphs.h"
 #include "views/screens/patient/exam/exam_screen_ui.h"
-#include "views/screens/preferences/parts/preference_section_title.h"
+#include "views/shared/text/preference_section_title.h"
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/state_slot.h"

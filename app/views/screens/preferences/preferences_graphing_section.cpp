@@ -8,7 +8,7 @@
 #include "providers/eam_enabled_provider.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/database_settings.h"
-#include "views/screens/preferences/parts/preference_section_title.h"
+#include "views/shared/text/preference_section_title.h"
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/app_switch_field.h"

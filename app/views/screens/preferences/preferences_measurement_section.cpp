@@ -7,7 +7,7 @@
 
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
-#include "views/screens/preferences/parts/preference_section_title.h"
+#include "views/shared/text/preference_section_title.h"
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/forms/app_dropdown_field.h"
 #include "views/shared/forms/app_form.h"

@@ -197,7 +197,6 @@ PreferencesPanel::PreferencesPanel(const ScreenContext& context, std::optional<Q
     : QWidget(parent),
       context_(context),
       selectedSection_(section && sectionNames().contains(*section) ? *section : ps::account),
-      saveHandler_([]() -> QCoro::Task<> { co_return; }),
       watcher_(*context.container, this, [this] { rebuild(); }) {
   setObjectName(QStringLiteral("PreferencesPanel"));
   setAttribute(Qt::WA_NoSystemBackground);
@@ -423,7 +422,11 @@ PreferencesSection* PreferencesPanel::makeSection(const QString& name, QWidget* 
   if (name == ps::graphing) return new PreferencesGraphingSection(context_, parent);
   if (name == ps::treatment) return new PreferencesTreatmentSection(context_, parent);
   if (name == ps::coverPages) return new PreferencesCoverPagesSection(context_, parent);
-  if (name == ps::reportTemplate) return new PreferencesReportTemplateSection(context_, this, parent);
+  if (name == ps::reportTemplate) {
+    auto* section = new PreferencesReportTemplateSection(context_, parent);
+    connect(section, &PreferencesReportTemplateSection::doneWithOpenedTemplate, this, &PreferencesPanel::closePopover);
+    return section;
+  }
   if (name == ps::channelAnalysis) return new PreferencesChannelAnalysisSection(context_, parent);
   if (name == ps::screeningMode) return new PreferencesScreeningModeSection(context_, parent);
   if (name == ps::measurement) return new PreferencesMeasurementSection(context_, parent);
@@ -445,7 +448,7 @@ void PreferencesPanel::showSection() {
 void PreferencesPanel::selectSection(const QString& name) {
   if (name == selectedSection_ || !sectionNames().contains(name)) return;
   if (context_.container->read(providers::playingProbeTonePrefProvider)) return;
-  if (selectedSection_ == ps::reportTemplate && hasUnsavedChanges_) {
+  if (selectedSection_ == ps::reportTemplate && hasUnsavedChanges()) {
     askUnsaved([this, name] { changeSection(name); });
     return;
   }
@@ -465,20 +468,25 @@ void PreferencesPanel::askUnsaved(std::function<void()> then) {
 
 void PreferencesPanel::changeSection(const QString& name) {
   selectedSection_ = name;
-  // What the report template editor installed needs that editor's form.
-  hasUnsavedChanges_ = false;
-  setSaveHandler({});
+  registeredPage_ = nullptr;
   rebuild();
 }
 
-void PreferencesPanel::setSaveHandler(SaveHandler handler) {
-  saveHandler_ = handler ? std::move(handler) : SaveHandler([]() -> QCoro::Task<> { co_return; });
+SettingsPage* PreferencesPanel::page() const {
+  if (registeredPage_) return registeredPage_;
+  return dynamic_cast<SettingsPage*>(sectionView_.data());
+}
+
+bool PreferencesPanel::hasUnsavedChanges() const {
+  const SettingsPage* open = page();
+  return open && open->hasUnsavedChanges();
 }
 
 QCoro::Task<> PreferencesPanel::saveChanges() {
-  const SaveHandler handler = saveHandler_;
-  auto saving = handler();
-  co_await saving;
+  SettingsPage* open = page();
+  if (!open) co_return;
+  auto applying = open->apply();
+  co_await applying;
 }
 
 QCoro::Task<> PreferencesPanel::saveThen(QPointer<PreferencesPanel> self, std::function<void()> then) {
@@ -489,7 +497,7 @@ QCoro::Task<> PreferencesPanel::saveThen(QPointer<PreferencesPanel> self, std::f
 }
 
 void PreferencesPanel::closePreferences() {
-  if (hasUnsavedChanges_) {
+  if (hasUnsavedChanges()) {
     askUnsaved([this] { closePopover(); });
     return;
   }

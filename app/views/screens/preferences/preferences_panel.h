@@ -3,8 +3,8 @@
 // The clinic's settings (route "preferences"): a white panel that slides in from the right below
 // the main header over a 40 % black layer, with the header row (title, the open section's name and
 // help, the version and the updater button, the close cross), the list of sections with "Switch
-// Users" at its foot, and the open section. The panel owns the report template editor's
-// unsaved-changes flag and save slot; everything stored belongs to the sections.
+// Users" at its foot, and the open section. A section that holds edits until they are saved is a
+// settings page the panel asks (settings_page.h); everything stored belongs to the sections.
 
 #include <QPointer>
 #include <QStringList>
@@ -17,6 +17,7 @@
 
 #include "state/provider_watcher.h"
 #include "views/screens/preferences/preferences_section.h"
+#include "views/screens/preferences/settings_page.h"
 #include "views/shared/context/screen_context.h"
 
 class QHBoxLayout;
@@ -35,7 +36,6 @@ public:
   static constexpr int topOffset = 60;
   static constexpr int listWidth = 200;
   static constexpr double slideWidths = 4.0;
-  using SaveHandler = std::function<QCoro::Task<>()>;
 
   // The sections in the list's order.
   static const QStringList& sectionNames();
@@ -53,21 +53,23 @@ public:
   QVariantAnimation* slide() const { return slide_; }
 
   // A press on a section's button: nothing for the open one or while a probe plays its test
-  // tone; leaving the report template editor with unsaved changes asks first. Every change then
-  // clears the unsaved-changes flag and puts a save that does nothing into the slot.
+  // tone; leaving the report template editor with unsaved changes asks first. The page of the
+  // section left goes with it.
   void selectSection(const QString& name);
   // The close cross, the dark layer and the unsaved-changes alert.
   void closePreferences();
-  // Runs the installed save and waits for it.
+  // Applies the open page's changes and waits for it; nothing without a page.
   QCoro::Task<> saveChanges();
   // Slides the panel out and closes its route, once: a second call (a save that closed the
   // panel, then the alert that asked for that save) does nothing.
   void closePopover();
 
-  // The report template editor's flag and save.
-  bool hasUnsavedChanges() const { return hasUnsavedChanges_; }
-  void setHasUnsavedChanges(bool unsaved) { hasUnsavedChanges_ = unsaved; }
-  void setSaveHandler(SaveHandler handler);
+  // Whether the open page has unsaved changes.
+  bool hasUnsavedChanges() const;
+  // The page the panel asks: the open section when it is one, else none; `registerPage` puts
+  // another in its place until the section changes.
+  SettingsPage* page() const;
+  void registerPage(SettingsPage* page) { registeredPage_ = page; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -94,9 +96,8 @@ private:
 
   ScreenContext context_;
   QString selectedSection_;
-  bool hasUnsavedChanges_ = false;
   bool closed_ = false;
-  SaveHandler saveHandler_;
+  SettingsPage* registeredPage_ = nullptr;
   QWidget* panel_ = nullptr;
   QPointer<QVariantAnimation> slide_;
   double slideOffset_ = 0;

@@ -9,7 +9,7 @@
 #include "providers/public_directory_provider.h"
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
-#include "views/screens/preferences/parts/preference_section_title.h"
+#include "views/shared/text/preference_section_title.h"
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_country_state_fields.h"

@@ -18,10 +18,9 @@
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
 #include "views/screens/preferences/parts/preference_icon_button.h"
-#include "views/screens/preferences/parts/preference_section_title.h"
+#include "views/shared/text/preference_section_title.h"
 #include "views/screens/preferences/parts/report_templates/preference_report_template_section_delete.h"
 #include "views/screens/preferences/parts/report_templates/preference_report_template_section_template_name.h"
-#include "views/screens/preferences/preferences_panel.h"
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/screens/reports/report_template_preview.h"
 #include "views/shared/alerts/alerts.h"
@@ -89,10 +88,8 @@ AppText* heading(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-PreferencesReportTemplateSection::PreferencesReportTemplateSection(const ScreenContext& context,
-                                                                   PreferencesPanel* panel, QWidget* parent)
+PreferencesReportTemplateSection::PreferencesReportTemplateSection(const ScreenContext& context, QWidget* parent)
     : PreferencesSection(context, parent),
-      panel_(panel),
       openingId_(routeTemplateId(context)),
       form_(new AppForm(this)),
       newTemplateName_(ps::newTemplate),
@@ -439,8 +436,11 @@ void PreferencesReportTemplateSection::firstDisplay() {
   displayed_ = true;
   if (const ReportPreset* current = controller_.currentTemplate()) applyFill(*current);
   render();
-  QPointer<PreferencesReportTemplateSection> self(this);
-  if (panel_) panel_->setSaveHandler([self] { return submitForm(self); });
+}
+
+QCoro::Task<> PreferencesReportTemplateSection::apply() {
+  if (!displayed_) return []() -> QCoro::Task<> { co_return; }();
+  return submitForm(QPointer<PreferencesReportTemplateSection>(this));
 }
 
 void PreferencesReportTemplateSection::reload() {
@@ -496,7 +496,7 @@ void PreferencesReportTemplateSection::chooseEntry(std::optional<int> entry) {
   if (!entry || *entry == controller_.selectedEntry()) return;
   // The drop-down keeps showing the selected template until the choice is settled.
   renderHeader();
-  if (panel_ && panel_->hasUnsavedChanges()) {
+  if (unsaved_) {
     QPointer<PreferencesReportTemplateSection> self(this);
     showUnsavedChangesAlert(
         this,
@@ -526,12 +526,12 @@ void PreferencesReportTemplateSection::changeTemplate(std::optional<int> entry) 
 
 void PreferencesReportTemplateSection::formEdited() {
   const bool changed = controller_.formChanged(form_->values());
-  if (panel_) panel_->setHasUnsavedChanges(changed);
+  unsaved_ = changed;
   renderCaption();
 }
 
 void PreferencesReportTemplateSection::setUnsaved(bool unsaved) {
-  if (panel_) panel_->setHasUnsavedChanges(unsaved);
+  unsaved_ = unsaved;
   renderCaption();
 }
 
@@ -587,8 +587,7 @@ QCoro::Task<> PreferencesReportTemplateSection::saveThenChange(QPointer<Preferen
 void PreferencesReportTemplateSection::navigateNext(QPointer<PreferencesReportTemplateSection> self) {
   if (!self) return;
   showTips(self, ps::templateUpdated, QStringLiteral("success"), 5);
-  if (self->openingId_ && self->context_.router && self->context_.router->canPop() && self->panel_)
-    self->panel_->closePopover();
+  if (self->openingId_ && self->context_.router && self->context_.router->canPop()) emit self->doneWithOpenedTemplate();
 }
 
 void PreferencesReportTemplateSection::createNewTemplateDialog() {

@@ -14,6 +14,7 @@
 #include "state/provider_watcher.h"
 #include "utils/after_frame.h"
 #include "views/screens/preferences/preferences_section.h"
+#include "views/screens/preferences/settings_page.h"
 #include "views/screens/preferences/report_template_section_controller.h"
 
 class QHBoxLayout;
@@ -31,10 +32,9 @@ class AppForm;
 class AppText;
 class AppTextField;
 class PreferenceIconButton;
-class PreferencesPanel;
 class StateSlot;
 
-class PreferencesReportTemplateSection : public PreferencesSection {
+class PreferencesReportTemplateSection : public PreferencesSection, public SettingsPage {
   Q_OBJECT
 public:
   static constexpr int templateWidth = 180;
@@ -44,7 +44,7 @@ public:
   static constexpr double coverWidthShare = 0.23;
   static constexpr std::chrono::milliseconds createDialogDelay{350};
 
-  PreferencesReportTemplateSection(const ScreenContext& context, PreferencesPanel* panel, QWidget* parent = nullptr);
+  explicit PreferencesReportTemplateSection(const ScreenContext& context, QWidget* parent = nullptr);
   ~PreferencesReportTemplateSection() override;
 
   const report_template::ReportTemplateSectionController& controller() const { return controller_; }
@@ -65,6 +65,15 @@ public:
   void renameTemplate();
   void deleteTemplate();
   void toggleExpanded();
+
+  // The settings panel's page: the form differs from the template it shows; apply saves it (once
+  // the first display has run; nothing before).
+  bool hasUnsavedChanges() const override { return unsaved_; }
+  QCoro::Task<> apply() override;
+
+signals:
+  // A save of the template the panel was opened on (from another screen) is done: back there.
+  void doneWithOpenedTemplate();
 
 private:
   void rebuild();
@@ -96,7 +105,7 @@ private:
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-  QPointer<PreferencesPanel> panel_;
+  bool unsaved_ = false;
   report_template::ReportTemplateSectionController controller_;
   std::optional<QString> openingId_;
   AppForm* form_;

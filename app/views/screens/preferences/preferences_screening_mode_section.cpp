@@ -4,11 +4,11 @@
 #include <QVBoxLayout>
 
 #include "utils/json.h"
-#include "views/screens/preferences/parts/preference_section_title.h"
+#include "views/shared/text/preference_section_title.h"
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/buttons/app_button.h"
-#include "views/shared/quill_editor/delta_helpers.h"
-#include "views/shared/quill_editor/quill_paste.h"
+#include "rich_text/delta_helpers.h"
+#include "rich_text/quill_paste.h"
 #include "views/shared/quill_editor/widgets/quill_canvas.h"
 
 namespace vx::views {

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "views/screens/preferences/parts/preference_section_title.h"
+#include "views/shared/text/preference_section_title.h"
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/app_switch_field.h"

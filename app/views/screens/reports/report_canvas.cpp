@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "utils/pdf_export/pdf_page_break.h"
-#include "utils/pdf_export/veltrix_pdf_export.h"
+#include "print/pdf_page_break.h"
+#include "views/screens/reports/export/veltrix_pdf_export.h"
 #include "utils/sqlite/logger.h"
 #include "views/screens/reports/pages/report_additional_graphs.h"
 #include "views/screens/reports/pages/report_all_notes.h"

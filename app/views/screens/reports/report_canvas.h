@@ -19,7 +19,7 @@
 #include "data_layer/models/report_preset.h"
 #include "providers/extensions/export_delegate.h"
 #include "providers/spine_loader_provider.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/screens/reports/graphs/report_bar_graph.h"
 #include "views/screens/reports/graphs/report_graph_pictures.h"
 #include "views/screens/reports/pages/report_care_pictures.h"

@@ -14,7 +14,7 @@
 #include "views/shared/buttons/info_button.h"
 #include "views/shared/forms/app_dropdown_field.h"
 #include "views/shared/forms/app_form.h"
-#include "views/shared/right_side_drawers/visit_glyphs.h"
+#include "views/screens/drawers/visit_glyphs.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/theme.h"
 

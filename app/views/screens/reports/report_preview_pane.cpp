@@ -18,7 +18,7 @@
 #include "views/shared/forms/app_dropdown_field.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/loading/load_indicator.h"
-#include "views/shared/reports/cover_page_pdf_preview.h"
+#include "views/screens/reports/cover_page_pdf_preview.h"
 #include "views/shared/text/app_text.h"
 
 namespace vx::views::reports {

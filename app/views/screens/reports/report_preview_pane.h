@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "data_layer/models/attachment.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 
 class QScrollArea;
 class QStackedLayout;

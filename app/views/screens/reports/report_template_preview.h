@@ -19,7 +19,7 @@
 #include "data_layer/models/report_preset.h"
 #include "state/provider_watcher.h"
 #include "utils/clock.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/shared/context/screen_context.h"
 
 namespace vx::views {

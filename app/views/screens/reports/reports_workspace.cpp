@@ -25,8 +25,8 @@
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/state_slot.h"
-#include "views/shared/right_side_drawers/reports_workspace_factory.h"
-#include "views/shared/right_side_drawers/send_report_email_popover.h"
+#include "views/screens/drawers/reports_workspace_factory.h"
+#include "views/screens/drawers/send_report_email_popover.h"
 
 namespace vx::views::reports {
 

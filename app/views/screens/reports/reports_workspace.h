@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "state/provider_watcher.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/router/route_table.h"
 #include "views/screens/reports/reports_workspace_model.h"
 #include "views/shared/context/screen_context.h"

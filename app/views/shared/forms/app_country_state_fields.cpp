@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "utils/country_region_data.h"
-#include "views/screens/preferences/parts/preference_section_title.h"
+#include "views/shared/text/preference_section_title.h"
 #include "views/shared/forms/app_searchable_dropdown_field.h"
 #include "views/shared/strings/form_strings.h"
 

@@ -15,7 +15,6 @@
 #include "utils/json.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
-#include "views/router/app_router.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/strings/kit_strings.h"
@@ -48,9 +47,9 @@ void scheduleInvalidTenantStep(const ScreenContext& context, const std::exceptio
   if (!firstTimeFor(error)) return;
   const QString message = invalid.messageText().value_or(QString::fromUtf8(invalid.what()));
   const QString body = json::displayText(invalid.content());
-  // The window's ports live as long as its router, which the step is posted to.
+  // The window's ports live as long as its loading layer, which the step is posted to.
   const providers::UiPorts ui = context.ui;
-  QObject* anchor = context.router ? static_cast<QObject*>(context.router) : QCoreApplication::instance();
+  QObject* anchor = context.loading ? static_cast<QObject*>(context.loading) : QCoreApplication::instance();
   // After the frame that shows the message.
   QMetaObject::invokeMethod(
       anchor,

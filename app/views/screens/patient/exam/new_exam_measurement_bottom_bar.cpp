@@ -1,6 +1,6 @@
 #include "views/screens/patient/exam/new_exam_measurement_bottom_bar.h"
 
-#include "views/shared/buttons/new_graph_button.h"
+#include "views/screens/patient/new_graph_button.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -3,11 +3,11 @@
 #include <QPainter>
 
 #include "painting/print_specs/pdf_styles.h"
-#include "utils/pdf_export/pdf_export_override.h"
-#include "utils/pdf_export/print_text.h"
-#include "utils/pdf_export/report_rich_text.h"
-#include "views/shared/quill_editor/delta_helpers.h"
-#include "views/shared/right_side_drawers/patient_location_points_painter.h"
+#include "views/screens/reports/export/pdf_export_override.h"
+#include "print/print_text.h"
+#include "views/screens/reports/export/report_rich_text.h"
+#include "rich_text/delta_helpers.h"
+#include "views/screens/drawers/patient_location_points_painter.h"
 
 namespace vx::views {
 

@@ -10,7 +10,7 @@
 
 #include "data_layer/models/office_visit.h"
 #include "data_layer/models/patient.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/shared/images/image_painter.h"
 
 namespace vx::views {

@@ -21,10 +21,10 @@
 #include "utils/formatters/string_formatter.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
-#include "views/screens/library/library_icons.h"
+#include "views/shared/icons/library_icons.h"
 #include "views/screens/patient/treatment_plan/office_visit_drawer_dietary_recommendations.h"
 #include "views/shared/alerts/alerts.h"
-#include "views/shared/app_layout/right_side_tabs.h"
+#include "views/shell/app_layout/right_side_tabs.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/capture_boundary/capture_boundary.h"
 #include "views/shared/loading/rebuilt_body.h"
@@ -36,7 +36,7 @@
 #include "views/shared/text/text_view.h"
 #include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
-#include "views/shared/treatment_plan_recommendation_wrapper/treatment_plan_recommendation_wrapper.h"
+#include "views/screens/patient/treatment_plan/treatment_plan_recommendation_wrapper.h"
 #include "views/shell/header/svg_icon_button.h"
 
 namespace vx::views {

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "utils/pdf_export/pdf_svg_asset.h"
+#include "print/pdf_svg_asset.h"
 
 namespace vx::views::reports {
 

@@ -10,8 +10,8 @@
 #include "painting/print_specs/print_text_style.h"
 #include "utils/constants/colors.h"
 #include "painting/print_specs/reports_printing_specs.h"
-#include "utils/pdf_export/print_node.h"
-#include "utils/pdf_export/print_text.h"
+#include "print/print_node.h"
+#include "print/print_text.h"
 
 namespace vx::views::reports {
 

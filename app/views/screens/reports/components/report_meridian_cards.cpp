@@ -4,12 +4,12 @@
 
 #include "painting/print_specs/pdf_styles.h"
 #include "utils/json.h"
-#include "utils/pdf_export/pdf_page_break.h"
-#include "utils/pdf_export/report_rich_text.h"
+#include "print/pdf_page_break.h"
+#include "views/screens/reports/export/report_rich_text.h"
 #include "utils/sqlite/bounded_cache.h"
 #include "views/screens/reports/components/report_blocks.h"
 #include "views/screens/reports/report_strings.h"
-#include "views/shared/quill_editor/delta_helpers.h"
+#include "rich_text/delta_helpers.h"
 
 namespace vx::views::reports {
 

@@ -11,7 +11,7 @@
 
 #include "core/graph/meridian.h"
 #include "data_layer/models/meridian_information.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/screens/patient/graph/views/info_graph_findings.h"
 
 namespace vx::views::reports {

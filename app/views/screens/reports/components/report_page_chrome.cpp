@@ -2,13 +2,13 @@
 
 #include <QImage>
 
-#include "utils/pdf_export/pdf_builder.h"
-#include "utils/pdf_export/pdf_export_override.h"
-#include "utils/pdf_export/pdf_images.h"
+#include "views/screens/reports/export/pdf_builder.h"
+#include "views/screens/reports/export/pdf_export_override.h"
+#include "print/pdf_images.h"
 #include "utils/sqlite/database_settings.h"
 #include "views/screens/reports/components/report_blocks.h"
 #include "views/screens/reports/report_strings.h"
-#include "views/shared/reports/reports_header.h"
+#include "views/screens/reports/reports_header.h"
 
 namespace vx::views::reports {
 

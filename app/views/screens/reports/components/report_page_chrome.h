@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "data_layer/models/public_directory.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 
 namespace vx::views::reports {
 

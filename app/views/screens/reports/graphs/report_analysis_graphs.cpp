@@ -1,7 +1,7 @@
 #include "views/screens/reports/graphs/report_analysis_graphs.h"
 
 #include "utils/round_half_away.h"
-#include "utils/pdf_export/print_text.h"
+#include "print/print_text.h"
 #include "views/screens/reports/components/report_blocks.h"
 #include "views/screens/reports/graphs/report_bar_graph.h"
 #include "views/screens/reports/report_strings.h"

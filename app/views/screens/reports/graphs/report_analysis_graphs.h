@@ -7,7 +7,7 @@
 #include "core/graph/graph_data_builder.h"
 #include "data_layer/models/exam.h"
 #include "data_layer/models/patient.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/screens/reports/graphs/report_graph_pictures.h"
 
 namespace vx::views::reports {

@@ -3,9 +3,9 @@
 #include "utils/formatters/date_formatter.h"
 #include <QPainter>
 
-#include "utils/pdf_export/pdf_export_override.h"
-#include "utils/pdf_export/pdf_page_break.h"
-#include "utils/pdf_export/pdf_svg_asset.h"
+#include "views/screens/reports/export/pdf_export_override.h"
+#include "print/pdf_page_break.h"
+#include "print/pdf_svg_asset.h"
 #include "views/screens/reports/components/report_blocks.h"
 #include "views/screens/reports/report_strings.h"
 

@@ -8,7 +8,7 @@
 #include "core/graph/get_bar_data.h"
 #include "data_layer/models/exam.h"
 #include "painting/graph/graph_types.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/screens/reports/graphs/report_graph_pictures.h"
 
 namespace vx::views::reports {

@@ -12,7 +12,7 @@
 #include "painting/graph/orb_circle_layout.h"
 #include "painting/graph/orb_summary_painter.h"
 #include "painting/graph/ratios_graph_painter.h"
-#include "utils/pdf_export/pdf_export_override.h"
+#include "views/screens/reports/export/pdf_export_override.h"
 #include "views/screens/reports/pages/report_meridian_function.h"
 #include "views/shared/images/image_painter.h"
 

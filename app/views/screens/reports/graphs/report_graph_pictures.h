@@ -20,7 +20,7 @@
 #include "painting/graph/graph_types.h"
 #include "painting/graph/horary_graph.h"
 #include "providers/spine_loader_provider.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 
 namespace vx::views::reports {
 

@@ -1,6 +1,6 @@
 #include "views/screens/reports/graphs/report_orb_score.h"
 
-#include "utils/pdf_export/print_text.h"
+#include "print/print_text.h"
 #include "views/screens/reports/components/report_blocks.h"
 #include "views/screens/reports/report_strings.h"
 

@@ -1,7 +1,7 @@
 #include "views/screens/reports/pages/report_additional_graphs.h"
 
 #include "painting/print_specs/reports_printing_specs.h"
-#include "utils/pdf_export/pdf_page_break.h"
+#include "print/pdf_page_break.h"
 #include "views/screens/patient/office_visit/office_visit_exam_utils.h"
 #include "views/screens/reports/graphs/report_analysis_graphs.h"
 #include "views/screens/reports/graphs/report_orb_score.h"

@@ -5,7 +5,7 @@
 
 #include "data_layer/models/office_visit.h"
 #include "data_layer/models/report_preset.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/screens/reports/graphs/report_bar_graph.h"
 #include "views/screens/reports/pages/report_page_context.h"
 

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "utils/formatters/date_formatter.h"
-#include "utils/pdf_export/pdf_capture_wrapper.h"
-#include "utils/pdf_export/pdf_svg_asset.h"
+#include "views/screens/reports/export/pdf_capture_wrapper.h"
+#include "print/pdf_svg_asset.h"
 #include "views/screens/patient/office_visit/location_indication_pdf.h"
 #include "views/screens/reports/components/report_blocks.h"
 #include "views/screens/reports/components/report_care_cards.h"

@@ -8,7 +8,7 @@
 #include "data_layer/models/office_visit.h"
 #include "data_layer/models/report_preset.h"
 #include "utils/json.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 
 namespace vx::views::reports {
 

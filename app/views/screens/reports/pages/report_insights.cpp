@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "utils/pdf_export/pdf_export_override.h"
+#include "views/screens/reports/export/pdf_export_override.h"
 #include "views/screens/reports/components/report_blocks.h"
 #include "views/screens/reports/components/report_page_chrome.h"
 #include "views/screens/reports/graphs/report_orb_score.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data_layer/models/office_visit.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/screens/reports/graphs/report_bar_graph.h"
 #include "views/screens/reports/pages/report_page_context.h"
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "utils/pdf_export/pdf_capture_wrapper.h"
+#include "views/screens/reports/export/pdf_capture_wrapper.h"
 #include "views/screens/patient/office_visit/office_visit_exam_utils.h"
 #include "views/screens/reports/components/report_blocks.h"
 #include "views/screens/reports/components/report_meridian_cards.h"

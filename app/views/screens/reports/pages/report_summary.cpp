@@ -1,7 +1,7 @@
 #include "views/screens/reports/pages/report_summary.h"
 
 #include "utils/formatters/date_formatter.h"
-#include "utils/pdf_export/pdf_svg_asset.h"
+#include "print/pdf_svg_asset.h"
 #include "views/screens/patient/office_visit/office_visit_exam_utils.h"
 #include "views/screens/reports/components/report_blocks.h"
 #include "views/screens/reports/components/report_page_chrome.h"

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "data_layer/models/office_visit.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/screens/reports/pages/report_page_context.h"
 
 namespace vx::views::reports {

@@ -9,7 +9,7 @@
 #include "data_layer/models/office_visit.h"
 #include "data_layer/models/report_preset.h"
 #include "data_layer/models/treatment_plan.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/screens/reports/pages/report_page_context.h"
 
 namespace vx::views::reports {

@@ -7,7 +7,7 @@
 #include "data_layer/models/patient.h"
 #include "data_layer/models/public_directory.h"
 #include "data_layer/models/report_preset.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/screens/reports/report_sections.h"
 
 namespace vx::views::reports {

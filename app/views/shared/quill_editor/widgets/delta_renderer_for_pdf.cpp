@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "painting/print_specs/pdf_styles.h"
-#include "utils/pdf_export/pdf_fonts.h"
-#include "views/shared/quill_editor/delta_helpers.h"
-#include "views/shared/quill_editor/quill_tools.h"
+#include "print/pdf_fonts.h"
+#include "rich_text/delta_helpers.h"
+#include "rich_text/quill_tools.h"
 #include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 #include "views/shared/search/record_search.h"
 #include "views/shared/text/app_text_style.h"

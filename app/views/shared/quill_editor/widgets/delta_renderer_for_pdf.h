@@ -18,8 +18,8 @@
 
 #include "painting/print_specs/print_text_style.h"
 #include "utils/json.h"
-#include "utils/pdf_export/print_node.h"
-#include "utils/pdf_export/print_text.h"
+#include "print/print_node.h"
+#include "print/print_text.h"
 
 class QPainter;
 

@@ -12,7 +12,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "views/shared/quill_editor/quill_controller.h"
+#include "rich_text/quill_controller.h"
 #include "views/shared/quill_editor/widgets/quill_link_dialogs.h"
 
 class QKeyEvent;

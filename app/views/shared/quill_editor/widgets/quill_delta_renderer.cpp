@@ -13,10 +13,10 @@
 #include <cmath>
 
 #include "data_layer/models/report_preset.h"
-#include "views/shared/quill_editor/delta_document_codec.h"
-#include "views/shared/quill_editor/delta_helpers.h"
-#include "views/shared/quill_editor/quill_tools.h"
-#include "views/shared/quill_editor/rich_clipboard.h"
+#include "rich_text/delta_document_codec.h"
+#include "rich_text/delta_helpers.h"
+#include "rich_text/quill_tools.h"
+#include "rich_text/rich_clipboard.h"
 #include "views/shared/quill_editor/widgets/delta_renderer_for_pdf.h"
 #include "views/shared/search/record_search.h"
 #include "views/shared/text/highlighted_text.h"

@@ -11,7 +11,7 @@
 
 #include "painting/print_specs/print_text_style.h"
 #include "utils/json.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 
 class QTextDocument;
 

@@ -18,7 +18,7 @@
 #include "views/screens/patient/graph/graphing/graphing_strings.h"
 #include "views/screens/patient/graph/graphing/graphing_style.h"
 #include "views/shared/accessibility/kit_accessible.h"
-#include "views/shared/add_to_treatment_plan_wrapper/add_to_treatment_plan_wrapper.h"
+#include "views/screens/patient/treatment_plan/add_to_treatment_plan_wrapper.h"
 #include "views/shared/buttons/info_button.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"

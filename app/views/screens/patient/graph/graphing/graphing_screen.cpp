@@ -39,7 +39,7 @@
 #include "views/screens/patient/graph/views/ratios_graph.h"
 #include "views/shared/animation/clock_animation.h"
 #include "views/shared/accessibility/kit_accessible.h"
-#include "views/shared/buttons/new_graph_button.h"
+#include "views/screens/patient/new_graph_button.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/app_switch_field.h"
 #include "views/shared/loading/load_indicator.h"

@@ -25,9 +25,9 @@
 #include "utils/constants/colors.h"
 #include "utils/formatters/date_formatter.h"
 #include "utils/formatters/string_formatter.h"
-#include "utils/pdf_export/pdf_builder.h"
-#include "utils/pdf_export/pdf_widget_block.h"
-#include "utils/pdf_export/print_text.h"
+#include "views/screens/reports/export/pdf_builder.h"
+#include "views/screens/reports/export/pdf_widget_block.h"
+#include "print/print_text.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
 #include "views/router/app_router.h"
@@ -42,7 +42,7 @@
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/state_slot.h"
-#include "views/shared/right_side_drawers/send_report_email_popover.h"
+#include "views/screens/drawers/send_report_email_popover.h"
 #include "views/shared/text/app_text.h"
 
 namespace vx::views::popovers {

@@ -24,7 +24,7 @@
 #include "providers/extensions/export_delegate.h"
 #include "providers/extensions/shared_list.h"
 #include "state/provider_watcher.h"
-#include "utils/pdf_export/print_node.h"
+#include "print/print_node.h"
 #include "views/shared/context/screen_context.h"
 #include "views/shell/header/shell_drawer.h"
 

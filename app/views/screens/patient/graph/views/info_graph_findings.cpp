@@ -6,7 +6,7 @@
 #include "utils/formatters/date_formatter.h"
 #include "utils/formatters/string_formatter.h"
 #include "utils/round_half_away.h"
-#include "views/shared/quill_editor/delta_helpers.h"
+#include "rich_text/delta_helpers.h"
 
 namespace vx::views::graphs {
 

@@ -1,0 +1,87 @@
+#pragma once
+
+// The notes drawer ("popover/notes"): the open patient's note of today, or with the query's
+// "note" that note (an archive when written on an earlier day), in the rich-text editor, with the
+// clinic's patient note templates to insert at the caret and the way to the template manager.
+// Save stores the editor's delta as the note's text (an empty editor deletes a stored note) and
+// shows the office-visit page again from "Patient Records"; "Loading..." shows while it runs, and a
+// failed save keeps the drawer and its text. Closing after any key pressed in the editor asks first.
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_layer/models/custom_note_template.h"
+#include "data_layer/models/note.h"
+#include "state/provider_watcher.h"
+#include "views/router/route_table.h"
+#include "views/shared/forms/app_form.h"
+#include "views/screens/drawers/side_drawer.h"
+
+namespace vx::views {
+
+class AppDropdownField;
+class AppText;
+class StateSlot;
+
+namespace quill {
+class QuillCanvas;
+class QuillController;
+class QuillDocumentChanges;
+}  // namespace quill
+
+class NotesPopover : public SideDrawer {
+  Q_OBJECT
+public:
+  static constexpr int bandInsetX = 20;
+  static constexpr int bandInsetY = 10;
+  static constexpr int editorMargin = 10;
+  static constexpr int gap = 20;
+  static constexpr int rowInset = 10;
+  static constexpr int dropdownWidth = 220;
+  static constexpr int toastSeconds = 5;
+  static inline const QColor archiveBand = QColor::fromRgba(0xFFEFDEDE);
+
+  NotesPopover(ScreenContext context, const QueryParameters& query, QWidget* parent = nullptr);
+  ~NotesPopover() override;
+
+  // The close icon, "Cancel" and the backdrop: asks first when there are unsaved changes.
+  void requestClose();
+  // Stores the editor's text; true when stored (the drawer then leaves), false when it failed
+  // (an error toast; the drawer stays with its text).
+  static QCoro::Task<bool> saveChanges(QPointer<NotesPopover> self);
+
+  bool hasChanges() const { return hasChanges_; }
+  bool isArchive() const { return archive_; }
+  quill::QuillController* controller() const { return controller_.get(); }
+  AppForm* form() const { return form_; }
+
+private:
+  void rebuild();
+  QWidget* buildNoPatient(QWidget* parent);
+  QWidget* buildForm(QWidget* parent);
+  void showNote(const Note& note);
+  void insertTemplate(const FieldValue& choice);
+
+  std::optional<QString> noteId_;
+  std::optional<QString> patientId_;
+  state::ProviderWatcher watcher_;
+  AppForm* form_ = nullptr;
+  std::unique_ptr<quill::QuillController> controller_;
+  StateSlot* slot_ = nullptr;
+  QWidget* band_ = nullptr;
+  AppText* title_ = nullptr;
+  AppText* date_ = nullptr;
+  quill::QuillCanvas* canvas_ = nullptr;
+  AppDropdownField* templates_ = nullptr;
+  QList<CustomNoteTemplate> templateList_;
+  quill::QuillDocumentChanges* changes_ = nullptr;
+  std::optional<QString> loadedKey_;
+  bool hasChanges_ = false;
+  bool archive_ = false;
+  bool saving_ = false;
+};
+
+}  // namespace vx::views
