@@ -13,10 +13,12 @@ makeTree() {
   local tree=$1 include=$2
   rm -rf "$tree"
   mkdir -p "$tree/scripts" "$tree/host" "$tree/app/views/shared" "$tree/app/data_layer/drivers" \
-    "$tree/app/data_layer/contracts" "$tree/app/data_layer/downloads" "$tree/app/providers"
+    "$tree/app/data_layer/contracts" "$tree/app/data_layer/downloads" "$tree/app/providers" \
+    "$tree/app/views/router" "$tree/app/views/screens" "$tree/app/print"
   cp "$top/scripts/check_layers" "$top/scripts/layers.txt" "$tree/scripts/"
   for header in data_layer/drivers/http_transport.h data_layer/contracts/request_headers.h \
-    data_layer/downloads/file_downloads.h providers/some_provider.h; do
+    data_layer/downloads/file_downloads.h providers/some_provider.h views/router/app_router.h \
+    views/screens/some_screen.h print/print_node.h; do
     echo '#pragma once' >"$tree/app/$header"
   done
   printf '#include "views/shared/screen.h"\n%s\n' "$include" >"$tree/app/views/shared/screen.cpp"
@@ -48,13 +50,24 @@ expect() {
 }
 
 expect "a view including the transport" fail '#include "data_layer/drivers/http_transport.h"' \
-  'app/views/shared/screen.cpp:2: #include "data_layer/drivers/http_transport.h" -- views may not include app/data_layer/drivers'
+  'app/views/shared/screen.cpp:2: #include "data_layer/drivers/http_transport.h" -- kit may not include app/data_layer/drivers'
 expect "a view including a request style" fail '#include <data_layer/contracts/request_headers.h>' \
-  'views may not include app/data_layer/contracts'
+  'kit may not include app/data_layer/contracts'
 expect "a view reaching the transport through .." fail '#include "../../data_layer/drivers/http_transport.h"' \
-  'views may not include app/data_layer/drivers'
+  'kit may not include app/data_layer/drivers'
 expect "a view including the downloads of the data layer" pass '#include "data_layer/downloads/file_downloads.h"'
 expect "a view including a provider" pass '#include "providers/some_provider.h"'
+expect "the kit including the print engine" pass '#include "print/print_node.h"'
+expect "the kit including a screen" fail '#include "views/screens/some_screen.h"' \
+  'app/views/shared/screen.cpp:2: #include "views/screens/some_screen.h" -- kit may not include screens'
+expect "the kit including the router" fail '#include "views/router/app_router.h"' 'kit may not include router'
+
+# The print engine sits below the views and the providers.
+for included in providers/some_provider.h views/shared/screen.h; do
+  makeTree "$work/tree" ''
+  printf '#include "%s"\n' "$included" >"$work/tree/app/print/print_node.cpp"
+  check "the print engine including $included" 1 "app/print/print_node.cpp:1: #include \"$included\" -- print may not include"
+done
 
 # The forbidden folders bind only the layer they name: the data layer includes its own transport.
 makeTree "$work/tree" ''
