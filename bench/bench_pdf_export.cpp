@@ -28,7 +28,7 @@ using namespace vx::test::graph_views;
 using Clock = std::chrono::steady_clock;
 using vx::bench::card;
 
-const vx::providers::ExportPageFormat letter{QPageSize(QPageSize::Letter), QMarginsF(36, 36, 36, 18)};
+const vx::print::PageFormat letter{QPageSize(QPageSize::Letter), QMarginsF(36, 36, 36, 18)};
 
 NodePtr document(const GraphExam& exam) {
   std::vector<NodePtr> blocks;

@@ -34,7 +34,7 @@ TEST(LocationIndicationPdf, TheDrawingOnceWithElevenNumberedCirclesWhereTheScree
       views::PatientLocationPointsPainter(drawing, body.fullSize, points).marks();
   ASSERT_EQ(marks.size(), 11);
 
-  const providers::ExportPageFormat page{QPageSize(QSizeF(700, 600), QPageSize::Point), QMarginsF()};
+  const print::PageFormat page{QPageSize(QSizeF(700, 600), QPageSize::Point), QMarginsF()};
   PdfDocument document;
   document.addMultiPage({.format = page, .blocks = {views::locationIndicationPdf(body, points, "location_test")}});
   const QString path = tools::keep(document.save(), QStringLiteral("location_indication"));

@@ -156,9 +156,8 @@ TEST(Pagination, AParagraphLongerThanAPageLosesAndRepeatsNoLine) {
 
   // What a reader extracts: each word exactly once.
   PdfDocument document;
-  document.addMultiPage(
-      {.format = vx::providers::ExportPageFormat{QPageSize(QPageSize::Letter), QMarginsF(36, 18, 36, 144)},
-       .blocks = {block(300), paragraph}});
+  document.addMultiPage({.format = vx::print::PageFormat{QPageSize(QPageSize::Letter), QMarginsF(36, 18, 36, 144)},
+                         .blocks = {block(300), paragraph}});
   const QString path = tools::keep(document.save(), QStringLiteral("long_paragraph"));
   const QStringList extracted = tools::text(path).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
   EXPECT_EQ(extracted, words);
