@@ -1,10 +1,7 @@
 #include "nrf_ble_dfu/zip_reader.h"
 
-#include <QDir>
-#include <QLibrary>
-
 #include "nrf_ble_dfu/nrf_ble_dfu.h"
-#include "platform/library_folder.h"
+#include "platform/library_loader.h"
 
 namespace vx::dfu {
 namespace {
@@ -16,16 +13,9 @@ struct Reader {
 
 const Reader& reader() {
   static const Reader loaded = [] {
-    Reader r;
-    QLibrary library(QDir(platform::libraryFolder()).filePath(QStringLiteral("libvx_firmware_zip.so")));
-    if (!library.load()) {
-      r.failure = library.errorString();
-      return r;
-    }
-    // Kept loaded for the rest of the run (a QLibrary going out of scope does not unload it).
-    r.read = reinterpret_cast<ReadZipFunction>(library.resolve(kReadZipSymbol));
-    if (!r.read) r.failure = library.errorString();
-    return r;
+    const platform::LoadedLibrary library =
+        platform::loadLibrary(platform::libraryPath(QStringLiteral("libvx_firmware_zip.so")), {kReadZipSymbol});
+    return Reader{.read = library.entry<ReadZipFunction>(0), .failure = library.failure};
   }();
   return loaded;
 }

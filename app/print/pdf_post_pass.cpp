@@ -1,10 +1,8 @@
 #include "print/pdf_post_pass.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QLibrary>
 
-#include "platform/library_folder.h"
+#include "platform/library_loader.h"
 #include "print/finish/pdf_finish.h"
 #include "print/pdf_export_error.h"
 
@@ -18,16 +16,9 @@ struct Finisher {
 
 const Finisher& finisher() {
   static const Finisher loaded = [] {
-    Finisher f;
-    QLibrary library(QDir(platform::libraryFolder()).filePath(QStringLiteral("libvx_pdf_finish.so")));
-    if (!library.load()) {
-      f.failure = library.errorString();
-      return f;
-    }
-    // Kept loaded for the rest of the run (a QLibrary going out of scope does not unload it).
-    f.finish = reinterpret_cast<FinishPdfFunction>(library.resolve(kFinishPdfSymbol));
-    if (!f.finish) f.failure = library.errorString();
-    return f;
+    const platform::LoadedLibrary library =
+        platform::loadLibrary(platform::libraryPath(QStringLiteral("libvx_pdf_finish.so")), {kFinishPdfSymbol});
+    return Finisher{.finish = library.entry<FinishPdfFunction>(0), .failure = library.failure};
   }();
   return loaded;
 }

@@ -1,34 +1,20 @@
 #include "probe_driver/ble_radio_library.h"
 
-#include <QDir>
-#include <QLibrary>
-
-#include "platform/library_folder.h"
+#include "platform/library_loader.h"
 
 namespace vx::probe {
 
 BleRadioLibrary loadBleRadioLibrary(const QString& path) {
-  BleRadioLibrary loaded;
-  // Kept loaded for the rest of the run (a QLibrary going out of scope does not unload it).
-  QLibrary library(path);
-  if (!library.load()) {
-    loaded.failure = library.errorString();
-    return loaded;
-  }
-  loaded.create = reinterpret_cast<CreateBleRadioFunction>(library.resolve(kCreateBleRadioSymbol));
-  loaded.adapterPresent = reinterpret_cast<BleAdapterPresentFunction>(library.resolve(kBleAdapterPresentSymbol));
-  if (!loaded.create || !loaded.adapterPresent) {
-    loaded.failure = library.errorString();
-    loaded.create = nullptr;
-    loaded.adapterPresent = nullptr;
-  }
-  return loaded;
+  const platform::LoadedLibrary library =
+      platform::loadLibrary(path, {kCreateBleRadioSymbol, kBleAdapterPresentSymbol});
+  return BleRadioLibrary{.create = library.entry<CreateBleRadioFunction>(0),
+                         .adapterPresent = library.entry<BleAdapterPresentFunction>(1),
+                         .failure = library.failure};
 }
 
 const BleRadioLibrary& bleRadioLibrary() {
   static const BleRadioLibrary library = [] {
-    BleRadioLibrary loaded =
-        loadBleRadioLibrary(QDir(platform::libraryFolder()).filePath(QStringLiteral("libvx_ble_radio.so")));
+    BleRadioLibrary loaded = loadBleRadioLibrary(platform::libraryPath(QStringLiteral("libvx_ble_radio.so")));
     if (!loaded.failure.isEmpty()) qWarning("probe: Bluetooth unavailable: %s", qPrintable(loaded.failure));
     return loaded;
   }();

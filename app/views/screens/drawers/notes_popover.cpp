@@ -8,9 +8,7 @@
 #include "data_layer/exceptions/network_exception.h"
 #include "providers/background_calls.h"
 #include "providers/current_note_provider.h"
-#include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
-#include "providers/custom_note_templates_provider.h"
 #include "providers/office_visit_needs_refresh_provider.h"
 #include "providers/route_names.h"
 #include "state/provider_container.h"
@@ -28,9 +26,9 @@
 #include "rich_text/quill_controller.h"
 #include "rich_text/quill_paste.h"
 #include "rich_text/quill_tools.h"
-#include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/screens/drawers/drawer_strings.h"
 #include "views/screens/drawers/note_template_choice.h"
+#include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
 
@@ -57,40 +55,20 @@ QCoro::Task<> saveAndLeave(QPointer<NotesPopover> self) {
 }  // namespace
 
 NotesPopover::NotesPopover(ScreenContext context, const QueryParameters& query, QWidget* parent)
-    : SideDrawer(context, &SideDrawer::standardPlace, parent, [this] { requestClose(); }),
-      noteId_(queryValue(query, QStringLiteral("note"))),
-      watcher_(*context.container, this, [this] { rebuild(); }),
-      form_(new AppForm(this)),
-      controller_(quill::createAppQuillController(nullptr, nullptr)) {
+    : NoteEditorDrawer(
+          context, &SideDrawer::standardPlace, parent, [this] { requestClose(); }, QStringLiteral("patient"),
+          QStringLiteral("notesPopover.body"), QMargins(0, 0, 0, 0)),
+      noteId_(queryValue(query, QStringLiteral("note"))) {
   setObjectName(QStringLiteral("notesPopover"));
-  auto* column = new QVBoxLayout(panel());
-  column->setContentsMargins(0, 0, 0, 0);
-  slot_ = new StateSlot(panel());
-  slot_->setObjectName(QStringLiteral("notesPopover.body"));
-  column->addWidget(slot_, 1);
   watcher_.rebuildNow();
 }
 
-NotesPopover::~NotesPopover() {
-  // The editor lets go of the controller before it goes.
-  delete slot_;
-  slot_ = nullptr;
-}
-
 void NotesPopover::rebuild() {
-  const providers::CurrentPatientRecord patient = watcher_.watch(providers::currentPatientProvider);
-  patientId_ = patient ? patient->id : std::nullopt;
-  if (!patientId_) {
-    slot_->show(QStringLiteral("no-patient"), [this] { return buildNoPatient(slot_); });
-    return;
-  }
-  const auto templates = watcher_.watch(providers::customNoteTemplatesProvider(QStringLiteral("patient")));
-  if (!slot_->showAsyncState(context(), templates, {.name = QStringLiteral("templates")})) return;
+  const auto templates = watchPatientAndTemplates([this] { return buildNoPatient(slot_); });
+  if (!templates) return;
   const auto note = watcher_.watch(providers::currentNoteProvider(*patientId_, noteId_));
   if (!slot_->showAsyncState(context(), note, {.name = QStringLiteral("note")})) return;
-  slot_->showData([this] { return buildForm(slot_); });
-  templateList_ = *templates.valueOrNull();
-  templates_->setItems(noteTemplateChoices(templateList_));
+  showForm(*templates, [this] { return buildForm(slot_); });
   if (const providers::NoteRecord& held = *note.valueOrNull()) showNote(*held);
 }
 
@@ -151,11 +129,7 @@ QWidget* NotesPopover::buildForm(QWidget* parent) {
   auto* label = AppText::h3(ds::notesTemplatesLabel, {.fontWeight = 600, .caseType = AppTextCaseType::none}, view);
   templateRow->addWidget(label);
   templateRow->addSpacing(rowInset);
-  templates_ = new AppDropdownField(form_,
-                                    {.name = QStringLiteral("note_template"),
-                                     .width = dropdownWidth,
-                                     .onChanged = [this](const FieldValue& choice) { insertTemplate(choice); }},
-                                    view);
+  addTemplatesField(QStringLiteral("note_template"), dropdownWidth, view);
   templates_->setObjectName(QStringLiteral("notesPopover.templates"));
   templates_->button()->setAccessibleName(ds::noteTemplateName);
   templateRow->addWidget(templates_);
@@ -215,10 +189,6 @@ void NotesPopover::showNote(const Note& note) {
   if (!changes_)
     changes_ = quill::useQuillDocumentChanges(
         controller_.get(), [this] { hasChanges_ = true; }, this);
-}
-
-void NotesPopover::insertTemplate(const FieldValue& choice) {
-  insertNoteTemplate(*controller_, templateList_, choice, templates_);
 }
 
 void NotesPopover::requestClose() {

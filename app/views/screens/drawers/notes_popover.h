@@ -8,31 +8,26 @@
 // failed save keeps the drawer and its text. Closing after any key pressed in the editor asks first.
 
 #include <QPointer>
-#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
-#include "data_layer/models/custom_note_template.h"
 #include "data_layer/models/note.h"
-#include "state/provider_watcher.h"
 #include "views/router/route_table.h"
-#include "views/shared/forms/app_form.h"
+#include "views/screens/drawers/note_editor_drawer.h"
 #include "views/screens/drawers/side_drawer.h"
+#include "views/shared/forms/app_form.h"
 
 namespace vx::views {
 
-class AppDropdownField;
 class AppText;
-class StateSlot;
 
 namespace quill {
 class QuillCanvas;
-class QuillController;
 class QuillDocumentChanges;
 }  // namespace quill
 
-class NotesPopover : public SideDrawer {
+class NotesPopover : public NoteEditorDrawer {
   Q_OBJECT
 public:
   static constexpr int bandInsetX = 20;
@@ -45,7 +40,6 @@ public:
   static inline const QColor archiveBand = QColor::fromRgba(0xFFEFDEDE);
 
   NotesPopover(ScreenContext context, const QueryParameters& query, QWidget* parent = nullptr);
-  ~NotesPopover() override;
 
   // The close icon, "Cancel" and the backdrop: asks first when there are unsaved changes.
   void requestClose();
@@ -55,28 +49,19 @@ public:
 
   bool hasChanges() const { return hasChanges_; }
   bool isArchive() const { return archive_; }
-  quill::QuillController* controller() const { return controller_.get(); }
   AppForm* form() const { return form_; }
 
 private:
-  void rebuild();
+  void rebuild() override;
   QWidget* buildNoPatient(QWidget* parent);
   QWidget* buildForm(QWidget* parent);
   void showNote(const Note& note);
-  void insertTemplate(const FieldValue& choice);
 
   std::optional<QString> noteId_;
-  std::optional<QString> patientId_;
-  state::ProviderWatcher watcher_;
-  AppForm* form_ = nullptr;
-  std::unique_ptr<quill::QuillController> controller_;
-  StateSlot* slot_ = nullptr;
   QWidget* band_ = nullptr;
   AppText* title_ = nullptr;
   AppText* date_ = nullptr;
   quill::QuillCanvas* canvas_ = nullptr;
-  AppDropdownField* templates_ = nullptr;
-  QList<CustomNoteTemplate> templateList_;
   quill::QuillDocumentChanges* changes_ = nullptr;
   std::optional<QString> loadedKey_;
   bool hasChanges_ = false;

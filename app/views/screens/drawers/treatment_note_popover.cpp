@@ -4,9 +4,7 @@
 #include <QVBoxLayout>
 
 #include "providers/background_calls.h"
-#include "providers/current_patient_provider.h"
 #include "providers/current_treatment_plan_provider.h"
-#include "providers/custom_note_templates_provider.h"
 #include "providers/route_names.h"
 #include "providers/ui_ports.h"
 #include "state/provider_container.h"
@@ -20,8 +18,8 @@
 #include "rich_text/delta_helpers.h"
 #include "rich_text/quill_controller.h"
 #include "rich_text/quill_paste.h"
-#include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/screens/drawers/note_template_choice.h"
+#include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/shared/strings/treatment_plan_strings.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/text/app_text_style.h"
@@ -59,47 +57,26 @@ QRect TreatmentNotePopover::place(QSize page) {
 }
 
 TreatmentNotePopover::TreatmentNotePopover(ScreenContext context, QWidget* parent)
-    : SideDrawer(context, &TreatmentNotePopover::place, parent),
-      watcher_(*context.container, this, [this] { rebuild(); }),
-      form_(new AppForm(this)),
-      controller_(quill::createAppQuillController(nullptr, nullptr)) {
+    : NoteEditorDrawer(context, &TreatmentNotePopover::place, parent, nullptr, QStringLiteral("treatment"),
+                       QStringLiteral("treatmentNote.body"), QMargins(inset, inset, inset, inset)) {
   setObjectName(QStringLiteral("treatmentNotePopover"));
   panel()->setAutoFillBackground(true);
   QPalette palette = panel()->palette();
   palette.setColor(QPalette::Window, lighterGreyColor);
   panel()->setPalette(palette);
-  auto* column = new QVBoxLayout(panel());
-  column->setContentsMargins(inset, inset, inset, inset);
-  slot_ = new StateSlot(panel());
-  slot_->setObjectName(QStringLiteral("treatmentNote.body"));
-  column->addWidget(slot_, 1);
   watcher_.rebuildNow();
 }
 
-TreatmentNotePopover::~TreatmentNotePopover() {
-  // The editor lets go of the controller before it goes.
-  delete slot_;
-  slot_ = nullptr;
-}
-
 void TreatmentNotePopover::rebuild() {
-  const providers::CurrentPatientRecord patient = watcher_.watch(providers::currentPatientProvider);
-  patientId_ = patient ? patient->id : std::nullopt;
-  if (!patientId_) {
-    slot_->show(QStringLiteral("no-patient"), [this] {
-      auto* text = AppText::h3(ps::noPlanStored, {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none});
-      text->setObjectName(QStringLiteral("treatmentNote.noPlan"));
-      return text;
-    });
-    return;
-  }
-  const auto templates = watcher_.watch(providers::customNoteTemplatesProvider(QStringLiteral("treatment")));
-  if (!slot_->showAsyncState(context(), templates, {.name = QStringLiteral("templates")})) return;
+  const auto templates = watchPatientAndTemplates([] {
+    auto* text = AppText::h3(ps::noPlanStored, {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none});
+    text->setObjectName(QStringLiteral("treatmentNote.noPlan"));
+    return text;
+  });
+  if (!templates) return;
   const auto plan = watcher_.watch(providers::currentTreatmentPlanProvider(*patientId_));
   if (!slot_->showAsyncState(context(), plan, {.name = QStringLiteral("plan")})) return;
-  slot_->showData([this] { return buildForm(); });
-  templateList_ = *templates.valueOrNull();
-  templates_->setItems(noteTemplateChoices(templateList_));
+  showForm(*templates, [this] { return buildForm(); });
   const providers::TreatmentPlanRecord& held = *plan.valueOrNull();
   if (!held) return;
   date_->setText(held->createdAt ? DateHelper::toHuman(*held->createdAt, DateFormatterType::completeWithoutDayname)
@@ -162,11 +139,7 @@ QWidget* TreatmentNotePopover::buildForm() {
   picker->setSpacing(0);
   picker->addWidget(AppText::h3(ps::txTemplates, {.fontWeight = 600, .caseType = AppTextCaseType::none}, view));
   picker->addSpacing(space::s);
-  templates_ = new AppDropdownField(form_,
-                                    {.name = QStringLiteral("treatment_note_template"),
-                                     .width = dropdownWidth,
-                                     .onChanged = [this](const FieldValue& choice) { insertTemplate(choice); }},
-                                    view);
+  addTemplatesField(QStringLiteral("treatment_note_template"), dropdownWidth, view);
   templates_->setObjectName(QStringLiteral("treatmentNote.templates"));
   templates_->button()->setAccessibleName(ps::noteTemplateName);
   picker->addWidget(templates_);
@@ -200,10 +173,6 @@ QWidget* TreatmentNotePopover::buildForm() {
   buttons->addWidget(save);
   column->addLayout(buttons);
   return view;
-}
-
-void TreatmentNotePopover::insertTemplate(const FieldValue& choice) {
-  insertNoteTemplate(*controller_, templateList_, choice, templates_);
 }
 
 QCoro::Task<bool> TreatmentNotePopover::save(QPointer<TreatmentNotePopover> self) {

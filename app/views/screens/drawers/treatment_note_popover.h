@@ -7,28 +7,25 @@
 // Closing never asks and never saves.
 
 #include <QPointer>
-#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
 #include "data_layer/models/custom_note_template.h"
 #include "state/provider_watcher.h"
-#include "views/shared/forms/app_form.h"
+#include "views/screens/drawers/note_editor_drawer.h"
 #include "views/screens/drawers/side_drawer.h"
+#include "views/shared/forms/app_form.h"
 
 namespace vx::views {
 
-class AppDropdownField;
 class AppText;
-class StateSlot;
 
 namespace quill {
 class QuillCanvas;
-class QuillController;
 }  // namespace quill
 
-class TreatmentNotePopover : public SideDrawer {
+class TreatmentNotePopover : public NoteEditorDrawer {
   Q_OBJECT
 public:
   static constexpr int width = 500;
@@ -40,29 +37,19 @@ public:
   static QRect place(QSize page);
 
   TreatmentNotePopover(ScreenContext context, QWidget* parent = nullptr);
-  ~TreatmentNotePopover() override;
 
   // Saves a changed text and closes; true when the drawer closed (nothing to save, or saved).
   static QCoro::Task<bool> save(QPointer<TreatmentNotePopover> self);
 
-  quill::QuillController* controller() const { return controller_.get(); }
   bool saving() const { return saving_; }
 
 private:
-  void rebuild();
+  void rebuild() override;
   QWidget* buildForm();
-  void insertTemplate(const FieldValue& choice);
 
-  state::ProviderWatcher watcher_;
-  AppForm* form_ = nullptr;
-  std::unique_ptr<quill::QuillController> controller_;
-  StateSlot* slot_ = nullptr;
   AppText* date_ = nullptr;
   AppText* count_ = nullptr;
   quill::QuillCanvas* canvas_ = nullptr;
-  AppDropdownField* templates_ = nullptr;
-  QList<CustomNoteTemplate> templateList_;
-  std::optional<QString> patientId_;
   // The note's text when the editor was filled; a save sends only a text that differs.
   std::optional<QString> storedText_;
   bool filled_ = false;

@@ -20,29 +20,15 @@ void paintVisitGlyph(QPainter& p, VisitGlyph glyph, const QRectF& box, const QCo
       break;
     case VisitGlyph::flagFilled:
     case VisitGlyph::flagOutlined: {
-      QPainterPath cloth;
-      cloth.moveTo(6, 4);
-      cloth.lineTo(19, 4);
-      cloth.lineTo(15.5, 8.5);
-      cloth.lineTo(19, 13);
-      cloth.lineTo(6, 13);
-      cloth.closeSubpath();
       p.setPen(pen);
       p.setBrush(glyph == VisitGlyph::flagFilled ? QBrush(color) : Qt::NoBrush);
-      p.drawPath(cloth);
+      p.drawPath(closedPath({{6, 4}, {19, 4}, {15.5, 8.5}, {19, 13}, {6, 13}}));
       p.drawLine(QPointF(6, 4), QPointF(6, 21));
       break;
     }
     case VisitGlyph::pencil: {
-      QPainterPath body;
-      body.moveTo(4, 20);
-      body.lineTo(5, 15.5);
-      body.lineTo(15.5, 5);
-      body.lineTo(19, 8.5);
-      body.lineTo(8.5, 19);
-      body.closeSubpath();
       p.setPen(pen);
-      p.drawPath(body);
+      p.drawPath(closedPath({{4, 20}, {5, 15.5}, {15.5, 5}, {19, 8.5}, {8.5, 19}}));
       p.drawLine(QPointF(13.5, 7), QPointF(17, 10.5));
       break;
     }

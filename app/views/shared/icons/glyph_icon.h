@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QRectF>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
 
@@ -55,5 +57,23 @@ private:
 
   Glyph glyph_;
 };
+
+// The grid of 24 units a side that the glyph sets draw on, laid over the square of the box's
+// shorter side centred in the box, antialiased. The painter's state comes back when it goes.
+class GlyphGrid {
+public:
+  GlyphGrid(QPainter& painter, const QRectF& box);
+  ~GlyphGrid();
+  GlyphGrid(const GlyphGrid&) = delete;
+  GlyphGrid& operator=(const GlyphGrid&) = delete;
+
+private:
+  QPainter& painter_;
+};
+
+// The outline through `corners` in order, closed back to the first.
+QPainterPath closedPath(std::initializer_list<QPointF> corners);
+// The line through `points` in order, left open.
+QPainterPath openPath(std::initializer_list<QPointF> points);
 
 }  // namespace vx::views

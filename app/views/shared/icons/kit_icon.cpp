@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <algorithm>
 
 namespace vx::views {
 namespace {
@@ -18,11 +17,7 @@ QPainterPath infoPath() {
 
 QPainterPath warningPath() {
   // A triangle whose corners are rounded with arcs of radius 1.6, the exclamation cut out.
-  QPainterPath triangle;
-  triangle.moveTo(12, 2.6);
-  triangle.lineTo(22.4, 20.6);
-  triangle.lineTo(1.6, 20.6);
-  triangle.closeSubpath();
+  const QPainterPath triangle = closedPath({{12, 2.6}, {22.4, 20.6}, {1.6, 20.6}});
   QPainterPathStroker rounder;
   rounder.setWidth(2.4);
   rounder.setJoinStyle(Qt::RoundJoin);
@@ -34,11 +29,7 @@ QPainterPath warningPath() {
 }
 
 QPainterPath warningOutlinePath() {
-  QPainterPath triangle;
-  triangle.moveTo(12, 3.2);
-  triangle.lineTo(21.6, 20);
-  triangle.lineTo(2.4, 20);
-  triangle.closeSubpath();
+  const QPainterPath triangle = closedPath({{12, 3.2}, {21.6, 20}, {2.4, 20}});
   QPainterPathStroker stroker;
   stroker.setWidth(1.8);
   stroker.setJoinStyle(Qt::RoundJoin);
@@ -62,11 +53,7 @@ QPainterPath clearPath() {
 }  // namespace
 
 void paintGlyph(QPainter& painter, KitGlyph glyph, const QRectF& box, const QColor& color) {
-  const double side = std::min(box.width(), box.height());
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
-  painter.scale(side / 24, side / 24);
+  const GlyphGrid grid(painter, box);
   QPainterPath path;
   switch (glyph) {
     case KitGlyph::info: path = infoPath(); break;
@@ -75,7 +62,6 @@ void paintGlyph(QPainter& painter, KitGlyph glyph, const QRectF& box, const QCol
     case KitGlyph::clear: path = clearPath(); break;
   }
   painter.fillPath(path, color);
-  painter.restore();
 }
 
 }  // namespace vx::views

@@ -7,20 +7,11 @@
 namespace vx::views {
 namespace {
 
-constexpr double grid = 24.0;
-
 QPainterPath rune(double top, double bottom) {
   // The Bluetooth rune between `top` and `bottom` (in grid units), its arrow tips 5 units right.
   const double h = bottom - top;
   const double q = h / 4;
-  QPainterPath p;
-  p.moveTo(7, top + q);
-  p.lineTo(17, top + 3 * q);
-  p.lineTo(12, bottom);
-  p.lineTo(12, top);
-  p.lineTo(17, top + q);
-  p.lineTo(7, top + 3 * q);
-  return p;
+  return openPath({{7, top + q}, {17, top + 3 * q}, {12, bottom}, {12, top}, {17, top + q}, {7, top + 3 * q}});
 }
 
 void strokePath(QPainter& p, const QPainterPath& path, const QColor& color, double width) {
@@ -40,10 +31,7 @@ void fillPath(QPainter& p, const QPainterPath& path, const QColor& color) {
 void paintStatusGlyph(QPainter& p, StatusGlyph glyph, const QRectF& box, const QColor& color) {
   const double side = std::min(box.width(), box.height());
   if (side <= 0) return;
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  p.translate(box.center().x() - side / 2, box.center().y() - side / 2);
-  p.scale(side / grid, side / grid);
+  const GlyphGrid grid(p, box);
   switch (glyph) {
     case StatusGlyph::image: {
       QPainterPath frame;
@@ -52,27 +40,12 @@ void paintStatusGlyph(QPainter& p, StatusGlyph glyph, const QRectF& box, const Q
       QPainterPath sun;
       sun.addEllipse(QPointF(9, 9), 1.6, 1.6);
       fillPath(p, sun, color);
-      QPainterPath hills;
-      hills.moveTo(6, 18);
-      hills.lineTo(10.5, 12);
-      hills.lineTo(13.5, 15.5);
-      hills.lineTo(15.5, 13);
-      hills.lineTo(18, 18);
-      hills.closeSubpath();
-      fillPath(p, hills, color);
+      fillPath(p, closedPath({{6, 18}, {10.5, 12}, {13.5, 15.5}, {15.5, 13}, {18, 18}}), color);
       break;
     }
     case StatusGlyph::bluetoothDisabled:
       strokePath(p, rune(2.5, 21.5), color, 2);
-      strokePath(
-          p,
-          [] {
-            QPainterPath slash;
-            slash.moveTo(4, 4);
-            slash.lineTo(20, 20);
-            return slash;
-          }(),
-          color, 2);
+      strokePath(p, openPath({{4, 4}, {20, 20}}), color, 2);
       break;
     case StatusGlyph::bluetoothSettings: {
       strokePath(p, rune(1.5, 16.5), color, 2);
@@ -85,17 +58,13 @@ void paintStatusGlyph(QPainter& p, StatusGlyph glyph, const QRectF& box, const Q
       QPainterPath ring;
       ring.addEllipse(QPointF(12, 12), 9, 9);
       strokePath(p, ring, color, 2);
-      QPainterPath bar;
-      bar.moveTo(12, 7.5);
-      bar.lineTo(12, 12.5);
-      strokePath(p, bar, color, 2);
+      strokePath(p, openPath({{12, 7.5}, {12, 12.5}}), color, 2);
       QPainterPath dot;
       dot.addEllipse(QPointF(12, 16.2), 1.2, 1.2);
       fillPath(p, dot, color);
       break;
     }
   }
-  p.restore();
 }
 
 }  // namespace vx::views

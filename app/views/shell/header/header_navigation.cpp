@@ -34,21 +34,28 @@ Timestamp visitDay(const Timestamp& date) {
   return Timestamp::local(LocalTimePoint(std::chrono::duration_cast<std::chrono::microseconds>(day)));
 }
 
-}  // namespace
-
-Patient patientOfHit(const QString& id, const GlobalSearchSuggestionPatient& p) {
+// The patient a summary of one stands for (a search hit's patient, a recent patient): its names,
+// gender and photo, and its birth date when the summary carries one.
+template <class Summary>
+Patient patientOfSummary(const std::optional<QString>& id, const Summary& summary) {
   Patient patient;
   patient.id = id;
-  patient.firstName = p.firstName;
-  patient.middleName = p.middleName;
-  patient.lastName = p.lastName;
-  patient.anonymousNickname = p.anonymousNickname;
-  patient.gender = p.gender;
-  patient.mugshotUuid = p.mugshotUuid;
-  patient.mugshotFileExistsOnCloud = p.mugshotExistsOnDisk;
-  patient.dob = p.dob;
+  patient.firstName = summary.firstName;
+  patient.middleName = summary.middleName;
+  patient.lastName = summary.lastName;
+  patient.anonymousNickname = summary.anonymousNickname;
+  patient.gender = summary.gender;
+  patient.mugshotUuid = summary.mugshotUuid;
+  patient.mugshotFileExistsOnCloud = summary.mugshotExistsOnDisk;
+  if constexpr (requires { summary.dob; }) patient.dob = summary.dob;
   return patient;
 }
+
+}  // namespace
+
+Patient patientOfHit(const QString& id, const GlobalSearchSuggestionPatient& p) { return patientOfSummary(id, p); }
+
+Patient patientOfRecent(const RecentPatient& entry) { return patientOfSummary(entry.uuid, entry); }
 
 const QList<PatientModule>& patientModules() {
   static const QList<PatientModule> modules{

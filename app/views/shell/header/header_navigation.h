@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "data_layer/models/global_search.h"
+#include "data_layer/models/office_visit.h"
 #include "data_layer/models/patient.h"
 #include "views/router/route_table.h"
 #include "views/shared/context/screen_context.h"
@@ -52,6 +53,8 @@ SearchHitTarget searchHitTarget(const GlobalSearchSuggestionResult& hit);
 
 // The patient a search hit belongs to, as much of it as the hit carries (names, photo, birth date).
 Patient patientOfHit(const QString& id, const GlobalSearchSuggestionPatient& patient);
+// The patient of an entry of the recent patients, as much of it as the entry carries (names, photo).
+Patient patientOfRecent(const RecentPatient& entry);
 
 // Picks a hit of the global search: closes the drawer, makes the hit's patient current, tells
 // the service it was opened, then opens the hit's record. `patientWhenBuilt` is the id of the

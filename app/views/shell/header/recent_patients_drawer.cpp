@@ -18,23 +18,6 @@
 namespace vx::views {
 namespace hs = headerStrings;
 
-namespace {
-
-Patient patientOf(const RecentPatient& entry) {
-  Patient patient;
-  patient.id = entry.uuid;
-  patient.firstName = entry.firstName;
-  patient.middleName = entry.middleName;
-  patient.lastName = entry.lastName;
-  patient.anonymousNickname = entry.anonymousNickname;
-  patient.gender = entry.gender;
-  patient.mugshotUuid = entry.mugshotUuid;
-  patient.mugshotFileExistsOnCloud = entry.mugshotExistsOnDisk;
-  return patient;
-}
-
-}  // namespace
-
 RecentPatientsDrawer::RecentPatientsDrawer(ScreenContext context, QWidget* parent)
     : ShellDrawer([](QSize page) { return QRect(page.width() - panelRight - panelWidth, 0, panelWidth, panelHeight); },
                   true,
@@ -104,7 +87,7 @@ QWidget* RecentPatientsDrawer::entryView(const RecentPatient& entry, QWidget* pa
   auto* layout = new QHBoxLayout(button);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(10);
-  layout->addWidget(new PatientAvatarWidget(patientOf(entry), 45, nullptr, button));
+  layout->addWidget(new PatientAvatarWidget(patientOfRecent(entry), 45, nullptr, button));
   auto* name = AppText::body(entry.fullName(), {}, button);
   name->setObjectName(QStringLiteral("recentPatientsDrawer.name"));
   name->setFixedWidth(150);

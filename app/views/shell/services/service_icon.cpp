@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <algorithm>
 
 namespace vx::views {
 namespace {
@@ -30,11 +29,7 @@ QPainterPath glyphPath(ServiceGlyph glyph) {
     case ServiceGlyph::checkCircle: {
       QPainterPath disc;
       disc.addEllipse(QPointF(12, 12), 10, 10);
-      QPainterPath tick;
-      tick.moveTo(7, 12.5);
-      tick.lineTo(10.5, 16);
-      tick.lineTo(17, 9);
-      return disc.subtracted(stroked(tick, 2));
+      return disc.subtracted(stroked(openPath({{7, 12.5}, {10.5, 16}, {17, 9}}), 2));
     }
     case ServiceGlyph::cloudDownload: {
       QPainterPath arrow;
@@ -46,22 +41,13 @@ QPainterPath glyphPath(ServiceGlyph glyph) {
       return stroked(cloud(), 1.8).united(stroked(arrow, 1.8));
     }
     case ServiceGlyph::cloudDone: {
-      QPainterPath tick;
-      tick.moveTo(8.5, 13);
-      tick.lineTo(11, 15.5);
-      tick.lineTo(15.5, 11);
-      return cloud().subtracted(stroked(tick, 1.8));
+      return cloud().subtracted(stroked(openPath({{8.5, 13}, {11, 15.5}, {15.5, 11}}), 1.8));
     }
     case ServiceGlyph::refresh: {
       QPainterPath arc;
       arc.arcMoveTo(QRectF(5, 5, 14, 14), 60);
       arc.arcTo(QRectF(5, 5, 14, 14), 60, 300);
-      QPainterPath head;
-      head.moveTo(14.5, 3.5);
-      head.lineTo(19.5, 4.5);
-      head.lineTo(17.5, 9.5);
-      head.closeSubpath();
-      return stroked(arc, 2).united(head);
+      return stroked(arc, 2).united(closedPath({{14.5, 3.5}, {19.5, 4.5}, {17.5, 9.5}}));
     }
   }
   return {};
@@ -70,15 +56,10 @@ QPainterPath glyphPath(ServiceGlyph glyph) {
 }  // namespace
 
 void paintServiceGlyph(QPainter& painter, ServiceGlyph glyph, const QRectF& box, const QColor& color) {
-  const double side = std::min(box.width(), box.height());
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
-  painter.scale(side / 24, side / 24);
+  const GlyphGrid grid(painter, box);
   painter.setPen(Qt::NoPen);
   painter.setBrush(color);
   painter.drawPath(glyphPath(glyph));
-  painter.restore();
 }
 
 }  // namespace vx::views

@@ -8,27 +8,15 @@ namespace vx::exam {
 
 namespace {
 
+using views::closedPath;
+
 // The speaker every volume glyph starts from.
-QPainterPath speaker() {
-  QPainterPath p;
-  p.moveTo(3, 9);
-  p.lineTo(7, 9);
-  p.lineTo(12, 4);
-  p.lineTo(12, 20);
-  p.lineTo(7, 15);
-  p.lineTo(3, 15);
-  p.closeSubpath();
-  return p;
-}
+QPainterPath speaker() { return closedPath({{3, 9}, {7, 9}, {12, 4}, {12, 20}, {7, 15}, {3, 15}}); }
 
 }  // namespace
 
 void paintExamGlyph(QPainter& painter, ExamGlyph glyph, const QRectF& box, const QColor& color) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  const double side = std::min(box.width(), box.height());
-  painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
-  painter.scale(side / 24.0, side / 24.0);
+  const views::GlyphGrid grid(painter, box);
   QPen pen(color, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
@@ -49,14 +37,7 @@ void paintExamGlyph(QPainter& painter, ExamGlyph glyph, const QRectF& box, const
       break;
     }
     case ExamGlyph::save: {
-      QPainterPath disk;
-      disk.moveTo(4, 4);
-      disk.lineTo(17, 4);
-      disk.lineTo(20, 7);
-      disk.lineTo(20, 20);
-      disk.lineTo(4, 20);
-      disk.closeSubpath();
-      painter.drawPath(disk);
+      painter.drawPath(closedPath({{4, 4}, {17, 4}, {20, 7}, {20, 20}, {4, 20}}));
       painter.drawRect(QRectF(7.5, 4, 8, 5));
       painter.drawEllipse(QPointF(12, 14.5), 2.5, 2.5);
       break;
@@ -70,17 +51,9 @@ void paintExamGlyph(QPainter& painter, ExamGlyph glyph, const QRectF& box, const
       painter.drawPolyline(QPolygonF{{7, 12.5}, {10.5, 16}, {17, 8.5}});
       break;
     case ExamGlyph::bolt: {
-      QPainterPath bolt;
-      bolt.moveTo(14, 1.5);
-      bolt.lineTo(4.5, 13.5);
-      bolt.lineTo(11, 13.5);
-      bolt.lineTo(9.5, 22.5);
-      bolt.lineTo(19.5, 9.5);
-      bolt.lineTo(13, 9.5);
-      bolt.closeSubpath();
       painter.setPen(Qt::NoPen);
       painter.setBrush(color);
-      painter.drawPath(bolt);
+      painter.drawPath(closedPath({{14, 1.5}, {4.5, 13.5}, {11, 13.5}, {9.5, 22.5}, {19.5, 9.5}, {13, 9.5}}));
       break;
     }
     case ExamGlyph::weakSignal: {
@@ -121,7 +94,6 @@ void paintExamGlyph(QPainter& painter, ExamGlyph glyph, const QRectF& box, const
       break;
     }
   }
-  painter.restore();
 }
 
 ExamIcon::ExamIcon(ExamGlyph glyph, double size, QColor color, QWidget* parent)

@@ -33,6 +33,7 @@
 #include "exam_flow/exam_navigation.h"
 #include "views/screens/patient/search/patient_search_strings.h"
 #include "views/shared/alerts/alerts.h"
+#include "views/shared/icons/glyph_icon.h"
 #include "views/shared/images/patient_avatar_widget.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/loading/load_indicator.h"
@@ -65,14 +66,7 @@ void paintEditIcon(QPainter& p, const QRectF& box) {
   QPen pen(primaryColor, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
-  QPainterPath pencil;
-  pencil.moveTo(4, 20);
-  pencil.lineTo(5, 15.5);
-  pencil.lineTo(16, 4.5);
-  pencil.lineTo(19.5, 8);
-  pencil.lineTo(8.5, 19);
-  pencil.closeSubpath();
-  p.drawPath(pencil);
+  p.drawPath(closedPath({{4, 20}, {5, 15.5}, {16, 4.5}, {19.5, 8}, {8.5, 19}}));
   p.drawLine(QPointF(13.5, 7), QPointF(17, 10.5));
   p.restore();
 }
