@@ -16,6 +16,7 @@
 #include "data_layer/models/custom_note_template.h"
 #include "data_layer/models/note.h"
 #include "state/provider_watcher.h"
+#include "utils/constants/colors.h"
 #include "views/router/route_table.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/right_side_drawers/side_drawer.h"
@@ -42,7 +43,7 @@ public:
   static constexpr int rowInset = 10;
   static constexpr int dropdownWidth = 220;
   static constexpr int toastSeconds = 5;
-  static inline const QColor archiveBand = QColor::fromRgba(0xFFEFDEDE);
+  static inline const QColor archiveBand = archiveBandColor;
 
   NotesPopover(ScreenContext context, const QueryParameters& query, QWidget* parent = nullptr);
   ~NotesPopover() override;

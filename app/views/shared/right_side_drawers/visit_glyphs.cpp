@@ -1,3 +1,4 @@
+#include "utils/constants/colors.h"
 #include "views/shared/right_side_drawers/visit_glyphs.h"
 
 #include <QPainter>
@@ -92,7 +93,7 @@ void VisitIconButton::paintEvent(QPaintEvent*) {
   if (hasFocus() || underMouse()) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 20));
+    p.setBrush(hoverWashColor);
     p.drawEllipse(rect());
   }
   const QRectF box((width() - size_) / 2, (height() - size_) / 2, size_, size_);
