@@ -78,6 +78,69 @@ inline const QColor quillCanvasBorderColor = QColor::fromRgba(0xFF92A6C3);
 inline const QColor quillLinkColor = QColor::fromRgba(0xFF456EB5);
 inline const QColor quillEmbedColor = QColor::fromRgba(0xFFE0E0E0);
 
+// Washes and shades drawn over the white surfaces of the kit: black at low opacity under a
+// hovered or focused icon button (the info button, the visit glyphs, the header's icons) and when
+// pressed, the rings of the soft drop shadows, and the dimming around a crop selection.
+inline const QColor hoverWashColor = QColor::fromRgba(0x14000000);  // black at 20 / 255
+inline const QColor infoButtonPressedWashColor = QColor::fromRgba(0x1A000000);
+inline const QColor faintWashColor = QColor::fromRgba(0x0C000000);  // the drawer button's hover too
+inline const QColor drawerButtonPressedWashColor = QColor::fromRgba(0x18000000);
+inline const QColor preferenceButtonHoverWashColor = QColor::fromRgba(0x10000000);
+inline const QColor preferenceButtonPressedWashColor = QColor::fromRgba(0x1C000000);
+inline const QColor loggingDrawerShadowRingColor = QColor::fromRgba(0x06000000);
+inline const QColor probeListShadowRingColor = QColor::fromRgba(0x08000000);
+inline const QColor probeListBarrierColor = QColor::fromRgba(0x0D000000);  // black at 5 %
+inline const QColor avatarShadowRingColor = QColor::fromRgba(0x04000000);
+inline const QColor avatarPhotoDimColor = QColor::fromRgba(0x809E9E9E);  // grey 500 at 50 %
+inline const QColor skinSwatchShadowColor = QColor::fromRgba(0x46000000);
+inline const QColor cropShadeColor = QColor::fromRgba(0x6E000000);
+inline const QColor dateFieldShadowColor = QColor::fromRgba(0x3C000000);  // the date picker's drop shadow
+// White washes: the skeleton's shimmer band (clear at its edges), the toast's pressed close
+// button, the glow around the drawers' panels.
+inline const QColor shimmerClearColor = QColor::fromRgba(0x00FFFFFF);
+inline const QColor shimmerBandColor = QColor::fromRgba(0x96FFFFFF);
+inline const QColor toastCloseWashColor = QColor::fromRgba(0x28FFFFFF);
+inline const QColor drawerGlowColor = QColor::fromRgba(0x4DFFFFFF);  // white at 30 %
+// The kit's accents: the notification badge and patient-location points (errorColor), the
+// search highlight (yellow 200), the slate of the info button's icon and border, the grey 500 of
+// close crosses and quote bars.
+inline const QColor searchHighlightColor = QColor::fromRgba(0xFFFFF59D);
+inline const QColor closeCrossGreyColor = QColor::fromRgba(0xFF9E9E9E);
+inline const QColor reportInkColor = QColor::fromRgba(0xFF252525);  // the page header's clinic texts
+// The visit drawers: the band of an archived visit or note.
+inline const QColor archiveBandColor = QColor::fromRgba(0xFFEFDEDE);
+// The Windows-style menu bar: bar, its bottom line and separators, text, titles open / pressed /
+// hovered and the far shadow of its panel (its border is hoverWashColor, its near shadow
+// faintWashColor).
+inline const QColor windowsMenuBarColor = QColor::fromRgba(0xFFF3F3F3);
+inline const QColor windowsMenuLineColor = QColor::fromRgba(0xFFE5E5E5);
+inline const QColor windowsMenuTextColor = QColor::fromRgba(0xFF1A1A1A);
+inline const QColor windowsMenuTitlePressedColor = QColor::fromRgba(0xFFDEDEDE);
+inline const QColor windowsMenuTitleHoveredColor = QColor::fromRgba(0xFFE9E9E9);
+inline const QColor windowsMenuShadowFarColor = QColor::fromRgba(0x24000000);
+// The services dialogs' info box border (grey 400 at 50 %).
+inline const QColor servicesInfoBoxBorderColor = QColor::fromRgba(0x80BDBDBD);
+// The field menus' highlighted entry (the primary colour at 8 %).
+inline const QColor menuHighlightColor = QColor::fromRgba(0x140F2955);
+// The body reference charts: header cells, the vertical points' table colours by point.
+inline const QColor bodyChartHeaderColor = QColor::fromRgba(0xFFA6B3C7);
+inline const QColor bodyChartWoodPointColor = QColor::fromRgba(0xFFA4DAB8);
+inline const QColor bodyChartMetalPointColor = QColor::fromRgba(0xFFCED4DB);
+inline const QColor bodyChartEarthPointColor = QColor::fromRgba(0xFFE6E7BA);
+inline const QColor bodyChartFirePointColor = QColor::fromRgba(0xFFF4C6BF);
+inline const QColor bodyChartWaterPointColor = QColor::fromRgba(0xFFC2CBE9);
+inline const QColor bodyChartMinisterFirePointColor = QColor::fromRgba(0xFFE4B8BD);
+// The graph legend's tint of its marks (blue grey 500).
+inline const QColor legendMarkTintColor = QColor::fromRgba(0xFF607D8B);
+// Report pages: plain black and white, the badge backgrounds (grey, red, cyan).
+inline const QColor reportBadgeGreyColor = QColor::fromRgba(0xFFE7E6E6);
+inline const QColor reportBadgeRedColor = QColor::fromRgba(0xFFFDE2E2);
+inline const QColor reportBadgeCyanColor = QColor::fromRgba(0xFFBAF0FD);
+inline const QColor blackColor = QColor::fromRgba(0xFF000000);
+inline const QColor whiteColor = QColor::fromRgba(0xFFFFFFFF);
+// The see-through white behind the info button's pop-over (white at 20 %).
+inline const QColor infoBarrierColor = QColor::fromRgba(0x33FFFFFF);
+
 // Colours of the graphs: the element backgrounds and the channel-state bar colours.
 struct GraphingColor {
   QColor neutral = QColor::fromRgba(0xFF7589A2);

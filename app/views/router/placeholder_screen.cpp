@@ -7,8 +7,9 @@
 
 #include "utils/constants/colors.h"
 #include "views/router/app_router.h"
-#include "views/shared/strings/kit_strings.h"
 #include "views/shared/overlays/card.h"
+#include "views/shared/strings/kit_strings.h"
+#include "views/shared/theme/sizes.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views {
@@ -57,7 +58,7 @@ void PlaceholderScreen::build() {
   if (seeThrough_) {
     body = new Card(this, lighterGreyColor);
     body->setObjectName(base + QStringLiteral(".card"));
-    body->setMinimumWidth(320);
+    body->setMinimumWidth(theme::sizes::router::placeholderBodyMinWidth);
     outer->addStretch();
     outer->addWidget(body, 0, Qt::AlignHCenter);
     outer->addStretch();

@@ -22,6 +22,7 @@
 #include "views/shared/forms/validators.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 #include "views/shell/window/window_shapes.h"
 
 namespace vx::views {
@@ -60,17 +61,17 @@ AccountLoginScreen::AccountLoginScreen(const ScreenContext& context, QWidget* pa
 
 void AccountLoginScreen::buildUi() {
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(40, 20, 40, 16);
+  column->setContentsMargins(theme::space::xxxxl, theme::space::xl, theme::space::xxxxl, theme::space::l);
   column->setSpacing(0);
   auto* logo = new Logo(logoHeight, this);
   logo->setObjectName(QStringLiteral("accountLogin.logo"));
   column->addWidget(logo, 0, Qt::AlignHCenter);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   auto* title =
       AppText::h3(strings::signInTitle, {.textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}, this);
   title->setObjectName(QStringLiteral("accountLogin.title"));
   column->addWidget(title);
-  column->addSpacing(12);
+  column->addSpacing(theme::space::ml);
 
   const providers::ClinicPrefill prefill = providers::clinicPrefill();
   slug_ = new AppTextField(form_,
@@ -86,7 +87,7 @@ void AccountLoginScreen::buildUi() {
   slug_->setObjectName(QStringLiteral("accountLogin.slug"));
   slug_->editor()->setAccessibleName(strings::signInSlugLabel);
   column->addWidget(slug_);
-  column->addSpacing(8);
+  column->addSpacing(theme::space::sm);
   token_ = new AppTextField(form_,
                             {.name = QStringLiteral("tenant_token"),
                              .initialValue = prefill.token,
@@ -99,7 +100,7 @@ void AccountLoginScreen::buildUi() {
   token_->setObjectName(QStringLiteral("accountLogin.token"));
   token_->editor()->setAccessibleName(strings::signInTokenLabel);
   column->addWidget(token_);
-  column->addSpacing(12);
+  column->addSpacing(theme::space::ml);
   auto* proceed =
       new AppButton(ButtonType::primary, {.text = strings::signInContinue, .onPressed = [this] { submit(); }}, this);
   proceed->setObjectName(QStringLiteral("accountLogin.continue"));

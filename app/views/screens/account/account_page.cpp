@@ -5,11 +5,12 @@
 #include <QPointer>
 
 #include "platform/platform_services.h"
+#include "platform/window_manager.h"
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
-#include "platform/window_manager.h"
 #include "views/screens/account/account_strings.h"
 #include "views/screens/account/account_widgets.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::account {
 namespace {
@@ -50,7 +51,7 @@ QHBoxLayout* addTopRightControls(QWidget* page, QWidget*& row) {
   row->setObjectName(page->objectName() + QStringLiteral(".controls"));
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(10);
+  layout->setSpacing(theme::space::m);
   auto* keeper = new CornerKeeper(row, page);
   row->installEventFilter(keeper);
   return layout;

@@ -21,6 +21,7 @@
 #include "views/shared/icons/kit_icon.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 #include "views/shell/window/window_shapes.h"
 
@@ -70,13 +71,13 @@ PasswordChangeScreen::PasswordChangeScreen(const ScreenContext& context, QWidget
   setObjectName(QStringLiteral("passwordChange"));
   account::makeWhitePage(this);
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 20, 20, 12);
+  column->setContentsMargins(theme::space::xl, theme::space::xl, theme::space::xl, theme::space::ml);
   column->setSpacing(0);
   column->addWidget(new Logo(logoHeight, this), 0, Qt::AlignHCenter);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   column->addWidget(
       AppText::h3(strings::changeTitle, {.textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}, this));
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   const double fieldWidth = 560 / 2.0;
   auto field = [&](const QString& name, const QString& label) {
     auto* f = new AppTextField(form_,
@@ -96,15 +97,15 @@ PasswordChangeScreen::PasswordChangeScreen(const ScreenContext& context, QWidget
   field(QStringLiteral("password"), strings::changeNewPassword);
   // The gaps below the fields give way first when both fields show a two-line message in the
   // 324-high window.
-  column->addSpacerItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Preferred));
+  column->addSpacerItem(new QSpacerItem(0, theme::space::m, QSizePolicy::Minimum, QSizePolicy::Preferred));
   field(QStringLiteral("password_confirmation"), strings::changeConfirmPassword);
-  column->addSpacerItem(new QSpacerItem(0, 20, QSizePolicy::Minimum, QSizePolicy::Preferred));
+  column->addSpacerItem(new QSpacerItem(0, theme::space::xl, QSizePolicy::Minimum, QSizePolicy::Preferred));
   auto* change =
       new AppButton(ButtonType::primary, {.text = strings::changeSubmit, .onPressed = [this] { submit(); }}, this);
   change->setObjectName(QStringLiteral("passwordChange.submit"));
   change->setAccessibleName(strings::changeSubmit);
   column->addWidget(change, 0, Qt::AlignHCenter);
-  column->addSpacerItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Preferred));
+  column->addSpacerItem(new QSpacerItem(0, theme::space::m, QSizePolicy::Minimum, QSizePolicy::Preferred));
   column->addWidget(AppText::caption(strings::changeNote, {.textAlign = Qt::AlignHCenter}, this));
   column->addStretch();
   QWidget* controls = nullptr;
@@ -135,7 +136,7 @@ PasswordResetScreen::PasswordResetScreen(const ScreenContext& context, QWidget* 
   setObjectName(QStringLiteral("passwordReset"));
   account::makeWhitePage(this);
   auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(30, 20, 30, 20);
+  page->setContentsMargins(theme::space::xxxl, theme::space::xl, theme::space::xxxl, theme::space::xl);
   slot_ = new StateSlot(this);
   page->addWidget(slot_);
   QWidget* controls = nullptr;

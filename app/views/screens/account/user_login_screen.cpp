@@ -30,9 +30,11 @@
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/state_slot.h"
-#include "views/shell/menus/help_menu_entries.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
+#include "views/shell/menus/help_menu_entries.h"
 #include "views/shell/window/window_shapes.h"
 
 namespace vx::views {
@@ -92,12 +94,12 @@ void UserLoginScreen::buildUi() {
   // The login view: logo, then what the user list allows.
   loginView_ = new QWidget(content_);
   auto* column = new QVBoxLayout(loginView_);
-  column->setContentsMargins(0, 20, 0, 10);
+  column->setContentsMargins(0, theme::space::xl, 0, theme::space::m);
   column->setSpacing(0);
   auto* loginLogo = new Logo(logoHeight, loginView_);
   loginLogo->setObjectName(QStringLiteral("userLogin.logo"));
   column->addWidget(loginLogo, 0, Qt::AlignHCenter);
-  column->addSpacing(15);
+  column->addSpacing(theme::space::lMinus);
   status_ = new StateSlot(loginView_);
   column->addWidget(status_, 1);
   contentColumn->addWidget(loginView_);
@@ -106,20 +108,20 @@ void UserLoginScreen::buildUi() {
   accountPanel_ = new QWidget(content_);
   accountPanel_->setObjectName(QStringLiteral("userLogin.account"));
   auto* account = new QVBoxLayout(accountPanel_);
-  account->setContentsMargins(15, 15, 15, 15);
+  account->setContentsMargins(theme::space::lMinus, theme::space::lMinus, theme::space::lMinus, theme::space::lMinus);
   auto* header = new QHBoxLayout;
   auto* backButton = new AccountIconButton(AccountIconButton::Glyph::back, strings::back, accountPanel_);
   backButton->setObjectName(QStringLiteral("userLogin.back"));
   connect(backButton, &QAbstractButton::clicked, this, [this] { toggleAccountView(); });
   header->addWidget(backButton);
-  header->addSpacing(10);
+  header->addSpacing(theme::space::m);
   header->addWidget(AppText::h3(strings::accountTitle, {.caseType = AppTextCaseType::none}, accountPanel_));
   header->addStretch();
   account->addLayout(header);
   account->addStretch();
   auto* accountLogo = new Logo(logoHeight, accountPanel_);
   account->addWidget(accountLogo, 0, Qt::AlignHCenter);
-  account->addSpacing(15);
+  account->addSpacing(theme::space::lMinus);
   versionLine_ = AppText::body(QString(), {.textAlign = Qt::AlignHCenter}, accountPanel_);
   versionLine_->setObjectName(QStringLiteral("userLogin.version"));
   account->addWidget(versionLine_);
@@ -318,11 +320,11 @@ QWidget* UserLoginScreen::buildFields(const QStringList& names, const QString& c
                                      fields);
   users->setObjectName(QStringLiteral("userLogin.username"));
   column->addWidget(users, 0, Qt::AlignHCenter);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
 
   auto* passwordRow = new QHBoxLayout;
   passwordRow->addStretch();
-  passwordRow->addSpacing(110);
+  passwordRow->addSpacing(theme::sizes::login::passwordRowIndent);
   auto* password = new AppTextField(form_,
                                     {.name = QStringLiteral("password"),
                                      .label = strings::loginPasswordLabel,
@@ -339,7 +341,7 @@ QWidget* UserLoginScreen::buildFields(const QStringList& names, const QString& c
   password->setObjectName(QStringLiteral("userLogin.password"));
   password->editor()->setAccessibleName(strings::loginPasswordLabel);
   passwordRow->addWidget(password);
-  passwordRow->addSpacing(20);
+  passwordRow->addSpacing(theme::space::xl);
   auto* submitButton =
       new AppButton(ButtonType::primary, {.text = strings::loginSubmit, .onPressed = [this] { submit(); }}, fields);
   submitButton->setObjectName(QStringLiteral("userLogin.submit"));
@@ -347,14 +349,14 @@ QWidget* UserLoginScreen::buildFields(const QStringList& names, const QString& c
   passwordRow->addWidget(submitButton, 0, Qt::AlignTop);
   passwordRow->addStretch();
   column->addLayout(passwordRow);
-  column->addSpacing(15);
+  column->addSpacing(theme::space::lMinus);
 
   auto* help = new AppButton(ButtonType::secondary,
                              {.text = strings::loginPasswordHelp, .onPressed = [this] { openPasswordHelp(); }}, fields);
   help->setObjectName(QStringLiteral("userLogin.passwordHelp"));
   help->setAccessibleName(strings::loginPasswordHelp);
   column->addWidget(help, 0, Qt::AlignHCenter);
-  column->addSpacing(20);
+  column->addSpacing(theme::space::xl);
   auto* caption = AppText::caption(strings::loginCaption, {.textAlign = Qt::AlignHCenter}, fields);
   caption->setObjectName(QStringLiteral("userLogin.caption"));
   caption->setFixedWidth(windowWidth / 2);

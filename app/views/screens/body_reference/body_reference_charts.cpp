@@ -22,15 +22,17 @@
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::body_reference {
 namespace {
 
 const QColor pointColor = textColor;
-const QColor headerFill = QColor::fromRgba(0xFFA6B3C7);
-const QColor oddRowFill = QColor::fromRgba(0xFFF4F7FB);
-const QColor darkLine = QColor::fromRgba(0xFF52637C);
-const QColor lightLine = QColor::fromRgba(0xFFDCDFE4);
+const QColor headerFill = bodyChartHeaderColor;
+const QColor oddRowFill = backgroundLightGreyColor;
+const QColor darkLine = darkGreyColor;
+const QColor lightLine = lighterGreyColor;
 constexpr int chartMaxWidth = 1200;
 
 // A painted click target seen by screen readers and the keyboard: the pointer goes through it to
@@ -81,7 +83,8 @@ private:
 QWidget* chartFrame(const QString& heading, QWidget* body, const QString& caption, QWidget* parent) {
   auto* frame = new QWidget(parent);
   auto* outer = new QHBoxLayout(frame);
-  outer->setContentsMargins(20, 50, 10, 20);
+  outer->setContentsMargins(theme::space::xl, theme::sizes::bodyReference::chartTopMargin, theme::space::m,
+                            theme::space::xl);
   auto* inner = new QWidget(frame);
   inner->setMaximumWidth(chartMaxWidth);
   auto* column = new QVBoxLayout(inner);
@@ -95,7 +98,7 @@ QWidget* chartFrame(const QString& heading, QWidget* body, const QString& captio
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidget(body);
   column->addWidget(scroll, 1);
-  column->addSpacing(15);
+  column->addSpacing(theme::space::lMinus);
   auto* text = AppText::body(caption, {.textAlign = Qt::AlignHCenter});
   text->setObjectName(QStringLiteral("bodyReference.chart.caption"));
   column->addWidget(text);
@@ -123,7 +126,7 @@ BodyReferenceChartsMenu::BodyReferenceChartsMenu(ScreenContext context, QWidget*
   for (const auto& [name, data] : AppConstant::charts()) names_ << name;
   index_ = int(names_.indexOf(context_.container->read(providers::bodyReferenceCurrentChartProvider)));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(8, 8, 8, 8);
+  column->setContentsMargins(theme::space::sm, theme::space::sm, theme::space::sm, theme::space::sm);
   list_ = new MenuList(QStringLiteral("bodyReference.charts"), strings::charts, this);
   list_->onUp = [this] { choose(index_ - 1); };
   list_->onDown = [this] { choose(index_ + 1); };
@@ -206,7 +209,7 @@ BodyReferenceChartTable::BodyReferenceChartTable(ScreenContext context, const QS
   const auto pointsCell = [&](const QStringList& entries, QColor fill, Qt::Alignment align) {
     auto* cell = new Cell(fill, {.bottom = lightLine, .right = lightLine});
     auto* flow = new QHBoxLayout(cell);
-    flow->setContentsMargins(5, 3, 5, 3);
+    flow->setContentsMargins(theme::space::s, theme::space::xxsPlus, theme::space::s, theme::space::xxsPlus);
     flow->setSpacing(0);
     if (align == Qt::AlignHCenter) flow->addStretch(1);
     QStringList names;
@@ -226,7 +229,7 @@ BodyReferenceChartTable::BodyReferenceChartTable(ScreenContext context, const QS
   const auto nameCell = [&](const QString& name, QColor fill) {
     auto* cell = new Cell(fill, {.bottom = lightLine, .right = lightLine});
     auto* l = new QHBoxLayout(cell);
-    l->setContentsMargins(5, 3, 5, 3);
+    l->setContentsMargins(theme::space::s, theme::space::xxsPlus, theme::space::s, theme::space::xxsPlus);
     l->addWidget(AppText::h3(name, {.fontWeight = 600, .caseType = AppTextCaseType::none}, cell));
     return cell;
   };
@@ -235,7 +238,7 @@ BodyReferenceChartTable::BodyReferenceChartTable(ScreenContext context, const QS
     for (int c = 0; c < headers.size(); ++c) {
       auto* cell = new Cell(headerFill, {.bottom = lightLine, .right = lightLine});
       auto* l = new QHBoxLayout(cell);
-      l->setContentsMargins(5, 8, 5, 8);
+      l->setContentsMargins(theme::space::s, theme::space::sm, theme::space::s, theme::space::sm);
       l->addWidget(AppText::h3(
           headers[c], {.fontWeight = 700, .textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}, cell));
       grid->addWidget(cell, 0, c);
@@ -305,7 +308,7 @@ BodyReferenceChartFiveElementsTable::BodyReferenceChartFiveElementsTable(ScreenC
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
   auto* corner = new Cell(Qt::white, {.bottom = darkLine, .right = lightLine});
-  corner->setFixedHeight(60);
+  corner->setFixedHeight(theme::sizes::bodyReference::chartHeaderRowHeight);
   auto* cornerLayout = new QVBoxLayout(corner);
   cornerLayout->addWidget(
       AppText::h2(shown, {.fontWeight = 600, .textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}));
@@ -323,7 +326,7 @@ BodyReferenceChartFiveElementsTable::BodyReferenceChartFiveElementsTable(ScreenC
   for (int c = 0; c < 5; ++c) {
     auto* cell =
         new Cell(kinds[c].fill, {.bottom = darkLine, .right = c < 4 ? std::optional(lightLine) : std::nullopt});
-    cell->setFixedHeight(60);
+    cell->setFixedHeight(theme::sizes::bodyReference::chartHeaderRowHeight);
     auto* l = new QVBoxLayout(cell);
     l->setSpacing(0);
     l->addWidget(
@@ -341,7 +344,7 @@ BodyReferenceChartFiveElementsTable::BodyReferenceChartFiveElementsTable(ScreenC
     const std::optional<QColor> bottom = last ? std::nullopt : std::optional(darkLine);
     auto* names = new Cell(Qt::white, {.bottom = bottom, .right = lightLine});
     auto* nameGrid = new QGridLayout(names);
-    nameGrid->setContentsMargins(5, 0, 5, 0);
+    nameGrid->setContentsMargins(theme::space::s, 0, theme::space::s, 0);
     nameGrid->setSpacing(0);
     nameGrid->addWidget(AppText::body(group.nameFirst, {.textAlign = Qt::AlignBottom}), 0, 0);
     nameGrid->addWidget(AppText::body(group.meridianFirst, {.fontWeight = 700}), 0, 1);
@@ -367,13 +370,13 @@ BodyReferenceChartFiveElementsTable::BodyReferenceChartFiveElementsTable(ScreenC
         tap->setObjectName(QStringLiteral("bodyReference.chartPoint.") + label);
         tap->setAccessibleName(label);
         tap->setProperty("underlined", underlined);
-        tap->setFixedHeight(30);
+        tap->setFixedHeight(theme::sizes::bodyReference::chartTapHeight);
         tap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         return tap;
       };
       l->addWidget(number(group.meridianFirst, group.pointsFirst[c], c == group.highlightFirst));
       auto* divider = new QFrame(cell);
-      divider->setFixedHeight(1);
+      divider->setFixedHeight(theme::hairline);
       divider->setStyleSheet(QStringLiteral("background: %1;").arg(lightLine.name()));
       l->addWidget(divider);
       l->addWidget(number(group.meridianSecond, group.pointsSecond[c], c == group.highlightSecond));
@@ -395,12 +398,12 @@ BodyReferenceChartFiveElementsTable::BodyReferenceChartFiveElementsTable(ScreenC
 
 const QList<BodyReferenceChartHorary::HoraryData>& BodyReferenceChartHorary::sectors() {
   static const QList<HoraryData> all = {
-      {"LR 1", QColor::fromRgba(0xFFA4DAB8)},  {"LU 8", QColor::fromRgba(0xFFCED4DB)},
-      {"LI 1", QColor::fromRgba(0xFFCED4DB)},  {"ST 36", QColor::fromRgba(0xFFE6E7BA)},
-      {"SP 3", QColor::fromRgba(0xFFE6E7BA)},  {"HT 8", QColor::fromRgba(0xFFF4C6BF)},
-      {"SI 5", QColor::fromRgba(0xFFF4C6BF)},  {"BL 66", QColor::fromRgba(0xFFC2CBE9)},
-      {"KI 10", QColor::fromRgba(0xFFC2CBE9)}, {"PC 8", QColor::fromRgba(0xFFE4B8BD)},
-      {"TE 6", QColor::fromRgba(0xFFE4B8BD)},  {"GB 41", QColor::fromRgba(0xFFA4DAB8)}};
+      {"LR 1", bodyChartWoodPointColor},         {"LU 8", bodyChartMetalPointColor},
+      {"LI 1", bodyChartMetalPointColor},        {"ST 36", bodyChartEarthPointColor},
+      {"SP 3", bodyChartEarthPointColor},        {"HT 8", bodyChartFirePointColor},
+      {"SI 5", bodyChartFirePointColor},         {"BL 66", bodyChartWaterPointColor},
+      {"KI 10", bodyChartWaterPointColor},       {"PC 8", bodyChartMinisterFirePointColor},
+      {"TE 6", bodyChartMinisterFirePointColor}, {"GB 41", bodyChartWoodPointColor}};
   return all;
 }
 
@@ -487,12 +490,12 @@ private:
 BodyReferenceChartHorary::BodyReferenceChartHorary(ScreenContext context, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("bodyReference.horary"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 20, 20, 20);
+  column->setContentsMargins(theme::space::xl, theme::space::xl, theme::space::xl, theme::space::xl);
   column->setSpacing(0);
   column->addWidget(headingBar(strings::horaryCycle, this));
-  column->addSpacing(20);
+  column->addSpacing(theme::space::xl);
   column->addWidget(new HoraryWheel(context, this), 1);
-  column->addSpacing(15);
+  column->addSpacing(theme::space::lMinus);
   auto* caption = AppText::body(strings::clickSector, {.textAlign = Qt::AlignHCenter});
   caption->setObjectName(QStringLiteral("bodyReference.chart.caption"));
   column->addWidget(caption);

@@ -16,6 +16,7 @@
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::body_reference {
 namespace {
@@ -91,7 +92,7 @@ BodyReferencePointInfoPopover::BodyReferencePointInfoPopover(ScreenContext conte
       watcher_(*context.container, this, [this] { rebuild(); }) {
   setObjectName(QStringLiteral("bodyReferencePointInfo"));
   auto* column = new QVBoxLayout(panel());
-  column->setContentsMargins(20, 10, 20, 10);
+  column->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
   slot_ = new StateSlot(panel());
   column->addWidget(slot_, 1);
   auto* buttons = new QHBoxLayout;
@@ -115,7 +116,7 @@ void BodyReferencePointInfoPopover::rebuild() {
     title_->setObjectName(QStringLiteral("bodyReferencePointInfo.title"));
     column->addWidget(title_);
     auto* row = new QHBoxLayout;
-    row->setSpacing(10);
+    row->setSpacing(theme::space::m);
     const QSize window = this->window() ? this->window()->size() : size();
     canvas_ = new BodyReferenceImageCanvas(context_, window.width() * 0.5, window.height() - 200.0, body_);
     row->addWidget(canvas_, 0, Qt::AlignBottom);
@@ -129,7 +130,7 @@ void BodyReferencePointInfoPopover::rebuild() {
     boxColumn->addWidget(heading);
     auto* line = new QFrame(box);
     line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
+    line->setFixedHeight(theme::hairline);
     boxColumn->addWidget(line);
     auto* scroll = new QScrollArea(box);
     scroll->setObjectName(QStringLiteral("bodyReferencePointInfo.scroll"));

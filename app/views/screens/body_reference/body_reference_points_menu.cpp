@@ -18,6 +18,7 @@
 #include "views/shared/loading/state_slot.h"
 #include "views/screens/drawers/visit_glyphs.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::body_reference {
 namespace {
@@ -112,15 +113,15 @@ QWidget* BodyReferencePointsMenu::buildContent() {
   content_->setObjectName(QStringLiteral("bodyReference.pointsMenu.content"));
   auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
+  column->setSpacing(theme::space::sm);
   editorHeader_ = new QWidget(content_);
   new QVBoxLayout(editorHeader_);
-  editorHeader_->layout()->setContentsMargins(8, 8, 8, 0);
+  editorHeader_->layout()->setContentsMargins(theme::space::sm, theme::space::sm, theme::space::sm, 0);
   column->addWidget(editorHeader_);
 
   auto* lists = new QHBoxLayout;
-  lists->setContentsMargins(8, 8, 8, 0);
-  lists->setSpacing(8);
+  lists->setContentsMargins(theme::space::sm, theme::space::sm, theme::space::sm, 0);
+  lists->setSpacing(theme::space::sm);
   auto* left = new QVBoxLayout;
   left->addWidget(heading(strings::meridian, QStringLiteral("bodyReference.meridianHeading")));
   meridians_ = new MenuList(QStringLiteral("bodyReference.meridians"), strings::meridian, content_);
@@ -140,18 +141,18 @@ QWidget* BodyReferencePointsMenu::buildContent() {
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidget(points_);
-  scroll->setFixedWidth(pointColumnWidth + 12);
+  scroll->setFixedWidth(pointColumnWidth + theme::space::ml);
   right->addWidget(scroll, 1);
   lists->addLayout(right);
   column->addLayout(lists, 1);
 
   switchHolder_ = new QWidget(content_);
   new QVBoxLayout(switchHolder_);
-  switchHolder_->layout()->setContentsMargins(8, 0, 8, 0);
+  switchHolder_->layout()->setContentsMargins(theme::space::sm, 0, theme::space::sm, 0);
   column->addWidget(switchHolder_);
   editorFooter_ = new QWidget(content_);
   new QVBoxLayout(editorFooter_);
-  editorFooter_->layout()->setContentsMargins(8, 0, 8, 8);
+  editorFooter_->layout()->setContentsMargins(theme::space::sm, 0, theme::space::sm, theme::space::sm);
   column->addWidget(editorFooter_);
   return content_;
 }
@@ -436,7 +437,7 @@ void BodyReferencePointsMenu::renderEditor(const providers::BodyReferenceProvide
     editorFooter_->layout()->addWidget(conditionPoints_);
     auto* buttons = new QWidget(editorFooter_);
     auto* buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setContentsMargins(0, 8, 0, 0);
+    buttonRow->setContentsMargins(0, theme::space::sm, 0, 0);
     auto* cancel =
         new AppButton(ButtonType::destructive, {.text = strings::cancel, .onPressed = [this] { cancelEditing(); }});
     cancel->setObjectName(QStringLiteral("bodyReference.editor.cancel"));

@@ -15,6 +15,7 @@
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/screens/drawers/visit_glyphs.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::body_reference {
 namespace {
@@ -85,23 +86,24 @@ QWidget* BodyReferenceProtocolsMenu::buildContent() {
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("bodyReference.protocolsMenu.content"));
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(8, 8, 8, 8);
-  column->setSpacing(8);
+  column->setContentsMargins(theme::space::sm, theme::space::sm, theme::space::sm, theme::space::sm);
+  column->setSpacing(theme::space::sm);
   auto* form = new AppForm(content);
-  auto* search = new AppTextField(form,
-                                  {.name = QStringLiteral("search"),
-                                   .initialValue = search_,
-                                   .labelText = strings::search,
-                                   .width = 230,
-                                   .height = 32,
-                                   .contentPadding = QMargins(8, 4, 8, 4),
-                                   .onChanged =
-                                       [this](const QString& text) {
-                                         search_ = text;
-                                         shownProtocols_ = nullptr;
-                                         renderTree();
-                                       }},
-                                  content);
+  auto* search = new AppTextField(
+      form,
+      {.name = QStringLiteral("search"),
+       .initialValue = search_,
+       .labelText = strings::search,
+       .width = 230,
+       .height = 32,
+       .contentPadding = QMargins(theme::space::sm, theme::space::xs, theme::space::sm, theme::space::xs),
+       .onChanged =
+           [this](const QString& text) {
+             search_ = text;
+             shownProtocols_ = nullptr;
+             renderTree();
+           }},
+      content);
   search->setObjectName(QStringLiteral("bodyReference.protocols.search"));
   search->editor()->setAccessibleName(strings::search);
   search->editor()->setObjectName(QStringLiteral("search"));

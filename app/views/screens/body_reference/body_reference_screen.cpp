@@ -38,6 +38,8 @@
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::body_reference {
 namespace {
@@ -74,7 +76,7 @@ public:
     setAccessibleName(key);
     setObjectName(QStringLiteral("bodyReference.tab.") + key);
     setCursor(Qt::PointingHandCursor);
-    setFixedHeight(32);
+    setFixedHeight(theme::sizes::bodyReference::tabHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
   }
@@ -225,10 +227,10 @@ QWidget* BodyReferenceScreen::buildMain() {
   left_->setObjectName(QStringLiteral("bodyReference.left"));
   left_->setFixedWidth(leftWidth);
   auto* leftColumn = new QVBoxLayout(left_);
-  leftColumn->setContentsMargins(0, 0, 1, 0);
+  leftColumn->setContentsMargins(0, 0, theme::hairline, 0);
   leftColumn->setSpacing(0);
   auto* header = new QHBoxLayout;
-  header->setContentsMargins(8, 8, 8, 8);
+  header->setContentsMargins(theme::space::sm, theme::space::sm, theme::space::sm, theme::space::sm);
   auto* back =
       new AppButton(ButtonType::transparent, {.text = QStringLiteral("\u2190"), .onPressed = [this] { goBack(); }});
   back->setObjectName(QStringLiteral("bodyReference.back"));
@@ -257,7 +259,8 @@ QWidget* BodyReferenceScreen::buildMain() {
   right_->setObjectName(QStringLiteral("bodyReference.right"));
   right_->setFixedWidth(rightWidth);
   auto* rightColumn = new QVBoxLayout(right_);
-  rightColumn->setContentsMargins(9, 10, 8, 10);
+  rightColumn->setContentsMargins(theme::sizes::bodyReference::rightColumnLeftMargin, theme::space::m, theme::space::sm,
+                                  theme::space::m);
   auto* heading =
       AppText::h2(strings::treatmentPlanHeading, {.textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none});
   heading->setObjectName(QStringLiteral("bodyReference.planHeading"));
@@ -353,7 +356,7 @@ void BodyReferenceScreen::renderRight(const providers::BodyReferenceProviderData
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("bodyReference.planColumn"));
     auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(0, 8, 0, 0);
+    column->setContentsMargins(0, theme::space::sm, 0, 0);
     auto* scroll = new QScrollArea(view);
     scroll->setObjectName(QStringLiteral("bodyReference.planScroll"));
     scroll->setWidgetResizable(true);
@@ -398,13 +401,13 @@ void BodyReferenceScreen::renderExport(const providers::BodyReferenceState& data
         {.color = QColor(Qt::black), .textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}, parent);
     title->setObjectName(QStringLiteral("bodyReference.export.title"));
     exportColumn_->addWidget(title);
-    exportColumn_->addSpacing(10);
+    exportColumn_->addSpacing(theme::space::m);
   }
   const double side = selected ? 350 : 500;
   auto* canvas = new BodyReferenceImageCanvas(context_, side, side, data, parent);
   exportColumn_->addWidget(canvas);
   if (selected) {
-    exportColumn_->addSpacing(10);
+    exportColumn_->addSpacing(theme::space::m);
     for (QWidget* widget : pointInformationWidgetList(*data, 8, parent)) exportColumn_->addWidget(widget);
   }
   exportColumn_->addStretch(1);

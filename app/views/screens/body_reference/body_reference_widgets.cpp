@@ -11,6 +11,8 @@
 #include "utils/constants/colors.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::body_reference {
 namespace {
@@ -23,7 +25,7 @@ PlanControl::PlanControl(QColor color, bool inPlan, bool pending, const QString&
     : QAbstractButton(parent), color_(color), inPlan_(inPlan), pending_(pending) {
   setAccessibleName(accessibleName);
   setCursor(Qt::PointingHandCursor);
-  setFixedSize(18, 18);
+  setFixedSize(theme::sizes::bodyReference::pointDotSide, theme::sizes::bodyReference::pointDotSide);
   if (pending_) {
     auto* spinner = new LoadIndicator(2.0, this);
     spinner->setGeometry(rect());
@@ -61,7 +63,7 @@ MenuRow::MenuRow(Options options, QWidget* parent) : QAbstractButton(parent), op
   setMinimumHeight(rowHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 6, 0);
+  layout->setContentsMargins(0, 0, theme::space::sPlus, 0);
   layout->addStretch(1);
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (options_.onTap) options_.onTap();
@@ -119,7 +121,7 @@ MenuList::MenuList(const QString& name, const QString& accessibleName, QWidget* 
   setAccessibleName(accessibleName);
   setFocusPolicy(Qt::ClickFocus);
   rows_ = new QVBoxLayout(this);
-  rows_->setContentsMargins(1, 1, 1, 1);
+  rows_->setContentsMargins(theme::hairline, theme::hairline, theme::hairline, theme::hairline);
   rows_->setSpacing(0);
 }
 
@@ -204,7 +206,7 @@ QWidget* headingBar(const QString& text, QWidget* parent) {
   palette.setColor(QPalette::Window, darkSlateColor);
   bar->setPalette(palette);
   auto* layout = new QHBoxLayout(bar);
-  layout->setContentsMargins(10, 8, 10, 8);
+  layout->setContentsMargins(theme::space::m, theme::space::sm, theme::space::m, theme::space::sm);
   layout->addWidget(AppText::h2(text, {.color = QColor(Qt::white),
                                        .fontWeight = 700,
                                        .textAlign = Qt::AlignHCenter,

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "utils/constants/colors.h"
 #include "views/shared/text/app_text_style.h"
 
 class QLayout;
@@ -17,9 +18,9 @@ class QVBoxLayout;
 
 namespace vx::views::body_reference {
 
-inline const QColor highlightColor = QColor::fromRgba(0xFF99ACC9);
-inline const QColor inPlanColor = QColor::fromRgba(0xFFE24C43);
-inline const QColor customProtocolColor = QColor::fromRgba(0xFFC8C7CC);
+inline const QColor highlightColor = secondaryColor;
+inline const QColor inPlanColor = errorRedColor;
+inline const QColor customProtocolColor = outlineGreyColor;
 
 // The plan control of a row: a plus (not in the plan) or a check (in the plan), or a spinner
 // while its change is on its way.

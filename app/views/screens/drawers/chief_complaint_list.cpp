@@ -16,6 +16,8 @@
 #include "views/screens/drawers/visit_glyphs.h"
 #include "views/screens/drawers/visit_strings.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace vs = visit_strings;
@@ -25,7 +27,9 @@ namespace {
 // The rule under the list on a page: 8 high, a line 1.5 thick.
 class ListEndRule : public QWidget {
 public:
-  explicit ListEndRule(QWidget* parent) : QWidget(parent) { setFixedHeight(8); }
+  explicit ListEndRule(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(theme::sizes::chiefComplaints::listEndHeight);
+  }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -57,7 +61,7 @@ ChiefComplaintList::ChiefComplaintList(ScreenContext context, SideDrawer* host, 
   titleRow->addStretch();
   column->addLayout(titleRow);
   column->addWidget(new PreferenceSectionDivider(PreferenceSectionDividerType::normal, content_));
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   empty_ = AppText::h3(vs::noChiefComplaints, {.caseType = AppTextCaseType::none}, content_);
   empty_->setObjectName(QStringLiteral("chiefComplaintList.empty"));
   column->addWidget(empty_);
@@ -100,7 +104,7 @@ void ChiefComplaintList::rebuild() {
     entry->setObjectName(QStringLiteral("chiefComplaintList.entry"));
     entry->setAccessibleName(text);
     entry->setCursor(Qt::PointingHandCursor);
-    entry->setContentsMargins(host_ ? 0 : 5, 0, 0, 5);
+    entry->setContentsMargins(host_ ? 0 : theme::space::s, 0, 0, theme::space::s);
     const std::optional<QString> id = complaint.id;
     connect(entry, &TapArea::tapped, this, [this, id] { openComplaint(id); });
     entryColumn_->addWidget(entry);

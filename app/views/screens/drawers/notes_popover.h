@@ -13,6 +13,8 @@
 #include <qcoro/qcorotask.h>
 
 #include "data_layer/models/note.h"
+#include "state/provider_watcher.h"
+#include "utils/constants/colors.h"
 #include "views/router/route_table.h"
 #include "views/screens/drawers/note_editor_drawer.h"
 #include "views/screens/drawers/side_drawer.h"
@@ -37,7 +39,7 @@ public:
   static constexpr int rowInset = 10;
   static constexpr int dropdownWidth = 220;
   static constexpr int toastSeconds = 5;
-  static inline const QColor archiveBand = QColor::fromRgba(0xFFEFDEDE);
+  static inline const QColor archiveBand = archiveBandColor;
 
   NotesPopover(ScreenContext context, const QueryParameters& query, QWidget* parent = nullptr);
 

@@ -113,7 +113,7 @@ NoteTemplatesPanel::NoteTemplatesPanel(ScreenContext context, QString type, std:
   name_->setObjectName(QStringLiteral("noteTemplates.name"));
   name_->editor()->setAccessibleName(ds::templateTitleLabel);
   editing->addWidget(name_);
-  editing->addSpacing(10);
+  editing->addSpacing(theme::space::m);
   canvas_ = new quill::QuillCanvas({.placeholder = ds::templatePlaceholder, .controller = controller_.get()}, this);
   canvas_->setObjectName(QStringLiteral("noteTemplates.editor"));
   canvas_->editor()->setAccessibleName(ds::templateEditorName);

@@ -22,6 +22,7 @@
 #include "views/screens/drawers/visit_glyphs.h"
 #include "views/screens/drawers/visit_strings.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 #include "views/shell/header/shell_drawer.h"
 
@@ -40,8 +41,8 @@ PatientInfoPopover::PatientInfoPopover(ScreenContext context, QWidget* parent)
     : SideDrawer(context, &rightEdge, parent), watcher_(*context.container, this, [this] { rebuild(); }) {
   setObjectName(QStringLiteral("patientInfoPopover"));
   auto* column = new QVBoxLayout(panel());
-  column->setContentsMargins(20, 20, 20, 20);
-  column->setSpacing(8);
+  column->setContentsMargins(theme::space::xl, theme::space::xl, theme::space::xl, theme::space::xl);
+  column->setSpacing(theme::space::sm);
 
   auto* top = new QHBoxLayout;
   avatarSlot_ = new QWidget(panel());
@@ -75,16 +76,16 @@ PatientInfoPopover::PatientInfoPopover(ScreenContext context, QWidget* parent)
   details->setObjectName(QStringLiteral("patientInfo.details"));
   details_ = new QVBoxLayout(details);
   details_->setContentsMargins(0, 0, 0, 0);
-  details_->setSpacing(6);
+  details_->setSpacing(theme::space::sPlus);
   column->addWidget(details);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   column->addWidget(new ChiefComplaintList(context, this, panel()), 1);
 
   auto* records = new AppButton(ButtonType::primary,
                                 {.text = vs::viewAllRecords, .onPressed = [this] { viewAllRecords(); }}, panel());
   records->setObjectName(QStringLiteral("patientInfo.viewAll"));
   column->addWidget(records);
-  column->addSpacing(2);
+  column->addSpacing(theme::space::xxs);
   QPointer<PatientInfoPopover> self(this);
   phiButton_ = new AppButton(ButtonType::destructive,
                              {.text = vs::hidePhi, .onPressed = [self] { spawn(togglePhi(self)); }}, panel());

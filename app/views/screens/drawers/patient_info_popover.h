@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "state/provider_watcher.h"
+#include "utils/constants/colors.h"
 #include "views/screens/drawers/side_drawer.h"
 
 class QVBoxLayout;
@@ -26,7 +27,7 @@ class PatientInfoPopover : public SideDrawer {
 public:
   static constexpr int panelWidth = 350;
   static constexpr int avatarSize = 60;
-  static inline const QColor flagRed = QColor::fromRgba(0xFFE53935);
+  static inline const QColor flagRed = errorToastColor;
 
   explicit PatientInfoPopover(ScreenContext context, QWidget* parent = nullptr);
 

@@ -15,8 +15,9 @@
 #include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/screens/drawers/visit_strings.h"
 #include "views/shared/text/app_text.h"
-#include "views/shell/header/shell_drawer.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
+#include "views/shell/header/shell_drawer.h"
 
 namespace vx::views {
 namespace vs = visit_strings;
@@ -41,8 +42,8 @@ PatientInfoPopoverWarnings::PatientInfoPopoverWarnings(ScreenContext context, QW
   loaded_ = patient ? patient->warnings : std::nullopt;
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 20, 20, 20);
-  column->setSpacing(10);
+  column->setContentsMargins(theme::space::xl, theme::space::xl, theme::space::xl, theme::space::xl);
+  column->setSpacing(theme::space::m);
   auto* titleRow = new QHBoxLayout;
   auto* title = AppText::h2(vs::warningsTitle, {.caseType = AppTextCaseType::none}, this);
   title->setObjectName(QStringLiteral("patientWarnings.title"));
@@ -73,7 +74,7 @@ PatientInfoPopoverWarnings::PatientInfoPopoverWarnings(ScreenContext context, QW
                                this);
   cancel->setObjectName(QStringLiteral("patientWarnings.cancel"));
   buttons->addWidget(cancel);
-  buttons->addSpacing(20);
+  buttons->addSpacing(theme::space::xl);
   auto* save = new AppButton(ButtonType::primary,
                              {.text = vs::save, .onPressed = [self] { spawn(saveInBackground(self)); }}, this);
   save->setObjectName(QStringLiteral("patientWarnings.save"));

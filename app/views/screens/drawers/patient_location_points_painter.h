@@ -15,6 +15,7 @@
 
 // The patient record completes the marking and its points.
 #include "data_layer/models/patient.h"
+#include "utils/constants/colors.h"
 
 class QPainter;
 
@@ -34,7 +35,7 @@ bool checkNewPointAlreadyExist(const QList<PatientLocationIndicationPoint>& poin
 
 class PatientLocationPointsPainter {
 public:
-  static inline const QColor pointColor = QColor::fromRgba(0xFFF44336);
+  static inline const QColor pointColor = errorColor;
   static constexpr double labelSize = 11;
 
   // The geometry of one point's mark.

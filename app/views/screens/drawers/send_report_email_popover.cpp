@@ -36,6 +36,7 @@
 #include "views/screens/drawers/note_template_choice.h"
 #include "views/screens/drawers/notes_popover_templates.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 #include "views/shell/header/shell_drawer.h"
 
@@ -106,8 +107,8 @@ SendReportEmailPopover::SendReportEmailPopover(ScreenContext context, Report rep
       controller_(quill::createAppQuillController(nullptr, nullptr)) {
   setObjectName(QStringLiteral("sendReportEmail"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 16, 20, 20);
-  column->setSpacing(10);
+  column->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::xl);
+  column->setSpacing(theme::space::m);
   auto* titleRow = new QHBoxLayout;
   auto* title = AppText::h2(ds::emailTitle, {.caseType = AppTextCaseType::none}, this);
   title->setObjectName(QStringLiteral("sendReportEmail.title"));
@@ -164,7 +165,7 @@ QWidget* SendReportEmailPopover::buildForm(QWidget* parent) {
   auto* view = new QWidget(parent);
   auto* column = new QVBoxLayout(view);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
+  column->setSpacing(theme::space::sm);
 
   auto* to = new AppTextField(form_,
                               {.name = QStringLiteral("to"),
@@ -245,7 +246,7 @@ QWidget* SendReportEmailPopover::buildForm(QWidget* parent) {
   auto* templateRow = new QHBoxLayout;
   templateRow->addWidget(
       AppText::h3(ds::emailTemplatesLabel, {.fontWeight = 600, .caseType = AppTextCaseType::none}, view));
-  templateRow->addSpacing(10);
+  templateRow->addSpacing(theme::space::m);
   templates_ = new AppDropdownField(form_,
                                     {.name = QStringLiteral("email_template"),
                                      .width = dropdownWidth,
@@ -268,7 +269,7 @@ QWidget* SendReportEmailPopover::buildForm(QWidget* parent) {
   auto* cancel = new AppButton(ButtonType::secondary, {.text = ds::cancel, .onPressed = [this] { close(); }}, view);
   cancel->setObjectName(QStringLiteral("sendReportEmail.cancel"));
   buttons->addWidget(cancel);
-  buttons->addSpacing(20);
+  buttons->addSpacing(theme::space::xl);
   QPointer<SendReportEmailPopover> self(this);
   sendButton_ =
       new AppButton(ButtonType::primary, {.text = ds::send, .onPressed = [self] { spawn(send(self)); }}, view);

@@ -18,6 +18,7 @@
 #include "views/screens/drawers/unsaved_changes_protocol.h"
 #include "views/screens/drawers/visit_strings.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace vs = visit_strings;
@@ -126,7 +127,7 @@ QWidget* TodaysVisitPopover::buildPanel(QWidget* parent) {
     cells_ << cell;
   }
   column->addLayout(strip);
-  column->addSpacing(15);
+  column->addSpacing(theme::space::lMinus);
 
   body_ = new QWidget(view);
   body_->setObjectName(QStringLiteral("todaysVisit.body"));

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "state/provider_watcher.h"
+#include "utils/constants/colors.h"
 #include "views/router/route_table.h"
 #include "views/screens/drawers/side_drawer.h"
 #include "views/screens/drawers/visit_tab.h"
@@ -26,7 +27,7 @@ class UnsavedChangesProtocol;
 class VisitTabCell : public QAbstractButton {
   Q_OBJECT
 public:
-  static inline const QColor lineColor = QColor::fromRgba(0xFF92A6C3);
+  static inline const QColor lineColor = quillCanvasBorderColor;
   static constexpr int lineWidth = 2;
   static constexpr int padding = 8;
 
@@ -48,7 +49,7 @@ private:
 class TodaysVisitPopover : public SideDrawer {
   Q_OBJECT
 public:
-  static inline const QColor archiveBand = QColor::fromRgba(0xFFEFDEDE);
+  static inline const QColor archiveBand = archiveBandColor;
   static constexpr int bandInsetX = 20;
   static constexpr int bandInsetY = 10;
   static constexpr int tabInset = 10;

@@ -24,6 +24,8 @@
 #include "views/screens/drawers/visit_glyphs.h"
 #include "views/screens/drawers/visit_strings.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
@@ -73,7 +75,8 @@ ComplaintRow::ComplaintRow(const QString& text, bool selected, QWidget* parent)
   setText(text);
   setAccessibleName(text);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(5, 13, 5, 13);
+  row->setContentsMargins(theme::space::s, theme::sizes::visitDrawer::complaintRowVerticalMargin, theme::space::s,
+                          theme::sizes::visitDrawer::complaintRowVerticalMargin);
   label_ = AppText::h3(text,
                        {.color = selected ? std::optional<QColor>(Qt::white) : std::nullopt,
                         .overflow = TextOverflow::ellipsis,
@@ -114,7 +117,7 @@ TodaysVisitPopoverChiefComplaint::TodaysVisitPopoverChiefComplaint(VisitTabConte
   auto* left = new QWidget(this);
   left->setFixedWidth(listWidth);
   auto* leftColumn = new QVBoxLayout(left);
-  leftColumn->setContentsMargins(0, 0, 20, 0);
+  leftColumn->setContentsMargins(0, 0, theme::space::xl, 0);
   leftColumn->setSpacing(0);
   QPointer<TodaysVisitPopoverChiefComplaint> self(this);
   auto* create = new AppButton(ButtonType::secondary,
@@ -127,7 +130,7 @@ TodaysVisitPopoverChiefComplaint::TodaysVisitPopoverChiefComplaint(VisitTabConte
                                left);
   create->setObjectName(QStringLiteral("visitComplaint.create"));
   leftColumn->addWidget(create);
-  leftColumn->addSpacing(10);
+  leftColumn->addSpacing(theme::space::m);
   auto* listScroll = new QScrollArea(left);
   listScroll->setObjectName(QStringLiteral("visitComplaint.listScroll"));
   listScroll->setFrameShape(QFrame::NoFrame);
@@ -141,7 +144,7 @@ TodaysVisitPopoverChiefComplaint::TodaysVisitPopoverChiefComplaint(VisitTabConte
   rows_->addStretch();
   listScroll->setWidget(list_);
   leftColumn->addWidget(listScroll, 1);
-  leftColumn->addSpacing(20);
+  leftColumn->addSpacing(theme::space::xl);
   resolvedBox_ = new AppCheckboxField(resolvedForm_,
                                       {.name = showResolvedField,
                                        .label = vs::showResolved,
@@ -160,20 +163,21 @@ TodaysVisitPopoverChiefComplaint::TodaysVisitPopoverChiefComplaint(VisitTabConte
 
   auto* rule = new QWidget(this);
   rule->setObjectName(QStringLiteral("visitComplaint.rule"));
-  rule->setFixedWidth(2);
+  rule->setFixedWidth(theme::thickRule);
   rule->setAutoFillBackground(true);
   QPalette palette = rule->palette();
   palette.setColor(QPalette::Window, ruleColor);
   rule->setPalette(palette);
   row->addWidget(rule, 0, Qt::AlignTop);
-  row->addSpacing(10);
+  row->addSpacing(theme::space::m);
   row->addWidget(buildForm(this), 1);
 
   connect(form(), &AppForm::fieldChanged, this, [this] { markChanged(); });
   QTimer::singleShot(0, this, [self, rule] {
     if (!self) return;
     self->registerSave([self] { return submitForm(self, true); });
-    if (self->window()) rule->setFixedHeight(std::max(0, self->window()->height() - 116));
+    if (self->window())
+      rule->setFixedHeight(std::max(0, self->window()->height() - theme::sizes::visitDrawer::complaintRuleHeightInset));
   });
   watcher_.rebuildNow();
 }
@@ -191,8 +195,8 @@ QWidget* TodaysVisitPopoverChiefComplaint::buildForm(QWidget* parent) {
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* fields = new QWidget(scroll_);
   auto* fieldColumn = new QVBoxLayout(fields);
-  fieldColumn->setContentsMargins(0, 0, 150, 0);
-  fieldColumn->setSpacing(10);
+  fieldColumn->setContentsMargins(0, 0, theme::sizes::visitDrawer::complaintFieldRightMargin, 0);
+  fieldColumn->setSpacing(theme::space::m);
   for (const TextField& f : textFieldTable()) {
     FieldValidator validator = validators::maxLength(maxTextLength);
     if (f.name == QStringLiteral("name"))
@@ -228,7 +232,7 @@ QWidget* TodaysVisitPopoverChiefComplaint::buildForm(QWidget* parent) {
   fieldColumn->addStretch();
   scroll_->setWidget(fields);
   column->addWidget(scroll_, 1);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
 
   QPointer<TodaysVisitPopoverChiefComplaint> self(this);
   addCancelAndSave(

@@ -13,6 +13,7 @@
 
 #include "data_layer/models/patient.h"
 #include "state/provider_watcher.h"
+#include "utils/constants/colors.h"
 #include "views/screens/drawers/visit_tab.h"
 
 class QScrollArea;
@@ -29,8 +30,8 @@ class AppText;
 class ComplaintRow : public QAbstractButton {
   Q_OBJECT
 public:
-  static inline const QColor selectedColor = QColor::fromRgba(0xFF56667F);
-  static inline const QColor lineColor = QColor::fromRgba(0xFF99ACC9);
+  static inline const QColor selectedColor = slateColor;
+  static inline const QColor lineColor = secondaryColor;
   ComplaintRow(const QString& text, bool selected, QWidget* parent = nullptr);
   QSize sizeHint() const override;
 
@@ -51,7 +52,7 @@ public:
   static constexpr int sliderWidth = 400;
   static constexpr int maxTextLength = 1024;
   static constexpr int maxRating = 10;
-  static inline const QColor ruleColor = QColor::fromRgba(0xFFE0E0E0);
+  static inline const QColor ruleColor = disabledColor;
   // The eleven text fields, in the form's order.
   static const QStringList& textFields();
 

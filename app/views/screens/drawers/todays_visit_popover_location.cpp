@@ -165,7 +165,7 @@ QWidget* TodaysVisitPopoverLocation::buildRecord(QWidget* parent) {
   heading_ = AppText::h2(vs::tapToIndicate, {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none}, view);
   heading_->setObjectName(QStringLiteral("visitLocation.heading"));
   column->addWidget(heading_);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   drawing_ = new LocationDrawing(nullptr);
   drawing_->setObjectName(QStringLiteral("visitLocation.drawing"));
   QPointer<TodaysVisitPopoverLocation> self(this);
@@ -178,7 +178,7 @@ QWidget* TodaysVisitPopoverLocation::buildRecord(QWidget* parent) {
   tapArea_->setObjectName(QStringLiteral("visitLocation.tapArea"));
   tapArea_->setAccessibleName(vs::bodyDrawingName);
   column->addWidget(tapArea_, 0, Qt::AlignHCenter);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   rowsBox_ = new QWidget(view);
   rows_ = new QVBoxLayout(rowsBox_);
   rows_->setContentsMargins(0, 0, 0, 0);
@@ -192,7 +192,7 @@ QWidget* TodaysVisitPopoverLocation::buildRecord(QWidget* parent) {
   description->setObjectName(QStringLiteral("visitLocation.description"));
   old->addWidget(description);
   column->addWidget(oldRecord_);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   save_ = addCancelAndSave(
       column, view,
       [self] {
@@ -230,7 +230,7 @@ void TodaysVisitPopoverLocation::renderRows() {
     line->setContentsMargins(rowMargin, rowMargin, rowMargin, rowMargin);
     line->setSpacing(0);
     line->addWidget(new PointBadge(number, row));
-    line->addSpacing(10);
+    line->addSpacing(theme::space::m);
     const std::optional<QString>& stored = points_[i].point.comment;
     const QString comment = !stored || *stored == QStringLiteral("null") ? QString() : *stored;
     auto* field = new AppTextField(form_,
@@ -252,7 +252,7 @@ void TodaysVisitPopoverLocation::renderRows() {
     field->setObjectName(QStringLiteral("visitLocation.comment"));
     field->editor()->setAccessibleName(vs::pointComment + QString::number(number));
     line->addWidget(field, 1);
-    line->addSpacing(10);
+    line->addSpacing(theme::space::m);
     auto* remove =
         new VisitIconButton(VisitGlyph::trash, 20, Qt::black, vs::deletePoint + QString::number(number), row);
     remove->setObjectName(QStringLiteral("visitLocation.delete"));

@@ -59,7 +59,7 @@ private:
 // A line under an entry, 1.5 high.
 class EntryDivider : public QWidget {
 public:
-  explicit EntryDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(2); }
+  explicit EntryDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(theme::thickRule); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -221,7 +221,7 @@ QWidget* TreatmentPlanPopoverDiet::buildChooser(const GraphDataBuilder& analysis
                                                      view);
   chart->setObjectName(QStringLiteral("diet.chart"));
   column->addWidget(chart);
-  column->addSpacing(15);
+  column->addSpacing(theme::space::lMinus);
 
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
@@ -269,7 +269,7 @@ QWidget* TreatmentPlanPopoverDiet::buildChooser(const GraphDataBuilder& analysis
   shown->setContentsMargins(space::m, 0, 0, 0);
   shown->setSpacing(0);
   shown->addWidget(stepTitle(3, ps::contentsBelow, right));
-  shown->addSpacing(15);
+  shown->addSpacing(theme::space::lMinus);
   auto* panel = new QWidget(right);
   panel->setObjectName(QStringLiteral("diet.panel"));
   panel->setAutoFillBackground(true);

@@ -298,7 +298,7 @@ QWidget* TreatmentPlanPopoverRecommendations::_suggestedTreatmentsSection(
   auto* column = new QVBoxLayout(view);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addSpacing(25);
+  column->addSpacing(theme::space::xxlPlus);
   auto* heading = AppText::h3(ps::suggestedTreatments, {.caseType = AppTextCaseType::none}, view);
   heading->setContentsMargins(space::s, 0, space::s, 0);
   column->addWidget(heading);

@@ -19,6 +19,8 @@
 #include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/screens/drawers/visit_strings.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 #include "views/shared/upload/file_upload_canvas.h"
 #include "views/shared/upload/image_upload_canvas.h"
@@ -101,7 +103,7 @@ QWidget* VisitFileTab::buildRecord(QWidget* parent, const PatientAttachment& rec
     column->addSpacing(gap);
     auto* label = AppText::h3(vs::optionalComments, {.caseType = AppTextCaseType::none}, view);
     column->addWidget(label);
-    column->addSpacing(3);
+    column->addSpacing(theme::space::xxsPlus);
   } else {
     state::ProviderContainer* container = context().container;
     ImageUploadCanvasOptions options;
@@ -134,7 +136,7 @@ QWidget* VisitFileTab::buildRecord(QWidget* parent, const PatientAttachment& rec
   editor_->setObjectName(objectName() + QStringLiteral(".comment"));
   editor_->editor()->setAccessibleName(vs::commentName);
   column->addWidget(editor_, kind_ == Kind::attachment ? 1 : 0);
-  if (kind_ == Kind::photo) editor_->setFixedHeight(150);
+  if (kind_ == Kind::photo) editor_->setFixedHeight(theme::sizes::visitDrawer::photoEditorHeight);
   // Edits count from here on; loading the stored comment does not.
   changes_ = quill::useQuillDocumentChanges(
       controller_.get(),
@@ -142,7 +144,7 @@ QWidget* VisitFileTab::buildRecord(QWidget* parent, const PatientAttachment& rec
         if (self) self->markChanged();
       },
       this);
-  column->addSpacing(kind_ == Kind::attachment ? 10 : 30);
+  column->addSpacing(kind_ == Kind::attachment ? theme::space::m : theme::space::xxxl);
 
   addCancelAndSave(
       column, view,

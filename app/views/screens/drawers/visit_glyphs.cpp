@@ -1,4 +1,5 @@
 #include "views/screens/drawers/visit_glyphs.h"
+#include "utils/constants/colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -78,7 +79,7 @@ void VisitIconButton::paintEvent(QPaintEvent*) {
   if (hasFocus() || underMouse()) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 20));
+    p.setBrush(hoverWashColor);
     p.drawEllipse(rect());
   }
   const QRectF box((width() - size_) / 2, (height() - size_) / 2, size_, size_);

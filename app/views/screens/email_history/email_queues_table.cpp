@@ -97,7 +97,7 @@ EmailQueuesTable::EmailQueuesTable(state::ProviderContainer& container, QWidget*
       paging_([&container] { return container.read(providers::emailQueueSearchPageSizeProvider); }) {
   setObjectName(QStringLiteral("emailHistory.table"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(1, 1, 1, 1);
+  column->setContentsMargins(theme::hairline, theme::hairline, theme::hairline, theme::hairline);
   column->setSpacing(0);
   auto* head = new QWidget(this);
   head->setObjectName(QStringLiteral("emailHistory.headRow"));

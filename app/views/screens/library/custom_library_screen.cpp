@@ -322,7 +322,7 @@ QWidget* CustomLibraryScreen::libraryItem(const LibraryItem& item, const Library
   auto* divider = new QFrame(card);
   divider->setObjectName(QStringLiteral("libraryItem.divider"));
   divider->setFrameShape(QFrame::HLine);
-  divider->setFixedHeight(1);
+  divider->setFixedHeight(theme::hairline);
   column->addWidget(divider);
   return card;
 }

@@ -33,6 +33,7 @@
 #include "rich_text/quill_paste.h"
 #include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
 #include "views/shared/theme/theme.h"
 #include "views/shared/upload/file_upload_canvas.h"
 
@@ -50,7 +51,7 @@ constexpr int maxTitleLength = 100;
 constexpr int toastSeconds = 5;
 constexpr std::chrono::milliseconds renamedWait{500};
 constexpr std::chrono::milliseconds createdWait{1000};
-inline const QColor selectedRowColor = toColor(QStringLiteral("#92A6C3"));
+inline const QColor selectedRowColor = quillCanvasBorderColor;
 
 const QString categoriesField = QStringLiteral("categories");
 const QString findingsField = QStringLiteral("based_on_graph_findings");
@@ -478,7 +479,7 @@ void EditLibraryScreen::buildFormPane(const QList<Library>& categories) {
       formPane_);
   editor_->setObjectName(editorKey_);
   editor_->editor()->setAccessibleName(strings::description);
-  editor_->setMinimumHeight(160);
+  editor_->setMinimumHeight(theme::sizes::library::editorMinHeight);
   column->addWidget(editor_, 1);
 
   auto* actions = new QHBoxLayout;

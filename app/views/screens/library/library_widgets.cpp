@@ -28,7 +28,7 @@ BorderedList::BorderedList(const QString& name, const QString& label, QWidget* p
   setObjectName(name);
   setAccessibleName(label);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setContentsMargins(theme::hairline, theme::hairline, theme::hairline, theme::hairline);
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(name + QStringLiteral(".scroll"));
   scroll_->setFrameShape(QFrame::NoFrame);
@@ -105,14 +105,15 @@ QHBoxLayout* pageHeader(QWidget* page, const QString& prefix, const QString& tit
 
 AppTextField* searchField(FormKey form, std::optional<double> width, std::function<void(const QString&)> onChanged,
                           QWidget* parent) {
-  auto* field = new AppTextField(form,
-                                 {.name = QStringLiteral("search"),
-                                  .width = width,
-                                  .height = searchHeight,
-                                  .contentPadding = QMargins(8, 4, 8, 4),
-                                  .suffixIcon = new LibraryGlyphView(LibraryGlyph::search, searchIconSide),
-                                  .onChanged = std::move(onChanged)},
-                                 parent);
+  auto* field = new AppTextField(
+      form,
+      {.name = QStringLiteral("search"),
+       .width = width,
+       .height = searchHeight,
+       .contentPadding = QMargins(theme::space::sm, theme::space::xs, theme::space::sm, theme::space::xs),
+       .suffixIcon = new LibraryGlyphView(LibraryGlyph::search, searchIconSide),
+       .onChanged = std::move(onChanged)},
+      parent);
   field->lineEdit()->setPlaceholderText(strings::search);
   field->lineEdit()->setAccessibleName(strings::search);
   return field;

@@ -22,11 +22,13 @@
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/icons/kit_icon.h"
 #include "views/shared/loading/async_value_view.h"
-#include "views/shared/loading/state_slot.h"
 #include "views/shared/loading/server_error_message.h"
+#include "views/shared/loading/state_slot.h"
 #include "views/shared/tables/paginated_data_table.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/motion.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace {
@@ -41,7 +43,7 @@ public:
     setAccessibleName(logging_strings::close);
     setToolTip(logging_strings::close);
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(24, 24);
+    setFixedSize(theme::sizes::loggingDrawer::iconSide, theme::sizes::loggingDrawer::iconSide);
   }
 
 protected:
@@ -59,7 +61,9 @@ protected:
 // A magnifier in front of the search field.
 class SearchIcon : public QWidget {
 public:
-  explicit SearchIcon(QWidget* parent) : QWidget(parent) { setFixedSize(24, 24); }
+  explicit SearchIcon(QWidget* parent) : QWidget(parent) {
+    setFixedSize(theme::sizes::loggingDrawer::iconSide, theme::sizes::loggingDrawer::iconSide);
+  }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -81,7 +85,7 @@ public:
     setObjectName(QStringLiteral("loggingDrawer.table.") + name);
     setCursor(Qt::PointingHandCursor);
     setCheckable(false);
-    setMinimumHeight(32);
+    setMinimumHeight(theme::sizes::loggingDrawer::headerButtonMinHeight);
   }
   bool isShownTable() const { return shown_; }
   QSize sizeHint() const override { return {LoggingDrawer::tableListWidth, 32}; }
@@ -117,7 +121,7 @@ protected:
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     for (int i = 6; i > 0; --i) {
-      p.setBrush(QColor(0, 0, 0, 6));
+      p.setBrush(loggingDrawerShadowRingColor);
       p.drawRoundedRect(QRectF(rect()).adjusted(6 - i, 6 - i + 2, i - 6, i - 6), 12, 12);
     }
     p.setBrush(Qt::white);
@@ -150,7 +154,8 @@ LoggingDrawer::~LoggingDrawer() = default;
 void LoggingDrawer::buildUi() {
   panel_ = new PanelCard(this);
   auto* column = new QVBoxLayout(panel_);
-  column->setContentsMargins(26, 16, 26, 16);
+  column->setContentsMargins(theme::sizes::loggingDrawer::sideMargin, theme::space::l,
+                             theme::sizes::loggingDrawer::sideMargin, theme::space::l);
   column->setSpacing(0);
 
   auto* top = new QHBoxLayout;
@@ -166,10 +171,10 @@ void LoggingDrawer::buildUi() {
   AppText* title = AppText::h2(logging_strings::title, titleOptions, panel_);
   title->setObjectName(QStringLiteral("loggingDrawer.title"));
   column->addWidget(title);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
 
   auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(10);
+  buttons->setSpacing(theme::space::m);
   buttons->addStretch(1);
   auto* testCrash = new AppButton(ButtonType::primary,
                                   {.text = logging_strings::testCrashReport,
@@ -190,7 +195,7 @@ void LoggingDrawer::buildUi() {
   buttons->addWidget(crash);
   buttons->addStretch(1);
   column->addLayout(buttons);
-  column->addSpacing(30);
+  column->addSpacing(theme::space::xxxl);
 
   area_ = new QScrollArea(panel_);
   area_->setObjectName(QStringLiteral("loggingDrawer.area"));
@@ -233,7 +238,7 @@ QWidget* LoggingDrawer::buildLoaded() {
   loaded_->setObjectName(QStringLiteral("loggingDrawer.loaded"));
   auto* row = new QHBoxLayout(loaded_);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(16);
+  row->setSpacing(theme::space::l);
 
   tables_ = new QWidget(loaded_);
   tables_->setObjectName(QStringLiteral("loggingDrawer.tables"));
@@ -246,7 +251,7 @@ QWidget* LoggingDrawer::buildLoaded() {
 
   divider_ = new QWidget(loaded_);
   divider_->setObjectName(QStringLiteral("loggingDrawer.divider"));
-  divider_->setFixedWidth(2);
+  divider_->setFixedWidth(theme::thickRule);
   divider_->setAutoFillBackground(true);
   QPalette palette = divider_->palette();
   palette.setColor(QPalette::Window, lighterGreyColor);
@@ -254,9 +259,9 @@ QWidget* LoggingDrawer::buildLoaded() {
   row->addWidget(divider_, 0, Qt::AlignTop);
 
   auto* right = new QVBoxLayout;
-  right->setSpacing(10);
+  right->setSpacing(theme::space::m);
   auto* searchRow = new QHBoxLayout;
-  searchRow->setSpacing(6);
+  searchRow->setSpacing(theme::space::sPlus);
   searchRow->addWidget(new SearchIcon(loaded_));
   form_ = new AppForm(this);
   search_ = new AppTextField(
@@ -270,7 +275,7 @@ QWidget* LoggingDrawer::buildLoaded() {
            }},
       loaded_);
   search_->setObjectName(QStringLiteral("loggingDrawer.search"));
-  search_->setMaximumWidth(1050);
+  search_->setMaximumWidth(theme::sizes::loggingDrawer::searchMaxWidth);
   searchRow->addWidget(search_, 1);
   right->addLayout(searchRow);
 
@@ -370,7 +375,9 @@ void LoggingDrawer::layoutPanel() {
   const double shown = easeOut(slide_->value());
   const int y = int(-panelHeight + (panelTop + panelHeight) * shown);
   panel_->setGeometry((w - panelWidth) / 2, y, panelWidth, panelHeight);
-  area_->setFixedSize(std::max(0, std::min(w - 320, 1250)), std::max(0, int(h * 0.9) - 200));
+  area_->setFixedSize(
+      std::max(0, std::min(w - theme::sizes::loggingDrawer::areaWidthInset, theme::sizes::loggingDrawer::areaMaxWidth)),
+      std::max(0, int(h * 0.9) - theme::sizes::loggingDrawer::areaHeightInset));
   if (divider_) divider_->setFixedHeight(int(h * 0.85));
 }
 

@@ -30,6 +30,8 @@
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
@@ -43,10 +45,10 @@ constexpr int contentWidth = 350;
 QWidget* labelledRow(const QString& label, QWidget* content, QWidget* parent) {
   auto* row = new QWidget(parent);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(5, 6, 5, 6);
+  layout->setContentsMargins(theme::space::s, theme::space::sPlus, theme::space::s, theme::space::sPlus);
   auto* text = AppText::body(label, {.fontWeight = 500, .textAlign = Qt::AlignRight | Qt::AlignVCenter}, row);
   layout->addWidget(text, 1);
-  layout->addSpacing(20);
+  layout->addSpacing(theme::space::xl);
   content->setParent(row);
   content->setFixedWidth(contentWidth);
   layout->addWidget(content, 0, Qt::AlignVCenter);
@@ -94,7 +96,7 @@ QWidget* PreferencesAccountSection::buildRows() {
   rows->setObjectName(QStringLiteral("accountSection.rows"));
   auto* column = new QVBoxLayout(rows);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
+  column->setSpacing(theme::space::xs);
   accountEmail_ = AppText::body(ps::noValue, {}, nullptr);
   accountEmail_->setObjectName(QStringLiteral("accountSection.accountEmail"));
   column->addWidget(labelledRow(ps::veltrixAccount, accountEmail_, rows));
@@ -102,24 +104,24 @@ QWidget* PreferencesAccountSection::buildRows() {
   emailHost_ = new QWidget(rows);
   emailHost_->setObjectName(QStringLiteral("accountSection.emailHost"));
   auto* emailLayout = new QVBoxLayout(emailHost_);
-  emailLayout->setContentsMargins(5, 0, 5, 0);
+  emailLayout->setContentsMargins(theme::space::s, 0, theme::space::s, 0);
   column->addWidget(emailHost_);
   column->addWidget(new PreferenceSectionDivider(PreferenceSectionDividerType::normal, rows));
   logoHost_ = new QWidget;
   logoHost_->setObjectName(QStringLiteral("accountSection.logo"));
   auto* logoLayout = new QHBoxLayout(logoHost_);
   logoLayout->setContentsMargins(0, 0, 0, 0);
-  logoLayout->setSpacing(10);
+  logoLayout->setSpacing(theme::space::m);
   column->addWidget(labelledRow(ps::clinicLogo, logoHost_, rows));
   column->addWidget(new PreferenceSectionDivider(PreferenceSectionDividerType::normal, rows));
 
   auto* heads = new QHBoxLayout;
-  heads->setContentsMargins(0, 6, 5, 0);
+  heads->setContentsMargins(0, theme::space::sPlus, theme::space::s, 0);
   heads->addWidget(new PreferenceSectionTitle(ps::users, false, rows));
   heads->addStretch();
   for (const QString& head : {ps::edit, ps::deleteHeading}) {
     auto* text = AppText::caption(head, {.fontWeight = 600, .textAlign = Qt::AlignCenter}, rows);
-    text->setFixedWidth(60);
+    text->setFixedWidth(theme::sizes::preferences::accountActionWidth);
     heads->addWidget(text);
   }
   column->addLayout(heads);
@@ -252,13 +254,13 @@ void PreferencesAccountSection::renderUsers() {
   auto* rows = new QWidget;
   auto* column = new QVBoxLayout(rows);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(2);
+  column->setSpacing(theme::space::xxs);
   for (const QString& name : list) {
     auto* row = new QWidget(rows);
     row->setObjectName(QStringLiteral("accountSection.user"));
     row->setProperty("username", name);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(5, 2, 5, 2);
+    layout->setContentsMargins(theme::space::s, theme::space::xxs, theme::space::s, theme::space::xxs);
     auto* text = AppText::body(name, {}, row);
     text->setObjectName(QStringLiteral("accountSection.userName"));
     layout->addWidget(text, 1, Qt::AlignVCenter);
@@ -269,7 +271,7 @@ void PreferencesAccountSection::renderUsers() {
     password->setAccessibleName(ps::changePassword + QStringLiteral(": ") + name);
     layout->addWidget(password);
     auto* editBox = new QWidget(row);
-    editBox->setFixedWidth(60);
+    editBox->setFixedWidth(theme::sizes::preferences::accountActionWidth);
     auto* editLayout = new QHBoxLayout(editBox);
     editLayout->setContentsMargins(0, 0, 0, 0);
     auto* edit = new PreferenceIconButton(PreferenceGlyph::edit, 18, secondaryColor, ps::renameUser + name, editBox);
@@ -279,7 +281,7 @@ void PreferencesAccountSection::renderUsers() {
     layout->addWidget(editBox);
     // The logged-in user's row keeps the place of its delete button empty.
     auto* deleteBox = new QWidget(row);
-    deleteBox->setFixedWidth(60);
+    deleteBox->setFixedWidth(theme::sizes::preferences::accountActionWidth);
     auto* deleteLayout = new QHBoxLayout(deleteBox);
     deleteLayout->setContentsMargins(0, 0, 0, 0);
     if (name != current) {

@@ -20,6 +20,7 @@
 #include "rich_text/quill_paste.h"
 #include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
@@ -77,11 +78,11 @@ QWidget* PreferencesChannelAnalysisSection::buildContent(const AppDropdownField:
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(new PreferenceSectionTitle(ps::customizeInformation, true, root));
-  column->addSpacing(5);
+  column->addSpacing(theme::space::s);
   column->addWidget(AppText::body(ps::channelAnalysisIntro, {}, root));
-  column->addSpacing(15);
+  column->addSpacing(theme::space::lMinus);
   auto* pickers = new QHBoxLayout;
-  pickers->setSpacing(40);
+  pickers->setSpacing(theme::space::xxxxl);
   channels_ = new AppDropdownField(form_,
                                    {.name = QStringLiteral("channel"),
                                     .items = channels,
@@ -111,12 +112,12 @@ QWidget* PreferencesChannelAnalysisSection::buildContent(const AppDropdownField:
   pickers->addWidget(imbalance);
   pickers->addStretch();
   column->addLayout(pickers);
-  column->addSpacing(20);
+  column->addSpacing(theme::space::xl);
   canvas_ = new quill::QuillCanvas({.placeholder = ps::enterChannelInformation, .controller = controller_.get()}, root);
   canvas_->setObjectName(QStringLiteral("channelAnalysisSection.editor"));
   canvas_->editor()->setAccessibleName(ps::enterChannelInformation);
   column->addWidget(canvas_, 1);
-  column->addSpacing(20);
+  column->addSpacing(theme::space::xl);
   auto* buttons = new QHBoxLayout;
   auto* restore = new AppButton(ButtonType::destructive,
                                 {.text = ps::restoreDefaults, .onPressed = [this] { askRestore(); }}, root);

@@ -26,6 +26,8 @@
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
@@ -61,15 +63,15 @@ PreferencesCoverPagesSection::PreferencesCoverPagesSection(const ScreenContext& 
   auto* inner = new QWidget;
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
+  column->setSpacing(theme::space::sm);
   column->addWidget(new PreferenceSectionTitle(ps::addNewCoverPage, true, inner));
 
   auto* steps = new QHBoxLayout;
-  steps->setSpacing(30);
+  steps->setSpacing(theme::space::xxxl);
   auto* left = new QWidget(inner);
-  left->setMaximumWidth(300);
+  left->setMaximumWidth(theme::sizes::preferences::coverPagesListMaxWidth);
   auto* leftColumn = new QVBoxLayout(left);
-  leftColumn->setContentsMargins(5, 0, 0, 0);
+  leftColumn->setContentsMargins(theme::space::s, 0, 0, 0);
   leftColumn->addWidget(AppText::body(ps::step1, {.fontWeight = 600}, left));
   leftColumn->addWidget(AppText::body(ps::step1Text, {}, left));
   auto* browse =
@@ -88,7 +90,7 @@ PreferencesCoverPagesSection::PreferencesCoverPagesSection(const ScreenContext& 
   rightColumn->addWidget(AppText::body(ps::step2Text, {}, right));
   rightColumn->addWidget(AppText::body(ps::step2Text2, {}, right));
   auto* entry = new QHBoxLayout;
-  entry->setSpacing(25);
+  entry->setSpacing(theme::space::xxlPlus);
   auto* name = new AppTextField(form_,
                                 {.name = nameField,
                                  .labelText = ps::nameYourCoverPage,
@@ -108,12 +110,12 @@ PreferencesCoverPagesSection::PreferencesCoverPagesSection(const ScreenContext& 
   column->addLayout(steps);
 
   auto* heads = new QHBoxLayout;
-  heads->setContentsMargins(0, 10, 5, 0);
+  heads->setContentsMargins(0, theme::space::m, theme::space::s, 0);
   heads->addWidget(new PreferenceSectionTitle(ps::savedCoverPages, false, inner));
   heads->addStretch();
   for (const QString& head : {ps::defaultHeading, ps::viewHeading, ps::deleteHeading}) {
     auto* text = AppText::caption(head, {.fontWeight = 600, .textAlign = Qt::AlignCenter}, inner);
-    text->setFixedWidth(70);
+    text->setFixedWidth(theme::sizes::preferences::coverPageActionWidth);
     heads->addWidget(text);
   }
   column->addLayout(heads);
@@ -166,14 +168,14 @@ void PreferencesCoverPagesSection::renderList() {
   rows->setObjectName(QStringLiteral("coverPagesSection.rows"));
   auto* column = new QVBoxLayout(rows);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(2);
+  column->setSpacing(theme::space::xxs);
   for (const vx::Attachment& cover : list) {
     const QString name = coverName(cover);
     auto* row = new QWidget(rows);
     row->setObjectName(QStringLiteral("coverPagesSection.row"));
     row->setProperty("coverId", cover.id.value_or(QString()));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(5, 2, 5, 2);
+    layout->setContentsMargins(theme::space::s, theme::space::xxs, theme::space::s, theme::space::xxs);
     auto* text = AppText::body(name, {}, row);
     text->setObjectName(QStringLiteral("coverPagesSection.rowName"));
     layout->addWidget(text, 1, Qt::AlignVCenter);
@@ -181,7 +183,7 @@ void PreferencesCoverPagesSection::renderList() {
     const auto icon = [&](PreferenceGlyph glyph, QColor color, const QString& action, const QString& objectName,
                           std::function<void()> onClick) {
       auto* box = new QWidget(row);
-      box->setFixedWidth(70);
+      box->setFixedWidth(theme::sizes::preferences::coverPageActionWidth);
       auto* boxLayout = new QHBoxLayout(box);
       boxLayout->setContentsMargins(0, 0, 0, 0);
       auto* button = new PreferenceIconButton(glyph, 18, color, action + name, box);

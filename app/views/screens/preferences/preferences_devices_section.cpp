@@ -27,6 +27,7 @@
 #include "views/shared/status/bluetooth_state_view.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/text/app_text_style.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -55,7 +56,7 @@ public:
     setAccessibleName(name);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(actionIconSize + 8, actionIconSize + 8);
+    setFixedSize(actionIconSize + theme::space::sm, actionIconSize + theme::space::sm);
   }
 
 protected:
@@ -207,7 +208,7 @@ QWidget* PreferencesDevicesSection::buildContent(const providers::ProbeList& pro
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* inner = new QWidget;
   auto* column = new QVBoxLayout(inner);
-  column->setContentsMargins(0, 10, 10, 10);
+  column->setContentsMargins(0, theme::space::m, theme::space::m, theme::space::m);
   column->setSpacing(0);
   if (probes.isEmpty()) {
     auto* none = AppText::body(ps::noProbes, {}, inner);
@@ -216,18 +217,18 @@ QWidget* PreferencesDevicesSection::buildContent(const providers::ProbeList& pro
   } else {
     column->addWidget(buildTable(probes, devices, tone, dateFormat, inner));
   }
-  column->addSpacing(30);
+  column->addSpacing(theme::space::xxxl);
   auto* heading = new QHBoxLayout;
   heading->setContentsMargins(0, 0, 0, 0);
   heading->addWidget(new PreferenceSectionTitle(ps::otherDevices, false, inner));
-  heading->addSpacing(10);
+  heading->addSpacing(theme::space::m);
   auto* spinner = new LoadIndicator(2.0, inner);
   spinner->setFixedSize(spinnerSize, spinnerSize);
   heading->addWidget(spinner, 0, Qt::AlignVCenter);
   heading->addStretch();
   column->addLayout(heading);
   column->addWidget(new PreferenceSectionDivider(PreferenceSectionDividerType::soft, inner));
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   column->addWidget(buildNearby(probes, devices, inner));
   column->addStretch();
   scroll->setWidget(inner);
@@ -239,9 +240,9 @@ QWidget* PreferencesDevicesSection::buildTable(const providers::ProbeList& probe
   auto* table = new QWidget(parent);
   table->setObjectName(QStringLiteral("devicesSection.table"));
   auto* grid = new QGridLayout(table);
-  grid->setContentsMargins(5, 0, 5, 0);
-  grid->setHorizontalSpacing(8);
-  grid->setVerticalSpacing(10);
+  grid->setContentsMargins(theme::space::s, 0, theme::space::s, 0);
+  grid->setHorizontalSpacing(theme::space::sm);
+  grid->setVerticalSpacing(theme::space::m);
   const int ratios[] = {2, 1, 1, 1, 2, 2};
   const QString heads[] = {ps::nameHeading,   ps::serialHeading,   ps::firmwareHeading,
                            ps::signalHeading, ps::lastUsedHeading, ps::actionsHeading};
@@ -306,7 +307,7 @@ QWidget* PreferencesDevicesSection::buildNearby(const providers::ProbeList& prob
   auto* list = new QWidget(parent);
   list->setObjectName(QStringLiteral("devicesSection.nearby"));
   auto* column = new QVBoxLayout(list);
-  column->setContentsMargins(15, 2, 15, 2);
+  column->setContentsMargins(theme::space::lMinus, theme::space::xxs, theme::space::lMinus, theme::space::xxs);
   column->setSpacing(0);
   QList<Probe> records;
   for (const auto& p : probes)
@@ -330,7 +331,7 @@ QWidget* PreferencesDevicesSection::buildNearby(const providers::ProbeList& prob
     });
     column->addWidget(entry);
     column->addWidget(new PreferenceSectionDivider(PreferenceSectionDividerType::extraSoft, list));
-    column->addSpacing(10);
+    column->addSpacing(theme::space::m);
   }
   return list;
 }

@@ -13,6 +13,8 @@
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/app_switch_field.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
@@ -29,7 +31,10 @@ public:
   explicit InstituteLogo(QWidget* parent)
       : QWidget(parent), svg_(assetFilePath(QStringLiteral("assets/images/eai_logo.svg"))) {
     const QSize natural = svg_.defaultSize().isEmpty() ? QSize(25, 25) : svg_.defaultSize();
-    setFixedSize(25, std::max(1, 25 * natural.height() / std::max(1, natural.width())));
+    const int width = theme::sizes::preferences::instituteLogoWidth;
+    // As high as the picture at that width, and never empty.
+    const int height = std::max(1, width * natural.height() / std::max(1, natural.width()));
+    setFixedSize(width, height);
   }
 
 protected:
@@ -57,7 +62,7 @@ void PreferencesGraphingSection::setPreferences(const DatabasePreferencesMap& pr
   content_->setObjectName(QStringLiteral("graphingSection.content"));
   auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
+  column->setSpacing(theme::space::sPlus);
   column->addWidget(new PreferenceSectionTitle(ps::graphOptions, true, content_));
 
   QPointer<PreferencesGraphingSection> self(this);
@@ -99,8 +104,8 @@ void PreferencesGraphingSection::setPreferences(const DatabasePreferencesMap& pr
   column->addWidget(new PreferenceSectionDivider(PreferenceSectionDividerType::normal, content_));
 
   auto* taught = new QHBoxLayout;
-  taught->setContentsMargins(5, 8, 5, 0);
-  taught->setSpacing(6);
+  taught->setContentsMargins(theme::space::s, theme::space::sm, theme::space::s, 0);
+  taught->setSpacing(theme::space::sPlus);
   taught->addWidget(AppText::body(ps::asTaughtBy, {}, content_));
   taught->addWidget(new InstituteLogo(content_));
   taught->addWidget(AppText::body(ps::institute, {}, content_));

@@ -16,6 +16,7 @@
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/forms/edit_filters.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -74,7 +75,7 @@ QWidget* PreferencesMeasurementSection::buildContent(const DatabasePreferencesMa
   auto* inner = new QWidget;
   inner->setObjectName(QStringLiteral("measurementSection.content"));
   auto* column = new QVBoxLayout(inner);
-  column->setContentsMargins(0, 10, 0, 10);
+  column->setContentsMargins(0, theme::space::m, 0, theme::space::m);
   column->setSpacing(0);
   const int windowWidth = window() ? window()->width() : wideWindow;
   const int labelWidth = windowWidth >= wideWindow ? wideLabel : narrowLabel;
@@ -91,17 +92,17 @@ QWidget* PreferencesMeasurementSection::buildContent(const DatabasePreferencesMa
   const auto divider = [&](int above) {
     column->addSpacing(above);
     column->addWidget(new PreferenceSectionDivider(PreferenceSectionDividerType::normal, inner));
-    column->addSpacing(10);
+    column->addSpacing(theme::space::m);
   };
 
   row(new QWidget(inner),
       AppText::h3(ps::sourcePoints, {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none}, inner),
       AppText::h3(ps::jingWellPoints, {.textAlign = Qt::AlignCenter, .caseType = AppTextCaseType::none}, inner));
   auto* rule = new QFrame(inner);
-  rule->setFixedSize(windowWidth * 7 / 10, 2);
+  rule->setFixedSize(windowWidth * 7 / 10, theme::thickRule);
   rule->setStyleSheet(QStringLiteral("background: %1;").arg(outlineGreyColor.name()));
   auto* ruleRow = new QHBoxLayout;
-  ruleRow->setContentsMargins(windowWidth / 5, 6, 0, 6);
+  ruleRow->setContentsMargins(windowWidth / 5, theme::space::sPlus, 0, theme::space::sPlus);
   ruleRow->addWidget(rule);
   ruleRow->addStretch();
   column->addLayout(ruleRow);
@@ -169,7 +170,7 @@ QWidget* PreferencesMeasurementSection::buildContent(const DatabasePreferencesMa
   persistent->track()->setAccessibleName(ps::keepProbeConnection);
   persistent->setFixedWidth(persistentSwitchWidth);
   auto* last = new QHBoxLayout;
-  last->setContentsMargins(10, 0, 0, 0);
+  last->setContentsMargins(theme::space::m, 0, 0, 0);
   last->addWidget(label(ps::keepProbeConnection), 1, Qt::AlignVCenter);
   last->addWidget(persistent, 0, Qt::AlignVCenter);
   column->addLayout(last);
@@ -218,22 +219,23 @@ QWidget* PreferencesMeasurementSection::textControl(Column column, const QString
     if (!self || !form || !self->dirty_.contains(name)) return;
     run(measurement::storeField(context, self.data(), column, sourceKey, form->value(name).toString(), words));
   };
-  auto* field = new AppTextField(form_,
-                                 {.name = name,
-                                  .initialValue = storedSetting(preferences, measurement::key(column, sourceKey)),
-                                  .readOnly = !editable,
-                                  .textAlign = Qt::AlignCenter,
-                                  .inputFormatters = {editFilters::digitsOnly(), editFilters::lengthLimit(3)},
-                                  .maxLength = 3,
-                                  .width = fieldWidth,
-                                  .contentPadding = QMargins(4, 8, 4, 8),
-                                  .onChanged =
-                                      [self, name](const QString&) {
-                                        if (self) self->dirty_.insert(name);
-                                      },
-                                  .onEditingComplete = save,
-                                  .completeOnBlur = true},
-                                 nullptr);
+  auto* field = new AppTextField(
+      form_,
+      {.name = name,
+       .initialValue = storedSetting(preferences, measurement::key(column, sourceKey)),
+       .readOnly = !editable,
+       .textAlign = Qt::AlignCenter,
+       .inputFormatters = {editFilters::digitsOnly(), editFilters::lengthLimit(3)},
+       .maxLength = 3,
+       .width = fieldWidth,
+       .contentPadding = QMargins(theme::space::xs, theme::space::sm, theme::space::xs, theme::space::sm),
+       .onChanged =
+           [self, name](const QString&) {
+             if (self) self->dirty_.insert(name);
+           },
+       .onEditingComplete = save,
+       .completeOnBlur = true},
+      nullptr);
   field->setObjectName(QStringLiteral("measurementSection.") + name);
   field->lineEdit()->setAccessibleName(measurement::controlName(column, label));
   field->setEnabled(editable);

@@ -47,6 +47,7 @@
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/motion.h"
+#include "views/shared/theme/theme.h"
 #include "views/shell/services/desktop_updater.h"
 
 namespace vx::views {
@@ -54,7 +55,7 @@ namespace ps = preferences_strings;
 
 namespace {
 
-const QColor scrimColor = QColor(0, 0, 0, 102);  // 40 % black
+const QColor scrimColor = dialogBarrierColor;  // 40 % black
 // The panel's light: white at 30 % where it meets the panel, fading out over 10 pixels, 2 pixels
 // lower than the panel.
 constexpr int glowAlpha = 77;
@@ -75,7 +76,7 @@ public:
   ComingSoonSection(const ScreenContext& context, const QString& name, QWidget* parent)
       : PreferencesSection(context, parent) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 40, 20, 20);
+    column->setContentsMargins(theme::space::xl, theme::space::xxxxl, theme::space::xl, theme::space::xl);
     auto* text = AppText::body(ps::comingSoon, {.textAlign = Qt::AlignHCenter}, this);
     text->setObjectName(QStringLiteral("preferences.comingSoon"));
     text->setAccessibleName(titleCase(name) + QStringLiteral(": ") + ps::comingSoon);
@@ -224,19 +225,19 @@ void PreferencesPanel::buildUi() {
   panel_->installEventFilter(this);
 
   auto* column = new QVBoxLayout(panel_);
-  column->setContentsMargins(0, 12, 0, 0);
-  column->setSpacing(8);
+  column->setContentsMargins(0, theme::space::ml, 0, 0);
+  column->setSpacing(theme::space::sm);
 
   auto* header = new QHBoxLayout;
-  header->setContentsMargins(0, 0, 16, 0);
+  header->setContentsMargins(0, 0, theme::space::l, 0);
   header->setSpacing(0);
   auto* title = AppText::h2(ps::settings, {.textAlign = Qt::AlignCenter}, panel_);
   title->setObjectName(QStringLiteral("preferences.title"));
   title->setFixedWidth(listWidth);
   header->addWidget(title);
-  header->addSpacing(30);
+  header->addSpacing(theme::space::xxxl);
   titleRow_ = new QHBoxLayout;
-  titleRow_->setSpacing(6);
+  titleRow_->setSpacing(theme::space::sPlus);
   sectionTitle_ = AppText::h2(QString(), {}, panel_);
   sectionTitle_->setObjectName(QStringLiteral("preferences.sectionTitle"));
   titleRow_->addWidget(sectionTitle_);
@@ -245,8 +246,8 @@ void PreferencesPanel::buildUi() {
   updaterCell_ = new QWidget(panel_);
   updaterCell_->setObjectName(QStringLiteral("preferences.updater"));
   auto* updater = new QHBoxLayout(updaterCell_);
-  updater->setContentsMargins(0, 0, 12, 0);
-  updater->setSpacing(10);
+  updater->setContentsMargins(0, 0, theme::space::ml, 0);
+  updater->setSpacing(theme::space::m);
   header->addWidget(updaterCell_, 2);
   auto* close = new PreferenceIconButton(PreferenceGlyph::close, 20, secondaryColor, ps::closeSettings, panel_);
   close->setObjectName(QStringLiteral("preferences.close"));
@@ -270,7 +271,7 @@ QWidget* PreferencesPanel::buildBody() {
   list->setObjectName(QStringLiteral("preferences.list"));
   list->setFixedWidth(listWidth);
   auto* listColumn = new QVBoxLayout(list);
-  listColumn->setContentsMargins(0, 0, 0, 16);
+  listColumn->setContentsMargins(0, 0, 0, theme::space::l);
   listColumn->setSpacing(0);
   sectionButtons_.clear();
   for (const QString& name : sectionNames()) {
@@ -559,7 +560,9 @@ void PreferencesPanel::paintEvent(QPaintEvent*) {
   const QRect lit = panel_->geometry().translated(0, glowOffsetY);
   for (int ring = glowReach; ring > 0; --ring) {
     const double fade = 1.0 - double(ring) / (glowReach + 1);
-    p.setPen(QPen(QColor(255, 255, 255, int(glowAlpha * fade * fade)), 1));
+    QColor glow = whiteColor;
+    glow.setAlpha(int(glowAlpha * fade * fade));
+    p.setPen(QPen(glow, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(lit.adjusted(-ring, -ring, ring - 1, ring - 1));
   }

@@ -19,6 +19,7 @@
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/loading/state_slot.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
@@ -87,7 +88,7 @@ QWidget* PreferencesPublicDirectorySection::buildForm(const PublicDirectoryEntry
   root->setObjectName(QStringLiteral("publicDirectorySection.form"));
   auto* column = new QVBoxLayout(root);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
+  column->setSpacing(theme::space::sPlus);
   column->addWidget(new PreferenceSectionTitle(ps::publicDirectoryTitle, true, root));
   auto* enable = new AppSwitchField(form_,
                                     {.name = enableField,
@@ -107,7 +108,7 @@ QWidget* PreferencesPublicDirectorySection::buildForm(const PublicDirectoryEntry
   fields->setObjectName(QStringLiteral("publicDirectorySection.fields"));
   auto* list = new QVBoxLayout(fields);
   list->setContentsMargins(0, 0, 0, 0);
-  list->setSpacing(6);
+  list->setSpacing(theme::space::sPlus);
   const auto text = [&](const QString& name, const QString& label) {
     auto* field = new AppTextField(form_,
                                    {.name = name,

@@ -15,6 +15,8 @@
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/app_switch_field.h"
 #include "views/shared/forms/app_text_field.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -31,7 +33,7 @@ const QString defaultDateFormat = QStringLiteral("yyyy-MM-dd");
 class Swatch : public QWidget {
 public:
   Swatch(QColor color, const QString& name, QWidget* parent) : QWidget(parent), color_(color) {
-    setFixedSize(30, 30);
+    setFixedSize(theme::sizes::preferences::recordSwatchSide, theme::sizes::preferences::recordSwatchSide);
     setAccessibleName(name);
   }
 
@@ -71,7 +73,7 @@ void PreferencesRecordsSection::setPreferences(const DatabasePreferencesMap& pre
   inner->setObjectName(QStringLiteral("recordsSection.content"));
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
+  column->setSpacing(theme::space::sPlus);
   column->addWidget(new PreferenceSectionTitle(ps::generalSettings, true, inner));
   const ScreenContext context = context_;
   QPointer<PreferencesRecordsSection> self(this);

@@ -33,6 +33,7 @@
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
@@ -49,7 +50,7 @@ class EmptyTemplatesBox : public QWidget {
 public:
   explicit EmptyTemplatesBox(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(theme::space::xxl, theme::space::xxl, theme::space::xxl, theme::space::xxl);
     auto* text = AppText::body(ps::noCustomTemplates, {.textAlign = Qt::AlignCenter}, this);
     text->setObjectName(QStringLiteral("reportTemplateSection.emptyText"));
     column->addWidget(text);
@@ -145,11 +146,11 @@ QWidget* PreferencesReportTemplateSection::buildEditor() {
   editor->setObjectName(QStringLiteral("reportTemplateSection.editor"));
   auto* column = new QVBoxLayout(editor);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
+  column->setSpacing(theme::space::m);
 
   auto* header = new QHBoxLayout;
-  header->setContentsMargins(5, 0, 5, 0);
-  header->setSpacing(12);
+  header->setContentsMargins(theme::space::s, 0, theme::space::s, 0);
+  header->setSpacing(theme::space::ml);
   templateCell_ = new QHBoxLayout;
   templateCell_->setContentsMargins(0, 0, 0, 0);
   templates_ =
@@ -191,7 +192,7 @@ QWidget* PreferencesReportTemplateSection::buildEditor() {
   saveColumn_ = new QWidget(editor);
   auto* saveLayout = new QVBoxLayout(saveColumn_);
   saveLayout->setContentsMargins(0, 0, 0, 0);
-  saveLayout->setSpacing(2);
+  saveLayout->setSpacing(theme::space::xxs);
   caption_ = AppText::caption(QString(), {.textAlign = Qt::AlignCenter}, saveColumn_);
   caption_->setObjectName(QStringLiteral("reportTemplateSection.unsaved"));
   caption_->setFixedWidth(captionWidth);
@@ -241,13 +242,13 @@ QWidget* PreferencesReportTemplateSection::buildFormColumn() {
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("reportTemplateSection.form"));
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(5, 0, 5, 10);
-  column->setSpacing(6);
+  column->setContentsMargins(theme::space::s, 0, theme::space::s, theme::space::m);
+  column->setSpacing(theme::space::sPlus);
   column->addWidget(heading(ps::coverPageHeading, content));
   coverSlot_ = new StateSlot(content);
   coverSlot_->setObjectName(QStringLiteral("reportTemplateSection.coverSlot"));
   column->addWidget(coverSlot_);
-  column->addSpacing(6);
+  column->addSpacing(theme::space::sPlus);
   column->addWidget(heading(ps::templateContents, content));
 
   const auto checkbox = [this](const QString& field, QWidget* parent) {
@@ -272,7 +273,7 @@ QWidget* PreferencesReportTemplateSection::buildFormColumn() {
     auto* holder = new QWidget(parent);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    layout->setSpacing(theme::space::xxs);
     if (!title.isEmpty()) layout->addWidget(AppText::caption(title, {.fontWeight = 600}, holder));
     for (const QString& field : fields) layout->addWidget(checkbox(field, holder));
     layout->addStretch();
@@ -285,7 +286,7 @@ QWidget* PreferencesReportTemplateSection::buildFormColumn() {
       continue;
     }
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(theme::space::ml);
     row->addWidget(list(group.first, group.firstHeading, content), 1);
     row->addWidget(list(group.second, group.secondHeading, content), 1);
     column->addLayout(row);

@@ -60,13 +60,14 @@ void startSettingWrite(const ScreenContext& context, QWidget* view, const QStrin
 #include <QVBoxLayout>
 
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 
 QWidget* preferenceRow(const QString& label, QWidget* control, int controlWidth, QWidget* parent) {
   auto* row = new QWidget(parent);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(5, 8, 5, 8);
+  layout->setContentsMargins(theme::space::s, theme::space::sm, theme::space::s, theme::space::sm);
   auto* text = AppText::body(label, {.fontWeight = 500}, row);
   text->setObjectName(QStringLiteral("preferenceRow.label"));
   layout->addWidget(text, 1, Qt::AlignVCenter);
@@ -114,8 +115,8 @@ void FittedScrollArea::fit() {
 
 QVBoxLayout* sectionColumn(QWidget* section) {
   auto* column = new QVBoxLayout(section);
-  column->setContentsMargins(0, 10, 0, 10);
-  column->setSpacing(6);
+  column->setContentsMargins(0, theme::space::m, 0, theme::space::m);
+  column->setSpacing(theme::space::sPlus);
   return column;
 }
 

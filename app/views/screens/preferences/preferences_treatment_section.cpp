@@ -6,6 +6,7 @@
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/app_switch_field.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -27,7 +28,7 @@ void PreferencesTreatmentSection::setPreferences(const DatabasePreferencesMap& p
   content_->setObjectName(QStringLiteral("treatmentSection.content"));
   auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
+  column->setSpacing(theme::space::sPlus);
   column->addWidget(new PreferenceSectionTitle(ps::treatmentOptions, true, content_));
   QPointer<PreferencesTreatmentSection> self(this);
   const ScreenContext context = context_;

@@ -15,6 +15,8 @@
 #include "views/shared/files/file_download.h"
 #include "views/shared/overlays/card.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace {
@@ -35,7 +37,7 @@ public:
     setObjectName(QStringLiteral("coverPagePreview.expand"));
     setAccessibleName(QObject::tr("Open the cover page large"));
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(25, 25);
+    setFixedSize(theme::sizes::coverPage::expandButtonSide, theme::sizes::coverPage::expandButtonSide);
   }
 
 protected:
@@ -112,7 +114,7 @@ void CoverPagePdfPreview::showError(const QString& text) {
 CoverPageFilePreview::CoverPageFilePreview(const QString& path, double width, QWidget* parent)
     : QWidget(parent), path_(path) {
   setObjectName(QStringLiteral("coverPageFilePreview"));
-  setFixedSize(int(width), 400);
+  setFixedSize(int(width), theme::sizes::coverPage::previewHeight);
   const std::optional<double> height = _getPdfHeight(path, width);
   if (!height) return;  // no PDF: the empty box stays
   setFixedHeight(int(*height + 0.5));
@@ -120,7 +122,7 @@ CoverPageFilePreview::CoverPageFilePreview(const QString& path, double width, QW
   auto* frame = new Card(this, Card::Look{.outline = outlineGreyColor, .radius = 1});
   frame->setGeometry(rect());
   auto* layout = new QVBoxLayout(frame);
-  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setContentsMargins(theme::hairline, theme::hairline, theme::hairline, theme::hairline);
   if (QWidget* viewer = pdfViewing()->createViewer(readAll(path), false, frame)) {
     viewer->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(viewer);
@@ -137,12 +139,15 @@ void CoverPageFilePreview::openDialog() {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setStyleSheet(QStringLiteral("QDialog { background: white; border-radius: 25px; }"));
   auto* layout = new QVBoxLayout(dialog);
-  layout->setContentsMargins(25, 25, 25, 25);
+  layout->setContentsMargins(theme::space::xxlPlus, theme::space::xxlPlus, theme::space::xxlPlus,
+                             theme::space::xxlPlus);
   layout->addWidget(AppText::h2(kDialogTitle, {.caseType = AppTextCaseType::none}));
   const QScreen* screen = dialog->screen();
   const int height = screen ? int(screen->geometry().height() * 0.9) : 700;
   if (QWidget* viewer = pdfViewing()->createViewer(readAll(path_), true, dialog)) {
-    viewer->setFixedSize(750, std::max(200, height - 150));
+    viewer->setFixedSize(theme::sizes::coverPage::largeViewerWidth,
+                         std::max(theme::sizes::coverPage::largeViewerMinHeight,
+                                  height - theme::sizes::coverPage::largeViewerHeightInset));
     layout->addWidget(viewer);
   }
   auto* close = new AppButton(ButtonType::primary,

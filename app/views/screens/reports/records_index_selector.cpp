@@ -20,6 +20,7 @@
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::reports {
 
@@ -154,7 +155,7 @@ RecordsIndexSelector::RecordsIndexSelector(const ScreenContext& context, Callbac
   list_ = new QWidget;
   list_->setObjectName(QStringLiteral("recordsIndex.rows"));
   listLayout_ = new QVBoxLayout(list_);
-  listLayout_->setContentsMargins(1, 1, 1, 1);
+  listLayout_->setContentsMargins(theme::hairline, theme::hairline, theme::hairline, theme::hairline);
   listLayout_->setSpacing(0);
   listLayout_->addStretch();
   scroll_->setWidget(list_);
@@ -238,7 +239,7 @@ QWidget* RecordsIndexSelector::_buildRow(const RecordsIndexRow& row) {
   const QString types = recordsIndexRowTypes(row);
   auto* column = new QVBoxLayout(button);
   column->setContentsMargins(rowPadding, rowPadding, rowPadding, rowPadding);
-  column->setSpacing(2);
+  column->setSpacing(theme::space::xxs);
   auto* line = new QHBoxLayout;
   line->setSpacing(thumbnailGap);
   auto* date = AppText::h3(first, {.color = slateColor, .fontWeight = 600, .caseType = AppTextCaseType::none}, button);

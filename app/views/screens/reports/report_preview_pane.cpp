@@ -20,6 +20,7 @@
 #include "views/shared/loading/load_indicator.h"
 #include "views/screens/reports/cover_page_pdf_preview.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::reports {
 
@@ -203,7 +204,7 @@ ReportPreviewPane::ReportPreviewPane(Callbacks callbacks, QWidget* parent)
   sortBox_ = new QWidget(this);
   auto* sortColumn = new QVBoxLayout(sortBox_);
   sortColumn->setContentsMargins(gap, 0, 0, 0);
-  sortColumn->setSpacing(2);
+  sortColumn->setSpacing(theme::space::xxs);
   sortColumn->addWidget(AppText::body(t::sortOrder, {.fontWeight = 500}, sortBox_));
   headerRow_->addWidget(sortBox_, 0, Qt::AlignBottom);
   info_ = AppText::body(QString(), {.color = secondaryColor}, this);
@@ -249,7 +250,7 @@ ReportPreviewPane::ReportPreviewPane(Callbacks callbacks, QWidget* parent)
                            .arg(secondaryColor.name()));
   bodyStack_ = new QStackedLayout(body_);
   bodyStack_->setStackingMode(QStackedLayout::StackAll);
-  bodyStack_->setContentsMargins(1, 1, 1, 1);
+  bodyStack_->setContentsMargins(theme::hairline, theme::hairline, theme::hairline, theme::hairline);
   loading_ = new LoadIndicator(std::nullopt, body_);
   loading_->setObjectName(QStringLiteral("reportPreview.loading"));
   auto* loadingBox = new QWidget(body_);

@@ -40,7 +40,7 @@ void PdfHeaderElement::paint(QPainter& p, const QRectF& block) const {
                 productLogo);
   }
   x += productLogoWidth + dividerMargin;
-  p.fillRect(QRectF(x, inner.top(), dividerWidth, dividerHeight), QColor::fromRgba(dividerColor));
+  p.fillRect(QRectF(x, inner.top(), dividerWidth, dividerHeight), dividerColor);
   x += dividerWidth + dividerMargin;
   if (clinicLogo && !clinicLogo->isNull()) {
     const QRectF oval(x, inner.top(), clinicLogoSide, clinicLogoSide);
@@ -69,7 +69,7 @@ void PdfHeaderElement::paint(QPainter& p, const QRectF& block) const {
     total += QFontMetricsF(font).height() + (i ? lineGap : 0);
   }
   double y = inner.top() + (inner.height() - total) / 2;
-  p.setPen(QColor::fromRgba(textColor));
+  p.setPen(textColor);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     font.setPointSizeF(lines[i].size);
     p.setFont(font);

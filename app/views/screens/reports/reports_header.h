@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "painting/print_specs/reports_printing_specs.h"
+#include "utils/constants/colors.h"
 
 class QPainter;
 
@@ -26,7 +27,7 @@ struct PdfHeaderElement {
   static constexpr double dividerWidth = 0.65, dividerHeight = 43.2, dividerMargin = 30;
   static constexpr double clinicLogoSide = 45, clinicLogoGap = 20;
   static constexpr double nameSize = 13, lineSize = 10, lineGap = 1;
-  static constexpr QRgb textColor = 0xFF252525, dividerColor = 0xFFC8C7CC;
+  static inline const QColor textColor = reportInkColor, dividerColor = outlineGreyColor;
 
   double height() const { return print::PrintingElements::header().logicalPixels().height(); }
   // Paints the block into `block` (its top-left corner and width; the height is the element's).

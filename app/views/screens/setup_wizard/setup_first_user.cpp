@@ -21,6 +21,7 @@
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/scale_of.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 #include "views/shell/window/window_shapes.h"
 
@@ -46,19 +47,19 @@ SetupFirstUser::SetupFirstUser(const ScreenContext& context, SetupWizardControll
     : QWidget(parent), context_(context), controller_(controller), form_(new AppForm(this)) {
   setObjectName(QStringLiteral("setupFirstUser"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 30, 0, 20);
+  column->setContentsMargins(0, theme::space::xxxl, 0, theme::space::xl);
   column->setSpacing(0);
   auto* logo = new Logo(60, this);
   logo->setObjectName(QStringLiteral("setupFirstUser.logo"));
   column->addWidget(logo, 0, Qt::AlignHCenter);
-  column->addSpacing(15);
+  column->addSpacing(theme::space::lMinus);
   auto* intro = AppText::body(strings::firstUserIntro, {.textAlign = Qt::AlignHCenter}, this);
   intro->setObjectName(QStringLiteral("setupFirstUser.intro"));
   auto* introRow = new QVBoxLayout;
-  introRow->setContentsMargins(30, 0, 30, 0);
+  introRow->setContentsMargins(theme::space::xxxl, 0, theme::space::xxxl, 0);
   introRow->addWidget(intro);
   column->addLayout(introRow);
-  column->addSpacing(20);
+  column->addSpacing(theme::space::xl);
   spinner_ = new LoadIndicator(std::nullopt, this);
   spinner_->setObjectName(QStringLiteral("setupFirstUser.loading"));
   column->addWidget(spinner_, 0, Qt::AlignHCenter);
@@ -104,7 +105,7 @@ void SetupFirstUser::buildFields() {
   column->addWidget(username, 0, Qt::AlignHCenter);
   auto* rule = new QFrame(fields_);
   rule->setObjectName(QStringLiteral("setupFirstUser.rule"));
-  rule->setFixedSize(int(width), 1);
+  rule->setFixedSize(int(width), theme::hairline);
   rule->setAutoFillBackground(true);
   QPalette grey = rule->palette();
   grey.setColor(QPalette::Window, lighterGreyColor);
@@ -113,7 +114,7 @@ void SetupFirstUser::buildFields() {
 
   for (const auto& [name, label] : {std::pair{passwordField, strings::firstUserPassword},
                                     std::pair{confirmationField, strings::firstUserConfirmation}}) {
-    column->addSpacing(10);
+    column->addSpacing(theme::space::m);
     auto* password = new AppTextField(
         form_,
         {.name = name,
@@ -129,7 +130,7 @@ void SetupFirstUser::buildFields() {
     password->setAccessibleName(label);
     column->addWidget(password, 0, Qt::AlignHCenter);
   }
-  column->addSpacing(20);
+  column->addSpacing(theme::space::xl);
   create_ = new AppButton(ButtonType::primary, {.text = strings::firstUserCreate, .onPressed = [this] { submit(); }},
                           fields_);
   create_->setObjectName(QStringLiteral("setupFirstUser.create"));

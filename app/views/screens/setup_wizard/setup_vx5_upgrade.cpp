@@ -18,6 +18,7 @@
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace {
@@ -31,17 +32,17 @@ SetupVx5Upgrade::SetupVx5Upgrade(const ScreenContext& context, SetupWizardContro
     : QWidget(parent), context_(context), controller_(controller) {
   setObjectName(QStringLiteral("setupVx5Upgrade"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 30, 0, 20);
+  column->setContentsMargins(0, theme::space::xxxl, 0, theme::space::xl);
   column->setSpacing(0);
   auto* logo = new Logo(60, this);
   logo->setObjectName(QStringLiteral("setupVx5Upgrade.logo"));
   column->addWidget(logo, 0, Qt::AlignHCenter);
-  column->addSpacing(20);
+  column->addSpacing(theme::space::xl);
   heading_ =
       AppText::h2(strings::upgradeLoading, {.textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}, this);
   heading_->setObjectName(QStringLiteral("setupVx5Upgrade.heading"));
   column->addWidget(heading_);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   spinner_ = new LoadIndicator(std::nullopt, this);
   spinner_->setObjectName(QStringLiteral("setupVx5Upgrade.loading"));
   column->addWidget(spinner_, 0, Qt::AlignHCenter);
@@ -49,13 +50,13 @@ SetupVx5Upgrade::SetupVx5Upgrade(const ScreenContext& context, SetupWizardContro
   bar_->setObjectName(QStringLiteral("setupVx5Upgrade.progress"));
   bar_->setAccessibleName(strings::upgradeRunning);
   column->addWidget(bar_);
-  column->addSpacing(5);
+  column->addSpacing(theme::space::s);
   stepName_ = new SetupStepNameWithDots(QString(), this);
   column->addWidget(stepName_);
   canLogIn_ = AppText::body(strings::upgradeCanLogIn, {.textAlign = Qt::AlignHCenter}, this);
   canLogIn_->setObjectName(QStringLiteral("setupVx5Upgrade.canLogIn"));
   column->addWidget(canLogIn_);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
   continue_ = new AppButton(
       ButtonType::primary,
       {.text = strings::upgradeContinue, .onPressed = [this] { spawn(finish(QPointer<SetupVx5Upgrade>(this))); }},

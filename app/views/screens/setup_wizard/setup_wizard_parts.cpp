@@ -10,6 +10,7 @@
 #include "views/shared/icons/kit_icon.h"
 #include "views/shared/strings/kit_strings.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 
@@ -41,13 +42,13 @@ SetupSupportMessage::SetupSupportMessage(const QString& message, std::function<v
     : QWidget(parent) {
   setObjectName(QStringLiteral("setup.supportMessage"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 24, 24, 24);
+  column->setContentsMargins(theme::space::xxl, theme::space::xxl, theme::space::xxl, theme::space::xxl);
   column->setSpacing(0);
   column->addStretch();
   message_ = AppText::body(message, {.textAlign = Qt::AlignHCenter}, this);
   message_->setObjectName(QStringLiteral("setup.supportMessage.text"));
   column->addWidget(message_);
-  column->addSpacing(16);
+  column->addSpacing(theme::space::l);
   retry_ = new AppButton(ButtonType::primary, {.text = strings::retry, .onPressed = std::move(onRetry)}, this);
   retry_->setObjectName(QStringLiteral("setup.retry"));
   column->addWidget(retry_, 0, Qt::AlignHCenter);

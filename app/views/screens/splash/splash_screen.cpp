@@ -16,6 +16,8 @@
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/status/no_internet_view.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 
@@ -75,11 +77,11 @@ void SplashScreen::buildUi() {
   auto* stack = new QVBoxLayout(loading_);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(0);
-  stack->addSpacing(50);
+  stack->addSpacing(theme::sizes::splash::logoSpace);
   logo_ = new Logo(120, loading_);
   logo_->setObjectName(QStringLiteral("splash.logo"));
   stack->addWidget(logo_, 0, Qt::AlignHCenter);
-  stack->addSpacing(20);
+  stack->addSpacing(theme::space::xl);
   bar_ = new SplashProgressBar(loading_);
   stack->addWidget(bar_);
 
@@ -95,8 +97,8 @@ void SplashScreen::buildFailure() {
   waitForBundledFonts();
   failure_ = new QWidget(loading_);
   auto* failure = new QVBoxLayout(failure_);
-  failure->setContentsMargins(0, 12, 0, 0);
-  failure->setSpacing(6);
+  failure->setContentsMargins(0, theme::space::ml, 0, 0);
+  failure->setSpacing(theme::space::sPlus);
   failureTitle_ = AppText::h2(strings::splashLoadFailed,
                               {.textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}, failure_);
   failureTitle_->setObjectName(QStringLiteral("splash.failure"));

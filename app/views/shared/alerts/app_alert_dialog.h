@@ -6,10 +6,11 @@
 #include <functional>
 #include <optional>
 
+#include "utils/constants/colors.h"
 #include "views/shared/buttons/app_button.h"
+#include "views/shared/overlays/card.h"
 #include "views/shared/strings/kit_strings.h"
 #include "views/shared/text/app_text_style.h"
-#include "views/shared/overlays/card.h"
 
 class QScrollArea;
 
@@ -48,7 +49,7 @@ struct AppAlertOptions {
 class AppAlertDialog : public Card {
   Q_OBJECT
 public:
-  static inline const QColor warningColor = QColor::fromRgba(0xFFFBC02D);
+  static inline const QColor warningColor = warningAmberColor;
   static constexpr int warningIconSize = 80;
   static constexpr int cornerRadius = 25;
   static constexpr int buttonGap = 10;

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "utils/constants/colors.h"
+
 namespace vx::views {
 
 // A red count badge on the top right corner of another view: 5 px above its top edge and 4 px
@@ -11,7 +13,7 @@ namespace vx::views {
 class NotificationCounter : public QWidget {
   Q_OBJECT
 public:
-  static inline const QColor badgeColor = QColor::fromRgba(0xFFF44336);
+  static inline const QColor badgeColor = errorColor;
   static constexpr int padding = 6;
   static constexpr int overTop = 5;
   static constexpr int beyondRight = 4;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "utils/constants/colors.h"
 #include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/markdown/markdown_view.h"
 #include "views/shared/overlays/modal_host.h"
@@ -46,7 +47,7 @@ protected:
     p.setRenderHint(QPainter::Antialiasing);
     if (underMouse() || isDown() || hasFocus()) {
       p.setPen(Qt::NoPen);
-      p.setBrush(QColor(0, 0, 0, isDown() ? 26 : 20));
+      p.setBrush(isDown() ? infoButtonPressedWashColor : hoverWashColor);
       p.drawEllipse(QRectF(rect()));
     }
     const double offset = (closeButtonSize - closeIconSize) / 2.0;
@@ -169,7 +170,9 @@ void InfoPopup::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath card;
   card.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-  p.fillPath(card, QColor::fromRgbF(1, 1, 1, float(surfaceOpacity)));
+  QColor surface = whiteColor;
+  surface.setAlphaF(float(surfaceOpacity));
+  p.fillPath(card, surface);
   // The border lies inside the edge.
   const double inset = borderWidth / 2;
   p.setPen(QPen(borderColor, borderWidth));

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "utils/constants/colors.h"
 #include "views/shared/icons/kit_icon.h"
 
 class QScrollArea;
@@ -22,8 +23,8 @@ class MarkdownView;
 class InfoButton : public QAbstractButton {
   Q_OBJECT
 public:
-  static inline const QColor defaultIconColor = QColor::fromRgba(0xFF56667F);
-  static inline const QColor barrierColor = QColor::fromRgbF(1, 1, 1, 0.2f);
+  static inline const QColor defaultIconColor = slateColor;
+  static inline const QColor barrierColor = infoBarrierColor;
   static constexpr int maxPopupWidth = 500;
 
   struct Options {
@@ -61,8 +62,8 @@ class InfoPopup : public QWidget {
 public:
   static constexpr int cornerRadius = 10;
   static constexpr double borderWidth = 0.3;
-  static inline const QColor borderColor = QColor::fromRgba(0xFF56667F);
-  static inline const QColor closeColor = QColor::fromRgba(0xFF9E9E9E);
+  static inline const QColor borderColor = slateColor;
+  static inline const QColor closeColor = closeCrossGreyColor;
 
   InfoPopup(const std::optional<QString>& title, QWidget* body, double minWidth, QWidget* parent = nullptr);
 

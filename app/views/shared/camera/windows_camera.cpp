@@ -14,6 +14,7 @@
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
 #include "views/shared/strings/media_strings.h"
+#include "views/shared/theme/sizes.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views {
@@ -70,7 +71,7 @@ QPushButton* raisedButton(const QString& text, const QString& name, QWidget* par
   b->setObjectName(name);
   b->setAccessibleName(text);
   b->setCursor(Qt::PointingHandCursor);
-  b->setMinimumHeight(36);
+  b->setMinimumHeight(theme::sizes::camera::buttonMinHeight);
   return b;
 }
 

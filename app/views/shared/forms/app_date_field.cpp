@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <date/date.h>
 
+#include "utils/constants/colors.h"
 #include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/forms/date_parts.h"
@@ -32,7 +33,6 @@ constexpr int dialogPadding = 12;
 constexpr int dialogRadius = 8;
 constexpr int shadowBlur = 24;
 constexpr int shadowOffset = 4;
-constexpr int shadowAlpha = 60;
 
 const QString yearSuffix = QStringLiteral("_year");
 const QString monthSuffix = QStringLiteral("_month");
@@ -86,7 +86,7 @@ DatePickerDialog::DatePickerDialog(const QString& label, DatePicker::Options opt
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(shadowBlur);
   shadow->setOffset(0, shadowOffset);
-  shadow->setColor(QColor(0, 0, 0, shadowAlpha));
+  shadow->setColor(dateFieldShadowColor);
   setGraphicsEffect(shadow);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(dialogPadding, dialogPadding, dialogPadding, dialogPadding);

@@ -15,6 +15,7 @@
 #include "views/shared/forms/form_colors.h"
 #include "views/shared/forms/form_icons.h"
 #include "views/shared/strings/form_strings.h"
+#include "views/shared/theme/sizes.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views {
@@ -61,7 +62,7 @@ class ChevronButton : public QToolButton {
 public:
   ChevronButton(formIcons::Glyph glyph, QWidget* parent) : QToolButton(parent), glyph_(glyph) {
     setAutoRaise(true);
-    setFixedSize(28, 28);
+    setFixedSize(theme::sizes::forms::datePickerChevronSide, theme::sizes::forms::datePickerChevronSide);
     setCursor(Qt::PointingHandCursor);
   }
 
@@ -99,7 +100,7 @@ DatePicker::DatePicker(Options options, QWidget* parent)
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
+  column->setSpacing(theme::space::sPlus);
 
   auto* header = new QHBoxLayout;
   previous_ = new ChevronButton(formIcons::Glyph::chevronLeft, this);
@@ -125,7 +126,7 @@ DatePicker::DatePicker(Options options, QWidget* parent)
   grid_ = new QWidget(pages_);
   auto* grid = new QGridLayout(grid_);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(4);
+  grid->setSpacing(theme::space::xs);
   for (int i = 0; i < cellCount; ++i) {
     auto* cell = new QPushButton(grid_);
     cell->setFlat(true);

@@ -20,6 +20,6 @@ inline const QColor slate = slateColor;
 // Entered text and menu rows (the kit's navy).
 inline const QColor text = primaryColor;
 // The hover and keyboard highlight of a menu row.
-inline const QColor menuHighlight = QColor::fromRgba(0x140F2955);
+inline const QColor menuHighlight = menuHighlightColor;
 
 }  // namespace vx::views::formColors

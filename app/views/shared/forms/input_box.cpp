@@ -170,9 +170,9 @@ FieldErrorText::FieldErrorText(QWidget* parent) : QLabel(parent) {
   QPalette pal = palette();
   pal.setColor(QPalette::WindowText, errorColor);
   setPalette(pal);
-  setContentsMargins(0, 4, 0, 0);
+  setContentsMargins(0, theme::space::xs, 0, 0);
   const int lineHeight = QFontMetrics(font()).lineSpacing();
-  setMaximumHeight(errorLines * lineHeight + 4);
+  setMaximumHeight(errorLines * lineHeight + theme::space::xs);
   hide();
 }
 

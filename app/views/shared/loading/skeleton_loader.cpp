@@ -147,9 +147,9 @@ void SkeletonLoader::paintEvent(QPaintEvent*) {
     const double band = std::max(40.0, box_.width() / 3);
     const double x = -band + easeIn(shimmer_->value()) * (box_.width() + 2 * band);
     QLinearGradient light(QPointF(x, 0), QPointF(x + band, 0));
-    light.setColorAt(0, QColor(255, 255, 255, 0));
-    light.setColorAt(0.5, QColor(255, 255, 255, 150));
-    light.setColorAt(1, QColor(255, 255, 255, 0));
+    light.setColorAt(0, shimmerClearColor);
+    light.setColorAt(0.5, shimmerBandColor);
+    light.setColorAt(1, shimmerClearColor);
     lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
     lp.fillRect(QRectF(QPointF(0, 0), box_), light);
   }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "utils/constants/colors.h"
+#include "views/shared/theme/sizes.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views {
@@ -86,7 +87,7 @@ public:
     setToolTip(name);
     setObjectName(forward ? QStringLiteral("table.nextPage") : QStringLiteral("table.previousPage"));
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(32, 32);
+    setFixedSize(theme::sizes::tables::pageButtonSide, theme::sizes::tables::pageButtonSide);
   }
 
 protected:
@@ -119,8 +120,8 @@ PaginatedDataTable::PaginatedDataTable(QList<Column> columns, QWidget* parent)
 
   auto* body = new QWidget(this);
   grid_ = new QGridLayout(body);
-  grid_->setContentsMargins(16, 0, 16, 0);
-  grid_->setHorizontalSpacing(24);
+  grid_->setContentsMargins(theme::space::l, 0, theme::space::l, 0);
+  grid_->setHorizontalSpacing(theme::space::xxl);
   grid_->setVerticalSpacing(0);
   for (int i = 0; i < columns_.size(); ++i) {
     auto* head = new SortHead(columns_[i].label, columns_[i].sortable, body);
@@ -135,10 +136,10 @@ PaginatedDataTable::PaginatedDataTable(QList<Column> columns, QWidget* parent)
 
   auto* footer = new QWidget(this);
   footer->setObjectName(QStringLiteral("table.footer"));
-  footer->setFixedHeight(56);
+  footer->setFixedHeight(theme::sizes::tables::footerHeight);
   auto* row = new QHBoxLayout(footer);
-  row->setContentsMargins(16, 0, 8, 0);
-  row->setSpacing(12);
+  row->setContentsMargins(theme::space::l, 0, theme::space::sm, 0);
+  row->setSpacing(theme::space::ml);
   row->addStretch(1);
   auto* perPage = new QLabel(QStringLiteral("Rows per page:"), footer);
   row->addWidget(perPage);
@@ -152,7 +153,7 @@ PaginatedDataTable::PaginatedDataTable(QList<Column> columns, QWidget* parent)
     if (n != rowsPerPage_) emit rowsPerPageChanged(n);
   });
   row->addWidget(pageSize_);
-  row->addSpacing(20);
+  row->addSpacing(theme::space::xl);
   position_ = new QLabel(footer);
   position_->setObjectName(QStringLiteral("table.position"));
   row->addWidget(position_);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "utils/constants/colors.h"
 #include "views/shared/text/app_text_style.h"
 #include "views/shared/text/text_view.h"
 
@@ -20,7 +21,7 @@ std::vector<int> utf16Offsets(const QString& text);
 class HighlightedText : public TextView {
   Q_OBJECT
 public:
-  static inline const QColor highlightColor = QColor::fromRgba(0xFFFFF59D);
+  static inline const QColor highlightColor = searchHighlightColor;
 
   explicit HighlightedText(const QString& text, std::optional<TextStyle> baseStyle = std::nullopt,
                            QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 
 #include "utils/constants/colors.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 #include <QVBoxLayout>
 
@@ -72,7 +73,7 @@ PreferenceSectionTitle::PreferenceSectionTitle(const QString& title, bool showDi
     : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
+  column->setSpacing(theme::space::xs);
   // Upper-cased first, then title-cased by the heading: every word capitalised, the rest lower.
   auto* text = AppText::h3(title.toUpper(), {}, this);
   text->setObjectName(QStringLiteral("preferenceSectionTitle.text"));

@@ -21,16 +21,26 @@ inline constexpr int bodyFontWeight = 400;
 // the distances the screens have always used; a screen names its step rather than a number.
 namespace space {
 inline constexpr int xxs = 2;  // between the lines of a list
+inline constexpr int xxsPlus = 3;
 inline constexpr int xs = 4;
 inline constexpr int s = 5;  // between a heading and its line
+inline constexpr int sPlus = 6;  // between the rows of the drawers' lists
 inline constexpr int sm = 8;
 inline constexpr int m = 10;  // between the parts of a dialog, inside framed boxes
 inline constexpr int ml = 12;
+inline constexpr int lMinus = 15;  // around the pop-overs' content
 inline constexpr int l = 16;
 inline constexpr int xl = 20;
 inline constexpr int xxl = 24;  // around a card's content
+inline constexpr int xxlPlus = 25;
 inline constexpr int xxxl = 30;
+inline constexpr int xxxxl = 40;
 }  // namespace space
+
+// Lines: a one-pixel rule or frame (and the one-pixel margin inside a framed box), a two-pixel
+// divider.
+inline constexpr int hairline = 1;
+inline constexpr int thickRule = 2;
 
 // Toasts.
 inline constexpr int toastWidth = 400;

@@ -70,7 +70,7 @@ protected:
     p.setRenderHint(QPainter::Antialiasing);
     if (isDown() || underMouse()) {
       p.setPen(Qt::NoPen);
-      p.setBrush(QColor(255, 255, 255, 40));
+      p.setBrush(toastCloseWashColor);
       p.drawEllipse(QRectF(rect()).center(), 12, 12);
     }
     const double m = theme::toastClosePadding + 4;
@@ -80,7 +80,10 @@ protected:
   }
 };
 
-QMargins innerPadding(bool loggedIn) { return loggedIn ? QMargins(8, 8, 8, 8) : QMargins(10, 8, 4, 8); }
+QMargins innerPadding(bool loggedIn) {
+  return loggedIn ? QMargins(theme::space::sm, theme::space::sm, theme::space::sm, theme::space::sm)
+                  : QMargins(theme::space::m, theme::space::sm, theme::space::xs, theme::space::sm);
+}
 
 const QMargins outerMargin(theme::toastOuterMarginX, theme::toastOuterMarginY, theme::toastOuterMarginX,
                            theme::toastOuterMarginY);

@@ -1,3 +1,4 @@
+#include "utils/constants/colors.h"
 #include "views/shared/upload/canvas_glyphs.h"
 
 #include <QPainterPath>
@@ -84,13 +85,13 @@ void CanvasIconButton::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   if (white_) {
     p.setPen(Qt::NoPen);
-    p.setBrush(isDown() ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white));
+    p.setBrush(isDown() ? skeletonColor : QColor(Qt::white));
     p.drawRoundedRect(QRectF(rect()), 4, 4);
   }
   const double inset = (width() - side_) / 2;
   paintCanvasGlyph(p, glyph_, QRectF(inset, inset, side_, side_), isEnabled() ? color_ : QColor(Qt::gray));
   if (hasFocus()) {
-    p.setPen(QPen(QColor(0xFF99ACC9), 1, Qt::DotLine));
+    p.setPen(QPen(secondaryColor, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
   }

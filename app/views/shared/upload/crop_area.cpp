@@ -1,3 +1,4 @@
+#include "utils/constants/colors.h"
 #include "views/shared/upload/crop_area.h"
 
 #include <QBuffer>
@@ -73,7 +74,7 @@ void CropArea::paintEvent(QPaintEvent*) {
   QPainterPath shade;
   shade.addRect(r);
   shade.addRect(sel);
-  p.fillPath(shade, QColor(0, 0, 0, 110));
+  p.fillPath(shade, cropShadeColor);
   p.setPen(QPen(Qt::white, 2));
   p.drawRect(sel);
 }

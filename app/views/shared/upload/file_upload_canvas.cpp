@@ -14,6 +14,7 @@
 #include "views/shared/files/custom_file_picker.h"
 #include "views/shared/strings/media_strings.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/upload/canvas_glyphs.h"
 
 namespace vx::views {
@@ -91,24 +92,24 @@ void FileUploadCanvas::render() {
     auto* box = new QVBoxLayout(content_);
     box->setAlignment(Qt::AlignCenter);
     if (!hasFile) {
-      box->addWidget(new GlyphView(CanvasGlyph::upload, 50, QColor::fromRgba(kFrameColor)), 0, Qt::AlignHCenter);
-      box->addSpacing(20);
+      box->addWidget(new GlyphView(CanvasGlyph::upload, 50, kFrameColor), 0, Qt::AlignHCenter);
+      box->addSpacing(theme::space::xl);
       box->addWidget(
           AppText::h3(strings::dropFileHere,
                       {.fontWeight = 600, .textAlign = Qt::AlignHCenter, .caseType = AppTextCaseType::none}));
       setAccessibleName(strings::dropFileHere);
     } else {
       auto* row = new QHBoxLayout;
-      row->setContentsMargins(20, 0, 20, 0);
+      row->setContentsMargins(theme::space::xl, 0, theme::space::xl, 0);
       const QString ext = controller_->fileExtension().value_or(QString());
       row->addWidget(new AttachmentIcon(ext.isEmpty() ? QStringLiteral("pdf") : ext, 100));
-      row->addSpacing(10);
+      row->addSpacing(theme::space::m);
       auto* column = new QVBoxLayout;
       column->setAlignment(Qt::AlignVCenter);
       column->addWidget(
           AppText::h3(*controller_->fileName(), {.overflow = TextOverflow::fade, .caseType = AppTextCaseType::none}));
       if (changeable()) {
-        column->addSpacing(5);
+        column->addSpacing(theme::space::s);
         column->addWidget(AppText::body(strings::clickToChangeFile));
       }
       row->addLayout(column, 1);
@@ -118,7 +119,7 @@ void FileUploadCanvas::render() {
   } else {
     auto* row = new QHBoxLayout(content_);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new GlyphView(CanvasGlyph::paperClip, 20, QColor::fromRgba(kIconColor)));
+    row->addWidget(new GlyphView(CanvasGlyph::paperClip, 20, kIconColor));
     if (!hasFile) {
       const QString text = options_.readOnly ? strings::noFileUploaded : strings::noFileUploadedClick;
       row->addWidget(AppText::body(text), 1);
@@ -127,8 +128,7 @@ void FileUploadCanvas::render() {
       row->addWidget(AppText::body(*controller_->fileName(), {.fontWeight = 500, .height = 1.1}), 1);
       setAccessibleName(*controller_->fileName());
       if (options_.onFileRemoved && changeable()) {
-        auto* remove =
-            new CanvasIconButton(CanvasGlyph::remove, 17, tr("Remove file"), this, QColor::fromRgba(kIconColor), false);
+        auto* remove = new CanvasIconButton(CanvasGlyph::remove, 17, tr("Remove file"), this, kIconColor, false);
         remove->setObjectName(QStringLiteral("fileUploadCanvas.remove"));
         connect(remove, &QAbstractButton::clicked, this, [this] {
           const QString name = controller_->fileName().value_or(QString());
@@ -208,10 +208,10 @@ void FileUploadCanvas::paintEvent(QPaintEvent*) {
   if (options_.type != UploadCanvasType::dragAndDrop) return;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QColor tint = QColor::fromRgba(kFrameColor);
+  QColor tint = kFrameColor;
   tint.setAlphaF(0.5);
   p.setBrush(hover_ ? QBrush(tint) : QBrush(Qt::NoBrush));
-  p.setPen(QPen(QColor::fromRgba(kFrameColor), 1));
+  p.setPen(QPen(kFrameColor, 1));
   p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
 }
 

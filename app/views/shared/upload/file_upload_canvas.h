@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "utils/constants/colors.h"
 #include "views/shared/files/file_open_controller.h"
 #include "views/shared/files/file_upload_controller.h"
 
@@ -36,8 +37,8 @@ struct FileUploadCanvasOptions {
 class FileUploadCanvas : public QWidget {
   Q_OBJECT
 public:
-  static constexpr QRgb kFrameColor = 0xFF99ACC9;
-  static constexpr QRgb kIconColor = 0xFF56667F;
+  static inline const QColor kFrameColor = secondaryColor;
+  static inline const QColor kIconColor = slateColor;
 
   explicit FileUploadCanvas(FileUploadCanvasOptions options, QWidget* parent = nullptr);
 

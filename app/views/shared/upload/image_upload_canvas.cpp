@@ -15,6 +15,7 @@
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/strings/media_strings.h"
 #include "views/shared/text/app_text_style.h"
+#include "views/shared/theme/sizes.h"
 #include "views/shared/upload/canvas_glyphs.h"
 #include "views/shared/upload/crop_area.h"
 #include "views/shared/upload/file_upload_canvas.h"
@@ -31,7 +32,7 @@ ImageUploadCanvas::ImageUploadCanvas(ImageUploadCanvasOptions options, QWidget* 
   setAccessibleName(strings::dropPhotosHere);
   setAcceptDrops(true);
   setCursor(Qt::PointingHandCursor);
-  setMinimumHeight(120);
+  setMinimumHeight(theme::sizes::upload::imageCanvasMinHeight);
   auto make = [this](CanvasGlyph glyph, const QString& name, const QString& accessible) {
     auto* b = new CanvasIconButton(glyph, kIconSide, accessible, this);
     b->setObjectName(QStringLiteral("imageUploadCanvas.") + name);
@@ -223,7 +224,7 @@ void ImageUploadCanvas::setHover(bool on) {
 void ImageUploadCanvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-  const QColor frame = QColor::fromRgba(FileUploadCanvas::kFrameColor);
+  const QColor frame = FileUploadCanvas::kFrameColor;
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   if (!crop_ && !decoded_.isNull()) {
     const QSizeF fitted = QSizeF(decoded_.size()).scaled(box.size(), Qt::KeepAspectRatio);

@@ -44,7 +44,7 @@ public:
       : QAbstractButton(parent), glyph_(glyph), side_(side), color_(color) {
     setObjectName(name);
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(side + 8, side + 8);
+    setFixedSize(side + theme::space::sm, side + theme::space::sm);
     setFocusPolicy(Qt::NoFocus);
   }
   void setGlyph(VideoGlyph g) {
@@ -133,7 +133,7 @@ VideoControlsBar::VideoControlsBar(platform::VideoPlayer* player, QWidget* paren
   setObjectName(QStringLiteral("introVideo.controls"));
   setFixedHeight(kBarHeight);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(12, 0, 16, 0);
+  row->setContentsMargins(theme::space::ml, 0, theme::space::l, 0);
   row->setSpacing(kBarGap);
   auto* rewind =
       new GlyphButton(VideoGlyph::rewind, kSmallIcon, primaryColor, QStringLiteral("introVideo.rewind"), this);

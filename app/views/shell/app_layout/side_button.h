@@ -16,6 +16,8 @@
 
 #include "state/provider_watcher.h"
 #include "views/shared/context/screen_context.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 
 class QSvgRenderer;
 
@@ -57,7 +59,7 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override;
   // Around the face, as the unturned button has it (left, top, right, bottom).
-  virtual QMargins faceMargins() const { return QMargins(0, 6, 0, 6); }
+  virtual QMargins faceMargins() const { return QMargins(0, theme::space::sPlus, 0, theme::space::sPlus); }
   // Room after the label for what a tab adds there, and its drawing there.
   virtual int trailingWidth() const { return 0; }
   virtual void paintTrailing(QPainter&, const QRectF&) {}
@@ -99,7 +101,9 @@ public:
   static QCoro::Task<> bounce(QPointer<TreatmentPlanButton> self);
 
 protected:
-  QMargins faceMargins() const override { return QMargins(18, 6, 0, 6); }
+  QMargins faceMargins() const override {
+    return QMargins(theme::sizes::sideTabs::subButtonIndent, theme::space::sPlus, 0, theme::space::sPlus);
+  }
   int trailingWidth() const override { return pill_ == Pill::none ? 0 : pillGap + pillWidth; }
   void paintTrailing(QPainter& p, const QRectF& area) override;
   double faceScale() const override;

@@ -16,16 +16,17 @@
 #include "utils/formatters/date_formatter.h"
 #include "views/router/app_router.h"
 #include "views/shared/forms/app_text_field.h"
-#include "views/shell/header/header_navigation.h"
-#include "views/shared/text/highlighted_text.h"
-#include "views/shell/header/header_strings.h"
-#include "views/shell/header/svg_icon_button.h"
 #include "views/shared/images/patient_avatar_widget.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/search/record_search.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/text/app_text_style.h"
+#include "views/shared/text/highlighted_text.h"
+#include "views/shared/theme/sizes.h"
 #include "views/shared/theme/theme.h"
+#include "views/shell/header/header_navigation.h"
+#include "views/shell/header/header_strings.h"
+#include "views/shell/header/svg_icon_button.h"
 
 namespace vx::views {
 namespace hs = headerStrings;
@@ -83,8 +84,8 @@ GlobalSearchDrawer::GlobalSearchDrawer(ScreenContext context, QWidget* parent)
       watcher_(*context.container, this, [this] { rebuild(); }) {
   setObjectName(QStringLiteral("globalSearchDrawer"));
   auto* column = new QVBoxLayout(panel());
-  column->setContentsMargins(20, 6, 6, 16);
-  column->setSpacing(10);
+  column->setContentsMargins(theme::space::xl, theme::space::sPlus, theme::space::sPlus, theme::space::l);
+  column->setSpacing(theme::space::m);
   auto* top = new QHBoxLayout;
   top->addStretch();
   auto* close = new DrawerCloseButton(slateColor, panel());
@@ -103,14 +104,15 @@ GlobalSearchDrawer::GlobalSearchDrawer(ScreenContext context, QWidget* parent)
   auto& query = context_.container->notifier(providers::globalSearchQueryProvider);
   field_ = new AppTextField(
       &form_,
-      AppTextField::Options{.name = QStringLiteral("search"),
-                            .initialValue = context_.container->read(providers::globalSearchQueryProvider),
-                            .fontSize = 12,
-                            .autofocus = true,
-                            .width = fieldWidth,
-                            .contentPadding = QMargins(10, 10, 10, 10),
-                            .suffixIcon = icon,
-                            .onChanged = [&query](const QString& text) { query.set(text); }},
+      AppTextField::Options{
+          .name = QStringLiteral("search"),
+          .initialValue = context_.container->read(providers::globalSearchQueryProvider),
+          .fontSize = 12,
+          .autofocus = true,
+          .width = fieldWidth,
+          .contentPadding = QMargins(theme::space::m, theme::space::m, theme::space::m, theme::space::m),
+          .suffixIcon = icon,
+          .onChanged = [&query](const QString& text) { query.set(text); }},
       panel());
   field_->setObjectName(QStringLiteral("globalSearch.field"));
   field_->setAccessibleName(hs::globalSearchTitle);
@@ -159,8 +161,8 @@ QWidget* GlobalSearchDrawer::results(const vx::GlobalSearch& found, QWidget* par
   scroll->setWidgetResizable(true);
   auto* rows = new QWidget;
   auto* layout = new QVBoxLayout(rows);
-  layout->setContentsMargins(0, 0, 10, 0);
-  layout->setSpacing(14);
+  layout->setContentsMargins(0, 0, theme::space::m, 0);
+  layout->setSpacing(theme::sizes::header::searchResultSpacing);
   for (const auto& [id, suggestion] : found.suggestions->entries)
     layout->addWidget(patientEntry(id, suggestion, terms, rows));
   layout->addStretch();
@@ -176,9 +178,9 @@ QWidget* GlobalSearchDrawer::patientEntry(const QString& patientId, const Global
   entry->setObjectName(QStringLiteral("globalSearch.patient"));
   auto* column = new QVBoxLayout(entry);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
+  column->setSpacing(theme::space::sPlus);
   auto* head = new QHBoxLayout;
-  head->setSpacing(10);
+  head->setSpacing(theme::space::m);
   head->addWidget(new PatientAvatarWidget(patient, 40, nullptr, entry));
   auto* name = AppText::h3(patient.fullName(), {.caseType = AppTextCaseType::none}, entry);
   name->setObjectName(QStringLiteral("globalSearch.patientName"));
@@ -192,17 +194,17 @@ QWidget* GlobalSearchDrawer::patientEntry(const QString& patientId, const Global
     button->setObjectName(QStringLiteral("globalSearch.hit"));
     button->setAccessibleName(hit.sourceName() + QLatin1Char(' ') + patient.fullName());
     auto* line = new QHBoxLayout(button);
-    line->setContentsMargins(4, 4, 4, 4);
-    line->setSpacing(12);
+    line->setContentsMargins(theme::space::xs, theme::space::xs, theme::space::xs, theme::space::xs);
+    line->setSpacing(theme::space::ml);
     auto* source = AppText::body(hit.sourceName(), {}, button);
     source->setObjectName(QStringLiteral("globalSearch.source"));
-    source->setFixedWidth(100);
+    source->setFixedWidth(theme::sizes::header::searchSourceWidth);
     line->addWidget(source, 0, Qt::AlignTop);
     auto* date = AppText::body(
         hit.date ? DateHelper::toHuman(*hit.date, DateFormatterType::standard, false, dateFormat) : QString(), {},
         button);
     date->setObjectName(QStringLiteral("globalSearch.date"));
-    date->setFixedWidth(90);
+    date->setFixedWidth(theme::sizes::header::searchDateWidth);
     line->addWidget(date, 0, Qt::AlignTop);
     line->addWidget(new SearchSnippet(hit.context, terms, button), 1, Qt::AlignTop);
     connect(button, &QAbstractButton::clicked, this, [this, patientId, who, hit] {

@@ -20,21 +20,23 @@
 #include "utils/round_half_away.h"
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
-#include "views/shell/services/desktop_updater.h"
-#include "views/shell/services/update_timer.h"
 #include "views/shared/badges/notification_counter.h"
 #include "views/shared/buttons/app_button.h"
+#include "views/shared/images/clinic_logo_wrapper.h"
+#include "views/shared/images/patient_avatar_widget.h"
+#include "views/shared/loading/async_value_view.h"
+#include "views/shared/loading/load_indicator.h"
+#include "views/shared/loading/server_error_message.h"
+#include "views/shared/loading/state_slot.h"
+#include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 #include "views/shell/header/header_navigation.h"
 #include "views/shell/header/header_strings.h"
 #include "views/shell/header/shell_drawer.h"
 #include "views/shell/header/svg_icon_button.h"
-#include "views/shared/images/clinic_logo_wrapper.h"
-#include "views/shared/images/patient_avatar_widget.h"
-#include "views/shared/loading/async_value_view.h"
-#include "views/shared/loading/state_slot.h"
-#include "views/shared/loading/load_indicator.h"
-#include "views/shared/loading/server_error_message.h"
-#include "views/shared/text/app_text.h"
+#include "views/shell/services/desktop_updater.h"
+#include "views/shell/services/update_timer.h"
 
 namespace vx::views {
 namespace hs = headerStrings;
@@ -53,7 +55,7 @@ constexpr double kBadgeSize = 16;
 QWidget* verticalDivider(QWidget* parent) {
   auto* line = new QWidget(parent);
   line->setObjectName(QStringLiteral("header.divider"));
-  line->setFixedSize(1, MainHeader::barHeight);
+  line->setFixedSize(theme::hairline, MainHeader::barHeight);
   line->setAutoFillBackground(true);
   QPalette palette = line->palette();
   palette.setColor(QPalette::Window, whiteGreyColor.darker(115));
@@ -81,7 +83,7 @@ AppButton* headerTextButton(const QString& name, const QString& text, bool busy,
   QWidget* child = nullptr;
   if (busy) {
     auto* spinner = new LoadIndicator(2.0);
-    spinner->setFixedSize(20, 20);
+    spinner->setFixedSize(theme::sizes::header::spinnerSide, theme::sizes::header::spinnerSide);
     child = spinner;
   } else {
     child = AppText::h2(text, {.caseType = AppTextCaseType::none});
@@ -103,7 +105,7 @@ PatientMenuButtons::PatientMenuButtons(ScreenContext context, const QString& sec
   setObjectName(QStringLiteral("header.modules"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(4);
+  row->setSpacing(theme::space::xs);
   row->addStretch();
   for (const PatientModule& module : patientModules()) {
     const QString label = module.label;
@@ -335,14 +337,14 @@ QWidget* MainHeader::buildBar() {
   bar_ = new QWidget;
   bar_->setObjectName(QStringLiteral("header.bar"));
   barLayout_ = new QHBoxLayout(bar_);
-  barLayout_->setContentsMargins(10, 5, 5, 5);
-  barLayout_->setSpacing(10);
+  barLayout_->setContentsMargins(theme::space::m, theme::space::s, theme::space::s, theme::space::s);
+  barLayout_->setSpacing(theme::space::m);
   auto* block = new ClinicBlock(bar_);
   clinicBlock_ = block;
   connect(block, &QAbstractButton::clicked, this, &MainHeader::tapClinicBlock);
   clinicLayout_ = new QHBoxLayout(block);
   clinicLayout_->setContentsMargins(0, 0, 0, 0);
-  clinicLayout_->setSpacing(10);
+  clinicLayout_->setSpacing(theme::space::m);
   barLayout_->addWidget(block);
   zones_ = new StateSlot(bar_);
   barLayout_->addWidget(zones_, 1);
@@ -374,7 +376,7 @@ void MainHeader::renderClinic(const QString& clinicName, const std::optional<QSt
   }
   delete clinicText_;
   clinicText_ = new QWidget(clinicBlock_);
-  clinicText_->setMaximumWidth(240);
+  clinicText_->setMaximumWidth(theme::sizes::header::clinicTextMaxWidth);
   auto* column = new QVBoxLayout(clinicText_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -400,13 +402,13 @@ QWidget* MainHeader::patientZone(const std::shared_ptr<const Patient>& patient, 
   zone->setObjectName(QStringLiteral("header.patientZone"));
   auto* row = new QHBoxLayout(zone);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
+  row->setSpacing(theme::space::m);
   if (section != section::selectPatient) row->addWidget(verticalDivider(zone));
 
   auto* content = new QWidget;
   auto* inner = new QHBoxLayout(content);
   inner->setContentsMargins(0, 0, 0, 0);
-  inner->setSpacing(10);
+  inner->setSpacing(theme::space::m);
   inner->addWidget(new PatientAvatarWidget(*patient, 45, nullptr, content));
   const auto settings = watcher_.read(providers::databasePreferencesProvider);
   QString shownName = patient->displayName();
@@ -442,7 +444,7 @@ QWidget* MainHeader::rightZone(bool patientOpen, const QString& section, bool ba
   zone->setObjectName(QStringLiteral("header.right"));
   auto* row = new QHBoxLayout(zone);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
+  row->setSpacing(theme::space::sm);
   row->addStretch();
   const bool onSearch = section == section::selectPatient;
   if (patientOpen && !onSearch) row->addWidget(new PatientMenuButtons(context_, section, zone));
@@ -463,7 +465,7 @@ QWidget* MainHeader::rightZone(bool patientOpen, const QString& section, bool ba
   auto iconButton = [&](const QString& name, const QString& icon, const QString& label, const QString& route) {
     auto* button = new SvgIconButton(icon, kIconButtonSide, slateColor, label, zone);
     button->setObjectName(name);
-    button->setFixedSize(kIconButtonSide + 10, kIconButtonSide + 10);
+    button->setFixedSize(kIconButtonSide + theme::space::m, kIconButtonSide + theme::space::m);
     connect(button, &QAbstractButton::clicked, this, [ctx = context_, route] { openRoute(ctx, route); });
     row->addWidget(button);
     return button;

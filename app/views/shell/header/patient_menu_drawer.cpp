@@ -55,8 +55,8 @@ PatientMenuDrawer::PatientMenuDrawer(ScreenContext context, QWidget* parent)
       context_(context) {
   setObjectName(QStringLiteral("patientMenuDrawer"));
   auto* column = new QVBoxLayout(panel());
-  column->setContentsMargins(10, 6, 6, 12);
-  column->setSpacing(8);
+  column->setContentsMargins(theme::space::m, theme::space::sPlus, theme::space::sPlus, theme::space::ml);
+  column->setSpacing(theme::space::sm);
   auto* top = new QHBoxLayout;
   top->addStretch();
   auto* close = new DrawerCloseButton(slateColor, panel());

@@ -9,11 +9,13 @@
 #include "utils/formatters/date_formatter.h"
 #include "utils/spawn.h"
 #include "views/router/app_router.h"
-#include "views/shell/header/header_navigation.h"
-#include "views/shell/header/header_strings.h"
 #include "views/shared/images/patient_avatar_widget.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
+#include "views/shell/header/header_navigation.h"
+#include "views/shell/header/header_strings.h"
 
 namespace vx::views {
 namespace hs = headerStrings;
@@ -29,8 +31,8 @@ RecentPatientsDrawer::RecentPatientsDrawer(ScreenContext context, QWidget* paren
       watcher_(*context.container, this, [this] { rebuild(); }) {
   setObjectName(QStringLiteral("recentPatientsDrawer"));
   auto* column = new QVBoxLayout(panel());
-  column->setContentsMargins(12, 6, 6, 12);
-  column->setSpacing(6);
+  column->setContentsMargins(theme::space::ml, theme::space::sPlus, theme::space::sPlus, theme::space::ml);
+  column->setSpacing(theme::space::sPlus);
   auto* top = new QHBoxLayout;
   top->addStretch();
   auto* close = new DrawerCloseButton(slateColor, panel());
@@ -67,8 +69,8 @@ void RecentPatientsDrawer::rebuild() {
         auto* rows = new QWidget;
         rows->setAutoFillBackground(false);
         auto* layout = new QVBoxLayout(rows);
-        layout->setContentsMargins(0, 0, 6, 0);
-        layout->setSpacing(4);
+        layout->setContentsMargins(0, 0, theme::space::sPlus, 0);
+        layout->setSpacing(theme::space::xs);
         for (const RecentPatient& entry : entries) layout->addWidget(entryView(entry, rows));
         layout->addStretch();
         scroll->setWidget(rows);
@@ -85,12 +87,12 @@ QWidget* RecentPatientsDrawer::entryView(const RecentPatient& entry, QWidget* pa
   button->setObjectName(QStringLiteral("recentPatientsDrawer.entry"));
   button->setAccessibleName(entry.fullName());
   auto* layout = new QHBoxLayout(button);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(10);
+  layout->setContentsMargins(theme::space::xs, theme::space::xs, theme::space::xs, theme::space::xs);
+  layout->setSpacing(theme::space::m);
   layout->addWidget(new PatientAvatarWidget(patientOfRecent(entry), 45, nullptr, button));
   auto* name = AppText::body(entry.fullName(), {}, button);
   name->setObjectName(QStringLiteral("recentPatientsDrawer.name"));
-  name->setFixedWidth(150);
+  name->setFixedWidth(theme::sizes::header::recentPatientNameWidth);
   layout->addWidget(name, 0, Qt::AlignVCenter);
   layout->addStretch();
   if (entry.lastOpenedAt) {

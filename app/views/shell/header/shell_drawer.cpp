@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "utils/constants/colors.h"
 #include "views/shared/animation/clock_animation.h"
 #include "views/shared/icons/kit_icon.h"
 #include "views/shared/theme/motion.h"
@@ -46,7 +47,7 @@ void DrawerCloseButton::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   if (underMouse() || hasFocus()) {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 20));
+    p.setBrush(hoverWashColor);
     p.drawEllipse(QRectF(rect()));
   }
   const double side = 24;
@@ -65,7 +66,7 @@ void DrawerRowButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, isDown() ? 24 : 12));
+  p.setBrush(isDown() ? drawerButtonPressedWashColor : faintWashColor);
   p.drawRoundedRect(QRectF(rect()), 5, 5);
 }
 
@@ -156,7 +157,7 @@ void ShellDrawer::paintEvent(QPaintEvent*) {
     p.setPen(QPen(color, 1));
     p.drawRect(glow.adjusted(-ring - 0.5, -ring - 0.5, ring + 0.5, ring + 0.5));
   }
-  p.fillRect(glow, QColor(255, 255, 255, kGlowAlpha));
+  p.fillRect(glow, drawerGlowColor);
 }
 
 void ShellDrawer::mousePressEvent(QMouseEvent* event) {

@@ -18,6 +18,8 @@
 #include <chrono>
 #include <functional>
 
+#include "utils/constants/colors.h"
+
 namespace vx::views {
 
 class ClockAnimation;
@@ -49,7 +51,7 @@ public:
 class ShellDrawer : public QWidget {
   Q_OBJECT
 public:
-  static inline const QColor scrimColor = QColor(0, 0, 0, 102);  // 40 % black
+  static inline const QColor scrimColor = dialogBarrierColor;  // 40 % black
   // The panel's rectangle in a page of that size.
   using Placement = std::function<QRect(QSize page)>;
   enum class SlideFrom { above, right, below };

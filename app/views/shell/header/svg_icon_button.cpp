@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "utils/constants/colors.h"
 #include "views/shared/buttons/stacked_icon_button.h"
 
 namespace vx::views {
@@ -49,7 +50,7 @@ void SvgIconButton::paintEvent(QPaintEvent*) {
   } else if (isEnabled() && (underMouse() || hasFocus())) {
     // The hover and focus wash of a flat icon button.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 20));
+    p.setBrush(hoverWashColor);
     p.drawEllipse(all);
   }
   const QRectF box(all.center().x() - side_ / 2.0, all.center().y() - side_ / 2.0, side_, side_);

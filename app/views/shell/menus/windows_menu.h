@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+#include "utils/constants/colors.h"
+
 namespace vx::views {
 
 class ClockAnimation;
@@ -35,17 +37,17 @@ struct WindowsMenu {
 enum class WindowsFlyoutAlignment { start, end };
 
 namespace menu_style {
-inline const QColor barBackground = QColor::fromRgba(0xFFF3F3F3);
-inline const QColor barBottomLine = QColor::fromRgba(0xFFE5E5E5);
-inline const QColor text = QColor::fromRgba(0xFF1A1A1A);
-inline const QColor titleOpen = QColor::fromRgba(0xFFE5E5E5);
-inline const QColor titlePressed = QColor::fromRgba(0xFFDEDEDE);
-inline const QColor titleHovered = QColor::fromRgba(0xFFE9E9E9);
-inline const QColor panelBorder = QColor::fromRgba(0x14000000);
-inline const QColor panelShadowFar = QColor::fromRgba(0x24000000);  // offset (0, 4), blur 16
-inline const QColor panelShadowNear = QColor::fromRgba(0x0C000000);  // offset (0, 1), blur 2
-inline const QColor separator = QColor::fromRgba(0xFFE5E5E5);
-inline const QColor entryHovered = QColor::fromRgba(0xFFF5F5F5);
+inline const QColor barBackground = windowsMenuBarColor;
+inline const QColor barBottomLine = windowsMenuLineColor;
+inline const QColor text = windowsMenuTextColor;
+inline const QColor titleOpen = windowsMenuLineColor;
+inline const QColor titlePressed = windowsMenuTitlePressedColor;
+inline const QColor titleHovered = windowsMenuTitleHoveredColor;
+inline const QColor panelBorder = hoverWashColor;
+inline const QColor panelShadowFar = windowsMenuShadowFarColor;  // offset (0, 4), blur 16
+inline const QColor panelShadowNear = faintWashColor;  // offset (0, 1), blur 2
+inline const QColor separator = windowsMenuLineColor;
+inline const QColor entryHovered = grey100Color;
 
 inline constexpr int barHeight = 32;
 inline constexpr int barGap = 4;  // before the first title

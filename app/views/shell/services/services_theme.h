@@ -15,9 +15,9 @@ inline const QColor navy = primaryColor;
 inline const QColor grey50 = tableStripeColor;
 inline const QColor grey100 = grey100Color;
 inline const QColor grey300 = disabledColor;
-inline const QColor white = QColor::fromRgba(0xFFFFFFFF);
+inline const QColor white = whiteColor;
 // The thin light grey border of the information dialogs' boxes, at half opacity.
-inline const QColor infoBoxBorder = QColor::fromRgba(0x80BDBDBD);
+inline const QColor infoBoxBorder = servicesInfoBoxBorderColor;
 
 inline constexpr int alertIconSize = 70;
 inline constexpr int dialogRadius = 25;

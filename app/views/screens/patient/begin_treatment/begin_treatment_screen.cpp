@@ -35,6 +35,8 @@
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 #include "views/shell/header/shell_drawer.h"
 
 namespace vx::views {
@@ -215,7 +217,7 @@ BeginTreatmentScreen::BeginTreatmentScreen(ScreenContext context, QWidget* paren
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(20, 20, 40, 0);
+  layout->setContentsMargins(theme::space::xl, theme::space::xl, theme::space::xxxxl, 0);
   chain_ = new StateSlot(this);
   chain_->setObjectName(QStringLiteral("beginTreatment.chain"));
   layout->addWidget(chain_);
@@ -276,11 +278,11 @@ void BeginTreatmentScreen::rebuild() {
       box->setObjectName(QStringLiteral("beginTreatment.noPoints"));
       auto* column = new QVBoxLayout(box);
       column->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-      column->addSpacing(100);
+      column->addSpacing(theme::sizes::beginTreatment::topSpace);
       column->addWidget(AppText::h2(strings::noPoints, {.textAlign = Qt::AlignCenter}, box), 0, Qt::AlignHCenter);
-      column->addSpacing(10);
+      column->addSpacing(theme::space::m);
       column->addWidget(AppText::h3(strings::noPointsHelp, {.textAlign = Qt::AlignCenter}, box), 0, Qt::AlignHCenter);
-      column->addSpacing(20);
+      column->addSpacing(theme::space::xl);
       auto* go = new AppButton(ButtonType::secondary,
                                {.text = strings::goToOfficeVisit, .onPressed = [this] { leave(); }}, box);
       go->setObjectName(QStringLiteral("beginTreatment.goToOfficeVisit"));
@@ -326,11 +328,11 @@ QWidget* BeginTreatmentScreen::buildTreatmentView() {
   auto* first = new QHBoxLayout;
   first->setSpacing(0);
   first->addWidget(AppText::h1(strings::treatmentPoints, {}, view), 0, Qt::AlignVCenter);
-  first->addSpacing(10);
+  first->addSpacing(theme::space::m);
   date_ = AppText::h2(QString(), {}, view);
   date_->setObjectName(QStringLiteral("beginTreatment.date"));
   first->addWidget(date_, 0, Qt::AlignVCenter);
-  first->addSpacing(10);
+  first->addSpacing(theme::space::m);
   auto* info = new InfoButton({.text = strings::planHelp, .iconSize = 17}, view);
   info->setObjectName(QStringLiteral("beginTreatment.info"));
   first->addWidget(info, 0, Qt::AlignVCenter);
@@ -341,7 +343,7 @@ QWidget* BeginTreatmentScreen::buildTreatmentView() {
   count_ = AppText::title(QString(), {}, view);
   count_->setObjectName(QStringLiteral("beginTreatment.count"));
   second->addWidget(count_, 0, Qt::AlignBaseline);
-  second->addSpacing(5);
+  second->addSpacing(theme::space::s);
   second->addWidget(AppText::h3(strings::points, {}, view), 0, Qt::AlignBaseline);
   second->addStretch(1);
   titles->addLayout(second);
@@ -352,7 +354,7 @@ QWidget* BeginTreatmentScreen::buildTreatmentView() {
   connect(close, &QAbstractButton::clicked, this, [this] { leave(); });
   header->addWidget(close, 0, Qt::AlignTop);
   column->addLayout(header);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
 
   auto* content = new QHBoxLayout;
   content->setSpacing(0);
@@ -362,11 +364,11 @@ QWidget* BeginTreatmentScreen::buildTreatmentView() {
   list->setContentsMargins(0, 0, 0, 0);
   list->setSpacing(0);
   auto* rule = new Boxed(beginTreatmentColor.rule, beginTreatmentColor.rule, 0, listColumn_);
-  rule->setFixedHeight(1);
+  rule->setFixedHeight(theme::hairline);
   list->addWidget(rule);
-  list->addSpacing(10);
+  list->addSpacing(theme::space::m);
   list->addWidget(AppText::h3(strings::pointsList, {.fontWeight = 600}, listColumn_));
-  list->addSpacing(10);
+  list->addSpacing(theme::space::m);
   auto* scroll = new QScrollArea(listColumn_);
   scroll->setObjectName(QStringLiteral("beginTreatment.rows"));
   scroll->setAccessibleName(strings::pointsList);
@@ -375,13 +377,13 @@ QWidget* BeginTreatmentScreen::buildTreatmentView() {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* rows = new QWidget(scroll);
   rows_ = new QVBoxLayout(rows);
-  rows_->setContentsMargins(0, 0, 15, 0);
+  rows_->setContentsMargins(0, 0, theme::space::lMinus, 0);
   rows_->setSpacing(0);
   rows_->addStretch(1);
   scroll->setWidget(rows);
   list->addWidget(scroll, 1);
   content->addWidget(listColumn_, 2);
-  content->addSpacing(10);
+  content->addSpacing(theme::space::m);
 
   imageBox_ = new Boxed(Qt::white, Qt::black, 0.5, view);
   imageBox_->setObjectName(QStringLiteral("beginTreatment.imageBox"));
@@ -389,15 +391,15 @@ QWidget* BeginTreatmentScreen::buildTreatmentView() {
   canvas_ = new body_reference::BodyReferenceImageCanvas(context_, size(), size(), imageBox_);
   canvas_->setObjectName(QStringLiteral("beginTreatment.canvas"));
   content->addWidget(imageBox_, 0, Qt::AlignTop);
-  content->addSpacing(10);
+  content->addSpacing(theme::space::m);
 
   information_ = new Boxed(beginTreatmentColor.infoPanel, Qt::black, 0.5, view);
   information_->setObjectName(QStringLiteral("beginTreatment.information"));
   informationColumn_ = new QVBoxLayout(information_);
-  informationColumn_->setContentsMargins(10, 1, 10, 1);
+  informationColumn_->setContentsMargins(theme::space::m, theme::hairline, theme::space::m, theme::hairline);
   content->addWidget(information_, 2);
   column->addLayout(content, 1);
-  column->addSpacing(10);
+  column->addSpacing(theme::space::m);
 
   auto* bottom = new QHBoxLayout;
   auto* edit = new AppButton(ButtonType::primary,
@@ -457,7 +459,7 @@ void BeginTreatmentScreen::renderRows() {
     const bool current = i == index_;
     auto* face = new RowFace(current ? beginTreatmentColor.currentRow : point.groupColor(), parent);
     auto* line = new QHBoxLayout(face);
-    line->setContentsMargins(8, 10, 8, 10);
+    line->setContentsMargins(theme::space::sm, theme::space::m, theme::space::sm, theme::space::m);
     line->setSpacing(0);
     auto* name = AppText::h3(
         point.itemDisplayName(),
@@ -472,11 +474,11 @@ void BeginTreatmentScreen::renderRows() {
     QString accessible = point.itemDisplayName();
     if (UnusualTreatmentPoint::isSided(*point.itemName)) {
       const bool left = point.left.value_or(false), right = point.right.value_or(false);
-      line->addSpacing(20);
+      line->addSpacing(theme::space::xl);
       auto* leftArrow = svgLabel(left ? strings::leftArrow : strings::leftArrowDisabled, 16, face);
       leftArrow->setObjectName(QStringLiteral("beginTreatment.left"));
       line->addWidget(leftArrow);
-      line->addSpacing(10);
+      line->addSpacing(theme::space::m);
       auto* rightArrow = svgLabel(right ? strings::rightArrow : strings::rightArrowDisabled, 16, face);
       rightArrow->setObjectName(QStringLiteral("beginTreatment.right"));
       line->addWidget(rightArrow);
@@ -542,7 +544,7 @@ void BeginTreatmentScreen::renderInformation() {
       {fields_of::cautions, info->cautions}};
   for (const auto& [title, text] : entries) {
     if (!text || text->isEmpty()) continue;
-    fields->addSpacing(10);
+    fields->addSpacing(theme::space::m);
     auto* heading = AppText::h3(title, {.fontWeight = 600, .caseType = AppTextCaseType::none}, inner);
     heading->setObjectName(QStringLiteral("beginTreatment.fieldTitle"));
     fields->addWidget(heading);
@@ -550,7 +552,7 @@ void BeginTreatmentScreen::renderInformation() {
     body->setObjectName(QStringLiteral("beginTreatment.fieldText"));
     fields->addWidget(body);
   }
-  fields->addSpacing(10);
+  fields->addSpacing(theme::space::m);
   fields->addStretch(1);
   scroll->setWidget(inner);
   // On the panel's own colour.
@@ -574,7 +576,7 @@ void BeginTreatmentScreen::renderActions() {
   actions_->addStretch(1);
   actions_->addWidget(icon(strings::previous, [this] { previous(); }, {.icon = Icon::skipPrevious}));
   actions_->addWidget(icon(strings::next, [this] { next(); }, {.icon = Icon::skipNext}));
-  actions_->addSpacing(5);
+  actions_->addSpacing(theme::space::s);
   if (showAnatomy) {
     actions_->addWidget(icon(strings::anatomy,
                              [this] {
@@ -582,7 +584,7 @@ void BeginTreatmentScreen::renderActions() {
                                context_.container->notifier(providers::bodyReferenceProvider).toggleAnatomy(side, side);
                              },
                              {.image = strings::anatomyImage}));
-    if (showFlip) actions_->addSpacing(5);
+    if (showFlip) actions_->addSpacing(theme::space::s);
   }
   if (showFlip)
     actions_->addWidget(icon(strings::flipImage,
@@ -591,13 +593,13 @@ void BeginTreatmentScreen::renderActions() {
                                context_.container->notifier(providers::bodyReferenceProvider).flipImage(side, side);
                              },
                              {.image = strings::flipImagePicture}));
-  actions_->addSpacing(5);
+  actions_->addSpacing(theme::space::s);
   actions_->addWidget(icon(strings::txNotes,
                            [this] {
                              if (context_.ui.navigator) context_.ui.navigator->pushNamed(routes::treatmentNote);
                            },
                            {.svg = strings::notesSvg}));
-  actions_->addSpacing(5);
+  actions_->addSpacing(theme::space::s);
   actions_->addWidget(icon(strings::txComplete, [this] { leave(); }, {.svg = strings::completeSvg}));
 }
 

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "exam_flow/exam_strings.h"
+#include "painting/graph/painter_conventions.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/new_exam_provider.h"
 #include "providers/probe_firmware_update_alert_active_provider.h"
@@ -19,8 +21,6 @@
 #include "utils/constants/colors.h"
 #include "views/screens/patient/exam/exam_glyphs.h"
 #include "views/screens/patient/exam/exam_info_strings.h"
-#include "exam_flow/exam_strings.h"
-#include "painting/graph/painter_conventions.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
@@ -28,6 +28,7 @@
 #include "views/shared/status/bluetooth_state_view.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/motion.h"
+#include "views/shared/theme/sizes.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views {
@@ -65,7 +66,7 @@ protected:
     painter.setRenderHint(QPainter::Antialiasing);
     for (int i = 3; i >= 1; --i) {
       painter.setPen(Qt::NoPen);
-      painter.setBrush(QColor(0, 0, 0, 8));
+      painter.setBrush(probeListShadowRingColor);
       painter.drawRoundedRect(QRectF(rect()).adjusted(3 - i, 3 - i + 1, i - 3, i - 3), 8, 8);
     }
     painter.setBrush(Qt::white);
@@ -77,7 +78,7 @@ protected:
 // A small spinner that keeps turning beside "Other devices".
 LoadIndicator* smallSpinner(QWidget* parent) {
   auto* spinner = new LoadIndicator(2.0, parent);
-  spinner->setFixedSize(16, 16);
+  spinner->setFixedSize(theme::sizes::exam::probeSpinnerSide, theme::sizes::exam::probeSpinnerSide);
   spinner->setObjectName(QStringLiteral("probesList.scanning"));
   spinner->setAccessibleName(QStringLiteral("Looking for probes"));
   return spinner;
@@ -155,8 +156,8 @@ ProbeNotFoundDialog::ProbeNotFoundDialog(QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setFixedWidth(cardWidth);
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 24, 24, 24);
-  column->setSpacing(12);
+  column->setContentsMargins(theme::space::xxl, theme::space::xxl, theme::space::xxl, theme::space::xxl);
+  column->setSpacing(theme::space::ml);
   column->addWidget(AppText::h2(exam_info::probeNotFoundTitle, {.textAlign = Qt::AlignCenter}, this));
   column->addWidget(AppText::body(exam_info::probeNotFoundText, {.textAlign = Qt::AlignCenter}, this));
 }
@@ -230,7 +231,7 @@ ExamProbesListPopover::ExamProbesListPopover(const ScreenContext& context, exam:
   panel_ = new PickerPanel(this);
   panel_->setObjectName(QStringLiteral("probesList.panel"));
   auto* panelLayout = new QVBoxLayout(panel_);
-  panelLayout->setContentsMargins(12, 12, 12, 12);
+  panelLayout->setContentsMargins(theme::space::ml, theme::space::ml, theme::space::ml, theme::space::ml);
   scroll_ = new QScrollArea(panel_);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
@@ -239,7 +240,7 @@ ExamProbesListPopover::ExamProbesListPopover(const ScreenContext& context, exam:
   listContent_->setObjectName(QStringLiteral("probesList.lists"));
   listContent_->setAutoFillBackground(false);
   listLayout_ = new QVBoxLayout(listContent_);
-  listLayout_->setContentsMargins(4, 4, 4, 4);
+  listLayout_->setContentsMargins(theme::space::xs, theme::space::xs, theme::space::xs, theme::space::xs);
   listLayout_->setSpacing(0);
   scroll_->setWidget(listContent_);
   scroll_->viewport()->setAutoFillBackground(false);
@@ -272,13 +273,13 @@ QWidget* ExamProbesListPopover::header() {
   auto* box = new QWidget(this);
   box->setObjectName(QStringLiteral("probesList.header"));
   auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(24, 16, 24, 8);
-  column->setSpacing(8);
+  column->setContentsMargins(theme::space::xxl, theme::space::l, theme::space::xxl, theme::space::sm);
+  column->setSpacing(theme::space::sm);
 
   auto* backContent = new QWidget;
   auto* backRow = new QHBoxLayout(backContent);
   backRow->setContentsMargins(0, 0, 0, 0);
-  backRow->setSpacing(6);
+  backRow->setSpacing(theme::space::sPlus);
   backRow->addWidget(new ExamIcon(ExamGlyph::arrowBack, 20, primaryColor, backContent));
   backRow->addWidget(AppText::h3(exam_info::back, {}, backContent));
   auto* back =
@@ -343,7 +344,7 @@ void ExamProbesListPopover::rebuild() {
       auto* column = new QWidget;
       column->setObjectName(QStringLiteral("probesList.reconnecting"));
       auto* layout = new QVBoxLayout(column);
-      layout->setSpacing(16);
+      layout->setSpacing(theme::space::l);
       layout->addStretch(1);
       layout->addWidget(new LoadIndicator(std::nullopt, column), 0, Qt::AlignHCenter);
       layout->addWidget(AppText::h3(exam::strings::reconnecting, {.textAlign = Qt::AlignCenter}, column));
@@ -406,7 +407,7 @@ void ExamProbesListPopover::showList() {
   manage->setObjectName(QStringLiteral("probesList.manageProbes"));
   manage->setAccessibleName(exam_info::manageProbes);
   listLayout_->addWidget(manage, 0, Qt::AlignRight);
-  listLayout_->addSpacing(8);
+  listLayout_->addSpacing(theme::space::sm);
 
   const auto addEntry = [this](const ProbePickerController::Entry& entry, bool mine) {
     auto* row =
@@ -423,19 +424,19 @@ void ExamProbesListPopover::showList() {
     auto* heading = AppText::h3(exam_info::myDevices, {}, listContent_);
     heading->setObjectName(QStringLiteral("probesList.myDevices"));
     listLayout_->addWidget(heading);
-    listLayout_->addSpacing(4);
+    listLayout_->addSpacing(theme::space::xs);
     for (const auto& entry : controller_->myDevices()) addEntry(entry, true);
-    listLayout_->addSpacing(20);
+    listLayout_->addSpacing(theme::space::xl);
   }
   auto* otherRow = new QHBoxLayout;
-  otherRow->setSpacing(8);
+  otherRow->setSpacing(theme::space::sm);
   auto* other = AppText::h3(exam_info::otherDevices, {}, listContent_);
   other->setObjectName(QStringLiteral("probesList.otherDevices"));
   otherRow->addWidget(other);
   otherRow->addWidget(smallSpinner(listContent_));
   otherRow->addStretch(1);
   listLayout_->addLayout(otherRow);
-  listLayout_->addSpacing(4);
+  listLayout_->addSpacing(theme::space::xs);
   const auto devices = watcher_.read(providers::sorvaneT7ManagerScannerStreamProvider);
   if (devices.valueOrNull() && devices.valueOrNull()->isEmpty()) {
     auto* hint = AppText::caption(exam_info::turnOnProbe, {.color = textColor}, listContent_);
@@ -484,7 +485,7 @@ void ExamProbesListPopover::resizeEvent(QResizeEvent* event) {
 
 void ExamProbesListPopover::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, qRound(255 * 0.05)));
+  painter.fillRect(rect(), probeListBarrierColor);
 }
 
 void ExamProbesListPopover::mousePressEvent(QMouseEvent* event) {

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "exam_flow/exam_preferences.h"
+#include "exam_flow/exam_strings.h"
 #include "probe_driver/probe_resolver.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/new_exam_provider.h"
@@ -14,14 +16,13 @@
 #include "utils/spawn.h"
 #include "views/screens/patient/exam/exam_glyphs.h"
 #include "views/screens/patient/exam/exam_info_strings.h"
-#include "exam_flow/exam_preferences.h"
-#include "exam_flow/exam_strings.h"
 #include "views/screens/patient/exam/new_exam_measurement_graph.h"
 #include "views/screens/patient/exam/new_exam_measurement_timer.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 
@@ -104,12 +105,12 @@ LowRssiWarningBubble::LowRssiWarningBubble(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAccessibleName(exam_info::weakSignal);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(10, 8, 10, 8);
-  row->setSpacing(8);
+  row->setContentsMargins(theme::space::m, theme::space::sm, theme::space::m, theme::space::sm);
+  row->setSpacing(theme::space::sm);
   auto* icon = new ExamIcon(ExamGlyph::weakSignal, 20, errorRedColor, this);
   row->addWidget(icon, 0, Qt::AlignTop);
   auto* lines = new QVBoxLayout;
-  lines->setSpacing(2);
+  lines->setSpacing(theme::space::xxs);
   lines->addWidget(AppText::body(exam_info::weakSignal, {.color = errorRedColor, .fontWeight = 700}, this));
   lines->addWidget(AppText::caption(exam_info::weakSignalHint, {.color = textColor}, this));
   row->addLayout(lines, 1);
@@ -155,13 +156,13 @@ NewEamInfoContainer::NewEamInfoContainer(const ScreenContext& context, exam::Exa
   column_->setObjectName(QStringLiteral("newExam.infoBar.column"));
   layout_->addWidget(column_);
   auto* columnLayout = new QVBoxLayout(column_);
-  columnLayout->setContentsMargins(8, 10, 8, 10);
+  columnLayout->setContentsMargins(theme::space::sm, theme::space::m, theme::space::sm, theme::space::m);
   columnLayout->setSpacing(0);
   status_ = new QWidget(column_);
   status_->setObjectName(QStringLiteral("newExam.probeStatus"));
   statusLayout_ = new QVBoxLayout(status_);
   statusLayout_->setContentsMargins(0, 0, 0, 0);
-  statusLayout_->setSpacing(4);
+  statusLayout_->setSpacing(theme::space::xs);
   columnLayout->addWidget(status_);
   columnLayout->addStretch(1);
   contentLayout_ = new QVBoxLayout;
@@ -332,7 +333,7 @@ void NewEamInfoContainer::probeStatus(const probe::SorvaneT7DevicePtr& probe) {
   batteryRow->setObjectName(QStringLiteral("newExam.battery"));
   auto* row = new QHBoxLayout(batteryRow);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(2);
+  row->setSpacing(theme::space::xxs);
   row->addStretch(1);
   auto* battery = AppText::body(exam_info::battery(probe->batteryLevel), {.fontWeight = 700}, batteryRow);
   battery->setObjectName(QStringLiteral("newExam.battery.level"));

@@ -16,6 +16,7 @@
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/modal_host_of.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::exam {
 
@@ -38,7 +39,8 @@ NewExamConfirmRestartExamPopover::NewExamConfirmRestartExamPopover(state::Provid
   closeButton->setCursor(Qt::PointingHandCursor);
   auto* cross = new views::KitIcon(views::KitGlyph::clear, style::closeIconSize, style::closeGrey, closeButton);
   cross->setAttribute(Qt::WA_TransparentForMouseEvents);
-  closeButton->setFixedSize(style::closeIconSize + 8, style::closeIconSize + 8);
+  closeButton->setFixedSize(style::closeIconSize + views::theme::space::sm,
+                            style::closeIconSize + views::theme::space::sm);
   cross->move(4, 4);
   connect(closeButton, &QToolButton::clicked, this, &NewExamConfirmRestartExamPopover::dismiss);
   close_ = closeButton;
@@ -59,7 +61,7 @@ NewExamConfirmRestartExamPopover::NewExamConfirmRestartExamPopover(state::Provid
   continue_->setObjectName(QStringLiteral("restartDialog.continue"));
   continue_->setAccessibleName(screenStrings::continueGraph);
   buttons->addWidget(restart_);
-  buttons->addSpacing(10);
+  buttons->addSpacing(views::theme::space::m);
   buttons->addWidget(continue_);
   buttons->addStretch();
   column->addLayout(buttons);

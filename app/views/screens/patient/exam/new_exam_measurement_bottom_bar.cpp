@@ -11,6 +11,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "exam_flow/exam_preferences.h"
+#include "exam_flow/exam_strings.h"
+#include "exam_flow/measurement_bar_controller.h"
+#include "exam_flow/measurement_form_model.h"
+#include "exam_flow/new_exam_points_order.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/new_exam_provider.h"
 #include "state/state.h"
@@ -18,17 +23,13 @@
 #include "views/screens/patient/exam/exam_glyphs.h"
 #include "views/screens/patient/exam/exam_screen_strings.h"
 #include "views/screens/patient/exam/exam_screen_style.h"
-#include "exam_flow/exam_preferences.h"
-#include "exam_flow/exam_strings.h"
-#include "exam_flow/measurement_bar_controller.h"
-#include "exam_flow/measurement_form_model.h"
-#include "exam_flow/new_exam_points_order.h"
 #include "views/screens/patient/exam/new_exam_confirm_restart_exam_popover.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_switch_field.h"
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::exam {
 
@@ -42,8 +43,9 @@ QWidget* iconOverText(ExamGlyph glyph, const QString& text, const QColor& color)
   auto* box = new QWidget;
   box->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(4, 4, 4, 4);
-  column->setSpacing(2);
+  column->setContentsMargins(views::theme::space::xs, views::theme::space::xs, views::theme::space::xs,
+                             views::theme::space::xs);
+  column->setSpacing(views::theme::space::xxs);
   column->addWidget(new ExamIcon(glyph, style::buttonIconSize, color, box), 0, Qt::AlignHCenter);
   column->addWidget(views::AppText::body(text, {.color = color, .fontWeight = 600, .textAlign = Qt::AlignCenter}, box),
                     0, Qt::AlignHCenter);
@@ -230,7 +232,8 @@ void NewExamMeasurementBottomBar::buildFields() {
            return kept == after.text ? after : before;
          }},
          .height = style::fieldHeight,
-         .contentPadding = QMargins(2, 4, 2, 4),
+         .contentPadding = QMargins(views::theme::space::xxs, views::theme::space::xs, views::theme::space::xxs,
+                                    views::theme::space::xs),
          .fillColor = style::fieldFill,
          .hideErrorText = true,
          .autovalidateMode = views::AutovalidateMode::onUserInteraction,

@@ -173,7 +173,7 @@ QWidget* NewExamScreen::buildTopRow(QWidget* parent) {
   back->setAutoRaise(true);
   back->setFocusPolicy(Qt::NoFocus);
   back->setCursor(Qt::PointingHandCursor);
-  back->setFixedSize(style::backIconSize + 8, style::backIconSize + 8);
+  back->setFixedSize(style::backIconSize + views::theme::space::sm, style::backIconSize + views::theme::space::sm);
   (new ExamIcon(ExamGlyph::arrowBack, style::backIconSize, style::ink, back))->move(4, 4);
   connect(back, &QToolButton::clicked, this, [this] { flow_->back(); });
   row->addWidget(back);

@@ -14,6 +14,7 @@
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::exam {
 
@@ -103,7 +104,8 @@ void NewExamVolumeSliders::buildSlot(Kind kind) {
   icon->setAutoRaise(true);
   icon->setFocusPolicy(Qt::NoFocus);
   icon->setCursor(Qt::PointingHandCursor);
-  icon->setFixedSize(style::volumeIconSize + 8, style::volumeThumbCentre + style::volumeIconSize / 2 + 4);
+  icon->setFixedSize(style::volumeIconSize + views::theme::space::sm,
+                     style::volumeThumbCentre + style::volumeIconSize / 2 + views::theme::space::xs);
   row->setContentsMargins(0, 0, 0, 0);
   s.glyph = new ExamIcon(ExamGlyph::volumeUp, style::volumeIconSize, style::ink, icon);
   s.glyph->move(4, style::volumeThumbCentre - style::volumeIconSize / 2);

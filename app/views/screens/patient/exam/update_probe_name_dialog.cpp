@@ -6,14 +6,15 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "exam_flow/exam_strings.h"
+#include "exam_flow/probe_name_dialog.h"
 #include "utils/spawn.h"
 #include "views/screens/patient/exam/exam_screen_strings.h"
 #include "views/screens/patient/exam/exam_screen_style.h"
-#include "exam_flow/exam_strings.h"
-#include "exam_flow/probe_name_dialog.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::exam {
 
@@ -77,7 +78,7 @@ UpdateProbeNameDialog::UpdateProbeNameDialog(std::shared_ptr<ProbeNameDialog> di
   save_->setObjectName(QStringLiteral("probeNameDialog.save"));
   save_->setAccessibleName(screenStrings::saveName);
   buttons->addWidget(cancel_);
-  buttons->addSpacing(10);
+  buttons->addSpacing(views::theme::space::m);
   buttons->addWidget(save_);
   column->addLayout(buttons);
 

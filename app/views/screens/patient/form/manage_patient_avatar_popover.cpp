@@ -28,6 +28,8 @@
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/motion.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 #include "views/shared/toasts/toasts.h"
 #include "views/shared/upload/image_upload_canvas.h"
 
@@ -53,7 +55,7 @@ protected:
     const QRectF card = QRectF(rect()).adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin);
     for (int i = shadowMargin; i > 0; i -= 2) {
       p.setPen(Qt::NoPen);
-      p.setBrush(QColor(0, 0, 0, 4));
+      p.setBrush(avatarShadowRingColor);
       p.drawRoundedRect(card.adjusted(-i, -i + 3, i, i + 3), 10 + i, 10 + i);
     }
     p.setBrush(Qt::white);
@@ -67,7 +69,7 @@ protected:
 class CloseCross : public QAbstractButton {
 public:
   explicit CloseCross(QWidget* parent) : QAbstractButton(parent) {
-    setFixedSize(28, 28);
+    setFixedSize(theme::sizes::patientForm::avatarCloseSide, theme::sizes::patientForm::avatarCloseSide);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
   }
@@ -96,7 +98,7 @@ public:
 protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), QColor(158, 158, 158, 128));
+    p.fillRect(rect(), avatarPhotoDimColor);
   }
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
 };
@@ -127,7 +129,7 @@ ManagePatientAvatarPopover::ManagePatientAvatarPopover(ScreenContext context, QW
   auto* column = new QVBoxLayout(panel_);
   column->setContentsMargins(shadowMargin + panelPadding, shadowMargin + panelPadding / 2, shadowMargin + panelPadding,
                              shadowMargin + panelPadding);
-  column->setSpacing(12);
+  column->setSpacing(theme::space::ml);
   auto* titleRow = new QHBoxLayout;
   auto* title = AppText::h3(s::photoTitle, {.caseType = AppTextCaseType::none}, panel_);
   title->setObjectName(QStringLiteral("patientAvatar.title"));
@@ -147,7 +149,7 @@ ManagePatientAvatarPopover::ManagePatientAvatarPopover(ScreenContext context, QW
   buttons_ = new QWidget(panel_);
   auto* row = new QHBoxLayout(buttons_);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
+  row->setSpacing(theme::space::m);
   row->addStretch();
   auto* cancel =
       new AppButton(ButtonType::secondary, {.text = s::photoCancel, .onPressed = [this] { closePopover(); }}, buttons_);

@@ -7,6 +7,7 @@
 #include "utils/constants/colors.h"
 #include "utils/sqlite/database_settings.h"
 #include "views/shared/images/patient_avatar_widget.h"
+#include "views/shared/theme/sizes.h"
 
 namespace vx::views::patient_form {
 namespace {
@@ -16,7 +17,9 @@ constexpr int photoIconWidth = 70;
 
 }  // namespace
 
-SkinSwatch::SkinSwatch(QColor color, QWidget* parent) : QWidget(parent), color_(color) { setFixedSize(22, 22); }
+SkinSwatch::SkinSwatch(QColor color, QWidget* parent) : QWidget(parent), color_(color) {
+  setFixedSize(theme::sizes::patientForm::skinSwatchSide, theme::sizes::patientForm::skinSwatchSide);
+}
 
 void SkinSwatch::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -69,7 +72,7 @@ void PhotoBadge::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 70));
+  p.setBrush(skinSwatchShadowColor);
   p.drawEllipse(box.translated(0.5, 1));
   p.setBrush(primaryColor);
   p.drawEllipse(box);

@@ -72,7 +72,7 @@ QWidget* labelledRow(const QString& label, QWidget* field, QWidget* parent, int 
   auto* row = new QWidget(parent);
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(indent, 0, 0, 0);
-  h->setSpacing(10);
+  h->setSpacing(theme::space::m);
   h->addWidget(sideLabel(label, row), 0, Qt::AlignTop);
   field->setParent(row);
   h->addWidget(field, 1);
@@ -160,7 +160,7 @@ void PatientFormScreen::renderHeader(const Patient& patient) {
     });
     if (photo->hasBadge()) new f::PhotoBadge(photo);
     row->addWidget(photo);
-    row->addSpacing(16);
+    row->addSpacing(theme::space::l);
   }
   auto* title = AppText::h2(initial_.id ? s::editTitle : s::addTitle, {.caseType = AppTextCaseType::none}, header_);
   title->setObjectName(QStringLiteral("patientForm.title"));
@@ -174,7 +174,7 @@ QWidget* PatientFormScreen::buildForm(const TenantPreferences& settings) {
   page->setObjectName(QStringLiteral("patientForm.page"));
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
+  column->setSpacing(theme::space::ml);
 
   header_ = new QWidget(page);
   header_->setObjectName(QStringLiteral("patientForm.header"));
@@ -193,7 +193,7 @@ QWidget* PatientFormScreen::buildForm(const TenantPreferences& settings) {
   fields->setAutoFillBackground(true);
   fields->setPalette(palette());
   auto* columns = new QHBoxLayout(fields);
-  columns->setContentsMargins(0, 0, 16, 0);
+  columns->setContentsMargins(0, 0, theme::space::l, 0);
   columns->setSpacing(columnGap);
   leftColumn_ = new QWidget(fields);
   rightColumn_ = new QWidget(fields);
@@ -280,7 +280,7 @@ QWidget* PatientFormScreen::buildForm(const TenantPreferences& settings) {
                                            leftColumn_);
   showOptions->setObjectName(QStringLiteral("patientForm.") + f::showGenderOptions);
   showOptions->checkbox()->setAccessibleName(s::showGenderOptions);
-  showOptions->setContentsMargins(int(labelWidth) + 10, 0, 0, 0);
+  showOptions->setContentsMargins(int(labelWidth) + theme::space::m, 0, 0, 0);
   left->addWidget(showOptions);
   // The form's value, not the click, decides: "Clear Form" puts the extended fields back too.
   connect(showOptions->fieldState(), &FormFieldState::valueChanged, this,
@@ -323,7 +323,7 @@ QWidget* PatientFormScreen::buildForm(const TenantPreferences& settings) {
   right->addStretch();
 
   auto* bar = new QHBoxLayout;
-  bar->setSpacing(10);
+  bar->setSpacing(theme::space::m);
   bar->addStretch();
   auto button = [&](ButtonType type, const QString& label, const QString& name, std::function<void()> onPressed) {
     auto* b = new AppButton(type, {.text = label, .onPressed = std::move(onPressed)}, page);
@@ -359,7 +359,7 @@ void PatientFormScreen::setExtendedShown(bool shown) {
                                         extended_);
     graphs->setObjectName(QStringLiteral("patientForm.") + f::genderSelectionOnGraphs);
     graphs->checkbox()->setAccessibleName(s::genderSelectionOnGraphs);
-    graphs->setContentsMargins(int(labelWidth) + 30, 0, 0, 0);
+    graphs->setContentsMargins(int(labelWidth) + theme::space::xxxl, 0, 0, 0);
     column->addWidget(graphs);
     const std::tuple<QString, QString, std::optional<QString>, int> texts[] = {
         {f::currentGenderIdentity, s::currentGenderIdentity, initial_.currentGenderIdentity, 1},

@@ -29,6 +29,7 @@
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 #include "views/shell/header/svg_icon_button.h"
 
 namespace vx::views::graphing {
@@ -85,7 +86,7 @@ MoveGraphPatientScreen::MoveGraphPatientScreen(ScreenContext context, QWidget* p
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(20, 15, 20, 10);
+  layout->setContentsMargins(theme::space::xl, theme::space::lMinus, theme::space::xl, theme::space::m);
   slot_ = new StateSlot(this);
   layout->addWidget(slot_);
   watcher_.rebuildNow();
@@ -118,17 +119,17 @@ QWidget* MoveGraphPatientScreen::buildPage() {
   cancel->setObjectName(QStringLiteral("moveGraph.cancel"));
   cancel->setAccessibleName(ms::cancel);
   top->addWidget(cancel);
-  top->addSpacing(16);
+  top->addSpacing(theme::space::l);
   auto* heading = AppText::h1(ms::heading, {.textAlign = Qt::AlignCenter}, page);
   heading->setObjectName(QStringLiteral("moveGraph.heading"));
   top->addWidget(heading, 1);
   column->addLayout(top);
-  column->addSpacing(8);
+  column->addSpacing(theme::space::sm);
 
   auto* intro = AppText::body(ms::intro + (source ? source->displayName() : QString()) + QStringLiteral("."), {}, page);
   intro->setObjectName(QStringLiteral("moveGraph.intro"));
   column->addWidget(intro);
-  column->addSpacing(12);
+  column->addSpacing(theme::space::ml);
 
   auto* container = context_.container;
   auto* icon = new QLabel;
@@ -146,7 +147,7 @@ QWidget* MoveGraphPatientScreen::buildPage() {
   search->setObjectName(QStringLiteral("moveGraph.search"));
   search->editor()->setAccessibleName(ms::searchHint);
   column->addWidget(search, 0, Qt::AlignLeft);
-  column->addSpacing(5);
+  column->addSpacing(theme::space::s);
 
   const std::optional<QString> sourceId = source ? source->id : std::nullopt;
   auto* table = new PatientsTable(

@@ -23,6 +23,8 @@
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace strings = popovers::strings;
@@ -85,7 +87,7 @@ QList<QWidget*> PointPreviewPopover::pointInformationWidgetList(const QString& t
   heading->setObjectName(QStringLiteral("pointPreview.section.") + title);
   auto* body = AppText::body(*text, {}, parent);
   auto* space = new QWidget(parent);
-  space->setFixedHeight(10);
+  space->setFixedHeight(theme::space::m);
   return {heading, body, space};
 }
 
@@ -104,7 +106,7 @@ PointPreviewPopover::PointPreviewPopover(ScreenContext context, QueryParameters 
   auricular_ = queryValue(query, QStringLiteral("auricular")) == strings::trueText;
 
   auto* column = new QVBoxLayout(panel());
-  column->setContentsMargins(20, 10, 5, 0);
+  column->setContentsMargins(theme::space::xl, theme::space::m, theme::space::s, 0);
   column->setSpacing(0);
   auto* header = new QHBoxLayout;
   header->addWidget(AppText::h2(strings::pointPreview, {}, panel()), 1);
@@ -174,13 +176,13 @@ QWidget* PointPreviewPopover::buildContent(QWidget* parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto* row = new QHBoxLayout;
-  row->setSpacing(10);
+  row->setSpacing(theme::space::m);
   column->addLayout(row);
 
   // Left: the picture and its buttons.
   auto* left = new QWidget(content);
   auto* leftColumn = new QVBoxLayout(left);
-  leftColumn->setContentsMargins(0, 5, 0, 0);
+  leftColumn->setContentsMargins(0, theme::space::s, 0, 0);
   leftColumn->setSpacing(0);
   const int inner = placement(size()).width() - 25;
   const int side = std::max(0, std::min(int(height() / 1.55), (inner - 10) * 2 / 3));
@@ -213,7 +215,7 @@ QWidget* PointPreviewPopover::buildContent(QWidget* parent) {
     canvas_->show();
   }
   leftColumn->addWidget(box, 0, Qt::AlignHCenter);
-  leftColumn->addSpacing(5);
+  leftColumn->addSpacing(theme::space::s);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(0);
   buttons->addStretch(1);
@@ -227,7 +229,7 @@ QWidget* PointPreviewPopover::buildContent(QWidget* parent) {
         left);
     toggle->setObjectName(QStringLiteral("pointPreview.anatomy"));
     buttons->addWidget(toggle);
-    buttons->addSpacing(10);
+    buttons->addSpacing(theme::space::m);
   }
   if (!anatomy && !extra_) {
     auto* flip = new AppButton(
@@ -238,7 +240,7 @@ QWidget* PointPreviewPopover::buildContent(QWidget* parent) {
     flip->setObjectName(QStringLiteral("pointPreview.flip"));
     buttons->addWidget(flip);
   }
-  buttons->addSpacing(10);
+  buttons->addSpacing(theme::space::m);
   auto* add = new AppButton(ButtonType::primary,
                             {.text = strings::addToTx, .onPressed = [this] { addToTreatmentPlan(); }}, left);
   add->setObjectName(QStringLiteral("pointPreview.addToTx"));
@@ -250,7 +252,7 @@ QWidget* PointPreviewPopover::buildContent(QWidget* parent) {
   // Right: the title and the information box.
   auto* right = new QWidget(content);
   auto* rightColumn = new QVBoxLayout(right);
-  rightColumn->setContentsMargins(0, 0, 15, 0);
+  rightColumn->setContentsMargins(0, 0, theme::space::lMinus, 0);
   rightColumn->setSpacing(0);
   const reference::PointInformation* information = record ? record->pointInformation.get() : nullptr;
   if (information) {
@@ -262,12 +264,12 @@ QWidget* PointPreviewPopover::buildContent(QWidget* parent) {
     heading->setObjectName(QStringLiteral("pointPreview.title"));
     rightColumn->addWidget(heading);
   }
-  rightColumn->addSpacing(8);
+  rightColumn->addSpacing(theme::space::sm);
   rightColumn->addWidget(informationBox(information, right));
   rightColumn->addStretch(1);
   row->addWidget(right, 1, Qt::AlignTop);
 
-  column->addSpacing(35);
+  column->addSpacing(theme::sizes::point::previewBottomSpace);
   if (!auricular_ && record && record->energyMovementImage && record->energyMovementImage->image) {
     auto* heading = AppText::h2(strings::energyMovement, {.textAlign = Qt::AlignHCenter}, content);
     heading->setObjectName(QStringLiteral("pointPreview.energyMovement"));
@@ -287,7 +289,7 @@ QWidget* PointPreviewPopover::informationBox(const reference::PointInformation* 
   auto* box = new Box(popoverColor.infoBox, popoverColor.infoBorder, 1, parent);
   box->setObjectName(QStringLiteral("pointPreview.information"));
   auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(10, 5, 10, 5);
+  column->setContentsMargins(theme::space::m, theme::space::s, theme::space::m, theme::space::s);
   column->setSpacing(0);
   if (!information) {
     // The information comes with the point's selection; a point without reference information

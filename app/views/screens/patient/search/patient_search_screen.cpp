@@ -30,6 +30,7 @@
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/loading/async_value_view.h"
 #include "views/shared/overlays/modal_host.h"
+#include "views/shared/theme/sizes.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views {
@@ -93,7 +94,7 @@ ByPassPrivacyAlertView::ByPassPrivacyAlertView(ScreenContext context, std::funct
       watcher_(*context.container, this, [this] { rebuild(); }) {
   setObjectName(QStringLiteral("privacyAlert"));
   setAccessibleName(pss::pleaseNote);
-  setFixedWidth(400);
+  setFixedWidth(theme::sizes::patientSearch::privacyAlertWidth);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(theme::cardPadding, theme::cardPadding, theme::cardPadding, theme::cardPadding);
   layout->setSpacing(theme::cardSpacing);
@@ -364,7 +365,7 @@ QWidget* PatientSearchScreen::buildHidden(bool bypass) {
   column->addSpacing(theme::cardPadding);
   column->addWidget(new TogglePatientTable(context_, false, bypass, page));
   column->addStretch(1);
-  column->addSpacing(100);
+  column->addSpacing(theme::sizes::patientSearch::topSpace);
   return page;
 }
 

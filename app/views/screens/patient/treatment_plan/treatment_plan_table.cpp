@@ -522,7 +522,7 @@ QWidget* TreatmentPlanTable::_customTableRow(const QList<QWidget*>& cells, const
   auto* row = new PlanRow(backgroundColor, latest, content_);
   row->setObjectName(rowKey);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 1, 0, latest ? 1 : 0);
+  layout->setContentsMargins(0, theme::hairline, 0, latest ? theme::hairline : 0);
   layout->setSpacing(0);
   // Pointing hand over the cells, except in the history for a plan of an earlier day.
   const bool plainArrow = fields_.readOnly && !fields_.treatmentPlan->isTodayPlan();

@@ -1,3 +1,4 @@
+#include "utils/constants/colors.h"
 #include "views/screens/preferences/parts/preference_icon_button.h"
 
 #include <QPainter>
@@ -135,7 +136,7 @@ void PreferenceIconButton::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   if (underMouse() || hasFocus() || isDown()) {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, isDown() ? 28 : 16));
+    p.setBrush(isDown() ? preferenceButtonPressedWashColor : preferenceButtonHoverWashColor);
     p.drawEllipse(QRectF(rect()));
   }
   const QColor c = isEnabled() ? color_ : QColor(color_.red(), color_.green(), color_.blue(), 90);

@@ -9,6 +9,8 @@
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/overlays/modal_host_of.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 
@@ -18,8 +20,9 @@ PreferencesDialog::PreferencesDialog(const QString& objectName, const QString& t
   setObjectName(objectName);
   setFixedWidth(width);
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 18, 24, 20);
-  column->setSpacing(12);
+  column->setContentsMargins(theme::space::xxl, theme::sizes::preferences::dialogTopMargin, theme::space::xxl,
+                             theme::space::xl);
+  column->setSpacing(theme::space::ml);
   auto* head = new QHBoxLayout;
   title_ = AppText::h3(title, {.caseType = titleAsWritten ? AppTextCaseType::none : AppTextCaseType::titleCase}, this);
   title_->setObjectName(objectName + QStringLiteral(".title"));
@@ -30,10 +33,10 @@ PreferencesDialog::PreferencesDialog(const QString& objectName, const QString& t
   head->addWidget(close, 0, Qt::AlignTop);
   column->addLayout(head);
   content_ = new QVBoxLayout;
-  content_->setSpacing(10);
+  content_->setSpacing(theme::space::m);
   column->addLayout(content_);
   buttons_ = new QHBoxLayout;
-  buttons_->setSpacing(12);
+  buttons_->setSpacing(theme::space::ml);
   column->addLayout(buttons_);
 }
 

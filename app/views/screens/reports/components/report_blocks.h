@@ -26,13 +26,13 @@ struct ReportColor {
   QColor rule = outlineGreyColor;  // rules and card borders
   QColor slate = slateColor;
   QColor accentBlue = progressBarColor;
-  QColor ink = QColor::fromRgba(0xFF252525);  // the page header's clinic texts
-  QColor white = QColor::fromRgba(0xFFFFFFFF);
-  QColor black = QColor::fromRgba(0xFF000000);
-  QColor lightBlue = QColor::fromRgba(0xFF99ACC9);
-  QColor badgeGrey = QColor::fromRgba(0xFFE7E6E6);
-  QColor badgeRed = QColor::fromRgba(0xFFFDE2E2);
-  QColor badgeCyan = QColor::fromRgba(0xFFBAF0FD);
+  QColor ink = reportInkColor;  // the page header's clinic texts
+  QColor white = whiteColor;
+  QColor black = blackColor;
+  QColor lightBlue = secondaryColor;
+  QColor badgeGrey = reportBadgeGreyColor;
+  QColor badgeRed = reportBadgeRedColor;
+  QColor badgeCyan = reportBadgeCyanColor;
 };
 inline const ReportColor reportColor;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "utils/constants/colors.h"
 #include "utils/formatters/date_formatter.h"
 #include "views/screens/reports/components/report_blocks.h"
 #include "views/screens/reports/components/report_care_cards.h"
@@ -33,7 +34,7 @@ const std::vector<GuidelineSection>& guidelines() {
   return sections;
 }
 
-const QColor highlightGreen = QColor::fromRgba(0xFF388E3C);
+const QColor highlightGreen = signalStrongColor;
 
 QString valueText(const Json& value) {
   if (value.is_null()) return {};

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "painting/print_specs/print_text_style.h"
+#include "utils/constants/colors.h"
 #include "utils/json.h"
 #include "print/print_node.h"
 #include "print/print_text.h"
@@ -28,10 +29,10 @@ namespace vx::views::quill {
 enum class DeltaRenderMode { screen, report };
 
 // The background of a stretch that matches a search term.
-inline const QColor deltaSearchHighlightColor = QColor::fromRgba(0xFFFFF59D);
-inline const QColor deltaLinkColor = QColor::fromRgba(0xFF456EB5);
-inline const QColor deltaCodeBackground = QColor::fromRgba(0xFFEEEEEE);
-inline const QColor deltaQuoteBarColor = QColor::fromRgba(0xFF9E9E9E);
+inline const QColor deltaSearchHighlightColor = searchHighlightColor;
+inline const QColor deltaLinkColor = quillLinkColor;
+inline const QColor deltaCodeBackground = skeletonColor;
+inline const QColor deltaQuoteBarColor = closeCrossGreyColor;
 
 // The kit's h2 text as the screen's base (0xFF0F2955, 16, weight 500).
 print::PrintTextStyle deltaScreenBaseStyle();

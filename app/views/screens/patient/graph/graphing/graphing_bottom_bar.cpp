@@ -25,6 +25,7 @@
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/markdown/markdown_view.h"
 #include "views/shared/text/app_text_style.h"
+#include "views/shared/theme/sizes.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views::graphing {
@@ -92,9 +93,9 @@ QWidget* infoCell(QWidget* content, QWidget* parent) {
   auto* layout = new QVBoxLayout(cell);
   layout->setContentsMargins(space::sm, space::m, space::sm, space::m);
   if (content) layout->addWidget(content, 0, Qt::AlignTop);
-  else layout->addSpacing(17);
+  else layout->addSpacing(theme::sizes::graphing::bottomBarIconWidth);
   layout->addStretch(1);
-  cell->setFixedWidth(17 + 2 * space::sm);
+  cell->setFixedWidth(theme::sizes::graphing::bottomBarIconWidth + 2 * space::sm);
   return cell;
 }
 
@@ -300,7 +301,7 @@ void GraphingBottomBar::render() {
     auto* slot = new PointSlot(group_);
     slot->setObjectName(QStringLiteral("graphingBottomBar.group.point") + QString::number(i));
     slot->setPoint(groupPoints[i], 12);
-    slot->setFixedWidth(QFontMetrics(slot->font()).horizontalAdvance(slot->text()) + 2);
+    slot->setFixedWidth(QFontMetrics(slot->font()).horizontalAdvance(slot->text()) + theme::space::xxs);
     connect(slot, &QAbstractButton::clicked, this, [this, point = groupPoints[i]] { openPreview(point); });
     layout->addWidget(slot);
     if (i + 1 < groupPoints.size()) {

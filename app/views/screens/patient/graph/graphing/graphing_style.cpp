@@ -1,4 +1,5 @@
 #include "views/screens/patient/graph/graphing/graphing_style.h"
+#include "views/shared/theme/theme.h"
 
 #include <algorithm>
 
@@ -6,7 +7,7 @@ namespace vx::views::graphing {
 
 QWidget* greyRule(QWidget* parent, int height) {
   auto* rule = new QWidget(parent);
-  rule->setFixedHeight(std::max(height, 1));
+  rule->setFixedHeight(std::max(height, theme::hairline));
   rule->setAutoFillBackground(true);
   QPalette palette = rule->palette();
   palette.setColor(QPalette::Window, ruleColor);

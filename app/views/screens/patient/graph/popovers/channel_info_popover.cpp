@@ -37,6 +37,7 @@
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views::popovers {
@@ -50,9 +51,9 @@ QWidget* divider(QWidget* parent) { return theme::rule(outlineGreyColor, parent)
 // A section title with the rule below it: title, 3, rule, 5.
 void addSectionTitle(QVBoxLayout* column, QWidget* title, QWidget* parent) {
   column->addWidget(title);
-  column->addSpacing(3);
+  column->addSpacing(theme::space::xxsPlus);
   column->addWidget(divider(parent));
-  column->addSpacing(5);
+  column->addSpacing(theme::space::s);
 }
 
 // One view tab: slate with white text when selected, grey with slate text otherwise.
@@ -68,7 +69,7 @@ public:
     f.setPixelSize(12);
     f.setWeight(QFont::Medium);
     setFont(f);
-    setFixedHeight(QFontMetrics(f).height() + 16);
+    setFixedHeight(QFontMetrics(f).height() + theme::space::l);
   }
   bool selected() const { return selected_; }
 
@@ -94,7 +95,7 @@ public:
   explicit AddIcon(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(15, 15);
+    setFixedSize(theme::sizes::graphing::channelInfoAddIconSide, theme::sizes::graphing::channelInfoAddIconSide);
   }
 
 protected:
@@ -143,7 +144,7 @@ ChannelInfoPopover::ChannelInfoPopover(ScreenContext context, QueryParameters qu
   status_ = queryValue(query, QStringLiteral("state")).value_or(strings::defaultState).toLower();
 
   auto* column = new QVBoxLayout(panel());
-  column->setContentsMargins(15, 20, 15, 1);
+  column->setContentsMargins(theme::space::lMinus, theme::space::xl, theme::space::lMinus, theme::hairline);
   column->setSpacing(0);
   auto* header = new QHBoxLayout;
   title_ = AppText::h2(strings::channelTitle + channel_, {.caseType = AppTextCaseType::none}, panel());
@@ -157,7 +158,7 @@ ChannelInfoPopover::ChannelInfoPopover(ScreenContext context, QueryParameters qu
   column->addLayout(header);
   chain_ = new StateSlot(panel());
   column->addWidget(chain_, 1);
-  column->addSpacing(20);
+  column->addSpacing(theme::space::xl);
   watcher_.rebuildNow();
 }
 
@@ -234,7 +235,7 @@ QWidget* ChannelInfoPopover::buildBody(QWidget* parent) {
   auto* body = new QWidget(parent);
   auto* row = new QHBoxLayout(body);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
+  row->setSpacing(theme::space::m);
   row->addWidget(imageColumn(body), 3, Qt::AlignTop);
   row->addWidget(statusColumn(body), 0, Qt::AlignTop);
   row->addWidget(textColumn(body), 2, Qt::AlignTop);
@@ -246,7 +247,7 @@ QWidget* ChannelInfoPopover::imageColumn(QWidget* parent) {
   const auto record = popover.valueOrNull() ? *popover.valueOrNull() : nullptr;
   auto* column = new QWidget(parent);
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 10, 0, 0);
+  layout->setContentsMargins(0, theme::space::m, 0, 0);
   layout->setSpacing(0);
   const int inner = placement(size()).width() - 30;
   const int side = std::max(0, std::min(height() - imageMargin, (inner - statusColumnWidth - 20) * 3 / 5));
@@ -255,7 +256,7 @@ QWidget* ChannelInfoPopover::imageColumn(QWidget* parent) {
   box->setObjectName(QStringLiteral("channelInfo.imageBox"));
   box->setFixedSize(side, side);
   auto* boxLayout = new QVBoxLayout(box);
-  boxLayout->setContentsMargins(1, 1, 1, 1);
+  boxLayout->setContentsMargins(theme::hairline, theme::hairline, theme::hairline, theme::hairline);
   const auto image = record ? record->referenceImage : nullptr;
   if (!image || !image->image) {
     boxLayout->addWidget(standardLoadIndicator(box));
@@ -296,10 +297,10 @@ QWidget* ChannelInfoPopover::imageColumn(QWidget* parent) {
   tabRow->setLayout(tabs);
   tabs->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tabRow);
-  layout->addSpacing(20);
+  layout->addSpacing(theme::space::xl);
 
   auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(20);
+  buttons->setSpacing(theme::space::xl);
   buttons->addStretch(1);
   auto* previous = new AppButton(ButtonType::secondary,
                                  {.text = strings::previousChannel, .onPressed = [this] { step(-1); }}, column);
@@ -330,7 +331,7 @@ QWidget* ChannelInfoPopover::statusColumn(QWidget* parent) {
   auto* column = new QWidget(parent);
   column->setFixedWidth(statusColumnWidth);
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 10, 0, 0);
+  layout->setContentsMargins(0, theme::space::m, 0, 0);
   layout->setSpacing(0);
   addSectionTitle(layout, AppText::h3(strings::channelStatus, {.fontWeight = 500}, column), column);
 
@@ -354,7 +355,7 @@ QWidget* ChannelInfoPopover::statusColumn(QWidget* parent) {
     connect(choice, &QAbstractButton::clicked, this, [this, option] { chooseStatus(option); });
     layout->addWidget(choice);
   }
-  layout->addSpacing(10);
+  layout->addSpacing(theme::space::m);
 
   if (record && record->currentMeridian && record->currentMeridian->pointFunctionToPointInfo) {
     auto* title = AppText::h3(strings::commonPoints, {.fontWeight = 500}, column);
@@ -363,7 +364,7 @@ QWidget* ChannelInfoPopover::statusColumn(QWidget* parent) {
     for (const auto& entry : *record->currentMeridian->pointFunctionToPointInfo)
       layout->addWidget(commonPoint(entry.functionName, entry.pointName, column));
   }
-  layout->addSpacing(20);
+  layout->addSpacing(theme::space::xl);
   auto* reference = new AppButton(ButtonType::primary,
                                   {.text = strings::goToReference, .onPressed = [this] { goToReference(); }}, column);
   reference->setObjectName(QStringLiteral("channelInfo.goToReference"));
@@ -376,15 +377,15 @@ QWidget* ChannelInfoPopover::commonPoint(const std::optional<QString>& functionN
   const QString point = pointName.value_or(strings::defaultCommonPoint);
   auto* row = new QWidget(parent);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 5, 15, 0);
-  layout->setSpacing(4);
+  layout->setContentsMargins(0, theme::space::s, theme::space::lMinus, 0);
+  layout->setSpacing(theme::space::xs);
   layout->addWidget(AppText::body(functionName.value_or(QString()) + QLatin1Char(':'), {}, row), 2);
   layout->addWidget(AppText::body(point, {}, row), 1);
   const QString name = QStringLiteral("channelInfo.commonPoint.") + point;
   if (adding_) {
     auto* ring = new LoadIndicator(1.5, row);
     ring->setObjectName(name + QStringLiteral(".adding"));
-    ring->setFixedSize(13, 13);
+    ring->setFixedSize(theme::sizes::graphing::channelInfoRingSide, theme::sizes::graphing::channelInfoRingSide);
     layout->addWidget(ring);
   } else {
     auto* add = new AddIcon(row);
@@ -403,7 +404,7 @@ QWidget* ChannelInfoPopover::textColumn(QWidget* parent) {
   auto* column = new QWidget(parent);
   column->setFixedHeight(textColumnHeight);
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 10, 0, 0);
+  layout->setContentsMargins(0, theme::space::m, 0, 0);
   layout->setSpacing(0);
   auto* name = AppText::h3(entry.name + QStringLiteral(" (") + channel_ + QLatin1Char(')'),
                            {.fontWeight = 500, .caseType = AppTextCaseType::none}, column);
@@ -421,7 +422,7 @@ QWidget* ChannelInfoPopover::textColumn(QWidget* parent) {
   auto* functions = new BulletList(entry.functions, inside);
   functions->setObjectName(QStringLiteral("channelInfo.functions"));
   texts_->addWidget(functions);
-  texts_->addSpacing(10);
+  texts_->addSpacing(theme::space::m);
   addSectionTitle(
       texts_, AppText::h3(strings::emotions, {.fontWeight = 500, .caseType = AppTextCaseType::none}, inside), inside);
   auto* emotions = new BulletList(entry.emotions, inside);

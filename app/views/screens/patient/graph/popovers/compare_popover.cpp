@@ -36,14 +36,15 @@
 #include "views/screens/patient/graph/popovers/compare_strings.h"
 #include "views/screens/patient/graph/views/back_spinal_graph.h"
 #include "views/screens/patient/office_visit/graph_widget.h"
+#include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_checkbox_field.h"
 #include "views/shared/forms/app_form.h"
-#include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/screens/drawers/send_report_email_popover.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::popovers {
 namespace {
@@ -281,7 +282,7 @@ ComparePopover::ComparePopover(ScreenContext context, QStringList examIds, QWidg
     return buildExport(std::move(request));
   });
   auto* column = new QVBoxLayout(panel());
-  column->setContentsMargins(20, 20, 20, 15);
+  column->setContentsMargins(theme::space::xl, theme::space::xl, theme::space::xl, theme::space::lMinus);
   column->setSpacing(0);
   chain_ = new StateSlot(panel());
   chain_->setObjectName(QStringLiteral("compare.content"));
@@ -362,7 +363,7 @@ QWidget* ComparePopover::makeBody() {
   form_ = new AppForm(body);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
+  column->setSpacing(theme::space::m);
   header_ = new QWidget(body);
   headerRow_ = new QHBoxLayout(header_);
   headerRow_->setContentsMargins(0, 0, 0, 0);
@@ -522,7 +523,7 @@ void ComparePopover::render() {
     delete item;
   }
   auto* titles = new QVBoxLayout;
-  titles->setSpacing(4);
+  titles->setSpacing(theme::space::xs);
   auto* title = AppText::h2(cs::title, {.caseType = AppTextCaseType::none}, header_);
   title->setObjectName(QStringLiteral("compare.title"));
   titles->addWidget(title);
@@ -611,7 +612,7 @@ QWidget* ComparePopover::examItem(int index, QWidget* parent) {
       selected, [this, id] { toggleSelected(id, true); }, parent);
   row->setObjectName(QStringLiteral("compare.row.") + id);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 5, 10, 5);
+  layout->setContentsMargins(0, theme::space::s, theme::space::m, theme::space::s);
   layout->setSpacing(0);
   auto* checkColumn = new QWidget(row);
   checkColumn->setFixedWidth(checkColumnWidth);
@@ -639,7 +640,7 @@ QWidget* ComparePopover::examItem(int index, QWidget* parent) {
   info->setFixedWidth(infoColumnWidth);
   auto* infoColumn = new QVBoxLayout(info);
   infoColumn->setContentsMargins(0, 0, 0, 0);
-  infoColumn->setSpacing(4);
+  infoColumn->setSpacing(theme::space::xs);
   infoColumn->addStretch(1);
   const auto line = [&](const QString& text, std::optional<int> weight = std::nullopt) {
     auto* view = AppText::body(
@@ -707,7 +708,7 @@ QWidget* ComparePopover::compareCanvas(bool isExportPart, QWidget* parent) {
   fill(column, bar && !isExportPart ? barGraphAreaColor : QColor(Qt::white));
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(10);
+  layout->setSpacing(theme::space::m);
   for (const ExportBlock& block : comparedBlocks())
     layout->addWidget(graphsWidget(block.exam, block.analysis, isExportPart, column));
   layout->addStretch(1);

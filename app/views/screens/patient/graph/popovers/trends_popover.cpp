@@ -23,6 +23,7 @@
 #include "views/shared/forms/app_slider_field.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::popovers {
 namespace {
@@ -52,7 +53,7 @@ QWidget* titleBar(const QString& text, const QString& name, QWidget* parent, QHB
   palette.setColor(QPalette::Window, trendsColor.label);
   bar->setPalette(palette);
   auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(8, 4, 8, 4);
+  row->setContentsMargins(theme::space::sm, theme::space::xs, theme::space::sm, theme::space::xs);
   row->addWidget(
       AppText::body(text, {.color = QColor(Qt::white), .fontWeight = 500, .caseType = AppTextCaseType::none}, bar), 1);
   if (right) *right = row;
@@ -71,7 +72,7 @@ QWidget* elementTitle(const QColor& color, const QString& text, QWidget* parent)
   chip->setStyleSheet(QStringLiteral("QWidget#%1 { border: 1px solid black; }").arg(chip->objectName()));
   chip->setAttribute(Qt::WA_StyledBackground);
   auto* row = new QHBoxLayout(chip);
-  row->setContentsMargins(1, 1, 1, 1);
+  row->setContentsMargins(theme::hairline, theme::hairline, theme::hairline, theme::hairline);
   row->addWidget(AppText::caption(text, {.color = QColor(Qt::white), .textAlign = Qt::AlignCenter}, chip));
   return chip;
 }
@@ -143,7 +144,7 @@ TrendsPopover::TrendsPopover(ScreenContext context, QWidget* parent)
   fadeScrimIn();
   form_ = new AppForm(this);
   auto* column = new QVBoxLayout(panel());
-  column->setContentsMargins(15, 15, 15, 10);
+  column->setContentsMargins(theme::space::lMinus, theme::space::lMinus, theme::space::lMinus, theme::space::m);
   chain_ = new StateSlot(panel());
   chain_->setObjectName(QStringLiteral("trends.chain"));
   column->addWidget(chain_, 1);
@@ -217,10 +218,10 @@ QWidget* TrendsPopover::buildContent() {
   content->setObjectName(QStringLiteral("trends.content"));
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
+  column->setSpacing(theme::space::m);
 
   auto* header = new QHBoxLayout;
-  header->setSpacing(10);
+  header->setSpacing(theme::space::m);
   auto* filter = new AppDropdownField(form_,
                                       {.name = strings::examTypeField,
                                        .items = {{QString(), strings::showAll},
@@ -255,10 +256,10 @@ QWidget* TrendsPopover::buildContent() {
   body->setObjectName(QStringLiteral("trends.body"));
   auto* columns = new QHBoxLayout(body);
   columns->setContentsMargins(0, 0, 0, 0);
-  columns->setSpacing(10);
+  columns->setSpacing(theme::space::m);
 
   auto* left = new QVBoxLayout;
-  left->setSpacing(5);
+  left->setSpacing(theme::space::s);
   left->addWidget(AppText::h3(strings::channels, {.fontWeight = 500}, body));
   auto* scroll = new QScrollArea(body);
   scroll->setObjectName(QStringLiteral("trends.channels"));
@@ -273,7 +274,7 @@ QWidget* TrendsPopover::buildContent() {
   channelList_ = new QWidget(scroll);
   channelRows_ = new QVBoxLayout(channelList_);
   channelRows_->setContentsMargins(0, 0, 0, 0);
-  channelRows_->setSpacing(4);
+  channelRows_->setSpacing(theme::space::xs);
   channelRows_->addStretch(1);
   scroll->setWidget(channelList_);
   left->addWidget(scroll);
@@ -281,7 +282,7 @@ QWidget* TrendsPopover::buildContent() {
   columns->addLayout(left);
 
   auto* right = new QVBoxLayout;
-  right->setSpacing(6);
+  right->setSpacing(theme::space::sPlus);
   auto* orbBar = titleBar(strings::orbHistory, QStringLiteral("trends.orbTitle"), body);
   orbBar_ = orbBar;
   right->addWidget(orbBar);
@@ -292,7 +293,7 @@ QWidget* TrendsPopover::buildContent() {
   sliderBox_ = new QWidget(body);
   sliderRow_ = new QHBoxLayout(sliderBox_);
   sliderRow_->setContentsMargins(0, 0, 0, 0);
-  sliderRow_->setSpacing(4);
+  sliderRow_->setSpacing(theme::space::xs);
   sliderRow_->addWidget(AppText::body(strings::show, {}, body), 0, Qt::AlignVCenter);
   sliderRow_->addWidget(AppText::body(strings::graphs, {}, body), 0, Qt::AlignVCenter);
   sliderRow_->addStretch(0);
@@ -437,7 +438,7 @@ void TrendsPopover::renderChannels() {
   int at = 0;
   for (const auto& [key, count] : trends_.channelCounts) {
     auto* rule = new QWidget(channelList_);
-    rule->setFixedHeight(2);
+    rule->setFixedHeight(theme::thickRule);
     rule->setAutoFillBackground(true);
     QPalette palette = rule->palette();
     palette.setColor(QPalette::Window, trendsColor.divider);

@@ -10,6 +10,7 @@
 #include "views/screens/patient/graph/views/graph_colors_legend.h"
 #include "views/screens/patient/graph/views/graph_view_strings.h"
 #include "views/shared/images/image_painter.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::graphs {
 
@@ -240,7 +241,8 @@ BarGraph::BarGraph(GraphType type, const ScreenContext& context, BarGraphFields 
                                      .showDeliveryInfo = type == GraphType::baseline && !fields_.interactive},
                                     this);
     column->addWidget(legend_);
-    column->addSpacing(type == GraphType::baseline || type == GraphType::yinYang ? 15 : 10);
+    column->addSpacing(type == GraphType::baseline || type == GraphType::yinYang ? theme::space::lMinus
+                                                                                 : theme::space::m);
   }
   column->addWidget(contentHost(), responsive ? 1 : 0);
   if (!responsive) column->addStretch(0);

@@ -15,9 +15,11 @@
 #include "views/shared/buttons/info_button.h"
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/server_error_message.h"
+#include "views/shared/markdown/markdown_escape.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/text/app_text_style.h"
-#include "views/shared/markdown/markdown_escape.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::graphs {
 
@@ -178,7 +180,7 @@ void EamSwitchButton::paintEvent(QPaintEvent*) {
     // Tinted #607D8B, keeping the mark's own shape.
     QPainter tint(&shown);
     tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(shown.rect(), QColor::fromRgba(0xFF607D8B));
+    tint.fillRect(shown.rect(), legendMarkTintColor);
     tint.end();
     p.setOpacity(0.5);
   }
@@ -227,10 +229,10 @@ void GraphColorsLegend::build() {
     column->setSpacing(0);
     for (const auto& [word, color] : states) {
       column->addWidget(new StateKeyBox(QString::fromLatin1(word), color), 0, Qt::AlignRight);
-      column->addSpacing(5);
+      column->addSpacing(theme::space::s);
     }
     auto* keys = new QHBoxLayout;
-    keys->setContentsMargins(5, 0, 5, 0);
+    keys->setContentsMargins(theme::space::s, 0, theme::space::s, 0);
     keys->addLayout(column);
     row->addLayout(keys);
     row->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -243,7 +245,7 @@ void GraphColorsLegend::build() {
   }
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(30, 0, 30, 0);
+  column->setContentsMargins(theme::space::xxxl, 0, theme::space::xxxl, 0);
   column->setSpacing(0);
 
   auto* header = new QHBoxLayout;
@@ -261,7 +263,7 @@ void GraphColorsLegend::build() {
   caption->setObjectName(QStringLiteral("graphLegend.caption"));
   captionRow->addWidget(caption);
   if (fields_.exam && fields_.exam->createdAt) {
-    captionRow->addSpacing(10);
+    captionRow->addSpacing(theme::space::m);
     auto* date = AppText::h3(DateHelper::toHuman(*fields_.exam->createdAt, DateFormatterType::complete, true));
     date->setObjectName(QStringLiteral("graphLegend.date"));
     captionRow->addWidget(date);
@@ -289,16 +291,16 @@ void GraphColorsLegend::build() {
     header->addSpacing(0);
   }
   column->addLayout(header);
-  column->addSpacing(20);
+  column->addSpacing(theme::space::xl);
 
   auto* keys = new QHBoxLayout;
   keys->setSpacing(0);
   keys->addStretch(1);
   keys->addWidget(help_);
   for (const auto& [word, color] : states) {
-    keys->addSpacing(5);
+    keys->addSpacing(theme::space::s);
     keys->addWidget(new StateKeyBox(QString::fromLatin1(word), color));
-    keys->addSpacing(5);
+    keys->addSpacing(theme::space::s);
   }
   column->addLayout(keys);
 }
@@ -339,7 +341,7 @@ QWidget* GraphColorsLegend::makeSwitch() {
   if (*philosophy == u"traditional") {
     auto* gap = new QWidget;
     gap->setObjectName(QStringLiteral("graphLegend.noSwitch"));
-    gap->setFixedSize(20, 1);
+    gap->setFixedSize(theme::sizes::graphing::legendKeyGap, theme::hairline);
     return gap;
   }
   const auto eam = watcher_.watch(providers::eamEnabledProvider);

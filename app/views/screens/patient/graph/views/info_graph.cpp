@@ -12,6 +12,7 @@
 #include "views/screens/patient/graph/views/graph_view_strings.h"
 #include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views::graphs {
 
@@ -34,7 +35,7 @@ InfoGraph::InfoGraph(const ScreenContext& context, std::shared_ptr<const Exam> e
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* page = new QWidget;
   auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(30, 0, 30, 0);
+  column->setContentsMargins(theme::space::xxxl, 0, theme::space::xxxl, 0);
   column->addWidget(renderer_, 0, Qt::AlignTop);
   column->addStretch(1);
   scroll_->setWidget(page);

@@ -12,6 +12,8 @@
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/status/bluetooth_state_view.h"
 #include "views/shared/text/app_text.h"
+#include "views/shared/theme/sizes.h"
+#include "views/shared/theme/theme.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -31,7 +33,7 @@ PreferencesProbeUpgrade::PreferencesProbeUpgrade(state::ProviderContainer& conta
   setObjectName(QStringLiteral("probeUpgrade"));
   controller_ = new ProbeUpgradeController(container, ports, std::move(request), std::move(closeDialog), this);
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 20, 24, 24);
+  column->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xxl);
   slot_ = new StateSlot(this);
   column->addWidget(slot_);
   connect(controller_, &ProbeUpgradeController::changed, this, [this] { render(); });
@@ -71,7 +73,7 @@ QWidget* PreferencesProbeUpgrade::buildBody() {
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
+  column->setSpacing(theme::space::m);
   auto* head = new QHBoxLayout;
   auto* title = AppText::h2(controller_->title(), {.caseType = AppTextCaseType::none}, body);
   title->setObjectName(QStringLiteral("probeUpgrade.title"));
@@ -92,13 +94,13 @@ QWidget* PreferencesProbeUpgrade::buildBody() {
 
   progressBox_ = new QWidget(body);
   auto* progress = new QVBoxLayout(progressBox_);
-  progress->setContentsMargins(barInset, 10, barInset, 0);
+  progress->setContentsMargins(barInset, theme::space::m, barInset, 0);
   bar_ = new QProgressBar(progressBox_);
   bar_->setObjectName(QStringLiteral("probeUpgrade.progress"));
   bar_->setAccessibleName(controller_->progressText());
   bar_->setRange(0, barSteps);
   bar_->setTextVisible(false);
-  bar_->setFixedHeight(6);
+  bar_->setFixedHeight(theme::sizes::preferences::upgradeBarHeight);
   progress->addWidget(bar_);
   auto* text = AppText::body(controller_->progressText(), {.textAlign = Qt::AlignCenter}, progressBox_);
   text->setObjectName(QStringLiteral("probeUpgrade.progressText"));
@@ -107,8 +109,8 @@ QWidget* PreferencesProbeUpgrade::buildBody() {
 
   buttons_ = new QWidget(body);
   auto* row = new QHBoxLayout(buttons_);
-  row->setContentsMargins(0, 10, 0, 0);
-  row->setSpacing(12);
+  row->setContentsMargins(0, theme::space::m, 0, 0);
+  row->setSpacing(theme::space::ml);
   row->addStretch();
   auto* cancel = new AppButton(
       ButtonType::secondary, {.text = ps::cancel, .onPressed = [this] { controller_->handleUserCancel(); }}, buttons_);
