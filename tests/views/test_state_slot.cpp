@@ -207,6 +207,40 @@ TEST_F(StateSlotTest, TheRuleAndTheOptionsThatLetAFailureGiveWay) {
   }
 }
 
+TEST_F(StateSlotTest, DataWhileLoadingKeepsTheDataWidgetWhenAValueLoadsWithoutOne) {
+  const AsyncSlotOptions keep{.dataWhileLoading = true};
+  // Before any value: the data widget, rendered with nothing.
+  EXPECT_TRUE(showAsync(Value::loading(), keep));
+  EXPECT_EQ(slot->shown(), StateSlot::Shown::data);
+  EXPECT_EQ(renderedAs, "");
+  QWidget* data = slot->current();
+  auto* typed = qobject_cast<QLineEdit*>(data);
+  ASSERT_NE(typed, nullptr);
+  typed->setText("typed");
+
+  EXPECT_TRUE(showAsync(Value::data("first"), keep));
+  EXPECT_EQ(renderedAs, "first");
+  // A reload that dropped its value keeps the same widget as it was, rendered with nothing new.
+  EXPECT_TRUE(showAsync(Value::loading(), keep));
+  EXPECT_EQ(slot->current(), data);
+  EXPECT_EQ(typed->text(), "typed");
+  EXPECT_EQ(renderedAs, "first");
+  EXPECT_EQ(dataBuilt, 1);
+
+  // A failure still shows, and gives way to the data widget once loading again (with the options
+  // that let it).
+  EXPECT_FALSE(showAsync(Value::error(failure("Down")), keep));
+  EXPECT_EQ(slot->shown(), StateSlot::Shown::error);
+  EXPECT_FALSE(showAsync(Value::error(failure("Down")).toLoading(), keep)) << "the standard rule: the failure";
+  EXPECT_TRUE(showAsync(Value::error(failure("Down")).toLoading(),
+                        {.loadingOverError = true, .reloadOverError = true, .dataWhileLoading = true}));
+  EXPECT_EQ(slot->current(), data);
+
+  // Without the option the same state is the loading view.
+  EXPECT_FALSE(showAsync(Value::loading()));
+  EXPECT_EQ(slot->shown(), StateSlot::Shown::loading);
+}
+
 TEST_F(StateSlotTest, CustomLoadingAndErrorViews) {
   showAsync(Value::loading(), {.loading = [] { return new QLabel("wait"); }});
   ASSERT_NE(qobject_cast<QLabel*>(slot->current()), nullptr);

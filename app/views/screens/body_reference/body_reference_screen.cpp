@@ -15,6 +15,7 @@
 #include "providers/current_treatment_plan_provider.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/local_boolean_preference_provider.h"
+#include "providers/exam_analysis_provider.h"
 #include "providers/newest_exam_provider.h"
 #include "providers/route_names.h"
 #include "providers/todays_visit_date_provider.h"
@@ -35,7 +36,6 @@
 #include "views/screens/patient/treatment_plan/treatment_plan_table.h"
 #include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/buttons/app_button.h"
-#include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/sizes.h"
@@ -327,32 +327,22 @@ void BodyReferenceScreen::renderRight(const providers::BodyReferenceProviderData
   if (!plan_->showAsyncState(context_, exam, {.name = QStringLiteral("exam")})) return;
   if (!plan_->showAsyncState(context_, preferences, {.name = QStringLiteral("preferences")})) return;
   if (!plan_->showAsyncState(context_, eam, {.name = QStringLiteral("eam")})) return;
-  const auto& newest = *exam.valueOrNull();
-  const bool eamFlag = eam.valueOrNull()->value_or(false);
-  const auto& settings = *preferences.valueOrNull();
-  if (!newest) {
-    analysis_.reset();
-    analysedExam_ = nullptr;
-  } else if (!analysis_ || analysedExam_ != newest.get() || analysedPreferences_ != settings.get() ||
-             analysedEam_ != eamFlag) {
-    try {
-      analysis_ = std::make_shared<const GraphDataBuilder>(eamFlag, newest,
-                                                           watcher_.read(providers::currentPatientProvider), *settings);
-    } catch (...) {
-      analysis_.reset();
-      const std::exception_ptr error = std::current_exception();
-      plan_->show(QStringLiteral("analysisError"), [this, error] { return new ServerErrorMessage(context_, error); });
-      return;
-    }
-    analysedExam_ = newest.get();
-    analysedPreferences_ = settings.get();
-    analysedEam_ = eamFlag;
+  // The analysis of the newest exam; none without an exam.
+  providers::ExamAnalysisValue analysis;
+  if (const auto& newest = *exam.valueOrNull()) {
+    const auto analysed =
+        watcher_.watch(providers::examAnalysisProvider({.exam = newest,
+                                                        .patient = watcher_.read(providers::currentPatientProvider),
+                                                        .preferences = *preferences.valueOrNull(),
+                                                        .eam = eam.valueOrNull()->value_or(false)}));
+    if (!plan_->showAsyncState(context_, analysed, {.name = QStringLiteral("analysis")})) return;
+    analysis = *analysed.valueOrNull();
   }
   const std::shared_ptr<const TreatmentPlan> today = *plan.valueOrNull();
   // The table is made again for another plan record or another analysis.
   const QString key =
-      QString::number(quintptr(today.get())) + QLatin1Char('/') + QString::number(quintptr(analysis_.get()));
-  plan_->show(key, [this, today] {
+      QString::number(quintptr(today.get())) + QLatin1Char('/') + QString::number(quintptr(analysis.get()));
+  plan_->show(key, [this, today, analysis] {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("bodyReference.planColumn"));
     auto* column = new QVBoxLayout(view);
@@ -370,7 +360,7 @@ void BodyReferenceScreen::renderRight(const providers::BodyReferenceProviderData
                                                                .readOnly = false,
                                                                .showCustomTreatments = false,
                                                                .compact = true,
-                                                               .graphDataBuilder = analysis_}));
+                                                               .graphDataBuilder = analysis}));
     innerColumn->addStretch(1);
     scroll->setWidget(inner);
     column->addWidget(scroll, 1);

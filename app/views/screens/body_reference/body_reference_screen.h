@@ -92,10 +92,6 @@ private:
   StateSlot* plan_ = nullptr;
   AppText* visitDate_ = nullptr;
   QString shownTabs_;
-  std::shared_ptr<const GraphDataBuilder> analysis_;
-  const void* analysedExam_ = nullptr;
-  const void* analysedPreferences_ = nullptr;
-  bool analysedEam_ = false;
   providers::BodyReferenceState record_;
 };
 

@@ -7,6 +7,7 @@
 #include "providers/current_patient_provider.h"
 #include "providers/current_treatment_plan_provider.h"
 #include "providers/database_preferences_provider.h"
+#include "providers/exam_analysis_provider.h"
 #include "providers/local_boolean_preference_provider.h"
 #include "providers/newest_exam_without_screening_mode_provider.h"
 #include "state/provider_container.h"
@@ -168,22 +169,14 @@ void TreatmentPlanPopoverDiet::rebuild() {
   const auto eam = watcher_.watch(providers::localBooleanPreferenceProvider(eamFlagKey));
   if (eam.error()) return place(errorView(context_, eam.error()));
   if (!eam.hasValue()) return place(new LoadIndicator);
-  const auto& settings = *preferences.valueOrNull();
-  const bool eamFlag = eam.valueOrNull()->value_or(false);
-  if (!analysis_ || analysedExam_ != newest.get() || analysedPreferences_ != settings.get() ||
-      analysedEam_ != eamFlag) {
-    try {
-      analysis_ = std::make_shared<const GraphDataBuilder>(eamFlag, newest, patient, *settings,
-                                                           GraphDataFlags{.includeBaseline = true});
-      analysedExam_ = newest.get();
-      analysedPreferences_ = settings.get();
-      analysedEam_ = eamFlag;
-    } catch (...) {
-      analysis_.reset();
-      return place(errorView(context_, std::current_exception()));
-    }
-  }
-  place(buildChooser(*analysis_, *patterns.valueOrNull()));
+  const auto analysis = watcher_.watch(providers::examAnalysisProvider({.exam = newest,
+                                                                        .patient = patient,
+                                                                        .preferences = *preferences.valueOrNull(),
+                                                                        .eam = eam.valueOrNull()->value_or(false),
+                                                                        .flags = {.includeBaseline = true}}));
+  if (analysis.error()) return place(errorView(context_, analysis.error()));
+  if (!analysis.hasValue()) return place(new LoadIndicator);
+  place(buildChooser(**analysis.valueOrNull(), *patterns.valueOrNull()));
 }
 
 QWidget* TreatmentPlanPopoverDiet::buildNoExam() {

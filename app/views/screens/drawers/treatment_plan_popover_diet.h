@@ -50,10 +50,6 @@ private:
   state::ProviderWatcher watcher_;
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;
-  std::shared_ptr<const GraphDataBuilder> analysis_;
-  const void* analysedExam_ = nullptr;
-  const void* analysedPreferences_ = nullptr;
-  bool analysedEam_ = false;
 };
 
 }  // namespace vx::views

@@ -10,6 +10,7 @@
 #include "providers/current_section_provider.h"
 #include "providers/current_treatment_plan_provider.h"
 #include "providers/database_preferences_provider.h"
+#include "providers/exam_analysis_provider.h"
 #include "providers/library_categories_provider.h"
 #include "providers/local_boolean_preference_provider.h"
 #include "providers/meridian_pattern_provider.h"
@@ -188,22 +189,14 @@ void TreatmentPlanPopoverRecommendations::rebuild() {
     else if (eam.error()) analysisPart = analysisError(eam.error());
     else if (!eam.hasValue()) analysisPart = new LoadIndicator;
     else {
-      const auto& newest = *exam.valueOrNull();
-      const auto& settings = *preferences.valueOrNull();
-      const bool eamFlag = eam.valueOrNull()->value_or(false);
-      if (!analysis_ || analysedExam_ != newest.get() || analysedPreferences_ != settings.get() ||
-          analysedEam_ != eamFlag) {
-        try {
-          analysis_ = std::make_shared<const GraphDataBuilder>(eamFlag, newest, patient, *settings);
-          analysedExam_ = newest.get();
-          analysedPreferences_ = settings.get();
-          analysedEam_ = eamFlag;
-        } catch (...) {
-          analysis_.reset();
-          analysisPart = analysisError(std::current_exception());
-        }
-      }
-      if (!analysisPart) analysisPart = recommendationsWithGraphContext(analysis_);
+      const auto analysis =
+          watcher_.watch(providers::examAnalysisProvider({.exam = *exam.valueOrNull(),
+                                                          .patient = patient,
+                                                          .preferences = *preferences.valueOrNull(),
+                                                          .eam = eam.valueOrNull()->value_or(false)}));
+      if (analysis.error()) analysisPart = analysisError(analysis.error());
+      else if (!analysis.hasValue()) analysisPart = new LoadIndicator;
+      else analysisPart = recommendationsWithGraphContext(*analysis.valueOrNull());
     }
   }
   analysisPart->setParent(content_);

@@ -52,11 +52,6 @@ private:
   state::ProviderWatcher watcher_;
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;
-  // The analysis of the newest exam, kept while its inputs stay the same.
-  std::shared_ptr<const GraphDataBuilder> analysis_;
-  const void* analysedExam_ = nullptr;
-  const void* analysedPreferences_ = nullptr;
-  bool analysedEam_ = false;
 };
 
 }  // namespace vx::views

@@ -9,6 +9,7 @@
 #include "providers/current_section_provider.h"
 #include "providers/current_treatment_plan_provider.h"
 #include "providers/database_preferences_provider.h"
+#include "providers/exam_analysis_provider.h"
 #include "providers/library_categories_provider.h"
 #include "providers/local_boolean_preference_provider.h"
 #include "providers/newest_exam_provider.h"
@@ -26,7 +27,6 @@
 #include "views/shared/forms/app_dropdown_field.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/app_text_field.h"
-#include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/quill_editor/widgets/quill_delta_renderer.h"
 #include "views/shared/text/app_text.h"
@@ -125,25 +125,13 @@ void CustomLibraryScreen::rebuild() {
   if (!slot_->showAsyncState(context_, eam, {.name = QStringLiteral("eam")})) return;
   if (!slot_->showAsyncState(context_, plan, {.name = QStringLiteral("plan")})) return;
 
-  const auto& newest = *exam.valueOrNull();
-  const bool eamFlag = eam.valueOrNull()->value_or(false);
-  const auto& settings = *preferences.valueOrNull();
-  if (!analysis_ || analysedExam_ != newest.get() || analysedPreferences_ != settings.get() ||
-      analysedEam_ != eamFlag) {
-    try {
-      analysis_ = std::make_shared<const GraphDataBuilder>(eamFlag, newest, patient, *settings);
-    } catch (...) {
-      analysis_.reset();
-      const std::exception_ptr error = std::current_exception();
-      slot_->show(QStringLiteral("analysisError"), [this, error] { return new ServerErrorMessage(context_, error); });
-      return;
-    }
-    analysedExam_ = newest.get();
-    analysedPreferences_ = settings.get();
-    analysedEam_ = eamFlag;
-  }
+  const auto analysis = watcher_.watch(providers::examAnalysisProvider({.exam = *exam.valueOrNull(),
+                                                                        .patient = patient,
+                                                                        .preferences = *preferences.valueOrNull(),
+                                                                        .eam = eam.valueOrNull()->value_or(false)}));
+  if (!slot_->showAsyncState(context_, analysis, {.name = QStringLiteral("analysis")})) return;
   slot_->showData([this] { return buildMain(); });
-  renderLists(list, **plan.valueOrNull(), patientId);
+  renderLists(list, **plan.valueOrNull(), **analysis.valueOrNull(), patientId);
 }
 
 QWidget* CustomLibraryScreen::buildMain() {
@@ -211,10 +199,10 @@ QWidget* CustomLibraryScreen::buildMain() {
 }
 
 void CustomLibraryScreen::renderLists(const QList<Library>& categories, const TreatmentPlan& plan,
-                                      const QString& patientId) {
+                                      const GraphDataBuilder& analysis, const QString& patientId) {
   const Inputs inputs{.categories = &categories.front(),
                       .plan = &plan,
-                      .treatment = analysis_->treatment.get(),
+                      .treatment = analysis.treatment.get(),
                       .search = search_,
                       .chosen = chosen_,
                       .generation = generation_};
@@ -230,8 +218,8 @@ void CustomLibraryScreen::renderLists(const QList<Library>& categories, const Tr
   listed_ = listedItems(categories, chosen_, search_);
   const std::optional<QString> categoryId =
       chosen_ >= 0 && chosen_ < categories.size() ? categories[chosen_].id : std::nullopt;
-  recommended_ = analysis_->treatment ? recommendedItems(channelStatesOf(*analysis_->treatment), listed_, categoryId)
-                                      : QList<LibraryItem>();
+  recommended_ = analysis.treatment ? recommendedItems(channelStatesOf(*analysis.treatment), listed_, categoryId)
+                                    : QList<LibraryItem>();
   if (chosen_ >= 0 && chosen_ >= categories.size()) recommended_.clear();
   listedCount_->setText(QString::number(listed_.size()) + strings::itemsSuffix);
   const QList<TreatmentPlanRecommendation> recommendations =

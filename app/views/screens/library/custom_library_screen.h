@@ -63,7 +63,8 @@ private:
 
   void rebuild();
   QWidget* buildMain();
-  void renderLists(const QList<Library>& categories, const TreatmentPlan& plan, const QString& patientId);
+  void renderLists(const QList<Library>& categories, const TreatmentPlan& plan, const GraphDataBuilder& analysis,
+                   const QString& patientId);
   void fillColumn(QVBoxLayout* column, const QList<LibraryItem>& items,
                   const QList<TreatmentPlanRecommendation>& recommendations, bool recommendedList,
                   const QString& patientId);
@@ -89,11 +90,6 @@ private:
   QList<LibraryItem> recommended_;
   Inputs shownInputs_;
   int generation_ = 0;
-  // The analysis of the newest exam, kept while its inputs stay.
-  std::shared_ptr<const GraphDataBuilder> analysis_;
-  const void* analysedExam_ = nullptr;
-  const void* analysedPreferences_ = nullptr;
-  bool analysedEam_ = false;
 };
 
 }  // namespace vx::views::library

@@ -99,7 +99,7 @@ bool StateSlot::showStatus(const ScreenContext& context, bool loading, const std
     });
     return false;
   }
-  if (!hasValue) {
+  if (!hasValue && !(loading && options.dataWhileLoading)) {
     showKeyed(Shown::loading, ownKey + options.name + QStringLiteral(":loading"),
               [&]() -> QWidget* { return options.loading ? options.loading() : asyncLoadingView(); });
     return false;

@@ -32,6 +32,9 @@ struct AsyncSlotOptions {
   bool reloadOverError = false;
   // A value kept beside a failure shows as the value, fetched again or not.
   bool valueOverError = false;
+  // The data widget shows also while a value loads with none to show (a screen that draws the
+  // missing value itself, or keeps what it drew before), instead of the loading view.
+  bool dataWhileLoading = false;
 };
 
 // The place of a screen where one of several views shows: what a state shows goes through it.
@@ -68,20 +71,21 @@ public:
   QWidget* showMissingPreference(const QString& name, const std::function<QWidget*(const QString&)>& view = {});
 
   // Shows the loading or error view of an async value by the rule above and gives false, or
-  // gives true when the value shows as data (the caller then shows the data widget).
+  // gives true when the value shows as data (the caller then shows the data widget; with
+  // dataWhileLoading the value may then be loading without one).
   template <class T>
   bool showAsyncState(const ScreenContext& context, const state::AsyncValue<T>& value,
                       const AsyncSlotOptions& options = {}) {
     return showStatus(context, value.isLoading(), value.error(), value.hasValue(), options);
   }
   // Shows an async value: its loading or error view, or the data widget (made by `buildData`
-  // the first time) after `render(value)` brought it up to date.
+  // the first time) after `render(value)` brought it up to date (when there is a value).
   template <class T, class Render>
   bool showAsync(const ScreenContext& context, const state::AsyncValue<T>& value, const Build& buildData,
                  Render&& render, const AsyncSlotOptions& options = {}) {
     if (!showAsyncState(context, value, options)) return false;
     showData(buildData);
-    render(*value.valueOrNull());
+    if (const T* shown = value.valueOrNull()) render(*shown);
     return true;
   }
 

@@ -14,6 +14,7 @@
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
 #include "providers/database_preferences_provider.h"
+#include "providers/exam_analysis_provider.h"
 #include "providers/graphing_current_type_provider.h"
 #include "providers/graphing_zoom_provider.h"
 #include "providers/local_boolean_preference_provider.h"
@@ -133,6 +134,16 @@ void GraphArea::showState(const QString& key, const std::function<QWidget*()>& b
   update();
 }
 
+bool GraphArea::showExamState(const ScreenContext& context,
+                              const state::AsyncValue<std::shared_ptr<const Exam>>& exam) {
+  // The failure shows once the exam no longer loads; while it loads the area keeps what it shows.
+  const AsyncSlotOptions options{
+      .name = QStringLiteral("exam"), .loadingOverError = true, .reloadOverError = true, .dataWhileLoading = true};
+  if (states_->showAsyncState(context, exam, options)) return true;
+  showState(states_->shownKey(), {});
+  return false;
+}
+
 void GraphArea::showView(QWidget* view, const QString& identity, bool barTab, bool noVerticalInset, int slide) {
   states_->hide();
   if (view == view_ && identity == identity_) return;
@@ -195,8 +206,8 @@ GraphingScreen::GraphingScreen(const ScreenContext& context, QWidget* parent)
       watcher_(*context.container, this, [this] { rebuild(); }),
       analysisRequest_(this, [this] { buildAnalysis(); }),
       noExamCheck_(this, [this] {
-        if (!examLoading_ && !examError_ && !noExam_.value_or(false)) {
-          noExam_ = exam_ == nullptr;
+        if (!exam_.isLoading() && !exam_.hasError() && !noExam_.value_or(false)) {
+          noExam_ = shownExam() == nullptr;
           render();
         }
       }) {
@@ -320,19 +331,17 @@ void GraphingScreen::rebuild() {
   tab_ = watcher_.watch(providers::graphingCurrentTypeProvider);
   watcher_.watch(providers::currentPatientProvider);
   watcher_.watch(providers::paginatedExamsDirectionProvider);
-  const auto exam = watcher_.watch(providers::paginatedCurrentExamProvider);
-  examLoading_ = exam.isLoading();
-  examError_ = exam.isLoading() ? nullptr : exam.error();
-  exam_ = exam.isLoading() || !exam.valueOrNull() ? nullptr : *exam.valueOrNull();
+  exam_ = watcher_.watch(providers::paginatedCurrentExamProvider);
+  const auto exam = shownExam();
 
-  const AnalysisInputs inputs{.exam = exam_.get(),
+  const AnalysisInputs inputs{.exam = exam.get(),
                               .scale = settingText(map, strings::measurementScaleSetting),
                               .eam = eam.valueOrNull()->value_or(false),
                               .orb = orbMode_,
                               .horary = horaryMode_,
                               .five = fiveElementMode_};
-  if (exam_ && inputs != builtFrom_) analysisRequest_.request();
-  if (!examLoading_) noExamCheck_.request();
+  if (exam && inputs != builtFrom_) analysisRequest_.request();
+  if (!exam_.isLoading()) noExamCheck_.request();
   render();
 }
 
@@ -415,12 +424,14 @@ void GraphingScreen::showGenderSwitch() {
   });
 }
 
+std::shared_ptr<const Exam> GraphingScreen::shownExam() const {
+  return exam_.isLoading() || !exam_.valueOrNull() ? nullptr : *exam_.valueOrNull();
+}
+
+std::exception_ptr GraphingScreen::examFailure() const { return exam_.isLoading() ? nullptr : exam_.error(); }
+
 void GraphingScreen::showGraph() {
-  if (examError_) {
-    graphArea_->showState(QStringLiteral("error"),
-                          [this, error = examError_] { return new ServerErrorMessage(context_, error); });
-    return;
-  }
+  if (!graphArea_->showExamState(context_, exam_)) return;
   if (!analysis_ || views_.empty()) {
     graphArea_->showState(QStringLiteral("loading"), [] { return new LoadIndicator; });
     return;
@@ -454,16 +465,17 @@ void GraphingScreen::showBottomBar(bool shown) {
   barSlot_->setVisible(shown);
   if (!shown) return;
   const auto placeholder = [] { return loadingGraphingBottomBarWidget(false); };
-  if (examLoading_) {
+  if (exam_.isLoading()) {
     if (analysis_) barSlot_->show(QStringLiteral("placeholder"), placeholder);
     else barSlot_->setVisible(false);
     return;
   }
-  if (examError_ || !exam_) {
+  const auto exam = shownExam();
+  if (examFailure() || !exam) {
     barSlot_->show(QStringLiteral("placeholder"), placeholder);
     return;
   }
-  if (!analysis_ || analysedExam_ != exam_) {
+  if (!analysis_ || analysedExam_ != exam) {
     barSlot_->setVisible(false);
     return;
   }
@@ -477,30 +489,42 @@ void GraphingScreen::buildAnalysis() {
   const auto preferences = watcher_.read(providers::databasePreferencesProvider);
   const auto eam = watcher_.read(providers::localBooleanPreferenceProvider(eamFlagKey));
   const auto patient = watcher_.read(providers::currentPatientProvider);
-  if (!exam_ || !preferences.valueOrNull() || !eam.valueOrNull()) return;
+  const auto exam = shownExam();
+  if (!exam || !preferences.valueOrNull() || !eam.valueOrNull()) return;
   const TenantPreferences& map = **preferences.valueOrNull();
   const bool eamFlag = eam.valueOrNull()->value_or(false);
-  builtFrom_ = AnalysisInputs{.exam = exam_.get(),
-                              .scale = settingText(map, strings::measurementScaleSetting),
+  const std::optional<QString> scale = settingText(map, strings::measurementScaleSetting);
+  builtFrom_ = AnalysisInputs{.exam = exam.get(),
+                              .scale = scale,
                               .eam = eamFlag,
                               .orb = orbMode_,
                               .horary = horaryMode_,
                               .five = fiveElementMode_};
-  std::shared_ptr<const GraphDataBuilder> analysis;
-  try {
-    analysis = std::make_shared<const GraphDataBuilder>(eamFlag, exam_, patient, map, analysisFlags);
-  } catch (...) {
-    const QString reason = providers::failureText(std::current_exception());
+  // The scale is part of the key: a scale changed in the same map analyses again.
+  const auto member = providers::examAnalysisProvider({.exam = exam,
+                                                       .patient = patient,
+                                                       .preferences = *preferences.valueOrNull(),
+                                                       .eam = eamFlag,
+                                                       .flags = analysisFlags,
+                                                       .scale = scale});
+  const auto analysed = context_.container->read(member);
+  // The member stays while its views show; the one before goes.
+  if (analysisWatch_) analysisWatch_->cancel();
+  analysisWatch_ = context_.container->listen(member, this, [this] { analysisRequest_.request(); });
+  if (const std::exception_ptr failure = analysed.isLoading() ? nullptr : analysed.error()) {
+    const QString reason = providers::failureText(failure);
     Logger::error(QStringLiteral("The exam could not be analysed: ") + reason, {.type = LogType::both});
     graphArea_->showState(QStringLiteral("analysisError"),
                           [this, reason] { return new ServerErrorMessage(context_, reason); });
     return;
   }
+  // A member still building asks again when its value comes.
+  if (!analysed.isData()) return;
+  const std::shared_ptr<const GraphDataBuilder> analysis = *analysed.valueOrNull();
   ++analysisBuilds_;
   const auto bars = [](const std::optional<GetBarData>& data) {
     return data ? std::make_shared<const GetBarData>(*data) : nullptr;
   };
-  const auto exam = exam_;
   const auto treatment = analysis->treatment;
   const bool interactive = !zoomed_;
   const auto barFields = [&](const std::optional<GetBarData>& data) {
@@ -622,7 +646,7 @@ void GraphingScreen::chooseFiveElementMode(FiveElementGraphMode mode) {
 }
 
 void GraphingScreen::step(bool older) {
-  if (!exam_) return;
+  if (!shownExam()) return;
   const auto direction = watcher_.read(providers::paginatedExamsDirectionProvider);
   if (!direction) return;
   auto& stepper = context_.container->notifier(providers::paginatedExamsDirectionProvider);

@@ -15,8 +15,10 @@
 
 #include "core/graph/graph_data_builder.h"
 #include "painting/graph/graph_types.h"
+#include "state/async_value.h"
 #include "state/provider_watcher.h"
 #include "utils/after_frame.h"
+#include "utils/subscription.h"
 #include "views/shared/context/screen_context.h"
 
 namespace vx::views {
@@ -44,6 +46,9 @@ public:
   void showView(QWidget* view, const QString& identity, bool barTab, bool noVerticalInset, int slide);
   // Shows a state view of the area's own (the load indicator, an error) under `key`.
   void showState(const QString& key, const std::function<QWidget*()>& build);
+  // Shows the failure of the exam, as the screen's error view, and gives false; gives true
+  // while the exam loads or is there (the screen then shows its graph or its load indicator).
+  bool showExamState(const ScreenContext& context, const state::AsyncValue<std::shared_ptr<const Exam>>& exam);
   QWidget* shownView() const { return view_; }
   const QString& identity() const { return identity_; }
   bool sliding() const;
@@ -103,7 +108,8 @@ public:
   const std::shared_ptr<const GraphDataBuilder>& analysis() const { return analysis_; }
   // The exam of the analysis.
   const std::shared_ptr<const Exam>& analysedExam() const { return analysedExam_; }
-  // How many analyses were built.
+  // How many times the views were built from an analysis (one new analysis each for another exam
+  // or another input of the analysis; a mode change builds the views from the same analysis).
   int analysisBuilds() const { return analysisBuilds_; }
   graph::OrbGraphMode orbMode() const { return orbMode_; }
   graph::HoraryGraphMode horaryMode() const { return horaryMode_; }
@@ -125,7 +131,7 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  // What the analysis is built from; a change of any part builds it again.
+  // What the views are built from; a change of any part builds them again.
   struct AnalysisInputs {
     const void* exam = nullptr;
     std::optional<QString> scale;
@@ -151,6 +157,10 @@ private:
   void storeMode(const QString& setting, const QString& member);
   void askForColumns(int index, bool showLoading);
   bool inGraphArea(QObject* object) const;
+  // The exam shown: none while it loads or after it failed.
+  std::shared_ptr<const Exam> shownExam() const;
+  // The exam's failure, once it no longer loads.
+  std::exception_ptr examFailure() const;
 
   // Waits for the first points of the analysis, then asks for the columns of graph type `index`.
   static QCoro::Task<> selectColumns(QPointer<GraphingScreen> self, state::ProviderContainer* container,
@@ -178,8 +188,10 @@ private:
   QWidget* noExamView_ = nullptr;
   ZoomLayer* zoomLayer_ = nullptr;
 
-  // The screen's own state.
+  // The screen's own state: the analysis of the views shown, whose family member the screen
+  // listens to while they show.
   std::shared_ptr<const GraphDataBuilder> analysis_;
+  SubscriptionPtr analysisWatch_;
   std::shared_ptr<const Exam> analysedExam_;
   std::vector<std::pair<QString, QPointer<QWidget>>> views_;
   std::optional<AnalysisInputs> builtFrom_;
@@ -196,9 +208,7 @@ private:
   // Read in the last pass.
   QString tab_;
   bool zoomed_ = false;
-  bool examLoading_ = true;
-  std::exception_ptr examError_;
-  std::shared_ptr<const Exam> exam_;
+  state::AsyncValue<std::shared_ptr<const Exam>> exam_ = state::AsyncValue<std::shared_ptr<const Exam>>::loading();
 
   // The horizontal drag over the graph area.
   bool dragging_ = false;

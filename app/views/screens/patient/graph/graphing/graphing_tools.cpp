@@ -16,7 +16,6 @@
 #include "views/screens/patient/graph/graphing/graphing_style.h"
 #include "views/shared/accessibility/kit_accessible.h"
 #include "views/shared/buttons/stacked_icon_button.h"
-#include "views/shared/loading/server_error_message.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text_style.h"
 #include "views/shared/theme/theme.h"
@@ -131,12 +130,13 @@ GraphingTools::GraphingTools(const ScreenContext& context, QWidget* parent)
     if (examShown() && context_.ui.navigator) context_.ui.navigator->pushNamed(routes::compare);
   });
   connect(buttons_[5], &QAbstractButton::clicked, this, [this, container] {
-    if (!examShown() || !exam_->id) return;
+    const auto exam = shownExam();
+    if (!exam || !exam->id) return;
     const exam::ExamUi ui{.navigator = context_.ui.navigator,
                           .toasts = context_.ui.toasts,
                           .alerts = context_.ui.alerts,
                           .loading = context_.ui.loading};
-    exam::openNewExam(this, ui, *container, exam_->id, strings::title);
+    exam::openNewExam(this, ui, *container, exam->id, strings::title);
   });
   watcher_.rebuildNow();
 }
@@ -153,23 +153,26 @@ void GraphingTools::setWindowWidth(int width) {
   rebuild();
 }
 
-bool GraphingTools::examShown() const { return exam_ != nullptr; }
+std::shared_ptr<const Exam> GraphingTools::shownExam() const {
+  return exam_.isLoading() || exam_.hasError() || !exam_.valueOrNull() ? nullptr : *exam_.valueOrNull();
+}
+
+bool GraphingTools::examShown() const { return shownExam() != nullptr; }
 
 void GraphingTools::rebuild() {
-  const auto exam = watcher_.watch(providers::paginatedCurrentExamProvider);
+  exam_ = watcher_.watch(providers::paginatedCurrentExamProvider);
   const auto direction = watcher_.watch(providers::paginatedExamsDirectionProvider);
-  if (exam.hasError() && !exam.isLoading()) {
-    exam_ = nullptr;
-    slot_->show(QStringLiteral("error"),
-                [this, error = exam.error()] { return new ServerErrorMessage(context_, error); });
+  // The failure shows once the exam no longer loads; while it loads the row looks as without one.
+  if (!slot_->showAsyncState(context_, exam_,
+                             {.name = QStringLiteral("exam"),
+                              .loadingOverError = true,
+                              .reloadOverError = true,
+                              .dataWhileLoading = true}))
     return;
-  }
   slot_->showData();
-  // While the exam loads the row looks as without one.
-  exam_ = exam.isLoading() || !exam.valueOrNull() ? nullptr : *exam.valueOrNull();
   const int nth = direction ? direction->nthExam : 0;
   const int total = direction ? direction->totalExamsCount : 0;
-  const bool shown = exam_ != nullptr;
+  const bool shown = examShown();
   const bool narrow = windowWidth_ < GraphingToolButton::narrowWindowBelow;
   const bool enabled[] = {shown && nth < total, shown && nth > 1, shown, shown, shown, shown};
   for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setLook(enabled[i], narrow);

@@ -13,6 +13,7 @@
 
 #include "data_layer/models/exam.h"
 #include "painting/graph/graph_types.h"
+#include "state/async_value.h"
 #include "state/provider_watcher.h"
 #include "views/shared/context/screen_context.h"
 
@@ -63,6 +64,8 @@ public:
 
 private:
   void rebuild();
+  // The exam the tools act on: none while it loads or after it failed.
+  std::shared_ptr<const Exam> shownExam() const;
   bool examShown() const;
 
   ScreenContext context_;
@@ -71,7 +74,7 @@ private:
   QWidget* row_;
   std::vector<GraphingToolButton*> buttons_;
   int windowWidth_ = 1280;
-  std::shared_ptr<const Exam> exam_;
+  state::AsyncValue<std::shared_ptr<const Exam>> exam_ = state::AsyncValue<std::shared_ptr<const Exam>>::loading();
 };
 
 // A text button of the graph-type list: its text in the heading style, bold when it is the

@@ -13,6 +13,7 @@
 #include "providers/background_calls.h"
 #include "providers/channel_info_popover_provider.h"
 #include "providers/current_patient_provider.h"
+#include "providers/exam_analysis_provider.h"
 #include "providers/current_section_provider.h"
 #include "providers/current_treatment_plan_provider.h"
 #include "providers/database_preferences_provider.h"
@@ -194,17 +195,19 @@ void ChannelInfoPopover::rebuild() {
   if (!chain_->showAsyncState(context_, preferences, {.name = QStringLiteral("preferences")})) return;
   const auto eam = watcher_.watch(providers::localBooleanPreferenceProvider(eamFlagKey));
   if (!chain_->showAsyncState(context_, eam, {.name = QStringLiteral("eam")})) return;
-  try {
-    const GraphDataBuilder analysis(eam.valueOrNull()->value_or(false), examRecord, patient,
-                                    **preferences.valueOrNull());
-    treatment_ = analysis.treatment;
-  } catch (...) {
-    const QString reason = providers::failureText(std::current_exception());
+  const auto analysis = watcher_.watch(providers::examAnalysisProvider({.exam = examRecord,
+                                                                        .patient = patient,
+                                                                        .preferences = *preferences.valueOrNull(),
+                                                                        .eam = eam.valueOrNull()->value_or(false)}));
+  if (analysis.hasError()) {
+    const QString reason = providers::failureText(analysis.error());
     Logger::error(QStringLiteral("The exam could not be analysed: ") + reason, {.type = LogType::both});
     chain_->show(QStringLiteral("analysisError|") + reason,
                  [this, reason] { return new ServerErrorMessage(context_, reason, {}, chain_); });
     return;
   }
+  if (!chain_->showAsyncState(context_, analysis, {.name = QStringLiteral("analysis")})) return;
+  treatment_ = (*analysis.valueOrNull())->treatment;
   const auto popover = watcher_.watch(providers::channelInfoPopoverProvider);
   if (!chain_->showAsyncState(context_, popover, {.name = QStringLiteral("popover")})) return;
   chain_->showData([this] {

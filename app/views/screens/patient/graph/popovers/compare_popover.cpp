@@ -17,6 +17,7 @@
 #include "providers/current_exam_id_provider.h"
 #include "providers/current_patient_provider.h"
 #include "providers/database_preferences_provider.h"
+#include "providers/exam_analysis_provider.h"
 #include "providers/exam_history_provider.h"
 #include "providers/graphing_current_type_provider.h"
 #include "providers/local_boolean_preference_provider.h"
@@ -380,6 +381,10 @@ QWidget* ComparePopover::makeBody() {
   return body;
 }
 
+CompareListState::AnalysisMembers::~AnalysisMembers() {
+  for (const auto& watch : watches) watch->cancel();
+}
+
 void ComparePopover::initialiseModes() {
   if (!state_ || state_->modesInitialised) return;
   state_->modesInitialised = true;
@@ -403,10 +408,22 @@ void ComparePopover::runOpening(int generation) {
                                   .includeHorary = true,
                                   .includeOrb = true,
                                   .includeYinYang = true};
-  for (const auto& exam : exams_)
-    analyses.push_back(std::make_shared<const GraphDataBuilder>(inputs_.eamFlag, exam, inputs_.patient,
-                                                                *inputs_.preferences, everything));
+  auto members = std::make_shared<CompareListState::AnalysisMembers>();
+  std::vector<SubscriptionPtr>& watches = members->watches;
+  watches.reserve(std::size_t(exams_.size()));
+  for (const auto& exam : exams_) {
+    const auto member = providers::examAnalysisProvider({.exam = exam,
+                                                         .patient = inputs_.patient,
+                                                         .preferences = inputs_.preferences,
+                                                         .eam = inputs_.eamFlag,
+                                                         .flags = everything});
+    const auto analysed = context_.container->read(member);
+    watches.push_back(context_.container->listen(member, nullptr, [] {}));
+    if (analysed.hasError()) std::rethrow_exception(analysed.error());
+    analyses.push_back(analysed.value());
+  }
   state_->analyses = std::move(analyses);
+  state_->analysisMembers = std::move(members);
   render();
   applyInitialSelection();
 }

@@ -25,6 +25,7 @@
 #include "providers/extensions/shared_list.h"
 #include "state/provider_watcher.h"
 #include "print/print_node.h"
+#include "utils/subscription.h"
 #include "views/shared/context/screen_context.h"
 #include "views/shell/header/shell_drawer.h"
 
@@ -43,8 +44,16 @@ namespace vx::views::popovers {
 // What the pop-over shows of one loaded exam list; made afresh whenever the list, the newest
 // exam, the tenant settings or the EAM flag load again.
 struct CompareListState {
+  // Listens to the exam analysis family's members of the analyses while a state (or a copy of
+  // it) lives, and lets them go after.
+  struct AnalysisMembers {
+    std::vector<SubscriptionPtr> watches;
+    ~AnalysisMembers();
+  };
+
   // One analysis per listed exam, in list order (empty until the frame after the state is made).
   std::vector<std::shared_ptr<const GraphDataBuilder>> analyses;
+  std::shared_ptr<const AnalysisMembers> analysisMembers;
   QStringList selectedIds;
   bool comparing = false;
   QString graphType = QStringLiteral("Baseline");

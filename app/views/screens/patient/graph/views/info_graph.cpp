@@ -6,6 +6,7 @@
 #include "core/graph/graph_data_builder.h"
 #include "providers/current_patient_provider.h"
 #include "providers/database_preferences_provider.h"
+#include "providers/exam_analysis_provider.h"
 #include "providers/local_boolean_preference_provider.h"
 #include "providers/meridian_information_provider.h"
 #include "utils/app_preference.h"
@@ -54,15 +55,16 @@ void InfoGraph::rebuild() {
       !showPending(eamFlag, Shown::loading))
     return;
 
-  const bool eam = eamFlag.value().value_or(false);
-  const auto prefs = preferences.value() ? *preferences.value() : TenantPreferences{};
-  std::optional<GraphDataBuilder> analysis;
-  try {
-    analysis.emplace(eam, exam_, patient, prefs, GraphDataFlags{.includeBaseline = true, .includeYinYang = true});
-  } catch (const std::exception&) {
-    // An exam the analysis cannot read (settings without a scale, a reading missing).
-    return showError(std::current_exception());
-  }
+  const auto analysed =
+      watcher().watch(providers::examAnalysisProvider({.exam = exam_,
+                                                       .patient = patient,
+                                                       .preferences = preferences.value(),
+                                                       .eam = eamFlag.value().value_or(false),
+                                                       .flags = {.includeBaseline = true, .includeYinYang = true}}));
+  // An exam the analysis cannot read (settings without a scale, a reading missing).
+  if (analysed.hasError()) return showError(analysed.error());
+  if (!showPending(analysed, Shown::loading)) return;
+  const providers::ExamAnalysisValue analysis = analysed.value();
   // The channel texts are matched again only when the clinic's list changes.
   if (!entriesUsed_ || *entriesUsed_ != entries.value()) {
     entriesUsed_ = entries.value();
