@@ -95,8 +95,9 @@ TEST_F(UserActions, RenamingKeepsThePasswordAndRemembersOnlyTheLoggedInUsersNewN
     EXPECT_EQ(patches[0].path, "/api/v1/users/" + danaId);
     const Json attributes = bodyOf(patches[0])["data"]["attributes"];
     EXPECT_EQ(attributes["username"], c.to);
-    EXPECT_FALSE(attributes.contains("password"));
-    EXPECT_FALSE(attributes.contains("encrypt_password"));
+    // No password goes with it: the stored one stays.
+    for (const char* key : {"password", "password_confirmation", "encrypt_password"})
+      EXPECT_TRUE(attributes.value(key, Json()).is_null()) << key << ": " << attributes.dump();
     EXPECT_EQ(store().values.value(QStringLiteral("preference_username_key_key")).toString(),
               QString::fromUtf8(c.remembered));
     EXPECT_TRUE(container->read(providers::officeVisitNeedsRefreshProvider));
