@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "providers/probe_connection_strings.h"
 #include "providers/route_names.h"
 
 // The exam's texts as the practitioner reads them (it moves by the names of providers/route_names.h).
@@ -31,11 +32,8 @@ inline const QString closing = QStringLiteral("Closing...");
 inline const QString saving = QStringLiteral("Saving...");
 
 inline const QString failedToConnect = QStringLiteral("Failed to connect");
-inline const QString probeNotResponding = QStringLiteral("The probe is not responding. Please try again");
-inline QString probeDidNotRespond(int seconds) {
-  return QStringLiteral("The probe did not respond after ") + QString::number(seconds) +
-         QStringLiteral(" seconds. Please try again");
-}
+using providers::probe_connection_strings::probeDidNotRespond;
+using providers::probe_connection_strings::probeNotResponding;
 inline QString probeNotRespondingError(const QString& error) {
   return QStringLiteral("The probe is not responding. \n\nError: ") + error + QStringLiteral("\n\nPlease try again");
 }

@@ -412,13 +412,14 @@ QCoro::Task<SorvaneT7DevicePtr> ProbePickerController::doConnect(QString deviceI
 
   SorvaneT7DevicePtr device;
   QString failure;
+  // The connect road logs a connect it gave up itself.
+  bool logged = false;
   try {
-    auto connecting = probe::withTimeout(manager->connectDevice(deviceId), kConnectLimit);
-    const std::optional<bool> connected = co_await std::move(connecting);
-    if (!connected) {
-      failure = strings::probeDidNotRespond(int(kConnectLimit.count() / 1000));
-    } else if (!*connected) {
-      failure = strings::probeNotResponding;
+    auto connecting = providers::connectProbe(manager, deviceId, kConnectLimit);
+    const providers::ProbeConnectResult connected = co_await std::move(connecting);
+    if (!connected.connected()) {
+      failure = connected.failure;
+      logged = connected.timedOut();
     } else {
       auto informing = waitForInformation(manager, deviceId, kInformationLimit);
       device = co_await std::move(informing);
@@ -428,7 +429,7 @@ QCoro::Task<SorvaneT7DevicePtr> ProbePickerController::doConnect(QString deviceI
     failure = strings::probeNotRespondingError(QString::fromUtf8(e.what()));
   }
   if (!failure.isEmpty()) {
-    Logger::error(QStringLiteral("Failed to connect to probe ") + deviceId + QStringLiteral(": ") + failure);
+    if (!logged) providers::logProbeConnectFailure(deviceId, failure);
     if (self && alive.alive()) {
       auto& exam = container->notifier(newExamProvider);
       exam.setConnectingToDeviceId(std::nullopt);

@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "probe_driver/sorvane_t7_device.h"
+#include "providers/probe_connection.h"
 #include "state/state.h"
 #include "utils/clock.h"
 #include "utils/subscription.h"
@@ -29,7 +30,7 @@ namespace vx::exam {
 class ProbePickerController : public QObject {
   Q_OBJECT
 public:
-  static constexpr milliseconds kConnectLimit{10000};
+  static constexpr milliseconds kConnectLimit = providers::probeConnectLimit;
   static constexpr milliseconds kInformationLimit{10000};
   static constexpr milliseconds kAutoConnectQuiet{3500};
   static constexpr milliseconds kOverlayDelay{3000};

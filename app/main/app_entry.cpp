@@ -14,9 +14,9 @@
 #include "core/treatment_derivation/exam_history_query.h"
 #include "data_layer/custom/cloud_remote_log_sender.h"
 #include "data_layer/drivers/network_diagnostics.h"
-#include "data_layer/models/exam_imbalance_override.h"
 #include "providers/connection_recovery_observer.h"
 #include "providers/exam_history/json_api_exam_history_query.h"
+#include "providers/imbalance_override_actions.h"
 #include "utils/sqlite/logger.h"
 #include "main/crash_report_policy.h"
 #include "main/shell_crash_reports.h"
@@ -71,7 +71,7 @@ extern "C" __attribute__((visibility("default"))) QWidget* vx_app_create(const v
   // first waits for them.
   vx::startLoadingBundledFonts(loadFonts);
   // Overrides the analysis completes are saved on the cloud service.
-  vx::installImbalanceOverrideSaver(&vx::ExamImbalanceOverride::saveCompleted);
+  vx::installImbalanceOverrideSaver(&vx::providers::saveCompletedImbalanceOverride);
   // The expert option reads earlier exams from the cloud service; the derivations' critical
   // messages go to the logger (with a crash report when asked).
   vx::installExamHistoryQuery(std::make_shared<vx::JsonApiExamHistoryQuery>());

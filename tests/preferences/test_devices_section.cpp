@@ -1,6 +1,7 @@
 // The devices section against the stand-in and the simulated probes: the table and the nearby
 // list, the firmware cell's two clicks, the probe taken from an exam, the test tone, connecting
-// and naming a new probe, a probe that never tells who it is, and Bluetooth off.
+// and naming a new probe, a probe that never tells who it is, a connect given up at the time
+// limit, and Bluetooth off.
 
 #include <QLineEdit>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "probe_driver/probe_gatt.h"
 #include "probe_settings_fixture.h"
 #include "record_test_support.h"
+#include "support/log_capture.h"
 #include "providers/current_section_provider.h"
 #include "providers/new_exam_provider.h"
 #include "providers/playing_probe_tone_pref_provider.h"
@@ -235,6 +237,26 @@ TEST_F(DevicesSectionTest, AProbeThatNeverTellsItsFirmwareGivesUpAfterTenSeconds
   EXPECT_EQ(alertTitle(), "Failed To Connect To Probe.");
   EXPECT_EQ(alertMessage(), "Please try again.");
   EXPECT_FALSE(loading->isVisible()) << "\"Connecting...\" has gone";
+}
+
+TEST_F(DevicesSectionTest, AConnectNotDoneInTenSecondsIsGivenUpAndLoggedAsThePickerDoes) {
+  const QString id = QStringLiteral("AA:00:00:00:00:03");
+  // The driver itself would answer only when its service discovery gives up, 20 s in.
+  addProbe(id, QStringLiteral("67890"))->setDiscoveryDelay(std::chrono::seconds(15));
+  openDevices();
+  LogCapture log;
+  for (auto* b : buttons("devicesSection.nearbyProbe"))
+    if (b->text() == "67890") b->click();
+  const milliseconds tapped = clock.elapsed();
+  ASSERT_TRUE(runUntil([&] { return topAlert() != nullptr; }));
+  EXPECT_GE(clock.elapsed() - tapped, milliseconds(10000));
+  EXPECT_LE(clock.elapsed() - tapped, milliseconds(10500));
+  EXPECT_EQ(alertTitle(), "Failed To Connect To Probe.");
+  EXPECT_EQ(alertMessage(), "Please try again.");
+  EXPECT_FALSE(loading->isVisible()) << "\"Connecting...\" has gone";
+  EXPECT_EQ(log.count(QStringLiteral("ERROR: Failed to connect to probe ") + id +
+                      QStringLiteral(": The probe did not respond after 10 seconds. Please try again")),
+            1);
 }
 
 TEST_F(DevicesSectionTest, BluetoothOffShowsTheStatusViewInPlaceOfTheSection) {

@@ -9,6 +9,7 @@
 #include "probe_driver/completion.h"
 #include "probe_driver/probe_resolver.h"
 #include "providers/extensions/exam_probe_set_up.h"
+#include "providers/probe_connection.h"
 #include "providers/probe_finished_provisioning_provider.h"
 #include "providers/probe_firmware_alert_host_provider.h"
 #include "providers/probe_firmware_update_alert_active_provider.h"
@@ -422,8 +423,9 @@ QCoro::Task<bool> reconnectProbeAfterFirmwareUpgrade(Manager manager, QString re
   const std::optional<FoundProbe> found = co_await waitForProbeInScan(manager, remoteId, serialNumber);
   if (!found) co_return false;
   const QString id = found->remoteId;
-  const bool connected = co_await manager->connectDevice(id);
-  if (!connected) co_return false;
+  auto connecting = connectProbe(manager, id);
+  const ProbeConnectResult connected = co_await connecting;
+  if (!connected.connected()) co_return false;
   auto informed = [id](const DeviceMap& devices) -> std::optional<FoundProbe> {
     const SorvaneT7DevicePtr device = devices.value(id);
     if (!device || text(device->serialNumber).isEmpty() || text(device->firmwareRevision).isEmpty())

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "painting/print_specs/pdf_styles.h"
+#include "providers/begin_treatment.h"
 #include "providers/body_reference_export_delegate_provider.h"
 #include "providers/body_reference_provider.h"
 #include "providers/current_patient_provider.h"
@@ -366,11 +367,9 @@ void BodyReferenceScreen::renderRight(const providers::BodyReferenceProviderData
     column->addWidget(scroll, 1);
     if (today && today->points && !today->points->isEmpty()) {
       auto* begin =
-          new AppButton(ButtonType::primary,
-                        {.text = strings::beginTreatment, .onPressed = [this] {
-                           context_.container->notifier(providers::currentSectionProvider).set(strings::patientRecords);
-                           if (context_.ui.navigator) context_.ui.navigator->pushNamed(routes::beginTreatment);
-                         }});
+          new AppButton(ButtonType::primary, {.text = strings::beginTreatment, .onPressed = [this] {
+                                                providers::beginTreatment(*context_.container, context_.ui.navigator);
+                                              }});
       begin->setObjectName(QStringLiteral("bodyReference.beginTreatment"));
       column->addWidget(begin, 0, Qt::AlignRight);
     }

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data_layer/models/email_report.h"
 #include "platform/platform_services.h"
 #include "platform/window_manager.h"
+#include "providers/app_service_actions.h"
 #include "utils/device_description.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
@@ -38,12 +38,6 @@ public:
   explicit CommentCard(QWidget* parent)
       : Card(parent, Look{.fill = grey100Color, .radius = commentRadius, .edgeToEdge = true}) {}
 };
-
-QCoro::Task<> sendToService(Json report) {
-  CrashReportEmail client;
-  auto sending = client.send(std::move(report));
-  co_await sending;
-}
 
 QString errorText(const std::exception_ptr& error) {
   try {
@@ -74,7 +68,7 @@ Json crashDialogReport(const CrashReportEntry& entry, const QString& comment) {
 CrashReportDialog::CrashReportDialog(CrashReportEntry entry, Send send, QWidget* parent)
     : Card(parent, Look{.radius = cornerRadius, .edgeToEdge = true}),
       entry_(std::move(entry)),
-      sendReport_(send ? std::move(send) : Send(sendToService)) {
+      sendReport_(send ? std::move(send) : Send(providers::sendCrashReportEmail)) {
   setObjectName(QStringLiteral("crashReport"));
   setAttribute(Qt::WA_NoSystemBackground);
   setAccessibleName(strings::crashTitle);

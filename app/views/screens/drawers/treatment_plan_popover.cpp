@@ -13,6 +13,7 @@
 #include "providers/newest_exam_provider.h"
 #include "providers/newest_exam_without_screening_mode_provider.h"
 #include "providers/office_visit_needs_refresh_provider.h"
+#include "providers/begin_treatment.h"
 #include "providers/on_begin_treatment_screen_provider.h"
 #include "providers/route_names.h"
 #include "providers/todays_visit_date_provider.h"
@@ -115,16 +116,14 @@ TreatmentPlanPopoverPoints::TreatmentPlanPopoverPoints(ScreenContext context, Pl
   auto* row = new QHBoxLayout(beginRow_);
   row->setContentsMargins(0, 0, space::xl, 0);
   row->addStretch();
-  auto* begin =
-      new AppButton(ButtonType::primary,
-                    {.text = ps::beginTreatment,
-                     .onPressed =
-                         [ctx, drawer] {
-                           if (drawer) drawer->closePopover();
-                           ctx.container->notifier(providers::currentSectionProvider).set(section::patientRecords);
-                           if (ctx.ui.navigator) ctx.ui.navigator->pushNamed(routes::beginTreatment);
-                         }},
-                    beginRow_);
+  auto* begin = new AppButton(ButtonType::primary,
+                              {.text = ps::beginTreatment,
+                               .onPressed =
+                                   [ctx, drawer] {
+                                     if (drawer) drawer->closePopover();
+                                     providers::beginTreatment(*ctx.container, ctx.ui.navigator);
+                                   }},
+                              beginRow_);
   begin->setObjectName(QStringLiteral("treatmentPlan.beginTreatment"));
   row->addWidget(begin);
   column->addWidget(beginRow_);

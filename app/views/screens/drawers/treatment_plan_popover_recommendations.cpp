@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/graph/analysis_channel_states.h"
+#include "providers/begin_treatment.h"
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
 #include "providers/current_treatment_plan_provider.h"
@@ -207,15 +208,12 @@ void TreatmentPlanPopoverRecommendations::rebuild() {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, space::xl, 0);
     row->addStretch();
-    auto* begin =
-        new AppButton(ButtonType::primary,
-                      {.text = ps::beginTreatment,
-                       .onPressed =
-                           [ctx] {
-                             ctx.container->notifier(providers::currentSectionProvider).set(section::patientRecords);
-                             if (ctx.ui.navigator) ctx.ui.navigator->goNamed(routes::beginTreatment);
-                           }},
-                      content_);
+    auto* begin = new AppButton(
+        ButtonType::primary,
+        {.text = ps::beginTreatment,
+         .onPressed =
+             [ctx] { providers::beginTreatment(*ctx.container, ctx.ui.navigator, providers::BeginTreatmentMove::go); }},
+        content_);
     begin->setObjectName(QStringLiteral("customTreatments.beginTreatment"));
     row->addWidget(begin);
     column->addLayout(row);

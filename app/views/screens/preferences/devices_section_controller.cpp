@@ -9,6 +9,7 @@
 #include "providers/database_preferences_provider.h"
 #include "providers/new_exam_provider.h"
 #include "providers/playing_probe_tone_pref_provider.h"
+#include "providers/probe_connection.h"
 #include "providers/probe_firmware_alert_host_provider.h"
 #include "providers/probes_list_provider.h"
 #include "providers/sorvane_t7_manager_provider.h"
@@ -200,8 +201,9 @@ QCoro::Task<> DevicesSectionController::connectAndName(QPointer<DevicesSectionCo
                                                        providers::UiPorts ports, QString remoteId) {
   if (ports.loading) ports.loading->show(ps::connecting);
   const quint64 attempt = self->awaiting_;
-  auto connecting = manager->connectDevice(remoteId);
-  const bool connected = co_await connecting;
+  auto connecting = providers::connectProbe(manager, remoteId);
+  const providers::ProbeConnectResult result = co_await connecting;
+  const bool connected = result.connected();
   if (!self) {
     if (ports.loading) ports.loading->dismiss();
     co_return;
@@ -250,8 +252,9 @@ QCoro::Task<> DevicesSectionController::playTone(QPointer<DevicesSectionControll
   ToneEnd end{container, ports.loading};
   const std::shared_ptr<probe::SorvaneT7Manager> driver = container->read(providers::sorvaneT7ManagerProvider);
   if (ports.loading) ports.loading->show(ps::connecting);
-  auto connecting = driver->connectDevice(remoteId);
-  if (!co_await connecting) {
+  auto connecting = providers::connectProbe(driver, remoteId);
+  const providers::ProbeConnectResult connected = co_await connecting;
+  if (!connected.connected()) {
     if (self) self->alertFailedToConnect();
     co_return;
   }

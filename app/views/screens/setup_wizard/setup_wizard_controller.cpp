@@ -1,5 +1,6 @@
 #include "views/screens/setup_wizard/setup_wizard_controller.h"
 
+#include "providers/setup_wizard_actions.h"
 #include "utils/clock.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
@@ -15,22 +16,6 @@ QCoro::Task<> sendCrashReport(LogEntry entry) {
   } catch (const std::exception& e) {
     Logger::error(strings::setupCrashReportFailedLog + QString::fromUtf8(e.what()), {.type = LogType::local});
   }
-}
-
-QCoro::Task<std::optional<SetupStepResponse>> askSetupStep(std::shared_ptr<SetupWizard> client) {
-  std::optional<SetupStepResponse> answer;
-  try {
-    auto asking = client->retrieveSetupStep();
-    answer = co_await asking;
-  } catch (const std::exception&) {
-    answer.reset();  // a failure counts as no answer
-  }
-  co_return answer;
-}
-
-QCoro::Task<bool> askForFirstUser(std::shared_ptr<SetupWizard> client, QString username, QString password) {
-  auto creating = client->createFirstUser(std::move(username), std::move(password));
-  co_return co_await creating;
 }
 
 }  // namespace
@@ -52,11 +37,11 @@ void SetupWizardController::tenantShown(const Tenant& tenant) {
 }
 
 QCoro::Task<std::optional<SetupStepResponse>> SetupWizardController::pollSetupStep() const {
-  return askSetupStep(client_);
+  return providers::askSetupStep();
 }
 
 QCoro::Task<bool> SetupWizardController::createFirstUser(QString username, QString password) const {
-  return askForFirstUser(client_, std::move(username), std::move(password));
+  return providers::createFirstUser(std::move(username), std::move(password));
 }
 
 void SetupWizardController::retry() {
@@ -82,28 +67,19 @@ QCoro::Task<> SetupWizardController::decide(QPointer<SetupWizardController> self
 }
 
 QCoro::Task<> SetupWizardController::startSetup(QPointer<SetupWizardController> self) {
-  std::optional<QString> step;
-  bool alreadyCompleted = false;
-  bool failed = false;
-  try {
-    const std::shared_ptr<SetupWizard> client = self->client_;
-    auto starting = client->startSetupWizardProcess();
-    step = co_await starting;
-  } catch (const std::exception& e) {
-    failed = true;
-    alreadyCompleted = SetupWizard::isSetupAlreadyCompletedError(e);
-  }
+  auto starting = providers::startSetup();
+  const providers::SetupStart started = co_await starting;
   if (!self || !self->shown()) co_return;
-  if (alreadyCompleted) {
+  if (started.alreadyCompleted) {
     auto recovering = recover(self);
     co_await recovering;
     co_return;
   }
-  if (failed || !step) {
+  if (started.failed || !started.step) {
     self->setMode(setup_mode::error);
     co_return;
   }
-  auto applying = applyStep(self, *step);
+  auto applying = applyStep(self, *started.step);
   co_await applying;
 }
 
@@ -137,14 +113,8 @@ QCoro::Task<> SetupWizardController::applyStep(QPointer<SetupWizardController> s
 }
 
 QCoro::Task<> SetupWizardController::recover(QPointer<SetupWizardController> self) {
-  std::optional<Tenant> fresh;
-  try {
-    Tenant tenant;
-    auto fetching = tenant.fetch();
-    fresh = co_await fetching;
-  } catch (const std::exception&) {
-    fresh.reset();
-  }
+  auto fetching = providers::refetchTenant();
+  const std::optional<Tenant> fresh = co_await fetching;
   if (!self || !self->shown()) co_return;
   if (fresh) {
     if (fresh->setupCompletedAt) {

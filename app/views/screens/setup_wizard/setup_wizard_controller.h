@@ -38,7 +38,7 @@ inline const QString vx5Upgrade = QStringLiteral("vx5_upgrade");
 // hands it each tenant record it shows; with a new record (or after "Retry") it decides once:
 // a finished set-up goes back to the login, a tenant without a step starts the set-up, any other
 // applies its step. Every step checks that the screen is still shown after each wait. The
-// wizard's steps ask the service through its one client.
+// wizard's steps ask the service through the set-up actions of the providers.
 class SetupWizardController : public QObject {
   Q_OBJECT
 public:
@@ -62,7 +62,7 @@ public:
   void retry();
 
   // Where the set-up stands (GET setup/step); none when it has not started or the question
-  // failed. The task holds the client, so it may outlive the controller.
+  // failed. The task does not need the controller, so it may outlive it.
   QCoro::Task<std::optional<SetupStepResponse>> pollSetupStep() const;
   // Creates the clinic's first user (POST setup/create-first-user): whether the service made it.
   // A failure is passed on.
@@ -87,7 +87,6 @@ private:
   static void reportUnknownStep(const QString& step);
 
   Hooks hooks_;
-  std::shared_ptr<SetupWizard> client_ = std::make_shared<SetupWizard>();
   QString mode_ = setup_mode::loading;
   std::optional<Key> decided_;
 };

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "providers/app_service_actions.h"
 #include "utils/app_state_globals.h"
 #include "utils/clock.h"
 #include "utils/spawn.h"
@@ -25,13 +26,6 @@ namespace s = strings::about;
 
 namespace {
 constexpr int logoHeight = 48;
-
-QCoro::Task<QList<ReleaseNote>> fetchFromFeed() {
-  AutoUpdater feed;
-  auto fetching = feed.fetchChangelog();
-  co_return co_await std::move(fetching);
-}
-
 }  // namespace
 
 ChangelogAppDialog::ChangelogAppDialog(ScreenContext context, Fetch fetch, QWidget* parent)
@@ -57,7 +51,7 @@ ChangelogAppDialog::ChangelogAppDialog(ScreenContext context, Fetch fetch, QWidg
   close_->setAccessibleName(s::close);
   column->addWidget(close_, 0, Qt::AlignHCenter);
   present(Shown::loading);
-  spawn(load(self, fetch ? std::move(fetch) : Fetch(fetchFromFeed)));
+  spawn(load(self, fetch ? std::move(fetch) : Fetch(providers::fetchReleaseNotes)));
 }
 
 QCoro::Task<> ChangelogAppDialog::load(QPointer<ChangelogAppDialog> self, Fetch fetch) {

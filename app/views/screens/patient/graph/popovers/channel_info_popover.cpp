@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "core/graph/graph_data_builder.h"
-#include "data_layer/models/exam_imbalance_override.h"
 #include "providers/background_calls.h"
 #include "providers/channel_info_popover_provider.h"
 #include "providers/current_patient_provider.h"
@@ -18,6 +17,7 @@
 #include "providers/current_treatment_plan_provider.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/graphing_current_type_provider.h"
+#include "providers/imbalance_override_actions.h"
 #include "providers/local_boolean_preference_provider.h"
 #include "providers/paginated_current_exam_provider.h"
 #include "providers/paginated_exams_direction_provider.h"
@@ -465,13 +465,16 @@ QCoro::Task<> ChannelInfoPopover::runOverride(QPointer<ChannelInfoPopover> self,
                                               std::optional<QString> measured, QString chosen, bool eam,
                                               QString previous, quint64 sequence) {
   providers::Toasts* toasts = self->context_.ui.toasts;
-  try {
-    ExamImbalanceOverride record;
-    auto request = record.overrideImbalance(eam ? std::optional<QString>(chosen) : std::nullopt, examId, channel,
-                                            measured, eam ? std::nullopt : std::optional<QString>(chosen));
-    (void)co_await std::move(request);
-  } catch (...) {
-    const QString reason = providers::failureText(std::current_exception());
+  auto writing = providers::writeImbalanceOverride(self->context_.container,
+                                                   {.examId = examId,
+                                                    .channel = channel,
+                                                    .originalState = measured,
+                                                    .state = eam ? std::nullopt : std::optional<QString>(chosen),
+                                                    .eamState = eam ? std::optional<QString>(chosen) : std::nullopt},
+                                                   providers::OverrideRefresh::later);
+  const providers::ImbalanceOverrideOutcome written = co_await std::move(writing);
+  if (written.failure) {
+    const QString reason = providers::failureText(written.failure);
     Logger::error(QStringLiteral("Overriding the status of %1 on exam %2 failed: %3").arg(channel, examId, reason),
                   {.type = LogType::both});
     if (!self) co_return;
@@ -576,7 +579,7 @@ void ChannelInfoPopover::closing() {
   closing_ = true;
   slideOut();
   // updateBackgroundGraphs: the shown exam again, with the overrides sent from here.
-  if (hasChanges_) spawn(context_.container->notifier(providers::paginatedExamsDirectionProvider).refreshExamData());
+  if (hasChanges_) spawn(providers::refreshOverriddenExam(*context_.container));
   if (context_.router) context_.router->pop();
 }
 

@@ -2,8 +2,7 @@
 
 #include <span>
 
-#include "data_layer/models/exam_imbalance_override.h"
-#include "providers/paginated_exams_direction_provider.h"
+#include "providers/imbalance_override_actions.h"
 #include "state/state.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
@@ -84,19 +83,14 @@ QCoro::Task<> BarChartTouch::toggleMeridianEamState(BarGroup at) {
   if (!setup.view) co_return;
   const QString measuredState = record->measuredState;
   state::ProviderContainer* container = setup.context.container;
-  try {
-    ExamImbalanceOverride override;
-    auto request = override.overrideImbalance(eamState, examId, channel, measuredState);
-    (void)co_await std::move(request);
-  } catch (const std::exception&) {
-    const QString message = ServerErrorMessage::textOf(std::current_exception());
-    Logger::error(QStringLiteral("Overriding the imbalance of %1 on exam %2 failed: %3").arg(channel, examId, message));
-    if (setup.view) showError(setup.view, message);
-    co_return;
-  }
-  if (!container) co_return;
-  auto refresh = container->notifier(providers::paginatedExamsDirectionProvider).refreshExamData();
-  co_await std::move(refresh);
+  auto writing = providers::writeImbalanceOverride(
+      container, {.examId = examId, .channel = channel, .originalState = measuredState, .eamState = eamState},
+      providers::OverrideRefresh::now);
+  const providers::ImbalanceOverrideOutcome written = co_await std::move(writing);
+  if (!written.failure) co_return;
+  const QString message = ServerErrorMessage::textOf(written.failure);
+  Logger::error(QStringLiteral("Overriding the imbalance of %1 on exam %2 failed: %3").arg(channel, examId, message));
+  if (setup.view) showError(setup.view, message);
 }
 
 }  // namespace vx::views::graphs

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include <qcoro/qcorotask.h>
 
@@ -39,6 +40,12 @@ void addButtons(PreferencesDialog* dialog, const QString& action, bool destructi
 
 // Runs `call` inside externalValidation with the dialog's form; true when it succeeded.
 QCoro::Task<bool> runCall(ScreenContext context, QPointer<AppForm> form, std::function<QCoro::Task<>()> call);
+
+// A dialog's call whose action answers a value: the value is kept in `into` once it arrives.
+template <class T>
+QCoro::Task<> storeOutcome(QCoro::Task<T> action, std::shared_ptr<T> into) {
+  *into = co_await std::move(action);
+}
 
 }  // namespace account_dialog
 }  // namespace vx::views

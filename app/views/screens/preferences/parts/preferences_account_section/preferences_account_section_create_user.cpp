@@ -2,9 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "data_layer/models/user.h"
-#include "providers/tenant_info_provider.h"
-#include "providers/user_list_provider.h"
+#include "providers/user_actions.h"
 #include "utils/spawn.h"
 #include "views/screens/preferences/parts/preferences_account_section/account_dialog_fields.h"
 #include "views/screens/preferences/preferences_strings.h"
@@ -37,28 +35,15 @@ void PreferencesAccountSectionCreateUser::submit() {
                form_->value(QStringLiteral("password_confirmation")).toString()));
 }
 
-namespace {
-
-QCoro::Task<> createUser(QString username, QString password, QString confirmation) {
-  User user;
-  user.username = username;
-  user.password = password;
-  user.passwordConfirmation = confirmation;
-  user.encryptPassword = true;
-  auto creating = user.create();
-  co_await creating;
-}
-
-}  // namespace
-
 QCoro::Task<> PreferencesAccountSectionCreateUser::create(QPointer<PreferencesAccountSectionCreateUser> self,
                                                           ScreenContext context, QString username, QString password,
                                                           QString confirmation) {
-  auto call = [username, password, confirmation] { return createUser(username, password, confirmation); };
+  state::ProviderContainer* container = context.container;
+  auto call = [container, username, password, confirmation] {
+    return providers::createUser(*container, username, password, confirmation);
+  };
   auto running = account_dialog::runCall(context, self ? self->form_ : nullptr, call);
   if (!co_await running) co_return;
-  context.container->invalidate(providers::userListProvider);
-  context.container->invalidate(providers::tenantInfoProvider);
   if (!self) co_return;
   showTips(self, ps::userAdded.arg(username), QStringLiteral("success"), 5);
   self->close();

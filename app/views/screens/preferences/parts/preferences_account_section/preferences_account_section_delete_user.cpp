@@ -3,9 +3,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "data_layer/models/user.h"
-#include "providers/tenant_info_provider.h"
-#include "providers/user_list_provider.h"
+#include "providers/user_actions.h"
 #include "utils/spawn.h"
 #include "views/screens/preferences/parts/preferences_account_section/account_dialog_fields.h"
 #include "views/screens/preferences/preferences_strings.h"
@@ -33,42 +31,21 @@ void PreferencesAccountSectionDeleteUser::submit() {
   spawn(remove(QPointer<PreferencesAccountSectionDeleteUser>(this), context_, username_, currentUsername_));
 }
 
-namespace {
-
-enum class Outcome { deleted, notFound, yourself };
-
-QCoro::Task<> deleteUser(std::shared_ptr<Outcome> outcome, QString username, QString currentUsername) {
-  User probe;
-  auto fetching = probe.fetchByName(username);
-  User user = co_await fetching;
-  if (!user.id) {
-    *outcome = Outcome::notFound;
-    co_return;
-  }
-  if (user.username.value_or(QString()) == currentUsername) {
-    *outcome = Outcome::yourself;
-    co_return;
-  }
-  auto removing = user.destroy();
-  co_await removing;
-  *outcome = Outcome::deleted;
-}
-
-}  // namespace
-
 QCoro::Task<> PreferencesAccountSectionDeleteUser::remove(QPointer<PreferencesAccountSectionDeleteUser> self,
                                                           ScreenContext context, QString username,
                                                           QString currentUsername) {
-  auto outcome = std::make_shared<Outcome>(Outcome::notFound);
-  auto call = [outcome, username, currentUsername] { return deleteUser(outcome, username, currentUsername); };
+  auto outcome = std::make_shared<providers::UserChange>(providers::UserChange::notFound);
+  state::ProviderContainer* container = context.container;
+  auto call = [outcome, container, username, currentUsername] {
+    return account_dialog::storeOutcome(providers::deleteUser(*container, username, currentUsername), outcome);
+  };
   auto running = account_dialog::runCall(context, self ? self->form_ : nullptr, call);
   if (!co_await running) co_return;
-  if (*outcome != Outcome::deleted) {
-    if (self) showError(self, *outcome == Outcome::notFound ? ps::userNotFound : ps::cannotDeleteYourself);
+  if (*outcome != providers::UserChange::done) {
+    if (self)
+      showError(self, *outcome == providers::UserChange::notFound ? ps::userNotFound : ps::cannotDeleteYourself);
     co_return;
   }
-  context.container->invalidate(providers::userListProvider);
-  context.container->invalidate(providers::tenantInfoProvider);
   if (!self) co_return;
   showTips(self, ps::userDeleted.arg(username), QStringLiteral("success"), 5);
   self->close();

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "data_layer/models/authentication.h"
+#include "providers/user_actions.h"
 #include "utils/spawn.h"
 #include "views/screens/preferences/parts/preferences_account_section/account_dialog_fields.h"
 #include "views/screens/preferences/preferences_strings.h"
@@ -41,21 +41,11 @@ void PreferencesAccountSectionUpdateUserPassword::submit() {
                form_->value(QStringLiteral("current_password")).toString()));
 }
 
-namespace {
-
-QCoro::Task<> changePassword(QString username, QString password, QString confirmation, QString current) {
-  Authentication auth;
-  auto changing = auth.confirmedChangePassword(username, password, confirmation, current);
-  co_await changing;
-}
-
-}  // namespace
-
 QCoro::Task<> PreferencesAccountSectionUpdateUserPassword::change(
     QPointer<PreferencesAccountSectionUpdateUserPassword> self, ScreenContext context, QString username,
     QString password, QString confirmation, QString current) {
   auto call = [username, password, confirmation, current] {
-    return changePassword(username, password, confirmation, current);
+    return providers::changeUserPassword(username, password, confirmation, current);
   };
   auto running = account_dialog::runCall(context, self ? self->form_ : nullptr, call);
   if (!co_await running || !self) co_return;

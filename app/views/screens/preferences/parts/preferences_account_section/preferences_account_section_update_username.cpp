@@ -3,10 +3,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "data_layer/models/user.h"
-#include "providers/last_user_provider.h"
-#include "providers/office_visit_needs_refresh_provider.h"
-#include "providers/user_list_provider.h"
+#include "providers/user_actions.h"
 #include "utils/spawn.h"
 #include "views/screens/preferences/parts/preferences_account_section/account_dialog_fields.h"
 #include "views/screens/preferences/preferences_strings.h"
@@ -40,44 +37,21 @@ void PreferencesAccountSectionUpdateUsername::submit() {
                form_->value(QStringLiteral("username")).toString()));
 }
 
-namespace {
-
-// False when the service knows no user of the old name.
-QCoro::Task<> renameUser(std::shared_ptr<bool> found, QString username, QString newName) {
-  User probe;
-  auto fetching = probe.fetchByName(username);
-  User user = co_await fetching;
-  *found = user.id.has_value();
-  if (!*found) co_return;
-  user.username = newName;
-  // The stored password stays as it is.
-  user.encryptPassword = std::nullopt;
-  user.password = std::nullopt;
-  user.passwordConfirmation = std::nullopt;
-  auto updating = user.update();
-  co_await updating;
-}
-
-}  // namespace
-
 QCoro::Task<> PreferencesAccountSectionUpdateUsername::rename(QPointer<PreferencesAccountSectionUpdateUsername> self,
                                                               ScreenContext context, QString username,
                                                               QString currentUsername, QString newName) {
-  auto found = std::make_shared<bool>(false);
-  auto call = [found, username, newName] { return renameUser(found, username, newName); };
+  auto outcome = std::make_shared<providers::UserChange>(providers::UserChange::notFound);
+  state::ProviderContainer* container = context.container;
+  auto call = [outcome, container, username, currentUsername, newName] {
+    return account_dialog::storeOutcome(providers::renameUser(*container, username, currentUsername, newName), outcome);
+  };
   auto running = account_dialog::runCall(context, self ? self->form_ : nullptr, call);
   if (!co_await running) co_return;
-  if (!*found) {
+  if (*outcome != providers::UserChange::done) {
     if (self)
       if (FormFieldState* field = self->form_->field(QStringLiteral("username"))) field->invalidate(ps::userNotFound);
     co_return;
   }
-  if (currentUsername == username) {
-    auto remember = context.container->notifier(providers::lastUserProvider).set(newName);
-    co_await remember;
-  }
-  context.container->notifier(providers::officeVisitNeedsRefreshProvider).set(true);
-  context.container->invalidate(providers::userListProvider);
   if (!self) co_return;
   showTips(self, ps::userRenamed.arg(username, newName), QStringLiteral("success"), 5);
   self->close();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "providers/extensions/probe_firmware_upgrade_handoff.h"
+#include "providers/probe_connection.h"
 #include "providers/probes_list_provider.h"
 #include "providers/sorvane_t7_manager_provider.h"
 #include "state/provider_error.h"
@@ -146,8 +147,9 @@ QCoro::Task<> ProbeUpgradeController::connectForAttempt(QPointer<ProbeUpgradeCon
                                                         std::shared_ptr<probe::SorvaneT7Manager> manager,
                                                         QString remoteId, bool reconnect) {
   if (reconnect) {
-    auto connecting = manager->connectDevice(remoteId);
-    if (!co_await connecting) {
+    auto connecting = providers::connectProbe(manager, remoteId);
+    const providers::ProbeConnectResult connected = co_await connecting;
+    if (!connected.connected()) {
       if (!self) co_return;
       auto failing = handleFailure(self, manager, self->notFoundMessage());
       co_await failing;
