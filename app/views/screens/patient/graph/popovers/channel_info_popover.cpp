@@ -38,6 +38,7 @@
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/theme.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::views::popovers {
 namespace {
