@@ -17,6 +17,7 @@
 #include "views/shared/forms/app_checkbox_field.h"
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/right_side_drawers/send_report_email_popover.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 namespace {

@@ -16,6 +16,7 @@
 #include "views/shared/right_side_drawers/patient_info_popover.h"
 #include "views/shared/right_side_drawers/todays_visit_popover.h"
 #include "views/shared/right_side_drawers/visit_tab.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace std::chrono_literals;
 
