@@ -22,6 +22,8 @@ class VisitActions : public LoginProviderTest {
 protected:
   void SetUp() override {
     LoginProviderTest::SetUp();
+    standin->defineRelation("patients", "chief-complaints", {"patient-chief-complaints", "hasMany", "patient_uuid"});
+    standin->defineRelation("patient-chief-complaints", "patient", {"patients", "belongsTo", "patient_uuid"});
     standin->put("api/v1", "patients", Json{{"first_name", "Ann"}, {"last_name", "Lee"}}, "p-1");
     openPatient();
   }
@@ -125,7 +127,6 @@ TEST_F(VisitActions, AnEntryOfTheDayDeletesTheRecordOfItsType) {
 }
 
 TEST_F(VisitActions, AReportEmailRecordsItsDeliveryOnlyWhenSentAndOnlyForAReport) {
-  const std::string exam = standin->put("api/v1", "exams", Json{{"patient_uuid", "p-1"}});
   struct Case {
     const char* type;
     bool sent;
@@ -140,7 +141,7 @@ TEST_F(VisitActions, AReportEmailRecordsItsDeliveryOnlyWhenSentAndOnlyForAReport
                         {"report", false, true, {mail}, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + (c.sent ? " sent" : " not sent"));
-    standin->put("api/v1", "exams", Json{{"patient_uuid", "p-1"}}, exam);
+    const std::string exam = standin->put("api/v1", "exams", Json{{"patient_uuid", "p-1"}});
     standin->setEmailReportsSent(c.sent);
     openPatient();
     standin->clearRequests();

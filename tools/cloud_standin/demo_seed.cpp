@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "cloud_standin.h"
-#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::standin {
 namespace {
