@@ -25,6 +25,7 @@
 #include "office_visit_fixture.h"
 #include "providers/current_patient_provider.h"
 #include "views/shared/search/record_search.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

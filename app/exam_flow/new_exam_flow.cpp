@@ -38,6 +38,7 @@
 #include "exam_flow/probe_picker_controller.h"
 #include "exam_flow/probe_set_up.h"
 #include "exam_flow/reading_capture.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::exam {
 

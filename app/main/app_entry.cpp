@@ -30,6 +30,7 @@
 #include "platform/app_entry.h"
 #include "platform/platform_services.h"
 #include "utils/bundled_fonts.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace {
 

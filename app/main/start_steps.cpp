@@ -19,6 +19,7 @@
 #include "utils/sqlite/logger.h"
 #include "utils/sqlite/sqlite_cache.h"
 #include "views/shell/window/window_shapes.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 namespace {

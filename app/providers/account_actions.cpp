@@ -10,6 +10,7 @@
 #include "providers/global_search_provider.h"
 #include "utils/app_preference.h"
 #include "utils/tenant_slug.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

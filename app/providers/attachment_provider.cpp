@@ -2,6 +2,7 @@
 
 #include "providers/extensions/cloud_image_cache.h"
 #include "providers/extensions/record_saving.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

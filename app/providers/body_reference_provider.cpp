@@ -13,6 +13,7 @@
 #include "providers/treatment_protocols_provider.h"
 #include "utils/clock.h"
 #include "utils/spawn.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 namespace {

@@ -3,6 +3,7 @@
 #include "data_layer/exceptions/network_exception.h"
 #include "providers/extensions/unconfirmed_creates.h"
 #include "utils/clock.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

@@ -5,6 +5,7 @@
 #include "utils/json.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/sqlite_cache.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

@@ -4,6 +4,7 @@
 
 #include "providers/current_patient_provider.h"
 #include "providers/office_visit_needs_refresh_provider.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

@@ -1,6 +1,7 @@
 #include "providers/custom_note_templates_provider.h"
 
 #include "providers/extensions/record_saving.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

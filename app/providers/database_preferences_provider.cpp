@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "utils/json.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

@@ -1,6 +1,7 @@
 #include "providers/email_queue_search_provider.h"
 
 #include "providers/email_queue_search_state_providers.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

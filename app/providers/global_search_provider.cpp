@@ -1,6 +1,7 @@
 #include "providers/global_search_provider.h"
 
 #include "providers/global_search_query_provider.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

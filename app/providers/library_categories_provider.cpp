@@ -4,6 +4,7 @@
 #include "data_layer/models/library_item.h"
 #include "providers/current_patient_provider.h"
 #include "providers/current_treatment_plan_provider.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

@@ -1,4 +1,5 @@
 #include "providers/multiple_attachments_provider.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

@@ -8,6 +8,7 @@
 #include "providers/extensions/reference_image_source.h"
 #include "utils/formatters/string_formatter.h"
 #include "utils/sqlite/logger.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 namespace {

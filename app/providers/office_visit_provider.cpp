@@ -1,6 +1,7 @@
 #include "providers/office_visit_provider.h"
 
 #include "providers/current_patient_provider.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

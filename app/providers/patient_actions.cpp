@@ -3,10 +3,14 @@
 #include <utility>
 
 #include "providers/background_calls.h"
+#include "providers/current_exam_id_provider.h"
 #include "providers/current_section_provider.h"
+#include "providers/paginated_current_exam_provider.h"
+#include "providers/paginated_exams_direction_provider.h"
 #include "providers/extensions/unconfirmed_creates.h"
 #include "providers/recent_patients_provider.h"
 #include "providers/tenant_info_provider.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 namespace {
@@ -69,6 +73,46 @@ QCoro::Task<PatientSaveOutcome> savePatient(state::ProviderContainer& container,
   container.notifier(currentPatientProvider).set(std::make_shared<const Patient>(outcome.record));
   container.invalidate(tenantInfoProvider);
   co_return outcome;
+}
+
+QCoro::Task<Patient> fetchPatient(QString patientId) {
+  Patient blank;
+  auto fetch = blank.fetchById(std::move(patientId));
+  co_return co_await std::move(fetch);
+}
+
+QCoro::Task<std::optional<Patient>> fetchLastOpenedPatient() {
+  Patient blank;
+  auto fetch = blank.fetchLastPatient();
+  co_return co_await std::move(fetch);
+}
+
+QCoro::Task<> savePatientChanges(state::ProviderContainer& container, Patient changed, Patient before) {
+  Patient request = changed;
+  auto update = request.updateChanges(std::move(before));
+  co_await std::move(update);
+  container.invalidate(currentPatientProvider);
+  container.notifier(currentPatientProvider).set(std::make_shared<Patient>(std::move(changed)));
+}
+
+QCoro::Task<> expireAnonymousNicknames() {
+  Patient patients;
+  auto request = patients.expireAnonymousNicknames();
+  co_await std::move(request);
+}
+
+QCoro::Task<> moveExamToPatient(state::ProviderContainer& container, Exam exam, Patient target) {
+  const QString targetId = target.id.value_or(QString());
+  auto update = exam.moveToPatient(targetId);
+  co_await std::move(update);
+  container.notifier(currentPatientProvider).set(std::make_shared<const Patient>(std::move(target)));
+  container.notifier(currentExamIdProvider).set(exam.id);
+  container.notifier(currentSectionProvider).set(section::graphing);
+  // The move is done: a failure to record the opened patient is only logged.
+  startLogged(container.notifier(recentPatientsProvider).updateLastOpenedAtPatient(targetId),
+              QStringLiteral("Recording the opened patient"));
+  container.invalidate(paginatedCurrentExamProvider);
+  container.invalidate(paginatedExamsDirectionProvider);
 }
 
 }  // namespace vx::providers

@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "data_layer/models/exam.h"
 #include "data_layer/models/patient.h"
 #include "providers/current_patient_provider.h"
 #include "providers/route_names.h"
@@ -66,5 +67,23 @@ struct PatientSaveOutcome {
 // name: one holding the values it sends is the stored record, taken instead of a second create.
 QCoro::Task<PatientSaveOutcome> savePatient(state::ProviderContainer& container, Patient record, bool ignoreWarning,
                                             bool mayBeStored = false);
+
+// The patient of that id, as the service has it.
+QCoro::Task<Patient> fetchPatient(QString patientId);
+// The most recently opened patient of the clinic, if any.
+QCoro::Task<std::optional<Patient>> fetchLastOpenedPatient();
+
+// Sends the attributes of `changed` that differ from `before` (the current patient); once
+// stored, the current patient loads again and holds `changed` meanwhile. A failed request changes
+// nothing and its error is passed on.
+QCoro::Task<> savePatientChanges(state::ProviderContainer& container, Patient changed, Patient before);
+
+// Asks the service to clear the anonymous nicknames whose time has run out.
+QCoro::Task<> expireAnonymousNicknames();
+
+// Files `exam` under `target`, then opens it there: the target becomes the current patient
+// (its opening recorded, not waited for), the exam the current exam, the graphing the open
+// section, and the shown exam and its paging load again. A failed move changes nothing.
+QCoro::Task<> moveExamToPatient(state::ProviderContainer& container, Exam exam, Patient target);
 
 }  // namespace vx::providers

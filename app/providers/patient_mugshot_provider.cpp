@@ -1,6 +1,7 @@
 #include "providers/patient_mugshot_provider.h"
 
 #include "data_layer/models/patient.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

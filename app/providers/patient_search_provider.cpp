@@ -6,6 +6,7 @@
 #include "providers/patient_search_query_provider.h"
 #include "providers/patient_search_sort_column_provider.h"
 #include "providers/show_patients_list_provider.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 namespace {

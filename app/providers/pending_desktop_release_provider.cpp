@@ -1,6 +1,7 @@
 #include "providers/pending_desktop_release_provider.h"
 
 #include "providers/new_update_notified_provider.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

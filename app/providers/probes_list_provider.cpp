@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "utils/timestamp.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

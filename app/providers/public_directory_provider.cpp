@@ -4,6 +4,7 @@
 #include "data_layer/exceptions/custom_exception.h"
 #include "providers/database_preferences_provider.h"
 #include "providers/extensions/provider_hold.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 namespace {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "providers/extensions/record_saving.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

@@ -4,6 +4,7 @@
 
 #include "data_layer/models/authentication.h"
 #include "data_layer/models/setup_wizard.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

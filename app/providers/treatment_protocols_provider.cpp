@@ -1,4 +1,5 @@
 #include "providers/treatment_protocols_provider.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data_layer/models/authentication.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::providers {
 

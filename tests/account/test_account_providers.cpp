@@ -8,6 +8,7 @@
 #include "providers/tenant_info_provider.h"
 #include "providers/user_list_provider.h"
 #include "utils/app_preference.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

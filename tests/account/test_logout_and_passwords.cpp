@@ -5,6 +5,7 @@
 #include "data_layer/models/tenant.h"
 #include "views/screens/account/do_logout.h"
 #include "views/shared/buttons/app_button.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -15,6 +15,7 @@
 #include "views/shared/forms/app_dropdown_field.h"
 #include "views/shell/dialogs/license_app_dialog.h"
 #include "views/shared/overlays/modal_host.h"
+#include "data_layer/cloud/cloud_access.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

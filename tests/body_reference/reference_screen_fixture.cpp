@@ -13,6 +13,7 @@
 #include "providers/current_patient_provider.h"
 #include "providers/current_section_provider.h"
 #include "views/screens/body_reference/body_reference_screen.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 namespace {

@@ -20,6 +20,7 @@
 #include "views/screens/patient/begin_treatment/begin_treatment_screen.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/text/app_text.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

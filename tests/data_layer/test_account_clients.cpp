@@ -15,6 +15,7 @@
 #include "utils/app_preference.h"
 #include "utils/sqlite/database_settings.h"
 #include "utils/sqlite/sqlite_cache.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace std::chrono_literals;
 using namespace vx::test;

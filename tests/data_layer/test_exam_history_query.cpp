@@ -3,6 +3,7 @@
 #include "data_layer/exceptions/custom_exception.h"
 #include "providers/exam_history/json_api_exam_history_query.h"
 #include "standin_fixture.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

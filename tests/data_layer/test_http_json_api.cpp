@@ -7,6 +7,7 @@
 #include "data_layer/exceptions/network_exception.h"
 #include "standin_fixture.h"
 #include "test_records.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace std::chrono_literals;
 using namespace vx::data;

@@ -11,6 +11,7 @@
 #include "data_layer/models/library_item_snapshot.h"
 #include "record_test_support.h"
 #include "standin_fixture.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using vx::Attachment;
 using vx::CustomNoteTemplate;

@@ -10,6 +10,7 @@
 #include "record_test_support.h"
 #include "support/zone_scope.h"
 #include "standin_fixture.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using vx::Attachment;
 using vx::Json;

@@ -3,6 +3,7 @@
 #include "data_layer/models/office_visit.h"
 #include "standin_fixture.h"
 #include "support/zone_scope.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

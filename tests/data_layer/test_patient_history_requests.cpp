@@ -16,6 +16,7 @@
 #include "data_layer/models/patient_location_indication.h"
 #include "data_layer/models/treatment_plan.h"
 #include "standin_fixture.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using vx::Json;
 using vx::Patient;

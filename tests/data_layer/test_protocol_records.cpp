@@ -7,6 +7,7 @@
 #include "data_layer/models/treatment_type.h"
 #include "record_test_support.h"
 #include "standin_fixture.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using vx::CustomProtocol;
 using vx::CustomProtocolPoint;

@@ -18,6 +18,7 @@
 #include "fake_system_proxy_source.h"
 #include "standin_fixture.h"
 #include "test_records.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace std::chrono_literals;
 using namespace vx::data;

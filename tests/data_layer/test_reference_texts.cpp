@@ -9,6 +9,7 @@
 #include "data_layer/models/treatment_protocol.h"
 #include "record_test_support.h"
 #include "standin_fixture.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx::test;
 using vx::Json;

@@ -5,6 +5,7 @@
 #include "data_layer/models/auto_updater.h"
 #include "standin_fixture.h"
 #include "support/zone_scope.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx::test;
 using vx::AppRelease;

@@ -7,6 +7,7 @@
 #include "support/json_keys.h"
 #include "utils/sqlite/database_settings.h"
 #include "utils/sqlite/logger.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -14,6 +14,7 @@
 #include "record_test_support.h"
 #include "report_preset_sections.h"
 #include "standin_fixture.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using vx::Attachment;
 using vx::EmailQueue;

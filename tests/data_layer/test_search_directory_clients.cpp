@@ -11,6 +11,7 @@
 #include "standin_fixture.h"
 #include "utils/sqlite/database_settings.h"
 #include "utils/sqlite/logger.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx::test;
 using vx::GlobalSearchSuggestionResult;

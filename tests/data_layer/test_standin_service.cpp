@@ -15,6 +15,7 @@
 #include "data_layer/models/treatment_plan.h"
 #include "standin_fixture.h"
 #include "utils/service_config.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

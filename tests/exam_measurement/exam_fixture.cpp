@@ -12,6 +12,7 @@
 #include "providers/probes_list_provider.h"
 #include "standin_preferences.h"
 #include "support/event_loop.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 

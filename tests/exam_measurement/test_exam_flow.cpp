@@ -17,6 +17,7 @@
 #include "exam_flow/exam_navigation.h"
 #include "exam_flow/measurement_form_model.h"
 #include "exam_flow/new_exam_points_order.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

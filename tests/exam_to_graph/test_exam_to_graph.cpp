@@ -17,6 +17,7 @@
 #include "flow_fixture.h"
 #include "providers/current_exam_id_provider.h"
 #include "providers/database_preferences_provider.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

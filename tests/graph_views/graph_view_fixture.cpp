@@ -10,6 +10,7 @@
 #include "standin_preferences.h"
 #include "utils/sqlite/database_settings.h"
 #include "views/shared/toasts/toast_layer.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 

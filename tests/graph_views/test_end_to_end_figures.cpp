@@ -9,6 +9,7 @@
 
 #include "figure_readback.h"
 #include "graph_view_fixture.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 namespace {

@@ -8,6 +8,7 @@
 #include "providers/current_exam_id_provider.h"
 #include "providers/current_patient_provider.h"
 #include "providers/paginated_current_exam_provider.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 

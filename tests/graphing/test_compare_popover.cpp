@@ -16,6 +16,7 @@
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/forms/app_checkbox_field.h"
 #include "views/shared/overlays/modal_host.h"
+#include "data_layer/cloud/cloud_access.h"
 #include "views/screens/drawers/send_report_email_popover.h"
 
 namespace vx::test {

@@ -21,6 +21,7 @@
 #include "views/screens/patient/graph/views/ratios_graph.h"
 #include "views/shared/theme/motion.h"
 #include "views/shell/window/window_shapes.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 namespace {

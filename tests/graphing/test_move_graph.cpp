@@ -12,6 +12,7 @@
 #include "views/screens/patient/search/patients_table.h"
 #include "views/screens/patient/search/patients_table_model.h"
 #include "views/shared/text/app_text.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 namespace {

@@ -1,6 +1,7 @@
 #include "data_layer/exceptions/custom_exception.h"
 #include "data_layer/models/exam_imbalance_override.h"
 #include "standin_fixture.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 namespace {

@@ -14,6 +14,7 @@
 #include "views/shared/forms/app_dropdown_field.h"
 #include "views/shared/forms/app_slider_field.h"
 #include "views/shared/text/app_text.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 namespace {

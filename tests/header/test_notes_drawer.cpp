@@ -30,6 +30,7 @@
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toast_layer.h"
 #include "views/shared/toasts/toasts.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

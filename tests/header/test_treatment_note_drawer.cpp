@@ -22,6 +22,7 @@
 #include "views/shared/text/text_view.h"
 #include "views/shared/toasts/toast_layer.h"
 #include "views/shell/header/svg_icon_button.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -13,6 +13,7 @@
 #include "views/shared/alerts/app_alert_dialog.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/loading/state_slot.h"
+#include "data_layer/cloud/cloud_access.h"
 #include "views/screens/drawers/patient_info_popover.h"
 #include "views/screens/drawers/todays_visit_popover.h"
 #include "views/screens/drawers/visit_tab.h"

@@ -6,6 +6,7 @@
 
 #include "data_layer/models/patient.h"
 #include "providers/current_patient_provider.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 

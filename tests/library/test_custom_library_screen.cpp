@@ -12,6 +12,7 @@
 #include "views/shared/forms/app_form.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/text_view.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 namespace {

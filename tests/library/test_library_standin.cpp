@@ -4,6 +4,7 @@
 #include "data_layer/models/treatment_plan.h"
 #include "library_fixture.h"
 #include "views/screens/library/library_rules.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 namespace {

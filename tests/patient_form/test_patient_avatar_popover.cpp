@@ -9,6 +9,7 @@
 
 #include "patient_form_test.h"
 #include "views/shared/upload/image_upload_canvas.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

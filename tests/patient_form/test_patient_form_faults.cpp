@@ -6,6 +6,7 @@
 
 #include "patient_form_test.h"
 #include "support/save_faults.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

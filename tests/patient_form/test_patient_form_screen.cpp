@@ -21,6 +21,7 @@
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/text/app_text.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

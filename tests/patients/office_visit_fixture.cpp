@@ -7,6 +7,7 @@
 #include "providers/current_patient_provider.h"
 #include "standin_preferences.h"
 #include "utils/clock.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 

@@ -29,6 +29,7 @@
 #include "views/screens/drawers/todays_visit_popover_location.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/text/highlighted_text.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -11,6 +11,7 @@
 #include "data_layer/models/patient_attachment.h"
 #include "data_layer/models/patient_chief_complaint.h"
 #include "office_visit_fixture.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

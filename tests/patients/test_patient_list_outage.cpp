@@ -20,6 +20,7 @@
 #include "views/screens/patient/search/patient_search_screen.h"
 #include "views/screens/patient/search/patients_table.h"
 #include "views/shared/forms/app_text_field.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -8,6 +8,7 @@
 
 #include "data_layer/models/patient.h"
 #include "list_provider_test.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

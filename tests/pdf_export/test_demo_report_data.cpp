@@ -20,6 +20,7 @@
 #include "standin_fixture.h"
 #include "views/screens/reports/pages/report_all_notes.h"
 #include "views/screens/reports/report_canvas.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 namespace {

@@ -16,6 +16,7 @@
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toast_layer.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 

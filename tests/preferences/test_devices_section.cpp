@@ -26,6 +26,7 @@
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 namespace {

@@ -26,6 +26,7 @@
 #include "rich_text/quill_controller.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 namespace {

@@ -12,6 +12,7 @@
 #include "providers/body_reference_provider.h"
 #include "reference_state_test.h"
 #include "support/uncaught_errors.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx::test;
 using vx::Json;

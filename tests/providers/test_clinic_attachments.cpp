@@ -11,6 +11,7 @@
 #include "providers/multiple_attachments_provider.h"
 #include "record_test_support.h"
 #include "support/uncaught_errors.h"
+#include "data_layer/cloud/cloud_access.h"
 
 // Not `using namespace vx`: the suite Attachment is named after its notifier, beside the record.
 using namespace vx::test;

@@ -8,6 +8,7 @@
 #include "providers/treatment_types_provider.h"
 #include "record_test_support.h"
 #include "support/uncaught_errors.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

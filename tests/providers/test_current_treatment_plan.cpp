@@ -13,6 +13,7 @@
 #include "record_test_support.h"
 #include "support/uncaught_errors.h"
 #include "support/zone_scope.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

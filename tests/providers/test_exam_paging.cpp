@@ -6,6 +6,7 @@
 #include "exam_list_test.h"
 #include "providers/paginated_current_exam_provider.h"
 #include "providers/paginated_exams_direction_provider.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -9,6 +9,7 @@
 #include "providers/library_categories_provider.h"
 #include "record_test_support.h"
 #include "support/uncaught_errors.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -6,6 +6,7 @@
 #include "login_provider_test.h"
 #include "providers/meridian_information_provider.h"
 #include "support/uncaught_errors.h"
+#include "data_layer/cloud/cloud_access.h"
 
 using namespace vx;
 using namespace vx::test;

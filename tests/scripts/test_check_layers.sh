@@ -13,12 +13,12 @@ makeTree() {
   local tree=$1 include=$2
   rm -rf "$tree"
   mkdir -p "$tree/scripts" "$tree/host" "$tree/app/views/shared" "$tree/app/data_layer/drivers" \
-    "$tree/app/data_layer/contracts" "$tree/app/data_layer/downloads" "$tree/app/providers" \
-    "$tree/app/views/router" "$tree/app/views/screens" "$tree/app/print"
+    "$tree/app/data_layer/contracts" "$tree/app/data_layer/downloads" "$tree/app/data_layer/cloud" \
+    "$tree/app/providers" "$tree/app/views/router" "$tree/app/views/screens" "$tree/app/print"
   cp "$top/scripts/check_layers" "$top/scripts/layers.txt" "$tree/scripts/"
   for header in data_layer/drivers/http_transport.h data_layer/contracts/request_headers.h \
-    data_layer/downloads/file_downloads.h providers/some_provider.h views/router/app_router.h \
-    views/screens/some_screen.h print/print_node.h; do
+    data_layer/downloads/file_downloads.h data_layer/cloud/cloud_access.h providers/some_provider.h \
+    views/router/app_router.h views/screens/some_screen.h print/print_node.h; do
     echo '#pragma once' >"$tree/app/$header"
   done
   printf '#include "views/shared/screen.h"\n%s\n' "$include" >"$tree/app/views/shared/screen.cpp"
@@ -67,6 +67,22 @@ for included in providers/some_provider.h views/shared/screen.h; do
   makeTree "$work/tree" ''
   printf '#include "%s"\n' "$included" >"$work/tree/app/print/print_node.cpp"
   check "the print engine including $included" 1 "app/print/print_node.cpp:1: #include \"$included\" -- print may not include"
+done
+
+expect "a view opening the door to the cloud operations" fail '#include "data_layer/cloud/cloud_access.h"' \
+  'app/views/shared/screen.cpp:2: #include "data_layer/cloud/cloud_access.h" -- kit may not include app/data_layer/cloud'
+
+# The door is opened by source files below the views only: a provider's .cpp may, a header may not
+# (a view including that header would get the door with it), wherever the header lives.
+makeTree "$work/tree" ''
+printf '#include "providers/some_provider.h"\n#include "data_layer/cloud/cloud_access.h"\n' \
+  >"$work/tree/app/providers/some_provider.cpp"
+check "a provider source opening the door" 0
+for doorHeader in providers/some_provider.h data_layer/contracts/request_headers.h; do
+  makeTree "$work/tree" ''
+  printf '#pragma once\n#include "data_layer/cloud/cloud_access.h"\n' >"$work/tree/app/$doorHeader"
+  check "a header opening the door ($doorHeader)" 1 \
+    "app/$doorHeader:2: #include \"data_layer/cloud/cloud_access.h\" -- a header may not include app/data_layer/cloud/cloud_access.h"
 done
 
 # The forbidden folders bind only the layer they name: the data layer includes its own transport.

@@ -20,6 +20,7 @@
 #include "views/shared/theme/motion.h"
 #include "views/shared/toasts/toast_layer.h"
 #include "views/shared/toasts/toasts.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::test {
 namespace {

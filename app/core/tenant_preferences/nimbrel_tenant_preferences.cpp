@@ -6,6 +6,7 @@
 
 #include "core/analysis_errors.h"
 #include "utils/sqlite/logger.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 namespace {

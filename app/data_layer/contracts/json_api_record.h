@@ -19,6 +19,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "data_layer/contracts/cloud_gate.h"
 #include "data_layer/contracts/json_api_model.h"
 #include "data_layer/contracts/json_api_parameters.h"
 #include "data_layer/contracts/record_fields.h"
@@ -53,23 +54,32 @@ public:
   static R fromJson(const Json& json) { return readFields<R>(json); }
   Json toJson() const { return writeFields(self()); }
 
+  // The record's cloud operations, each built only behind the door (data_layer/cloud/cloud_access.h).
   // POST of the record's non-null fields; the record gets its id and time stamps.
+  template <class Access = CloudAccess>
   QCoro::Task<Json> create(std::optional<QString> extraParams = std::nullopt) {
+    requireCloudAccess<Access>();
     Json attributes = toJson();
     auto request = createModel(attributes, std::move(extraParams));
     co_return co_await request;
   }
   // PATCH of every field, nulls included.
+  template <class Access = CloudAccess>
   QCoro::Task<Json> update(std::optional<QString> extraParams = std::nullopt) {
+    requireCloudAccess<Access>();
     auto request = updateModel(toJson(), std::move(extraParams));
     co_return co_await request;
   }
+  template <class Access = CloudAccess>
   QCoro::Task<Json> destroy() {
+    requireCloudAccess<Access>();
     auto request = deleteModel();
     co_return co_await request;
   }
 
+  template <class Access = CloudAccess>
   QCoro::Task<R> fetchById(QString recordId, QStringList include = {}) {
+    requireCloudAccess<Access>();
     JsonApiParameters parameters;
     parameters.includableResources = includableResources;
     parameters.include = std::move(include);
@@ -78,7 +88,9 @@ public:
     co_return fromJson(flat);
   }
 
+  template <class Access = CloudAccess>
   QCoro::Task<SearchResult<R>> fetchMany(FetchManyQuery query = {}) {
+    requireCloudAccess<Access>();
     JsonApiParameters parameters;
     parameters.filters = std::move(query.filters);
     parameters.includableResources = includableResources;

@@ -3,6 +3,7 @@
 #include "data_layer/contracts/http_json_api.h"
 #include "data_layer/models/email_report.h"
 #include "utils/sqlite/logger.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 

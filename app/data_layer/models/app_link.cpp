@@ -1,4 +1,5 @@
 #include "data_layer/models/app_link.h"
+#include "data_layer/cloud/cloud_access.h"
 
 #include <stdexcept>
 
@@ -25,7 +26,7 @@ const QString& AppLink::url() const { return readOnce(url_, "url"); }
 void AppLink::setTitle(QString value) { setOnce(title_, std::move(value), "title"); }
 void AppLink::setUrl(QString value) { setOnce(url_, std::move(value), "url"); }
 
-QCoro::Task<data::SearchResult<AppLink>> AppLink::fetchMany() {
+QCoro::Task<data::SearchResult<AppLink>> AppLink::fetchManyRequest() {
   data::FetchManyQuery query;
   query.pageSize = 100;
   auto request = JsonApiRecord::fetchMany(std::move(query));

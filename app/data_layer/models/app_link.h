@@ -31,11 +31,18 @@ public:
   bool operator==(const AppLink&) const = default;
 
   // GET api/landlord/app-links?page[size]=100.
-  QCoro::Task<data::SearchResult<AppLink>> fetchMany();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<AppLink>> fetchMany() {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest();
+  }
 
 private:
   std::optional<QString> title_;
   std::optional<QString> url_;
+
+private:
+  QCoro::Task<data::SearchResult<AppLink>> fetchManyRequest();
 };
 
 }  // namespace vx

@@ -1,17 +1,18 @@
 #include "data_layer/models/attachment.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
 Attachment::Attachment() : JsonApiRecord(QStringLiteral("attachments")) {}
 
-QCoro::Task<data::SearchResult<Attachment>> Attachment::fetchMany(Json filters) {
+QCoro::Task<data::SearchResult<Attachment>> Attachment::fetchManyRequest(Json filters) {
   data::FetchManyQuery query;
   query.filters = std::move(filters);
   auto request = JsonApiRecord::fetchMany(std::move(query));
   co_return co_await request;
 }
 
-QCoro::Task<QString> Attachment::retrieveFileContent(QString attachmentId) {
+QCoro::Task<QString> Attachment::retrieveFileContentRequest(QString attachmentId) {
   auto request = get(QStringLiteral("uploads/") + attachmentId, QStringLiteral("?base64"));
   Json reply = co_await request;
   if (!reply.is_object())

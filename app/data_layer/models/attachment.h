@@ -34,9 +34,17 @@ public:
   bool operator==(const Attachment&) const = default;
 
   // The list of the given filters only (callers filter by "flag").
-  QCoro::Task<data::SearchResult<Attachment>> fetchMany(Json filters);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<Attachment>> fetchMany(Json filters) {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest(std::move(filters));
+  }
   // The file content (Base64) of an attachment: GET uploads/<id>?base64 as plain JSON.
-  QCoro::Task<QString> retrieveFileContent(QString attachmentId);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<QString> retrieveFileContent(QString attachmentId) {
+    data::requireCloudAccess<Access>();
+    return retrieveFileContentRequest(std::move(attachmentId));
+  }
 
   // The clinic logo holding new content (null clears it); extension and file name are kept when
   // null. Id, times of creation and update and the description are kept; the deletion time and
@@ -46,6 +54,10 @@ public:
 
   // The plain-JSON requests of this record are the ones it cancels.
   void cancelHttpRequests() { HttpApi::cancelHttpRequests(); }
+
+private:
+  QCoro::Task<data::SearchResult<Attachment>> fetchManyRequest(Json filters);
+  QCoro::Task<QString> retrieveFileContentRequest(QString attachmentId);
 };
 
 }  // namespace vx

@@ -6,6 +6,7 @@
 #include "data_layer/exceptions/network_exception.h"
 #include "data_layer/models/clinic_credentials.h"
 #include "utils/app_preference.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
@@ -18,7 +19,7 @@ void Authentication::_ensureResponseHas(const Json& reply, std::string_view key)
       QStringLiteral("Could not reach the server. Please check your internet connection and try again."));
 }
 
-QCoro::Task<AuthResponse> Authentication::authenticate(QString username, QString password) {
+QCoro::Task<AuthResponse> Authentication::authenticateRequest(QString username, QString password) {
   Json body = Json::object();
   body["username"] = username.toStdString();
   body["password"] = password.toStdString();
@@ -33,7 +34,7 @@ QCoro::Task<AuthResponse> Authentication::authenticate(QString username, QString
   co_return response;
 }
 
-QCoro::Task<PingResult> Authentication::ping() {
+QCoro::Task<PingResult> Authentication::pingRequest() {
   data::HttpApiGetOptions options;
   options.timeout = std::chrono::seconds(8);
   options.retry = false;
@@ -56,7 +57,7 @@ QCoro::Task<PingResult> Authentication::ping() {
   }
 }
 
-QCoro::Task<bool> Authentication::logout(bool skipServerLogout, bool accountLogout) {
+QCoro::Task<bool> Authentication::logoutRequest(bool skipServerLogout, bool accountLogout) {
   std::exception_ptr failure;
   if (!skipServerLogout) {
     try {
@@ -78,14 +79,14 @@ QCoro::Task<bool> Authentication::logout(bool skipServerLogout, bool accountLogo
   co_return true;
 }
 
-QCoro::Task<> Authentication::acceptEula() {
+QCoro::Task<> Authentication::acceptEulaRequest() {
   Json body = Json::object();
   body["version"] = "1.1";
   const Json reply = co_await patch(QStringLiteral("accept-eula"), std::move(body));
   Q_UNUSED(reply);
 }
 
-QCoro::Task<bool> Authentication::simpleChangePassword(QString password, QString passwordConfirmation) {
+QCoro::Task<bool> Authentication::simpleChangePasswordRequest(QString password, QString passwordConfirmation) {
   Json body = Json::object();
   body["password"] = password.toStdString();
   body["password_confirmation"] = passwordConfirmation.toStdString();
@@ -95,8 +96,9 @@ QCoro::Task<bool> Authentication::simpleChangePassword(QString password, QString
   co_return true;
 }
 
-QCoro::Task<bool> Authentication::confirmedChangePassword(QString username, QString password,
-                                                          QString passwordConfirmation, QString currentPassword) {
+QCoro::Task<bool> Authentication::confirmedChangePasswordRequest(QString username, QString password,
+                                                                 QString passwordConfirmation,
+                                                                 QString currentPassword) {
   Json body = Json::object();
   body["username"] = username.toStdString();
   body["password"] = password.toStdString();
@@ -108,7 +110,7 @@ QCoro::Task<bool> Authentication::confirmedChangePassword(QString username, QStr
   co_return true;
 }
 
-QCoro::Task<QString> Authentication::forgotPassword(QString username) {
+QCoro::Task<QString> Authentication::forgotPasswordRequest(QString username) {
   Json body = Json::object();
   body["username"] = username.toStdString();
   const Json reply = co_await post(QStringLiteral("forgot-password"), std::move(body));
@@ -116,7 +118,7 @@ QCoro::Task<QString> Authentication::forgotPassword(QString username) {
   co_return *json::optString(reply, "message");
 }
 
-QCoro::Task<QStringList> Authentication::userList() {
+QCoro::Task<QStringList> Authentication::userListRequest() {
   const Json reply = co_await get(QStringLiteral("users"), QString());
   _ensureResponseHas(reply, "users");
   co_return *json::optStringList(reply, "users");

@@ -5,6 +5,7 @@
 
 #include "platform/platform_services.h"
 #include "utils/formatters/date_formatter.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 namespace {
@@ -111,7 +112,7 @@ QString AutoUpdater::_markdownForPendingReleases(const QList<AppRelease>& pendin
   return out.trimmed();
 }
 
-QCoro::Task<std::optional<AppRelease>> AutoUpdater::checkForUpdates() {
+QCoro::Task<std::optional<AppRelease>> AutoUpdater::checkForUpdatesRequest() {
   const Json reply = co_await get(QStringLiteral("api/landlord/updates/windows/releases.json"), QString());
   if (!reply.is_array()) co_return std::nullopt;
   const QList<AppRelease> releases = readList<AppRelease>(reply);
@@ -128,7 +129,7 @@ QCoro::Task<std::optional<AppRelease>> AutoUpdater::checkForUpdates() {
   co_return newest;
 }
 
-QCoro::Task<QList<ReleaseNote>> AutoUpdater::fetchChangelog() {
+QCoro::Task<QList<ReleaseNote>> AutoUpdater::fetchChangelogRequest() {
   const Json reply = co_await get(QStringLiteral("api/landlord/updates/changelog.json"), QString());
   if (!reply.is_array()) co_return QList<ReleaseNote>();
   QList<ReleaseNote> notes = readList<ReleaseNote>(reply);

@@ -9,6 +9,7 @@
 #include "data_layer/contracts/http_api.h"
 #include "data_layer/contracts/record_fields.h"
 #include "utils/timestamp.h"
+#include "data_layer/contracts/cloud_gate.h"
 
 namespace vx {
 
@@ -67,9 +68,17 @@ public:
   // The newest release newer than the installed application, its notes replaced by a Markdown
   // summary of every newer release and "currentVersion" set; none when nothing is newer or the
   // feed is not a list.
-  QCoro::Task<std::optional<AppRelease>> checkForUpdates();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<std::optional<AppRelease>> checkForUpdates() {
+    data::requireCloudAccess<Access>();
+    return checkForUpdatesRequest();
+  }
   // The change log, newest first; empty when the reply is not a list.
-  QCoro::Task<QList<ReleaseNote>> fetchChangelog();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<QList<ReleaseNote>> fetchChangelog() {
+    data::requireCloudAccess<Access>();
+    return fetchChangelogRequest();
+  }
 
   // The releases newer than the installed version and build number text, oldest first.
   static QList<AppRelease> _pendingReleases(const QList<AppRelease>& releases, const QString& installedVersion,
@@ -84,6 +93,10 @@ public:
   static QList<qint64> _numericVersionCore(const QString& version);
   // Newest first; a bold heading per release when there are two or more.
   static QString _markdownForPendingReleases(const QList<AppRelease>& pending);
+
+private:
+  QCoro::Task<std::optional<AppRelease>> checkForUpdatesRequest();
+  QCoro::Task<QList<ReleaseNote>> fetchChangelogRequest();
 };
 
 }  // namespace vx

@@ -4,6 +4,7 @@
 #include "utils/app_preference.h"
 #include "utils/json.h"
 #include "utils/service_config.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
@@ -21,7 +22,7 @@ data::HttpHeaders ClinicCredentials::buildHeaders() const {
           {QStringLiteral("X-Veltrix-Token"), config::applicationToken()}};
 }
 
-QCoro::Task<QStringList> ClinicCredentials::userList() {
+QCoro::Task<QStringList> ClinicCredentials::userListRequest() {
   const Json reply = co_await get(QStringLiteral("users"), QString());
   Authentication::_ensureResponseHas(reply, "users");
   co_return json::optStringList(reply, "users").value_or(QStringList());

@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "data_layer/contracts/http_api.h"
+#include "data_layer/contracts/cloud_gate.h"
 
 namespace vx {
 
@@ -20,13 +21,20 @@ public:
   static void forgetStored();
 
   // GET users with these credentials: the clinic's user names (the reply's "users").
-  QCoro::Task<QStringList> userList();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<QStringList> userList() {
+    data::requireCloudAccess<Access>();
+    return userListRequest();
+  }
 
   data::HttpHeaders buildHeaders() const override;
 
 private:
   QString slug_;
   QString token_;
+
+private:
+  QCoro::Task<QStringList> userListRequest();
 };
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "data_layer/models/patient_chief_complaint.h"
 #include "data_layer/models/patient_interaction.h"
 #include "data_layer/models/patient_location_indication.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 namespace {
@@ -36,7 +37,7 @@ PatientLocationIndication::PatientLocationIndication()
 
 bool PatientLocationIndication::operator==(const PatientLocationIndication&) const = default;
 
-QCoro::Task<Json> PatientLocationIndication::syncPoints(QList<PatientLocationIndicationPoint> newPoints) {
+QCoro::Task<Json> PatientLocationIndication::syncPointsRequest(QList<PatientLocationIndicationPoint> newPoints) {
   validateIdentifier(id);
   Json list = Json::array();
   for (const PatientLocationIndicationPoint& p : newPoints) {

@@ -1,10 +1,11 @@
 #include "data_layer/models/custom_note_template.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
 CustomNoteTemplate::CustomNoteTemplate() : JsonApiRecord(QStringLiteral("custom-note-templates")) {}
 
-QCoro::Task<data::SearchResult<CustomNoteTemplate>> CustomNoteTemplate::fetchMany(Json filters) {
+QCoro::Task<data::SearchResult<CustomNoteTemplate>> CustomNoteTemplate::fetchManyRequest(Json filters) {
   data::FetchManyQuery query;
   query.filters = std::move(filters);
   query.pageSize = 100;

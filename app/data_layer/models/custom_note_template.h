@@ -32,7 +32,14 @@ public:
   bool operator==(const CustomNoteTemplate&) const = default;
 
   // The first page of up to 100 templates matching the filters ("template_type").
-  QCoro::Task<data::SearchResult<CustomNoteTemplate>> fetchMany(Json filters);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<CustomNoteTemplate>> fetchMany(Json filters) {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest(std::move(filters));
+  }
+
+private:
+  QCoro::Task<data::SearchResult<CustomNoteTemplate>> fetchManyRequest(Json filters);
 };
 
 }  // namespace vx

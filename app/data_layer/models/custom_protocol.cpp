@@ -1,4 +1,5 @@
 #include "data_layer/models/custom_protocol.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
@@ -9,7 +10,7 @@ CustomProtocol::CustomProtocol()
                                                                QStringLiteral("custom_protocol_uuid"),
                                                                {}}}}) {}
 
-QCoro::Task<data::SearchResult<CustomProtocol>> CustomProtocol::fetchMany() {
+QCoro::Task<data::SearchResult<CustomProtocol>> CustomProtocol::fetchManyRequest() {
   data::FetchManyQuery query;
   query.pageSize = 999;
   auto request = JsonApiRecord::fetchMany(std::move(query));

@@ -33,7 +33,14 @@ public:
   bool operator==(const CustomProtocol&) const = default;
 
   // The first page of up to 999 protocols, without their point records.
-  QCoro::Task<data::SearchResult<CustomProtocol>> fetchMany();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<CustomProtocol>> fetchMany() {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest();
+  }
+
+private:
+  QCoro::Task<data::SearchResult<CustomProtocol>> fetchManyRequest();
 };
 
 }  // namespace vx

@@ -1,4 +1,5 @@
 #include "data_layer/models/email_queue.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
@@ -12,7 +13,7 @@ EmailQueue::EmailQueue()
             data::Relation{QStringLiteral("exams"), data::RelationKind::belongsTo, QStringLiteral("exam_uuid"), {}}}}) {
 }
 
-QCoro::Task<data::SearchResult<EmailQueue>> EmailQueue::fetchMany(qint64 page, QString sortBy) {
+QCoro::Task<data::SearchResult<EmailQueue>> EmailQueue::fetchManyRequest(qint64 page, QString sortBy) {
   data::FetchManyQuery query;
   query.page = page;
   query.pageSize = 50;

@@ -49,7 +49,14 @@ public:
   bool operator==(const EmailQueue&) const = default;
 
   // One page of 50 e-mails in the given order (such as "-sent_at").
-  QCoro::Task<data::SearchResult<EmailQueue>> fetchMany(qint64 page, QString sortBy);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<EmailQueue>> fetchMany(qint64 page, QString sortBy) {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest(page, std::move(sortBy));
+  }
+
+private:
+  QCoro::Task<data::SearchResult<EmailQueue>> fetchManyRequest(qint64 page, QString sortBy);
 };
 
 }  // namespace vx

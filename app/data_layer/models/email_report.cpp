@@ -1,10 +1,11 @@
 #include "data_layer/models/email_report.h"
 
 #include "utils/json.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
-QCoro::Task<> CrashReportEmail::send(Json body) {
+QCoro::Task<> CrashReportEmail::sendRequest(Json body) {
   Json reply = co_await post(QStringLiteral("crash-report"), std::move(body), /*silent=*/true);
   Q_UNUSED(reply);
 }
@@ -26,7 +27,7 @@ Json EmailReport::body(const Message& m) {
   return out;
 }
 
-QCoro::Task<bool> EmailReport::send(Message message) {
+QCoro::Task<bool> EmailReport::sendRequest(Message message) {
   const Json reply = co_await post(QStringLiteral("send-email-report"), body(message));
   const auto sent = reply.is_object() ? reply.find("sent") : reply.end();
   co_return reply.is_object() && sent != reply.end() && sent->is_boolean() && sent->get<bool>();

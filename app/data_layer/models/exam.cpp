@@ -1,6 +1,7 @@
 #include "data_layer/models/exam.h"
 
 #include "data_layer/models/record_changes.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
@@ -15,12 +16,12 @@ Exam::Exam()
                                                                   QStringLiteral("exam_uuid"),
                                                                   {}}}}) {}
 
-QCoro::Task<Json> Exam::updateChanges(Exam before) {
+QCoro::Task<Json> Exam::updateChangesRequest(Exam before) {
   auto request = updateModel(data::changedAttributes(before.toJson(), toJson(), includableResources));
   co_return co_await request;
 }
 
-QCoro::Task<Json> Exam::moveToPatient(QString patientId) {
+QCoro::Task<Json> Exam::moveToPatientRequest(QString patientId) {
   validateIdentifier(id);
   // Only the id: the relationship is all that is sent of it.
   patient = Patient::withIdOnly(std::move(patientId));
@@ -28,7 +29,7 @@ QCoro::Task<Json> Exam::moveToPatient(QString patientId) {
   co_return co_await request;
 }
 
-QCoro::Task<> Exam::updateDeliveryInfo(QStringList examIds, QString deliveredVia) {
+QCoro::Task<> Exam::updateDeliveryInfoRequest(QStringList examIds, QString deliveredVia) {
   if (examIds.isEmpty()) co_return;
   Json attributes = Json::object();
   attributes["exam_ids"] = json::from(examIds);

@@ -71,15 +71,27 @@ public:
   bool operator==(const Exam&) const = default;
 
   // PATCH of only the attributes that differ from `before`.
-  QCoro::Task<Json> updateChanges(Exam before);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<Json> updateChanges(Exam before) {
+    data::requireCloudAccess<Access>();
+    return updateChangesRequest(std::move(before));
+  }
 
   // Files the exam under another patient: its patient becomes a record holding only that id and
   // the exam is updated. ModelIdentifierException without an exam id (nothing is sent).
-  QCoro::Task<Json> moveToPatient(QString patientId);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<Json> moveToPatient(QString patientId) {
+    data::requireCloudAccess<Access>();
+    return moveToPatientRequest(std::move(patientId));
+  }
 
   // Marks the exams as delivered ("email", "pdf" or "print"); the server sets "delivered_at" and
   // "delivered_via". An empty list sends nothing.
-  QCoro::Task<> updateDeliveryInfo(QStringList examIds, QString deliveredVia);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<> updateDeliveryInfo(QStringList examIds, QString deliveredVia) {
+    data::requireCloudAccess<Access>();
+    return updateDeliveryInfoRequest(std::move(examIds), std::move(deliveredVia));
+  }
 
   using Reading = std::optional<int> Exam::*;
   // The reading fields in channel order; index i is the channel at index i of the channel order.
@@ -92,6 +104,11 @@ public:
 
   // "Source", "Jing-Well", "Unknown" without a method, else the method itself.
   QString displayMethod() const;
+
+private:
+  QCoro::Task<Json> updateChangesRequest(Exam before);
+  QCoro::Task<Json> moveToPatientRequest(QString patientId);
+  QCoro::Task<> updateDeliveryInfoRequest(QStringList examIds, QString deliveredVia);
 };
 
 }  // namespace vx

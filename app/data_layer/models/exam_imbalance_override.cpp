@@ -1,4 +1,5 @@
 #include "data_layer/models/exam_imbalance_override.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
@@ -9,10 +10,10 @@ ExamImbalanceOverride::ExamImbalanceOverride()
             data::Relation{QStringLiteral("exams"), data::RelationKind::belongsTo, QStringLiteral("exam_uuid"), {}}}}) {
 }
 
-QCoro::Task<Json> ExamImbalanceOverride::overrideImbalance(std::optional<QString> eamStateName, QString examId,
-                                                           QString meridianName,
-                                                           std::optional<QString> originalStateName,
-                                                           std::optional<QString> stateName) {
+QCoro::Task<Json> ExamImbalanceOverride::overrideImbalanceRequest(std::optional<QString> eamStateName, QString examId,
+                                                                  QString meridianName,
+                                                                  std::optional<QString> originalStateName,
+                                                                  std::optional<QString> stateName) {
   Json attributes = Json::object();
   attributes["id"] = json::from(examId);
   attributes["meridian"] = json::from(meridianName);
@@ -24,7 +25,7 @@ QCoro::Task<Json> ExamImbalanceOverride::overrideImbalance(std::optional<QString
   co_return co_await request;
 }
 
-QCoro::Task<> ExamImbalanceOverride::saveCompleted(std::shared_ptr<ExamImbalanceOverride> record) {
+QCoro::Task<> ExamImbalanceOverride::saveCompletedRequest(std::shared_ptr<ExamImbalanceOverride> record) {
   // The copy is taken before anything waits: a later change of the shared record is not sent.
   ExamImbalanceOverride snapshot = *record;
   auto request = snapshot.update();

@@ -38,13 +38,28 @@ public:
   // Sets the state of one channel of an exam: PATCH exams/<examId>/vx-actions/override-imbalance
   // with "meridian", "original_state" ("normal" when none is given), then "state" and
   // "eam_state" only when given. Returns the unwrapped reply.
+  template <class Access = data::CloudAccess>
   QCoro::Task<Json> overrideImbalance(std::optional<QString> eamState, QString examId, QString meridianName,
                                       std::optional<QString> originalStateName,
-                                      std::optional<QString> stateName = std::nullopt);
+                                      std::optional<QString> stateName = std::nullopt) {
+    data::requireCloudAccess<Access>();
+    return overrideImbalanceRequest(std::move(eamState), std::move(examId), std::move(meridianName),
+                                    std::move(originalStateName), std::move(stateName));
+  }
 
   // The saver the analysis uses for a completed override: it takes the record's values at once
   // (the PATCH sends the override as it was when the save started) and updates it on the service.
-  static QCoro::Task<> saveCompleted(std::shared_ptr<ExamImbalanceOverride> record);
+  template <class Access = data::CloudAccess>
+  static QCoro::Task<> saveCompleted(std::shared_ptr<ExamImbalanceOverride> record) {
+    data::requireCloudAccess<Access>();
+    return saveCompletedRequest(std::move(record));
+  }
+
+private:
+  QCoro::Task<Json> overrideImbalanceRequest(std::optional<QString> eamState, QString examId, QString meridianName,
+                                             std::optional<QString> originalStateName,
+                                             std::optional<QString> stateName);
+  static QCoro::Task<> saveCompletedRequest(std::shared_ptr<ExamImbalanceOverride> record);
 };
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "data_layer/models/global_search.h"
 
 #include "data_layer/contracts/json_api_parameters.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
@@ -27,7 +28,7 @@ Json GlobalSearchSuggestions::toJson() const {
   return out;
 }
 
-QCoro::Task<GlobalSearch> GlobalSearch::search(QString text) {
+QCoro::Task<GlobalSearch> GlobalSearch::searchRequest(QString text) {
   const Json reply =
       co_await get(QStringLiteral("global-search"), QStringLiteral("?query=") + data::encodeQueryComponent(text));
   co_return fromJson(reply);

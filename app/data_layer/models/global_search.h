@@ -12,6 +12,7 @@
 #include "data_layer/contracts/http_api.h"
 #include "data_layer/contracts/record_fields.h"
 #include "utils/timestamp.h"
+#include "data_layer/contracts/cloud_gate.h"
 
 namespace vx {
 
@@ -109,7 +110,14 @@ public:
   bool operator==(const GlobalSearch&) const = default;
 
   // GET global-search?query=<text, percent-encoded>.
-  QCoro::Task<GlobalSearch> search(QString text);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<GlobalSearch> search(QString text) {
+    data::requireCloudAccess<Access>();
+    return searchRequest(std::move(text));
+  }
+
+private:
+  QCoro::Task<GlobalSearch> searchRequest(QString text);
 };
 
 }  // namespace vx

@@ -1,4 +1,5 @@
 #include "data_layer/models/library.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
@@ -9,7 +10,7 @@ Library::Library()
             data::Relation{
                 QStringLiteral("library-items"), data::RelationKind::hasMany, QStringLiteral("library_uuid"), {}}}}) {}
 
-QCoro::Task<data::SearchResult<Library>> Library::fetchMany(QStringList include) {
+QCoro::Task<data::SearchResult<Library>> Library::fetchManyRequest(QStringList include) {
   data::FetchManyQuery query;
   query.pageSize = 1000;
   query.include = std::move(include);

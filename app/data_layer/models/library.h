@@ -30,7 +30,14 @@ public:
   bool operator==(const Library&) const = default;
 
   // The first page of up to 1000 categories, with the given relations included ("items").
-  QCoro::Task<data::SearchResult<Library>> fetchMany(QStringList include);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<Library>> fetchMany(QStringList include) {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest(std::move(include));
+  }
+
+private:
+  QCoro::Task<data::SearchResult<Library>> fetchManyRequest(QStringList include);
 };
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "data_layer/models/library_item.h"
 
 #include "data_layer/models/record_changes.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
@@ -22,21 +23,21 @@ void LibraryItem::takeSnapshotId(const Json& reply) {
   latestSnapshotUuid = json::optString(reply, "latest_snapshot_uuid");
 }
 
-QCoro::Task<Json> LibraryItem::create() {
+QCoro::Task<Json> LibraryItem::createRequest() {
   auto request = JsonApiRecord::create();
   Json reply = co_await request;
   takeSnapshotId(reply);
   co_return reply;
 }
 
-QCoro::Task<Json> LibraryItem::update() {
+QCoro::Task<Json> LibraryItem::updateRequest() {
   auto request = JsonApiRecord::update();
   Json reply = co_await request;
   takeSnapshotId(reply);
   co_return reply;
 }
 
-QCoro::Task<Json> LibraryItem::updateChanges(LibraryItem before) {
+QCoro::Task<Json> LibraryItem::updateChangesRequest(LibraryItem before) {
   Json changes = data::changedAttributes(before.toJson(), toJson(), includableResources);
   // The "remove" marker empties the file relation; the file's id beside it goes too.
   if (attachment && attachment->id == QLatin1String("remove")) changes["attachment_uuid"] = nullptr;

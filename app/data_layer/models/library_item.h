@@ -58,16 +58,33 @@ public:
 
   // The standard create and update; afterwards the item holds the newest snapshot id the reply
   // reports (null when the reply has none). A failed request changes nothing.
-  QCoro::Task<Json> create();
-  QCoro::Task<Json> update();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<Json> create() {
+    data::requireCloudAccess<Access>();
+    return createRequest();
+  }
+  template <class Access = data::CloudAccess>
+  QCoro::Task<Json> update() {
+    data::requireCloudAccess<Access>();
+    return updateRequest();
+  }
   // PATCH of only the attributes that differ from `before`: for an item built from a few edited
   // values (an id, the texts, the category), so that what it does not hold (the file's name and
   // id) is not cleared on the server; with the "remove" marker as its file it also clears
   // "attachment_uuid". Takes the snapshot id from the reply like update().
-  QCoro::Task<Json> updateChanges(LibraryItem before);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<Json> updateChanges(LibraryItem before) {
+    data::requireCloudAccess<Access>();
+    return updateChangesRequest(std::move(before));
+  }
 
 private:
   void takeSnapshotId(const Json& reply);
+
+private:
+  QCoro::Task<Json> createRequest();
+  QCoro::Task<Json> updateRequest();
+  QCoro::Task<Json> updateChangesRequest(LibraryItem before);
 };
 
 }  // namespace vx

@@ -1,4 +1,5 @@
 #include "data_layer/models/meridian.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::reference {
 
@@ -11,7 +12,7 @@ Meridian::Meridian()
                                      {}}}},
                     data::inNamespace(QStringLiteral("api/landlord"))) {}
 
-QCoro::Task<data::SearchResult<Meridian>> Meridian::fetchMany(QStringList include) {
+QCoro::Task<data::SearchResult<Meridian>> Meridian::fetchManyRequest(QStringList include) {
   data::FetchManyQuery query;
   query.pageSize = 999;
   query.include = std::move(include);

@@ -38,7 +38,14 @@ public:
 
   // The first page of up to 999 channels with the given relations included. ParamException for
   // an include name other than "point-function-to-point-info" (nothing is sent).
-  QCoro::Task<data::SearchResult<Meridian>> fetchMany(QStringList include = {});
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<Meridian>> fetchMany(QStringList include = {}) {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest(std::move(include));
+  }
+
+private:
+  QCoro::Task<data::SearchResult<Meridian>> fetchManyRequest(QStringList include);
 };
 
 }  // namespace vx::reference

@@ -1,6 +1,7 @@
 #include "data_layer/models/meridian_information.h"
 
 #include "data_layer/contracts/http_json_api.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::reference {
 namespace {
@@ -20,7 +21,7 @@ MeridianInformation MeridianInformation::copyWith(std::optional<QString> newText
   return copy;
 }
 
-QCoro::Task<QList<MeridianInformation>> MeridianInformation::fetchMany() {
+QCoro::Task<QList<MeridianInformation>> MeridianInformation::fetchManyRequest() {
   const Json reply = co_await get(QStringLiteral("meridian-information"), QString());
   if (!reply.is_object())
     throw JsonTypeError(std::string("type error: the channel texts expected a map, got ") + json::kindName(reply));
@@ -34,7 +35,7 @@ QCoro::Task<QList<MeridianInformation>> MeridianInformation::fetchMany() {
   co_return entries;
 }
 
-QCoro::Task<> MeridianInformation::updateText(QString newText) {
+QCoro::Task<> MeridianInformation::updateTextRequest(QString newText) {
   Json body = Json::object();
   body["uuid"] = json::from(uuid);
   body["text"] = newText.toStdString();
@@ -42,7 +43,7 @@ QCoro::Task<> MeridianInformation::updateText(QString newText) {
   Q_UNUSED(reply);
 }
 
-QCoro::Task<> MeridianInformation::restoreText() {
+QCoro::Task<> MeridianInformation::restoreTextRequest() {
   Json body = Json::object();
   body["uuid"] = json::from(uuid);
   body["text"] = nullptr;

@@ -8,6 +8,7 @@
 
 #include "data_layer/contracts/http_api.h"
 #include "data_layer/contracts/record_fields.h"
+#include "data_layer/contracts/cloud_gate.h"
 
 namespace vx::reference {
 
@@ -33,12 +34,29 @@ public:
   MeridianInformation copyWith(std::optional<QString> newText = std::nullopt) const;
 
   // GET meridian-information: every value of the reply object, in the reply's order.
-  QCoro::Task<QList<MeridianInformation>> fetchMany();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<QList<MeridianInformation>> fetchMany() {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest();
+  }
   // PATCH meridian-information/<uuid> {"uuid", "text"}; the entry itself is not changed.
-  QCoro::Task<> updateText(QString newText);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<> updateText(QString newText) {
+    data::requireCloudAccess<Access>();
+    return updateTextRequest(std::move(newText));
+  }
   // The same PATCH with "text" null, back to the service's default; the entry takes the reply's
   // "text".
-  QCoro::Task<> restoreText();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<> restoreText() {
+    data::requireCloudAccess<Access>();
+    return restoreTextRequest();
+  }
+
+private:
+  QCoro::Task<QList<MeridianInformation>> fetchManyRequest();
+  QCoro::Task<> updateTextRequest(QString newText);
+  QCoro::Task<> restoreTextRequest();
 };
 
 }  // namespace vx::reference

@@ -1,4 +1,5 @@
 #include "data_layer/models/meridian_pattern.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::reference {
 
@@ -21,7 +22,7 @@ MeridianPattern::MeridianPattern()
 
 bool MeridianPattern::operator==(const MeridianPattern&) const = default;
 
-QCoro::Task<data::SearchResult<MeridianPattern>> MeridianPattern::fetchMany(QStringList include) {
+QCoro::Task<data::SearchResult<MeridianPattern>> MeridianPattern::fetchManyRequest(QStringList include) {
   data::FetchManyQuery query;
   query.pageSize = 999;
   query.include = std::move(include);

@@ -40,7 +40,14 @@ public:
   // The first page of up to 999 meridian patterns with the given relations included.
   // ParamException for an include name outside "meridian", "pattern", "food" and "symptoms"
   // (nothing is sent).
-  QCoro::Task<data::SearchResult<MeridianPattern>> fetchMany(QStringList include = {});
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<MeridianPattern>> fetchMany(QStringList include = {}) {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest(std::move(include));
+  }
+
+private:
+  QCoro::Task<data::SearchResult<MeridianPattern>> fetchManyRequest(QStringList include);
 };
 
 }  // namespace vx::reference

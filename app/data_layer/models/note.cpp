@@ -3,6 +3,7 @@
 #include <date/date.h>
 
 #include "utils/formatters/date_formatter.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
@@ -21,7 +22,7 @@ Note::Note(QString type, QString patientUuid) : Note() {
   patient = Patient::withIdOnly(std::move(patientUuid));
 }
 
-QCoro::Task<data::SearchResult<Note>> Note::fetchMany(Json filters) {
+QCoro::Task<data::SearchResult<Note>> Note::fetchManyRequest(Json filters) {
   data::FetchManyQuery query;
   query.filters = std::move(filters);
   auto request = JsonApiRecord::fetchMany(std::move(query));

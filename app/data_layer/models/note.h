@@ -40,7 +40,11 @@ public:
   // Defined where TreatmentPlan is complete.
   bool operator==(const Note&) const;
 
-  QCoro::Task<data::SearchResult<Note>> fetchMany(Json filters);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<Note>> fetchMany(Json filters) {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest(std::move(filters));
+  }
 
   // The same note with another text; a null text keeps the old one. The last editor is not
   // carried over.
@@ -50,6 +54,9 @@ public:
   // "patient" and "created_at" from the local midnight to the end of that local day, both
   // written in UTC and joined by ",".
   static Json visitNoteFilters(const QString& patientUuid, TimePoint now);
+
+private:
+  QCoro::Task<data::SearchResult<Note>> fetchManyRequest(Json filters);
 };
 
 }  // namespace vx

@@ -4,6 +4,7 @@
 
 #include "data_layer/contracts/http_json_api.h"
 #include "data_layer/contracts/record_fields.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
@@ -75,7 +76,7 @@ QString timezoneOffsetText(std::chrono::seconds offset) {
       .arg(total % 60, 2, 10, QLatin1Char('0'));
 }
 
-QCoro::Task<OfficeVisit> OfficeVisit::retrieve(QString patientId) {
+QCoro::Task<OfficeVisit> OfficeVisit::retrieveRequest(QString patientId) {
   const QString path = QStringLiteral("api/v1/patients/") + data::percentEncodePathSegment(patientId) +
                        QStringLiteral("/vx-actions/office-visits");
   const QString query = QStringLiteral("?timezone-offset=") +
@@ -118,12 +119,12 @@ RecentPatients RecentPatients::fromJson(const Json& reply) { return data::readFi
 
 Json RecentPatients::toJson() const { return data::writeFields(*this); }
 
-QCoro::Task<RecentPatients> RecentPatients::retrieve() {
+QCoro::Task<RecentPatients> RecentPatients::retrieveRequest() {
   Json reply = co_await get(QStringLiteral("recent-patients"), QString());
   co_return fromJson(reply);
 }
 
-QCoro::Task<> RecentPatients::update(QString patientId) {
+QCoro::Task<> RecentPatients::updateRequest(QString patientId) {
   Json body = Json::object();
   body["patient_uuid"] = patientId.toStdString();
   auto request = post(QStringLiteral("recent-patients"), std::move(body));

@@ -10,6 +10,7 @@
 
 #include "data_layer/contracts/http_api.h"
 #include "utils/timestamp.h"
+#include "data_layer/contracts/cloud_gate.h"
 
 namespace vx {
 
@@ -45,9 +46,16 @@ public:
   Json toJson() const;
 
   // GET api/v1/patients/<id>/vx-actions/office-visits?timezone-offset=<local offset>.
-  QCoro::Task<OfficeVisit> retrieve(QString patientId);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<OfficeVisit> retrieve(QString patientId) {
+    data::requireCloudAccess<Access>();
+    return retrieveRequest(std::move(patientId));
+  }
   // JSON:API content types and the clinic and user headers only (no application token).
   data::HttpHeaders buildHeaders() const override;
+
+private:
+  QCoro::Task<OfficeVisit> retrieveRequest(QString patientId);
 };
 
 // The local zone's offset as the office-visit query writes it: "-3:30:00.000000", "0:00:00.000000".
@@ -82,9 +90,21 @@ public:
   Json toJson() const;
 
   // GET recent-patients.
-  QCoro::Task<RecentPatients> retrieve();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<RecentPatients> retrieve() {
+    data::requireCloudAccess<Access>();
+    return retrieveRequest();
+  }
   // POST recent-patients {"patient_uuid": id}: the service records the patient as opened now.
-  QCoro::Task<> update(QString patientId);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<> update(QString patientId) {
+    data::requireCloudAccess<Access>();
+    return updateRequest(std::move(patientId));
+  }
+
+private:
+  QCoro::Task<RecentPatients> retrieveRequest();
+  QCoro::Task<> updateRequest(QString patientId);
 };
 
 }  // namespace vx

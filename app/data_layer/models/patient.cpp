@@ -5,6 +5,7 @@
 #include "data_layer/exceptions/custom_exception.h"
 #include "data_layer/models/record_changes.h"
 #include "utils/service_config.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 namespace {
@@ -81,14 +82,14 @@ Patient Patient::withIdOnly(QString patientId) {
 
 bool Patient::isAnswerWithoutRecord(const Json& reply) const { return duplicateWarning(reply).has_value(); }
 
-QCoro::Task<std::optional<Json>> Patient::create(bool ignoreWarning) {
+QCoro::Task<std::optional<Json>> Patient::createRequest(bool ignoreWarning) {
   Json attributes = toJson();
   auto request = createModel(attributes, warningQuery(ignoreWarning));
   Json reply = co_await request;
   co_return duplicateWarning(reply);
 }
 
-QCoro::Task<std::optional<Json>> Patient::update(bool ignoreWarning) {
+QCoro::Task<std::optional<Json>> Patient::updateRequest(bool ignoreWarning) {
   const std::optional<Timestamp> previous = updatedAt;
   auto request = updateModel(toJson(), warningQuery(ignoreWarning));
   Json reply = co_await request;
@@ -97,7 +98,7 @@ QCoro::Task<std::optional<Json>> Patient::update(bool ignoreWarning) {
   co_return warning;
 }
 
-QCoro::Task<std::optional<Json>> Patient::updateChanges(Patient before, bool ignoreWarning) {
+QCoro::Task<std::optional<Json>> Patient::updateChangesRequest(Patient before, bool ignoreWarning) {
   const std::optional<Timestamp> previous = updatedAt;
   auto request =
       updateModel(data::changedAttributes(before.toJson(), toJson(), includableResources), warningQuery(ignoreWarning));
@@ -107,13 +108,13 @@ QCoro::Task<std::optional<Json>> Patient::updateChanges(Patient before, bool ign
   co_return warning;
 }
 
-QCoro::Task<Patient> Patient::fetchById(QString patientId, QStringList include) {
+QCoro::Task<Patient> Patient::fetchByIdRequest(QString patientId, QStringList include) {
   auto request = JsonApiRecord::fetchById(std::move(patientId), std::move(include));
   co_return co_await request;
 }
 
-QCoro::Task<data::SearchResult<Patient>> Patient::fetchMany(qint64 pageSize, QString sortBy, Json filters,
-                                                            std::optional<qint64> page) {
+QCoro::Task<data::SearchResult<Patient>> Patient::fetchManyRequest(qint64 pageSize, QString sortBy, Json filters,
+                                                                   std::optional<qint64> page) {
   data::FetchManyQuery query;
   query.filters = std::move(filters);
   query.pageSize = pageSize;
@@ -123,14 +124,14 @@ QCoro::Task<data::SearchResult<Patient>> Patient::fetchMany(qint64 pageSize, QSt
   co_return co_await request;
 }
 
-QCoro::Task<std::optional<Patient>> Patient::fetchLastPatient() {
+QCoro::Task<std::optional<Patient>> Patient::fetchLastPatientRequest() {
   auto request = fetchMany(1, QStringLiteral("-last_opened_at"));
   data::SearchResult<Patient> page = co_await request;
   if (page.resources.isEmpty()) co_return std::nullopt;
   co_return page.resources.front();
 }
 
-QCoro::Task<bool> Patient::expireAnonymousNicknames() {
+QCoro::Task<bool> Patient::expireAnonymousNicknamesRequest() {
   Json attributes = Json::object();
   auto request = driverCreate(_resourceModel + QStringLiteral("/vx-actions/expire-anonymous-nicknames"), attributes);
   Json reply = co_await request;

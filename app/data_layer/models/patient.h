@@ -120,20 +120,48 @@ public:
   // POST of the non-null fields. With `ignoreWarning` the server skips its duplicate check. When
   // the server answers with its duplicate check ({"can_continue", "message"}), that object is the
   // result and the patient was not stored (the record keeps no id); otherwise the result is null.
-  QCoro::Task<std::optional<Json>> create(bool ignoreWarning = false);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<std::optional<Json>> create(bool ignoreWarning = false) {
+    data::requireCloudAccess<Access>();
+    return createRequest(ignoreWarning);
+  }
   // PATCH of every field, nulls included; same result rule as create.
-  QCoro::Task<std::optional<Json>> update(bool ignoreWarning = false);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<std::optional<Json>> update(bool ignoreWarning = false) {
+    data::requireCloudAccess<Access>();
+    return updateRequest(ignoreWarning);
+  }
   // PATCH of only the attributes that differ from `before` (a record holding just some fields
   // changes just those on the server); same result rule as create.
-  QCoro::Task<std::optional<Json>> updateChanges(Patient before, bool ignoreWarning = false);
-  QCoro::Task<Patient> fetchById(QString patientId, QStringList include = {});
+  template <class Access = data::CloudAccess>
+  QCoro::Task<std::optional<Json>> updateChanges(Patient before, bool ignoreWarning = false) {
+    data::requireCloudAccess<Access>();
+    return updateChangesRequest(std::move(before), ignoreWarning);
+  }
+  template <class Access = data::CloudAccess>
+  QCoro::Task<Patient> fetchById(QString patientId, QStringList include = {}) {
+    data::requireCloudAccess<Access>();
+    return fetchByIdRequest(std::move(patientId), std::move(include));
+  }
+  template <class Access = data::CloudAccess>
   QCoro::Task<data::SearchResult<Patient>> fetchMany(qint64 pageSize, QString sortBy, Json filters = Json::object(),
-                                                     std::optional<qint64> page = std::nullopt);
+                                                     std::optional<qint64> page = std::nullopt) {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest(pageSize, std::move(sortBy), std::move(filters), std::move(page));
+  }
   // The most recently opened patient, if any.
-  QCoro::Task<std::optional<Patient>> fetchLastPatient();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<std::optional<Patient>> fetchLastPatient() {
+    data::requireCloudAccess<Access>();
+    return fetchLastPatientRequest();
+  }
   // Asks the server to clear the anonymous nicknames whose time has run out. False when the
   // reply is a list, true when it is an object.
-  QCoro::Task<bool> expireAnonymousNicknames();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<bool> expireAnonymousNicknames() {
+    data::requireCloudAccess<Access>();
+    return expireAnonymousNicknamesRequest();
+  }
 
   // First, middle and last name, each present one after a blank (nothing trimmed).
   QString fullRealName() const;
@@ -155,6 +183,16 @@ public:
 protected:
   // The duplicate check's answer to a create.
   bool isAnswerWithoutRecord(const Json& reply) const override;
+
+private:
+  QCoro::Task<std::optional<Json>> createRequest(bool ignoreWarning);
+  QCoro::Task<std::optional<Json>> updateRequest(bool ignoreWarning);
+  QCoro::Task<std::optional<Json>> updateChangesRequest(Patient before, bool ignoreWarning);
+  QCoro::Task<Patient> fetchByIdRequest(QString patientId, QStringList include);
+  QCoro::Task<data::SearchResult<Patient>> fetchManyRequest(qint64 pageSize, QString sortBy, Json filters,
+                                                            std::optional<qint64> page);
+  QCoro::Task<std::optional<Patient>> fetchLastPatientRequest();
+  QCoro::Task<bool> expireAnonymousNicknamesRequest();
 };
 
 }  // namespace vx

@@ -1,4 +1,5 @@
 #include "data_layer/models/patient_attachment.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 namespace {
@@ -15,19 +16,19 @@ const QString kWithBase64 = QStringLiteral("?with-base64");
 
 PatientAttachment::PatientAttachment() : JsonApiRecord(QStringLiteral("patient-attachments"), patientRelation()) {}
 
-QCoro::Task<Json> PatientAttachment::create() {
+QCoro::Task<Json> PatientAttachment::createRequest() {
   auto request = JsonApiRecord::create(kWithBase64);
   co_return co_await request;
 }
 
-QCoro::Task<Json> PatientAttachment::update(std::optional<QString> extraParams) {
+QCoro::Task<Json> PatientAttachment::updateRequest(std::optional<QString> extraParams) {
   Json attributes = toJson();
   if (!extraParams || !base64) attributes.erase("base64");
   auto request = updateModel(std::move(attributes), std::move(extraParams));
   co_return co_await request;
 }
 
-QCoro::Task<PatientAttachment> PatientAttachment::fetchById(QString attachmentId, bool withContent) {
+QCoro::Task<PatientAttachment> PatientAttachment::fetchByIdRequest(QString attachmentId, bool withContent) {
   data::JsonApiParameters parameters;
   parameters.includableResources = includableResources;
   if (withContent) parameters.extra = QStringLiteral("with-base64");
@@ -50,12 +51,12 @@ PatientAttachment PatientAttachment::copyWith(std::optional<QString> content, st
 
 PatientMugshot::PatientMugshot() : JsonApiRecord(QStringLiteral("patient-mugshots"), patientRelation()) {}
 
-QCoro::Task<Json> PatientMugshot::create() {
+QCoro::Task<Json> PatientMugshot::createRequest() {
   auto request = JsonApiRecord::create(kWithBase64);
   co_return co_await request;
 }
 
-QCoro::Task<data::SearchResult<PatientMugshot>> PatientMugshot::fetchMany(Json filters) {
+QCoro::Task<data::SearchResult<PatientMugshot>> PatientMugshot::fetchManyRequest(Json filters) {
   data::FetchManyQuery query;
   query.filters = std::move(filters);
   query.pageSize = 1;

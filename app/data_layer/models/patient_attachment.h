@@ -37,12 +37,24 @@ public:
   bool operator==(const PatientAttachment&) const = default;
 
   // POST ...?with-base64: the reply carries the content.
-  QCoro::Task<Json> create();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<Json> create() {
+    data::requireCloudAccess<Access>();
+    return createRequest();
+  }
   // The content is sent only with `extraParams` (callers pass "?with-base64" for photos, nothing
   // for documents, whose content is never sent again) and when there is content.
-  QCoro::Task<Json> update(std::optional<QString> extraParams = std::nullopt);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<Json> update(std::optional<QString> extraParams = std::nullopt) {
+    data::requireCloudAccess<Access>();
+    return updateRequest(std::move(extraParams));
+  }
   // With `withContent` the reply carries the file (GET ...?with-base64).
-  QCoro::Task<PatientAttachment> fetchById(QString attachmentId, bool withContent);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<PatientAttachment> fetchById(QString attachmentId, bool withContent) {
+    data::requireCloudAccess<Access>();
+    return fetchByIdRequest(std::move(attachmentId), withContent);
+  }
 
   // Description, extension and file name as given (null included); the content as given, or
   // kept when null. Id, times, flag and patient are kept; the last editor is not.
@@ -50,6 +62,11 @@ public:
                              std::optional<QString> newExtension, std::optional<QString> newFilename) const;
 
   void cancelHttpRequests() { HttpApi::cancelHttpRequests(); }
+
+private:
+  QCoro::Task<Json> createRequest();
+  QCoro::Task<Json> updateRequest(std::optional<QString> extraParams);
+  QCoro::Task<PatientAttachment> fetchByIdRequest(QString attachmentId, bool withContent);
 };
 
 // A portrait photo of a patient (resource "patient-mugshots"); the newest is the current one.
@@ -75,9 +92,21 @@ public:
   bool operator==(const PatientMugshot&) const = default;
 
   // POST ...?with-base64.
-  QCoro::Task<Json> create();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<Json> create() {
+    data::requireCloudAccess<Access>();
+    return createRequest();
+  }
   // The newest photo with its content: page size 1, sort "-created_at", "with-base64".
-  QCoro::Task<data::SearchResult<PatientMugshot>> fetchMany(Json filters);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<PatientMugshot>> fetchMany(Json filters) {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest(std::move(filters));
+  }
+
+private:
+  QCoro::Task<Json> createRequest();
+  QCoro::Task<data::SearchResult<PatientMugshot>> fetchManyRequest(Json filters);
 };
 
 }  // namespace vx

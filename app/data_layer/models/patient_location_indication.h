@@ -36,7 +36,14 @@ public:
 
   // Replaces the marking's points on the server by `newPoints`, in their order, each sent as
   // "x", "y" and "comment" (nulls kept). ModelIdentifierException without an id.
-  QCoro::Task<Json> syncPoints(QList<PatientLocationIndicationPoint> newPoints);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<Json> syncPoints(QList<PatientLocationIndicationPoint> newPoints) {
+    data::requireCloudAccess<Access>();
+    return syncPointsRequest(std::move(newPoints));
+  }
+
+private:
+  QCoro::Task<Json> syncPointsRequest(QList<PatientLocationIndicationPoint> newPoints);
 };
 
 }  // namespace vx

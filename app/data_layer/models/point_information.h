@@ -41,7 +41,14 @@ public:
   bool operator==(const PointInformation&) const = default;
 
   // The first page of up to 9999 points.
-  QCoro::Task<data::SearchResult<PointInformation>> fetchMany();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<PointInformation>> fetchMany() {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest();
+  }
+
+private:
+  QCoro::Task<data::SearchResult<PointInformation>> fetchManyRequest();
 };
 
 }  // namespace vx::reference

@@ -1,4 +1,5 @@
 #include "data_layer/models/preference.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
@@ -15,7 +16,7 @@ Preference Preference::copyWith(std::optional<QString> newValue) const {
   return copy;
 }
 
-QCoro::Task<data::SearchResult<Preference>> Preference::fetchMany(qint64 pageSize) {
+QCoro::Task<data::SearchResult<Preference>> Preference::fetchManyRequest(qint64 pageSize) {
   data::JsonApiParameters parameters;
   parameters.pageSize = pageSize;
   auto request = driverFetchMany(_resourceModel, parameters);

@@ -37,7 +37,14 @@ public:
 
   // One page of GET api/v1/preferences?page[size]=<pageSize>. An empty reply (204) gives an empty
   // page; a list reply without page meta is a JsonTypeError.
-  QCoro::Task<data::SearchResult<Preference>> fetchMany(qint64 pageSize);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<Preference>> fetchMany(qint64 pageSize) {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest(pageSize);
+  }
+
+private:
+  QCoro::Task<data::SearchResult<Preference>> fetchManyRequest(qint64 pageSize);
 };
 
 // A tenant's settings as the application reads them: setting name to its record, or none.

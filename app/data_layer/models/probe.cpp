@@ -1,10 +1,11 @@
 #include "data_layer/models/probe.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
 Probe::Probe() : JsonApiRecord(QStringLiteral("probes")) {}
 
-QCoro::Task<data::SearchResult<Probe>> Probe::fetchMany() {
+QCoro::Task<data::SearchResult<Probe>> Probe::fetchManyRequest() {
   data::FetchManyQuery query;
   query.page = 1;
   query.pageSize = 1000;

@@ -33,8 +33,15 @@ public:
   bool operator==(const Probe&) const = default;
 
   // GET api/v1/probes?sort=-last_used_at&page[number]=1&page[size]=1000.
-  QCoro::Task<data::SearchResult<Probe>> fetchMany();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<Probe>> fetchMany() {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest();
+  }
   QCoro::Task<Json> destroy() = delete;
+
+private:
+  QCoro::Task<data::SearchResult<Probe>> fetchManyRequest();
 };
 
 }  // namespace vx

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "utils/sqlite/logger.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 namespace {
@@ -50,12 +51,12 @@ QString PublicDirectoryEntry::formattedAddress() const {
   return parts.join(QStringLiteral(", "));
 }
 
-QCoro::Task<std::optional<PublicDirectoryEntry>> PublicDirectory::getPublicDirectoryEntry() {
+QCoro::Task<std::optional<PublicDirectoryEntry>> PublicDirectory::getPublicDirectoryEntryRequest() {
   const Json reply = co_await get(QStringLiteral("public-directory-entry"), QString());
   co_return entryOf(reply);
 }
 
-QCoro::Task<std::optional<PublicDirectoryEntry>> PublicDirectory::upsertPublicDirectoryEntry(
+QCoro::Task<std::optional<PublicDirectoryEntry>> PublicDirectory::upsertPublicDirectoryEntryRequest(
     PublicDirectoryEntry entry) {
   const Json reply = co_await patch(QStringLiteral("public-directory-entry"), entry.toJson());
   if (succeeded(reply)) co_return entryOf(reply);

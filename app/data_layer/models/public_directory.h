@@ -8,6 +8,7 @@
 #include "data_layer/contracts/http_api.h"
 #include "data_layer/contracts/record_fields.h"
 #include "utils/timestamp.h"
+#include "data_layer/contracts/cloud_gate.h"
 
 namespace vx {
 
@@ -44,10 +45,22 @@ struct PublicDirectoryEntry {
 class PublicDirectory : public data::ApiModel {
 public:
   // GET public-directory-entry: the reply's "data" when its "success" is true, else none.
-  QCoro::Task<std::optional<PublicDirectoryEntry>> getPublicDirectoryEntry();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<std::optional<PublicDirectoryEntry>> getPublicDirectoryEntry() {
+    data::requireCloudAccess<Access>();
+    return getPublicDirectoryEntryRequest();
+  }
   // PATCH public-directory-entry with the whole entry: the stored entry when "success" is true;
   // otherwise a critical log entry with the reply's "message", and none.
-  QCoro::Task<std::optional<PublicDirectoryEntry>> upsertPublicDirectoryEntry(PublicDirectoryEntry entry);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<std::optional<PublicDirectoryEntry>> upsertPublicDirectoryEntry(PublicDirectoryEntry entry) {
+    data::requireCloudAccess<Access>();
+    return upsertPublicDirectoryEntryRequest(std::move(entry));
+  }
+
+private:
+  QCoro::Task<std::optional<PublicDirectoryEntry>> getPublicDirectoryEntryRequest();
+  QCoro::Task<std::optional<PublicDirectoryEntry>> upsertPublicDirectoryEntryRequest(PublicDirectoryEntry entry);
 };
 
 }  // namespace vx

@@ -1,4 +1,5 @@
 #include "data_layer/models/report_preset.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
@@ -9,7 +10,7 @@ ReportPreset::ReportPreset()
                                                                    QStringLiteral("attachment_uuid"),
                                                                    {}}}}) {}
 
-QCoro::Task<data::SearchResult<ReportPreset>> ReportPreset::fetchMany(QStringList include) {
+QCoro::Task<data::SearchResult<ReportPreset>> ReportPreset::fetchManyRequest(QStringList include) {
   data::FetchManyQuery query;
   query.pageSize = 100;
   query.include = std::move(include);

@@ -97,10 +97,17 @@ public:
   bool operator==(const ReportPreset&) const = default;
 
   // The first page of up to 100 presets, with the given relations included ("attachment").
-  QCoro::Task<data::SearchResult<ReportPreset>> fetchMany(QStringList include);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<ReportPreset>> fetchMany(QStringList include) {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest(std::move(include));
+  }
 
   // The same preset, cover page included; a given last-use time replaces the old one.
   ReportPreset copyWith(std::optional<Timestamp> newLastUsedAt = std::nullopt) const;
+
+private:
+  QCoro::Task<data::SearchResult<ReportPreset>> fetchManyRequest(QStringList include);
 };
 
 }  // namespace vx

@@ -2,10 +2,11 @@
 
 #include "data_layer/contracts/json_api_model.h"
 #include "data_layer/exceptions/custom_exception.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
-QCoro::Task<std::optional<SetupStepResponse>> SetupWizard::retrieveSetupStep() {
+QCoro::Task<std::optional<SetupStepResponse>> SetupWizard::retrieveSetupStepRequest() {
   const Json reply = co_await get(QStringLiteral("setup/step"), QString());
   const Json* completed = json::member(reply, "setup_completed_at");
   const std::optional<Timestamp> completedAt = completed ? data::JsonApiModel::parseDate(*completed) : std::nullopt;
@@ -21,13 +22,13 @@ QCoro::Task<std::optional<SetupStepResponse>> SetupWizard::retrieveSetupStep() {
   co_return step;
 }
 
-QCoro::Task<std::optional<QString>> SetupWizard::startSetupWizardProcess() {
+QCoro::Task<std::optional<QString>> SetupWizard::startSetupWizardProcessRequest() {
   const Json reply = co_await post(QStringLiteral("setup/start"), std::nullopt);
   if (!json::member(reply, "setup_step")) co_return std::nullopt;
   co_return json::optString(reply, "setup_step");
 }
 
-QCoro::Task<bool> SetupWizard::createFirstUser(QString username, QString password) {
+QCoro::Task<bool> SetupWizard::createFirstUserRequest(QString username, QString password) {
   Json body = Json::object();
   body["username"] = username.toStdString();
   body["password"] = password.toStdString();

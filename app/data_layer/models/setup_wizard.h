@@ -8,6 +8,7 @@
 
 #include "data_layer/contracts/http_api.h"
 #include "utils/timestamp.h"
+#include "data_layer/contracts/cloud_gate.h"
 
 namespace vx {
 
@@ -23,16 +24,33 @@ struct SetupStepResponse {
 class SetupWizard : public data::ApiModel {
 public:
   // GET setup/step; none when the set-up has not been started (no "setup_step_name").
-  QCoro::Task<std::optional<SetupStepResponse>> retrieveSetupStep();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<std::optional<SetupStepResponse>> retrieveSetupStep() {
+    data::requireCloudAccess<Access>();
+    return retrieveSetupStepRequest();
+  }
   // POST setup/start; the step the server began with ("new_tenant_start", "vx5_upgrade_start"),
   // none when the reply names none.
-  QCoro::Task<std::optional<QString>> startSetupWizardProcess();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<std::optional<QString>> startSetupWizardProcess() {
+    data::requireCloudAccess<Access>();
+    return startSetupWizardProcessRequest();
+  }
   // POST setup/create-first-user; whether the reply holds "user".
-  QCoro::Task<bool> createFirstUser(QString username, QString password);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<bool> createFirstUser(QString username, QString password) {
+    data::requireCloudAccess<Access>();
+    return createFirstUserRequest(std::move(username), std::move(password));
+  }
 
   // Whether the error says the set-up is already done: the body's "message" of an unprocessable
   // reply (false when that is not text), the text form of any other error.
   static bool isSetupAlreadyCompletedError(const std::exception& error);
+
+private:
+  QCoro::Task<std::optional<SetupStepResponse>> retrieveSetupStepRequest();
+  QCoro::Task<std::optional<QString>> startSetupWizardProcessRequest();
+  QCoro::Task<bool> createFirstUserRequest(QString username, QString password);
 };
 
 }  // namespace vx

@@ -1,12 +1,13 @@
 #include "data_layer/models/tenant.h"
 
 #include "utils/app_preference.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
 Tenant::Tenant() : JsonApiRecord(QStringLiteral("tenants")) {}
 
-QCoro::Task<Tenant> Tenant::fetch() {
+QCoro::Task<Tenant> Tenant::fetchRequest() {
   const std::optional<QString> slug = AppPreference::get(prefs::tenant);
   if (!slug) co_return Tenant();
   auto request = fetchById(*slug);

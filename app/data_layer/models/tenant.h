@@ -39,7 +39,11 @@ public:
 
   // The clinic stored on this machine: GET api/v1/tenants/<stored slug>. Without a stored slug an
   // empty tenant, and nothing is sent.
-  QCoro::Task<Tenant> fetch();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<Tenant> fetch() {
+    data::requireCloudAccess<Access>();
+    return fetchRequest();
+  }
 
   // JSON:API content types and the clinic's slug and token only: the tenant is read before any
   // user has logged in, and its requests carry neither the application token nor a user's token.
@@ -49,6 +53,9 @@ public:
   QCoro::Task<Json> create() = delete;
   QCoro::Task<Json> update() = delete;
   QCoro::Task<Json> destroy() = delete;
+
+private:
+  QCoro::Task<Tenant> fetchRequest();
 };
 
 }  // namespace vx

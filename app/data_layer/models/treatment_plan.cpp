@@ -8,6 +8,7 @@
 #include "data_layer/models/office_visit.h"
 #include "utils/constants/unusual_treatment_point.h"
 #include "utils/formatters/date_formatter.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 namespace {
@@ -82,7 +83,8 @@ TreatmentPlan::TreatmentPlan()
 
 bool TreatmentPlan::operator==(const TreatmentPlan&) const = default;
 
-QCoro::Task<TreatmentPlan> TreatmentPlan::fetchPatientDate(QString patientId, Timestamp instant, QStringList include) {
+QCoro::Task<TreatmentPlan> TreatmentPlan::fetchPatientDateRequest(QString patientId, Timestamp instant,
+                                                                  QStringList include) {
   data::JsonApiParameters parameters;
   parameters.includableResources = includableResources;
   parameters.include = std::move(include);
@@ -96,7 +98,7 @@ QCoro::Task<TreatmentPlan> TreatmentPlan::fetchPatientDate(QString patientId, Ti
   co_return fromJson(flat);
 }
 
-QCoro::Task<TreatmentPlan> TreatmentPlan::addPoints(QList<TreatmentPlanPoint> newPoints) {
+QCoro::Task<TreatmentPlan> TreatmentPlan::addPointsRequest(QList<TreatmentPlanPoint> newPoints) {
   validateIdentifier(id);
   Json list = Json::array();
   for (const TreatmentPlanPoint& p : newPoints) {
@@ -118,8 +120,8 @@ QCoro::Task<TreatmentPlan> TreatmentPlan::addPoints(QList<TreatmentPlanPoint> ne
   co_return fromJson(reply);
 }
 
-QCoro::Task<Json> TreatmentPlan::updateRecommendation(QString libraryItemId, std::optional<bool> treatAtHome,
-                                                      std::optional<bool> treatedInOffice) {
+QCoro::Task<Json> TreatmentPlan::updateRecommendationRequest(QString libraryItemId, std::optional<bool> treatAtHome,
+                                                             std::optional<bool> treatedInOffice) {
   validateIdentifier(id);
   Json attributes = Json::object();
   attributes["id"] = json::from(*id);
@@ -131,7 +133,7 @@ QCoro::Task<Json> TreatmentPlan::updateRecommendation(QString libraryItemId, std
   co_return co_await request;
 }
 
-QCoro::Task<> TreatmentPlan::repeatTreatment(std::optional<QString> planId, QString section) {
+QCoro::Task<> TreatmentPlan::repeatTreatmentRequest(std::optional<QString> planId, QString section) {
   validateIdentifier(planId);
   const auto utcDay = date::floor<date::days>(clock().now());
   const Timestamp midnight = Timestamp::local(LocalTimePoint(std::chrono::microseconds(utcDay.time_since_epoch())));

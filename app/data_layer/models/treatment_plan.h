@@ -63,20 +63,36 @@ public:
   // the given relations included. The filter "patient_date_pair" is the patient id, the instant
   // and the local zone's current offset, joined by ",". ParamException for an include name that
   // is not one of the five relations (nothing is sent).
-  QCoro::Task<TreatmentPlan> fetchPatientDate(QString patientId, Timestamp instant, QStringList include);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<TreatmentPlan> fetchPatientDate(QString patientId, Timestamp instant, QStringList include) {
+    data::requireCloudAccess<Access>();
+    return fetchPatientDateRequest(std::move(patientId), std::move(instant), std::move(include));
+  }
   // Sends the points in one POST of the "add-points" action (name, type, sides, modality and
   // reason of each) and returns the plan the service answers with. ModelIdentifierException
   // without an id (nothing is sent).
-  QCoro::Task<TreatmentPlan> addPoints(QList<TreatmentPlanPoint> newPoints);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<TreatmentPlan> addPoints(QList<TreatmentPlanPoint> newPoints) {
+    data::requireCloudAccess<Access>();
+    return addPointsRequest(std::move(newPoints));
+  }
   // Makes a library item a custom treatment of the plan; a care flag is sent only when given.
   // Returns the reply's object (the recommendation, or empty when it was removed).
   // ModelIdentifierException without an id.
+  template <class Access = data::CloudAccess>
   QCoro::Task<Json> updateRecommendation(QString libraryItemId, std::optional<bool> treatAtHome = std::nullopt,
-                                         std::optional<bool> treatedInOffice = std::nullopt);
+                                         std::optional<bool> treatedInOffice = std::nullopt) {
+    data::requireCloudAccess<Access>();
+    return updateRecommendationRequest(std::move(libraryItemId), std::move(treatAtHome), std::move(treatedInOffice));
+  }
   // Repeats one section ("points", "custom-treatments" or "food") of the plan with the id
   // `planId` for today: the date sent is the current UTC day at local midnight,
   // "2026-01-01T00:00:00.000". ModelIdentifierException without an id (nothing is sent).
-  QCoro::Task<> repeatTreatment(std::optional<QString> planId, QString section);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<> repeatTreatment(std::optional<QString> planId, QString section) {
+    data::requireCloudAccess<Access>();
+    return repeatTreatmentRequest(std::move(planId), std::move(section));
+  }
 
   // A plan rebuilt from an office-visit item without any request. Missing or short rows give
   // null or false; rows that are not lists are skipped. JsonTypeError for a "modality" that is
@@ -99,6 +115,13 @@ public:
   // recommendation and food lists are the same lists; deletion time, last editor and the
   // office-visit food are not carried over.
   TreatmentPlan copyWith(std::optional<Note> newNote = std::nullopt) const;
+
+private:
+  QCoro::Task<TreatmentPlan> fetchPatientDateRequest(QString patientId, Timestamp instant, QStringList include);
+  QCoro::Task<TreatmentPlan> addPointsRequest(QList<TreatmentPlanPoint> newPoints);
+  QCoro::Task<Json> updateRecommendationRequest(QString libraryItemId, std::optional<bool> treatAtHome,
+                                                std::optional<bool> treatedInOffice);
+  QCoro::Task<> repeatTreatmentRequest(std::optional<QString> planId, QString section);
 };
 
 }  // namespace vx

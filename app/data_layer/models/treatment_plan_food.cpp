@@ -1,4 +1,5 @@
 #include "data_layer/models/treatment_plan_food.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 namespace {
@@ -24,7 +25,7 @@ TreatmentPlanFood::TreatmentPlanFood()
                                                  QStringLiteral("meridian_pattern_symptom_uuid"))},
            {QStringLiteral("food"), relation("patterns", data::RelationKind::ignoredInEager, std::nullopt)}}) {}
 
-QCoro::Task<Json> TreatmentPlanFood::create() {
+QCoro::Task<Json> TreatmentPlanFood::createRequest() {
   auto request = JsonApiRecord::create(QStringLiteral("?include=symptoms"));
   Json reply = co_await request;
   // A reply without symptoms (or with null) leaves the record's as they were.
@@ -33,7 +34,8 @@ QCoro::Task<Json> TreatmentPlanFood::create() {
   co_return reply;
 }
 
-QCoro::Task<data::SearchResult<TreatmentPlanFood>> TreatmentPlanFood::fetchMany(Json filters, QStringList include) {
+QCoro::Task<data::SearchResult<TreatmentPlanFood>> TreatmentPlanFood::fetchManyRequest(Json filters,
+                                                                                       QStringList include) {
   data::FetchManyQuery query;
   query.filters = std::move(filters);
   query.pageSize = 999;

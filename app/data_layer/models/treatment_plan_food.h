@@ -48,11 +48,23 @@ public:
 
   // POST api/v1/treatment-plan-foods?include=symptoms; the symptoms of the reply, when it has
   // any, replace the record's. JsonTypeError when they are not a list of objects.
-  QCoro::Task<Json> create();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<Json> create() {
+    data::requireCloudAccess<Access>();
+    return createRequest();
+  }
   // The first page of up to 999 entries for the filters, with the given relations ("food" may be
   // named but is never asked for). ParamException for an include name outside the six relations
   // (nothing is sent).
-  QCoro::Task<data::SearchResult<TreatmentPlanFood>> fetchMany(Json filters, QStringList include = {});
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<TreatmentPlanFood>> fetchMany(Json filters, QStringList include = {}) {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest(std::move(filters), std::move(include));
+  }
+
+private:
+  QCoro::Task<Json> createRequest();
+  QCoro::Task<data::SearchResult<TreatmentPlanFood>> fetchManyRequest(Json filters, QStringList include);
 };
 
 }  // namespace vx

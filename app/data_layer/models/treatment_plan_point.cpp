@@ -4,6 +4,7 @@
 #include <array>
 
 #include "utils/formatters/string_formatter.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 namespace {
@@ -75,7 +76,7 @@ TreatmentPlanPoint::TreatmentPlanPoint()
                                                              QStringLiteral("treatment_plan_uuid"),
                                                              {}}}}) {}
 
-QCoro::Task<Json> TreatmentPlanPoint::create() {
+QCoro::Task<Json> TreatmentPlanPoint::createRequest() {
   auto request = JsonApiRecord::create();
   Json reply = co_await request;
   const Json* value = reply.is_object() ? json::member(reply, "item_id") : nullptr;

@@ -54,7 +54,11 @@ public:
 
   // The standard create; then `itemId` from the reply's "item_id" (JsonTypeError when it is
   // present and not a number).
-  QCoro::Task<Json> create();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<Json> create() {
+    data::requireCloudAccess<Access>();
+    return createRequest();
+  }
 
   // 1 extraordinary-vessel pair, 2 yin/yang divergence pair, 3 left/right divergence pair,
   // 4 anything else (no reason, or the plain "treat" modality).
@@ -80,6 +84,9 @@ public:
   // The same over the extraordinary-vessel divergences; a point pairs only under its divergence's
   // exact reason.
   static QList<TreatmentPlanPoint> _sortExtraordinaryVesselPairs(const QList<TreatmentPlanPoint>& points);
+
+private:
+  QCoro::Task<Json> createRequest();
 };
 
 }  // namespace vx

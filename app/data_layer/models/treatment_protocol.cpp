@@ -1,4 +1,5 @@
 #include "data_layer/models/treatment_protocol.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::reference {
 
@@ -10,7 +11,7 @@ QStringList TreatmentProtocol::pointNames(const std::optional<QString>& points) 
   return points->split(QStringLiteral(", "));
 }
 
-QCoro::Task<data::SearchResult<TreatmentProtocol>> TreatmentProtocol::fetchMany() {
+QCoro::Task<data::SearchResult<TreatmentProtocol>> TreatmentProtocol::fetchManyRequest() {
   data::FetchManyQuery query;
   query.pageSize = 999;
   auto request = JsonApiRecord::fetchMany(std::move(query));

@@ -43,7 +43,14 @@ public:
   bool operator==(const TreatmentProtocol&) const = default;
 
   // The first page of up to 999 protocols.
-  QCoro::Task<data::SearchResult<TreatmentProtocol>> fetchMany();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<TreatmentProtocol>> fetchMany() {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest();
+  }
+
+private:
+  QCoro::Task<data::SearchResult<TreatmentProtocol>> fetchManyRequest();
 };
 
 }  // namespace vx::reference

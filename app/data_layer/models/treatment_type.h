@@ -29,7 +29,14 @@ public:
   bool operator==(const TreatmentType&) const = default;
 
   // The first page of up to 100 types.
-  QCoro::Task<data::SearchResult<TreatmentType>> fetchMany();
+  template <class Access = data::CloudAccess>
+  QCoro::Task<data::SearchResult<TreatmentType>> fetchMany() {
+    data::requireCloudAccess<Access>();
+    return fetchManyRequest();
+  }
+
+private:
+  QCoro::Task<data::SearchResult<TreatmentType>> fetchManyRequest();
 };
 
 }  // namespace vx

@@ -1,12 +1,13 @@
 #include "data_layer/models/user.h"
 
 #include "utils/sqlite/sqlite_cache.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 
 User::User() : JsonApiRecord(QStringLiteral("users")) {}
 
-QCoro::Task<User> User::fetchByName(QString name) {
+QCoro::Task<User> User::fetchByNameRequest(QString name) {
   data::JsonApiParameters parameters;
   parameters.filters = Json{{"username", name.toStdString()}};
   const data::CacheQuery rendered = parameters.buildForCache();

@@ -36,7 +36,14 @@ public:
   // The user of that name: from the record cache when it holds one (nothing is sent), otherwise
   // the first record of GET api/v1/users?filter[username]=<name>; a user without id when there is
   // none.
-  QCoro::Task<User> fetchByName(QString name);
+  template <class Access = data::CloudAccess>
+  QCoro::Task<User> fetchByName(QString name) {
+    data::requireCloudAccess<Access>();
+    return fetchByNameRequest(std::move(name));
+  }
+
+private:
+  QCoro::Task<User> fetchByNameRequest(QString name);
 };
 
 }  // namespace vx

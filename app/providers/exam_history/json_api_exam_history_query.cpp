@@ -1,4 +1,5 @@
 #include "providers/exam_history/json_api_exam_history_query.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx {
 

@@ -1,4 +1,5 @@
 #include "providers/extensions/exam_pages.h"
+#include "data_layer/cloud/cloud_access.h"
 
 #include <utility>
 

@@ -5,6 +5,7 @@
 
 #include "providers/background_calls.h"
 #include "providers/current_patient_provider.h"
+#include "providers/patient_actions.h"
 #include "state/provider_container.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
@@ -115,8 +116,7 @@ QCoro::Task<bool> PatientInfoPopoverWarnings::save(QPointer<PatientInfoPopoverWa
   changed.warnings = text;
   self->saving_ = true;
   try {
-    Patient request = changed;
-    auto update = request.updateChanges(*before);
+    auto update = providers::savePatientChanges(*container, changed, *before);
     co_await std::move(update);
   } catch (...) {
     const QString reason = providers::failureText(std::current_exception());
@@ -127,8 +127,6 @@ QCoro::Task<bool> PatientInfoPopoverWarnings::save(QPointer<PatientInfoPopoverWa
     }
     co_return false;
   }
-  container->invalidate(providers::currentPatientProvider);
-  container->notifier(providers::currentPatientProvider).set(std::make_shared<Patient>(changed));
   if (!self) co_return true;
   self->saving_ = false;
   showTips(self, vs::warningsUpdated, QStringLiteral("success"), 5);

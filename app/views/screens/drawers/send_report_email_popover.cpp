@@ -6,11 +6,11 @@
 
 #include "data_layer/exceptions/custom_exception.h"
 #include "data_layer/models/email_report.h"
-#include "data_layer/models/exam.h"
 #include "providers/background_calls.h"
 #include "providers/current_patient_provider.h"
 #include "providers/custom_note_templates_provider.h"
 #include "providers/database_preferences_provider.h"
+#include "providers/delivery_actions.h"
 #include "providers/external_validation.h"
 #include "providers/tenant_info_provider.h"
 #include "state/provider_container.h"
@@ -73,17 +73,10 @@ struct Delivery {
 };
 
 QCoro::Task<> deliver(state::ProviderContainer* container, Delivery delivery) {
-  EmailReport service;
-  auto sending = service.send(delivery.message);
+  const QString type = delivery.message.type;
+  auto sending = providers::sendReportEmail(*container, std::move(delivery.message), std::move(delivery.examIds));
   const bool sent = co_await std::move(sending);
-  if (!sent) throw ReportNotSentError(delivery.message.type);
-  if (delivery.message.updatePatientEmail)
-    container->notifier(providers::currentPatientProvider).updateEmailLocally(delivery.message.mailTo);
-  if (delivery.examIds && delivery.message.type == QStringLiteral("report")) {
-    Exam exam;
-    auto recording = exam.updateDeliveryInfo(*delivery.examIds, QStringLiteral("email"));
-    co_await std::move(recording);
-  }
+  if (!sent) throw ReportNotSentError(type);
 }
 
 }  // namespace

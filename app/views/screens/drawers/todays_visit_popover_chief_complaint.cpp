@@ -11,6 +11,7 @@
 #include "providers/current_section_provider.h"
 #include "providers/external_validation.h"
 #include "providers/office_visit_needs_refresh_provider.h"
+#include "providers/visit_actions.h"
 #include "state/provider_container.h"
 #include "utils/app_state_globals.h"
 #include "utils/spawn.h"
@@ -365,20 +366,12 @@ QCoro::Task<> TodaysVisitPopoverChiefComplaint::storeComplaint(QPointer<TodaysVi
   }
   complaint.rating = values.value(ratingField).toInt();
   complaint.isResolved = values.value(resolvedField).toBool();
-  if (complaint.id) {
-    auto update = complaint.update();
-    co_await std::move(update);
-  } else {
-    auto create = complaint.create();
-    co_await std::move(create);
-  }
-  Patient request;
-  auto fetch = request.fetchById(patientId, {QStringLiteral("chief-complaints")});
-  const Patient fetched = co_await std::move(fetch);
-  container->notifier(providers::currentPatientProvider).set(std::make_shared<Patient>(fetched));
+  auto saving = providers::saveChiefComplaint(*container, std::move(complaint));
+  const providers::ChiefComplaintSave saved = co_await std::move(saving);
+  const Patient& fetched = saved.patient;
   if (!self || !closeAfter || !fetched.chiefComplaints) co_return;
   for (int i = 0; i < fetched.chiefComplaints->size(); ++i)
-    if ((*fetched.chiefComplaints)[i].id == complaint.id) {
+    if ((*fetched.chiefComplaints)[i].id == saved.complaint.id) {
       self->complaints_ = *fetched.chiefComplaints;
       self->selectedIndex_ = i;
       self->fillForm((*fetched.chiefComplaints)[i]);

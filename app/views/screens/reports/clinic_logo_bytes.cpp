@@ -1,6 +1,6 @@
 #include "views/screens/reports/clinic_logo_bytes.h"
 
-#include "data_layer/models/attachment.h"
+#include "providers/attachment_actions.h"
 #include "providers/background_calls.h"
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
@@ -22,10 +22,8 @@ void ClinicLogoBytes::setId(std::optional<QString> id) {
 QCoro::Task<> ClinicLogoBytes::load(QPointer<ClinicLogoBytes> self, QString id, quint64 generation) {
   std::optional<QByteArray> bytes;
   try {
-    Attachment service;
-    auto fetching = service.retrieveFileContent(id);
-    const QString base64 = co_await std::move(fetching);
-    bytes = QByteArray::fromBase64(base64.toLatin1());
+    auto fetching = providers::fetchAttachmentContent(id);
+    bytes = co_await std::move(fetching);
   } catch (...) {
     Logger::error(QStringLiteral("Failed to preload clinic logo for reports: ") +
                   providers::failureText(std::current_exception()));
@@ -37,10 +35,8 @@ QCoro::Task<> ClinicLogoBytes::load(QPointer<ClinicLogoBytes> self, QString id, 
 
 QCoro::Task<std::optional<QByteArray>> ClinicLogoBytes::fetch(QString id) {
   try {
-    Attachment service;
-    auto fetching = service.retrieveFileContent(id);
-    const QString base64 = co_await std::move(fetching);
-    co_return QByteArray::fromBase64(base64.toLatin1());
+    auto fetching = providers::fetchAttachmentContent(id);
+    co_return co_await std::move(fetching);
   } catch (...) {
     Logger::error(QStringLiteral("Failed to load clinic logo for PDF: ") +
                   providers::failureText(std::current_exception()));

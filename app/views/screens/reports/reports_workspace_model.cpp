@@ -7,6 +7,7 @@
 #include "data_layer/models/exam.h"
 #include "providers/background_calls.h"
 #include "providers/current_section_provider.h"
+#include "providers/delivery_actions.h"
 #include "providers/last_opened_report_template_provider.h"
 #include "providers/report_templates_provider.h"
 #include "providers/route_names.h"
@@ -415,8 +416,7 @@ QCoro::Task<> ReportsWorkspaceModel::exportReport(QPointer<ReportsWorkspaceModel
   // A cancelled dialog delivered nothing, so nothing is recorded.
   const bool delivered = result.delivery == pdf::PdfDelivery::printer || result.delivery == pdf::PdfDelivery::file;
   if (!delivered || examIds.isEmpty()) co_return;
-  Exam exam;
-  auto recording = exam.updateDeliveryInfo(examIds, memberName(action));
+  auto recording = providers::recordReportDelivery(examIds, memberName(action));
   co_await std::move(recording);
 }
 

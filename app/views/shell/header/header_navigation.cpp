@@ -160,16 +160,14 @@ void openSearchHit(const ScreenContext& context, const QString& patientId, const
 }
 
 QCoro::Task<> openRecentPatient(ScreenContext context, QPointer<QObject> entry, QString patientId) {
-  Patient blank;
-  auto fetch = blank.fetchById(patientId);
+  auto fetch = providers::fetchPatient(patientId);
   Patient patient = co_await fetch;
   providers::openPatient(*context.container, entry ? context.ui.navigator : nullptr,
                          {.patient = std::make_shared<const Patient>(std::move(patient))});
 }
 
 QCoro::Task<bool> openLastPatient(ScreenContext context, QPointer<QObject> view) {
-  Patient blank;
-  auto fetch = blank.fetchLastPatient();
+  auto fetch = providers::fetchLastOpenedPatient();
   std::optional<Patient> last = co_await fetch;
   if (!last) co_return false;
   providers::openPatient(*context.container, view ? context.ui.navigator : nullptr,

@@ -12,6 +12,7 @@
 #include "providers/database_preferences_provider.h"
 #include "providers/paginated_current_exam_provider.h"
 #include "providers/paginated_exams_direction_provider.h"
+#include "providers/patient_actions.h"
 #include "providers/patient_search_provider.h"
 #include "providers/patient_search_query_provider.h"
 #include "providers/preferred_date_formatter_provider.h"
@@ -213,18 +214,8 @@ QCoro::Task<> MoveGraphPatientScreen::runMove(QPointer<MoveGraphPatientScreen> s
     auto shown = container->future(providers::paginatedCurrentExamProvider);
     const providers::ExamRecord exam = co_await std::move(shown);
     if (!exam || !exam->id) throw std::runtime_error(ms::noGraphToMove.toStdString());
-    Exam moved = *exam;
-    const QString targetId = target.id.value_or(QString());
-    auto update = moved.moveToPatient(targetId);
+    auto update = providers::moveExamToPatient(*container, *exam, target);
     co_await std::move(update);
-    container->notifier(providers::currentPatientProvider).set(std::make_shared<const Patient>(target));
-    container->notifier(providers::currentExamIdProvider).set(moved.id);
-    container->notifier(providers::currentSectionProvider).set(section::graphing);
-    // The move is done: a failure to record the opened patient is only logged.
-    providers::startLogged(container->notifier(providers::recentPatientsProvider).updateLastOpenedAtPatient(targetId),
-                           QStringLiteral("Recording the opened patient"));
-    container->invalidate(providers::paginatedCurrentExamProvider);
-    container->invalidate(providers::paginatedExamsDirectionProvider);
     if (self && ui.navigator) {
       ui.navigator->pop();
       ui.navigator->goNamed(routes::graphing);

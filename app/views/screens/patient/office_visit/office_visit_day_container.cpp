@@ -19,6 +19,7 @@
 #include "providers/external_validation.h"
 #include "providers/route_names.h"
 #include "providers/todays_visit_date_provider.h"
+#include "providers/visit_actions.h"
 #include "utils/app_state_globals.h"
 #include "utils/constants/colors.h"
 #include "utils/formatters/date_formatter.h"
@@ -93,35 +94,6 @@ protected:
 private:
   std::optional<QColor> color_;
 };
-
-QCoro::Task<> destroyRecord(QString kind, QString id) {
-  const auto destroy = [](auto record, QString recordId) -> QCoro::Task<> {
-    record.id = std::move(recordId);
-    auto request = record.destroy();
-    co_await std::move(request);
-  };
-  if (kind == kNote) {
-    auto run = destroy(Note(), id);
-    co_await std::move(run);
-  } else if (kind == kPlan) {
-    auto run = destroy(TreatmentPlan(), id);
-    co_await std::move(run);
-  } else if (kind == kGraph) {
-    auto run = destroy(Exam(), id);
-    co_await std::move(run);
-  } else if (kind == kImage || kind == kMugshot || kind == kAttachment) {
-    auto run = destroy(PatientAttachment(), id);
-    co_await std::move(run);
-  } else if (kind == kSnapshot) {
-    auto run = destroy(PatientChiefComplaintSnapshot(), id);
-    co_await std::move(run);
-  } else if (kind == kLocation) {
-    auto run = destroy(PatientLocationIndication(), id);
-    co_await std::move(run);
-  } else {
-    throw std::runtime_error((ovs::unknownTypePrefix + kind + ovs::unknownTypeSuffix).toStdString());
-  }
-}
 
 }  // namespace
 
@@ -354,12 +326,9 @@ QCoro::Task<> OfficeVisitDayContainer::deleteTask(ScreenContext context, OfficeV
   auto run = providers::externalValidation(context.ui, nullptr, [container, kind, id, createdAt, patientId] {
     return [](state::ProviderContainer* container, QString kind, QString id, Timestamp createdAt,
               std::optional<QString> patientId) -> QCoro::Task<> {
-      auto destroy = destroyRecord(kind, id);
-      co_await std::move(destroy);
-      // A removed plan of today's local date: today's plan is loaded again.
-      const auto localDay = [](const Timestamp& t) { return std::chrono::floor<date::days>(t.toLocal()); };
-      if (kind == kPlan && patientId && localDay(createdAt) == localDay(Timestamp::nowUtc()))
-        container->invalidate(providers::currentTreatmentPlanProvider(*patientId));
+      auto destroy = providers::deleteVisitRecord(*container, kind, id, createdAt, patientId);
+      const bool known = co_await std::move(destroy);
+      if (!known) throw std::runtime_error((ovs::unknownTypePrefix + kind + ovs::unknownTypeSuffix).toStdString());
     }(container, kind, id, createdAt, patientId);
   });
   const bool ok = co_await std::move(run);

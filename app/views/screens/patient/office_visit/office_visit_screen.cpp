@@ -18,6 +18,7 @@
 #include "providers/local_boolean_preference_provider.h"
 #include "providers/preferred_date_formatter_provider.h"
 #include "providers/show_patients_list_provider.h"
+#include "providers/visit_actions.h"
 #include "utils/constants/colors.h"
 #include "utils/spawn.h"
 #include "views/screens/patient/office_visit/graph_widget.h"
@@ -206,12 +207,8 @@ QCoro::Task<> OfficeVisitScreen::loadChiefComplaints(QPointer<OfficeVisitScreen>
   state::ProviderContainer* container = self->context_.container;
   const providers::CurrentPatientRecord patient = container->read(providers::currentPatientProvider);
   if (!patient || !patient->id || patient->chiefComplaints) co_return;
-  Patient client;
-  auto request = client.fetchById(*patient->id, {QStringLiteral("chief-complaints")});
-  Patient fetched = co_await std::move(request);
-  if (!fetched.chiefComplaints) fetched.chiefComplaints = QList<PatientChiefComplaint>{};
-  if (!self) co_return;
-  container->notifier(providers::currentPatientProvider).set(std::make_shared<const Patient>(std::move(fetched)));
+  auto request = providers::reloadPatientWithChiefComplaints(*container, *patient->id);
+  co_await std::move(request);
 }
 
 QCoro::Task<> OfficeVisitScreen::preloadChiefComplaints(QPointer<OfficeVisitScreen> self) {

@@ -73,14 +73,8 @@ void writeSetting(state::ProviderContainer& container, const QString& name, bool
                          QStringLiteral("Saving the setting ") + name);
 }
 
-QCoro::Task<> expireNicknamesCall() {
-  Patient patients;
-  auto request = patients.expireAnonymousNicknames();
-  co_await request;
-}
-
 void expireNicknames() {
-  providers::startLogged(expireNicknamesCall(), QStringLiteral("Expiring anonymous nicknames"));
+  providers::startLogged(providers::expireAnonymousNicknames(), QStringLiteral("Expiring anonymous nicknames"));
 }
 
 }  // namespace

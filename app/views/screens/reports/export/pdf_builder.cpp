@@ -9,6 +9,7 @@
 #include "platform/file_selection.h"
 #include "platform/platform_services.h"
 #include "platform/printing.h"
+#include "providers/attachment_actions.h"
 #include "providers/ui_ports.h"
 #include "utils/constants/colors.h"
 #include "utils/formatters/date_formatter.h"
@@ -248,10 +249,8 @@ QCoro::Task<QByteArray> PdfBuilder::loadCoverPageBytes(Attachment attachment) {
     }
     Logger::warn(QStringLiteral("Cover page not available from the file cache, downloading it: ") + *failure);
   }
-  Attachment service;
-  auto fetching = service.retrieveFileContent(id);
-  const QString base64 = co_await fetching;
-  co_return QByteArray::fromBase64(base64.toLatin1());
+  auto fetching = providers::fetchAttachmentContent(id);
+  co_return co_await std::move(fetching);
 }
 
 PdfDeliveryResult PdfBuilder::_savePdf(const PdfViewContext& context, const QString& title, const QByteArray& bytes,

@@ -40,6 +40,7 @@
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/sizes.h"
 #include "views/shared/theme/theme.h"
+#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::views::popovers {
 namespace {
