@@ -21,7 +21,6 @@
 #include "views/shared/overlays/modal_host.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/theme.h"
-#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::views {
 namespace {

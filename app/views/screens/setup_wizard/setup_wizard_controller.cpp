@@ -5,7 +5,6 @@
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
 #include "views/screens/setup_wizard/setup_wizard_strings.h"
-#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::views {
 namespace {

@@ -20,7 +20,6 @@
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/theme.h"
 #include "views/shell/window/window_shapes.h"
-#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::views {
 namespace s = strings::about;

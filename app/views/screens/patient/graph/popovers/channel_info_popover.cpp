@@ -40,7 +40,6 @@
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/sizes.h"
 #include "views/shared/theme/theme.h"
-#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::views::popovers {
 namespace {

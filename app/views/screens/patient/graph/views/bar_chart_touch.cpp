@@ -10,7 +10,6 @@
 #include "views/screens/patient/graph/views/graph_view_strings.h"
 #include "views/shared/loading/server_error_message.h"
 #include "views/shared/toasts/toasts.h"
-#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::views::graphs {
 

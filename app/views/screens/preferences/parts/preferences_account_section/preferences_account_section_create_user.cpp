@@ -9,7 +9,6 @@
 #include "views/shared/forms/app_form.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/toasts/toasts.h"
-#include "data_layer/cloud/cloud_access.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
