@@ -30,7 +30,6 @@
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -371,7 +370,7 @@ QCoro::Task<> PreferencesAccountSection::logoOperation(QPointer<PreferencesAccou
   }
   // A failure reaches the error handler; the success toast only follows a finished operation.
   if (failure) std::rethrow_exception(failure);
-  if (self) showTips(self, toast, QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(toast, 5);
 }
 
 }  // namespace vx::views

@@ -13,7 +13,6 @@
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/app_switch_field.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -119,7 +118,7 @@ QCoro::Task<> PreferencesGraphingSection::storeColors(QPointer<PreferencesGraphi
   // The EAM mode of this machine goes with the EAI colours.
   auto eam = context.container->notifier(providers::eamEnabledProvider).set(!traditional);
   co_await eam;
-  if (self) showTips(self, ps::updatedColors, QStringLiteral("success"), 5);
+  if (self && context.ui.toasts) context.ui.toasts->showTips(ps::updatedColors, 5);
 }
 
 }  // namespace vx::views

@@ -19,7 +19,6 @@
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/loading/state_slot.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -181,7 +180,8 @@ QCoro::Task<> PreferencesPublicDirectorySection::save(QPointer<PreferencesPublic
   const bool saved = co_await saving;
   if (!saved || !self) co_return;
   const auto state = context.container->read(providers::publicDirectoryProvider);
-  if (state.valueOrNull() && *state.valueOrNull()) showTips(self, ps::directoryUpdated, QStringLiteral("success"), 5);
+  if (state.valueOrNull() && *state.valueOrNull() && context.ui.toasts)
+    context.ui.toasts->showTips(ps::directoryUpdated, 5);
 }
 
 }  // namespace vx::views

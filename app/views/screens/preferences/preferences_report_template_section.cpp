@@ -34,7 +34,6 @@
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/loading/state_slot.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -586,7 +585,7 @@ QCoro::Task<> PreferencesReportTemplateSection::saveThenChange(QPointer<Preferen
 
 void PreferencesReportTemplateSection::navigateNext(QPointer<PreferencesReportTemplateSection> self) {
   if (!self) return;
-  showTips(self, ps::templateUpdated, QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(ps::templateUpdated, 5);
   if (self->openingId_ && self->context_.router && self->context_.router->canPop() && self->panel_)
     self->panel_->closePopover();
 }
@@ -627,7 +626,7 @@ void PreferencesReportTemplateSection::deleteTemplate() {
   const Step step = controller_.deleteStep();
   if (step == Step::nothing) return;
   if (step == Step::warn) {
-    showWarningAlert(this, ps::createTemplateFirst, ps::createTemplateFirst);
+    if (context_.ui.alerts) context_.ui.alerts->showWarningAlert(ps::createTemplateFirst, ps::createTemplateFirst);
     return;
   }
   const ReportPreset* current = controller_.currentTemplate();

@@ -21,7 +21,6 @@
 #include "views/shared/loading/load_indicator.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/scale_of.h"
-#include "views/shared/toasts/toasts.h"
 #include "views/shell/window/window_shapes.h"
 
 namespace vx::views {
@@ -141,7 +140,7 @@ void SetupFirstUser::submit() {
   const QString username = form_->value(usernameField).toString();
   const QString password = form_->value(passwordField).toString();
   if (password != form_->value(confirmationField).toString()) {
-    showError(this, strings::firstUserPasswordsDiffer, 4);
+    if (context_.ui.toasts) context_.ui.toasts->showError(strings::firstUserPasswordsDiffer, 4);
     return;
   }
   spawn(create(QPointer<SetupFirstUser>(this), username, password));
@@ -158,15 +157,15 @@ QCoro::Task<> SetupFirstUser::create(QPointer<SetupFirstUser> self, QString user
   co_await saving;
   if (!self || !self->isVisible() || !created->has_value()) co_return;
   if (!**created) {
-    showError(self, strings::firstUserFailed, 4);
+    if (context.ui.toasts) context.ui.toasts->showError(strings::firstUserFailed, 4);
     co_return;
   }
   context.container->invalidate(providers::userListProvider);
   auto marking = context.container->notifier(providers::tenantInfoProvider).markSetupCompleted();
   co_await marking;
   if (!self || !self->isVisible()) co_return;
-  showTips(self, strings::firstUserCreated, QStringLiteral("success"), 10);
-  context.router->goNamed(routes::userLogin);
+  if (context.ui.toasts) context.ui.toasts->showTips(strings::firstUserCreated, 10);
+  if (context.ui.navigator) context.ui.navigator->goNamed(routes::userLogin);
 }
 
 }  // namespace vx::views

@@ -16,7 +16,6 @@
 #include "views/shared/right_side_drawers/visit_strings.h"
 #include "views/shared/text/app_text.h"
 #include "views/shell/header/shell_drawer.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace vs = visit_strings;
@@ -122,7 +121,7 @@ QCoro::Task<bool> PatientInfoPopoverWarnings::save(QPointer<PatientInfoPopoverWa
     Logger::warn(QStringLiteral("[PatientInfoPopoverWarnings] Saving the warnings failed: ") + reason);
     if (self) {
       self->saving_ = false;
-      showError(self, vs::warningsFailed + reason);
+      if (self && self->context_.ui.toasts) self->context_.ui.toasts->showError(vs::warningsFailed + reason);
     }
     co_return false;
   }
@@ -130,7 +129,7 @@ QCoro::Task<bool> PatientInfoPopoverWarnings::save(QPointer<PatientInfoPopoverWa
   container->notifier(providers::currentPatientProvider).set(std::make_shared<Patient>(changed));
   if (!self) co_return true;
   self->saving_ = false;
-  showTips(self, vs::warningsUpdated, QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(vs::warningsUpdated, 5);
   self->close();
   co_return true;
 }

@@ -36,7 +36,6 @@
 #include "views/shared/right_side_drawers/note_template_choice.h"
 #include "views/shared/right_side_drawers/notes_popover_templates.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 #include "views/shell/header/shell_drawer.h"
 
 namespace vx::views {
@@ -341,7 +340,7 @@ QCoro::Task<> SendReportEmailPopover::send(QPointer<SendReportEmailPopover> self
     const QString reason = providers::failureText(failure);
     Logger::warn(QStringLiteral("[SendReportEmailPopover] Saving the e-mail settings failed: ") + reason);
     self->setSending(false);
-    showError(self, reason);
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showError(reason);
     co_return;
   }
 
@@ -369,7 +368,8 @@ QCoro::Task<> SendReportEmailPopover::send(QPointer<SendReportEmailPopover> self
   if (!self) co_return;
   self->setSending(false);
   if (!sent) co_return;
-  showTips(self, ds::emailSentStart + type + ds::emailSentEnd, QStringLiteral("success"), toastSeconds);
+  if (self && self->context_.ui.toasts)
+    self->context_.ui.toasts->showTips(ds::emailSentStart + type + ds::emailSentEnd, toastSeconds);
   self->close();
 }
 

@@ -24,7 +24,6 @@
 #include "views/shared/right_side_drawers/visit_glyphs.h"
 #include "views/shared/right_side_drawers/visit_strings.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace vs = visit_strings;
@@ -387,7 +386,7 @@ void TodaysVisitPopoverChiefComplaint::navigateNext(bool closeAfter) {
     leaveAfterSave(vs::complaintUpdated);
     return;
   }
-  showTips(this, vs::complaintUpdated, QStringLiteral("success"), toastSeconds);
+  if (context().ui.toasts) context().ui.toasts->showTips(vs::complaintUpdated, toastSeconds);
   if (context().container->read(providers::currentSectionProvider) == section::patientRecords)
     providers::raiseOfficeVisitRefresh(*context().container);
 }

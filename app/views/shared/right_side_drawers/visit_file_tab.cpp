@@ -19,7 +19,6 @@
 #include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/shared/right_side_drawers/visit_strings.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 #include "views/shared/upload/file_upload_canvas.h"
 #include "views/shared/upload/image_upload_canvas.h"
 
@@ -209,7 +208,7 @@ void VisitFileTab::pressSave() {
   }
   completeFromRecord();
   if (missing(name_) || missing(extension_)) {
-    showError(this, vs::uploadAFile, toastSeconds);
+    if (context().ui.toasts) context().ui.toasts->showError(vs::uploadAFile, toastSeconds);
     return;
   }
   if (hasChanges()) spawn(saveInBackground(this));
@@ -222,7 +221,8 @@ QCoro::Task<bool> VisitFileTab::saveChanges(QPointer<VisitFileTab> self) {
   self->completeFromRecord();
   const bool complete = !missing(self->name_) && !missing(self->extension_) && (document || self->content_);
   if (!complete) {
-    showError(self, document ? vs::uploadAFile : vs::uploadAnImage, toastSeconds);
+    if (self && self->context().ui.toasts)
+      self->context().ui.toasts->showError(document ? vs::uploadAFile : vs::uploadAnImage, toastSeconds);
     co_return false;
   }
   if (!document && !self->hasChanges()) {

@@ -10,7 +10,6 @@
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/right_side_drawers/visit_strings.h"
 #include "views/shared/right_side_drawers/side_drawer.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace {
@@ -45,7 +44,7 @@ void VisitTab::closeDrawer() {
 }
 
 void VisitTab::leaveAfterSave(const QString& toast) {
-  showTips(this, toast, QStringLiteral("success"), toastSeconds);
+  if (context().ui.toasts) context().ui.toasts->showTips(toast, toastSeconds);
   state::ProviderContainer* container = tab_.screen.container;
   if (container && container->read(providers::currentSectionProvider) == section::patientRecords) {
     providers::raiseOfficeVisitRefresh(*container);

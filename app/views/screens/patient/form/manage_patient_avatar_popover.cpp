@@ -28,7 +28,6 @@
 #include "views/shared/loading/skeleton_loader.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/motion.h"
-#include "views/shared/toasts/toasts.h"
 #include "views/shared/upload/image_upload_canvas.h"
 
 namespace vx::views {
@@ -313,15 +312,16 @@ QCoro::Task<bool> ManagePatientAvatarPopover::saveChanges(QPointer<ManagePatient
     if (!self) co_return !failure;
     self->setSaving(false);
     if (failure) {
-      showError(self, s::photoRemoveFailed + errorText(failure), toastSeconds);
+      if (self && self->context_.ui.toasts)
+        self->context_.ui.toasts->showError(s::photoRemoveFailed + errorText(failure), toastSeconds);
       co_return false;
     }
     container->notifier(providers::currentPatientProvider).setLocallyMugshotId(std::nullopt);
-    showTips(self, s::photoRemoved, QStringLiteral("success"), toastSeconds);
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(s::photoRemoved, toastSeconds);
     co_return true;
   }
   if (!self->image_ || !self->filename_ || !self->extension_ || !self->patientId_) {
-    showTips(self, s::uploadImage, QStringLiteral("success"), toastSeconds);
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(s::uploadImage, toastSeconds);
     co_return true;
   }
   self->setSaving(true);
@@ -338,12 +338,13 @@ QCoro::Task<bool> ManagePatientAvatarPopover::saveChanges(QPointer<ManagePatient
   if (!self) co_return !failure;
   self->setSaving(false);
   if (failure) {
-    showError(self, s::photoSaveFailed + errorText(failure), toastSeconds);
+    if (self && self->context_.ui.toasts)
+      self->context_.ui.toasts->showError(s::photoSaveFailed + errorText(failure), toastSeconds);
     co_return false;
   }
   if (saved.id) {
     container->notifier(providers::currentPatientProvider).setLocallyMugshotId(saved.id);
-    showTips(self, s::photoUpdated, QStringLiteral("success"), toastSeconds);
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(s::photoUpdated, toastSeconds);
   }
   co_return true;
 }

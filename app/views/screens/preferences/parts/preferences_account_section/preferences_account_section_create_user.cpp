@@ -10,7 +10,6 @@
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -60,7 +59,7 @@ QCoro::Task<> PreferencesAccountSectionCreateUser::create(QPointer<PreferencesAc
   context.container->invalidate(providers::userListProvider);
   context.container->invalidate(providers::tenantInfoProvider);
   if (!self) co_return;
-  showTips(self, ps::userAdded.arg(username), QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(ps::userAdded.arg(username), 5);
   self->close();
 }
 

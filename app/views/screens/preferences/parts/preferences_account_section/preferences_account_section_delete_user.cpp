@@ -11,7 +11,6 @@
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -64,13 +63,14 @@ QCoro::Task<> PreferencesAccountSectionDeleteUser::remove(QPointer<PreferencesAc
   auto running = account_dialog::runCall(context, self ? self->form_ : nullptr, call);
   if (!co_await running) co_return;
   if (*outcome != Outcome::deleted) {
-    if (self) showError(self, *outcome == Outcome::notFound ? ps::userNotFound : ps::cannotDeleteYourself);
+    if (self && self->context_.ui.toasts)
+      self->context_.ui.toasts->showError(*outcome == Outcome::notFound ? ps::userNotFound : ps::cannotDeleteYourself);
     co_return;
   }
   context.container->invalidate(providers::userListProvider);
   context.container->invalidate(providers::tenantInfoProvider);
   if (!self) co_return;
-  showTips(self, ps::userDeleted.arg(username), QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(ps::userDeleted.arg(username), 5);
   self->close();
 }
 
