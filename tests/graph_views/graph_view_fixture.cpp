@@ -24,6 +24,7 @@ void GraphViewTest::SetUp() {
   router = new views::AppRouter(window.get());
   router->goNamed(QStringLiteral("graphing"));
   toasts = new views::ToastLayer(window.get());
+  ports = std::make_unique<views::KitPorts>(router, window.get(), nullptr, views::KitPorts::AlertPresenter{});
   standin->defineRelation("exams", "patient", {"patients", "belongsTo", "patient_uuid"});
   standin->defineRelation("exams", "imbalance-overrides", {"exam-imbalance-overrides", "hasMany", "exam_uuid"});
   standin->setAction("exams", "override-imbalance", [](const standin::CapturedRequest&, const std::string& id) {
@@ -155,7 +156,8 @@ views::ScreenContext GraphViewTest::context() {
                               .services = services.get(),
                               .loading = nullptr,
                               .dialogs = nullptr,
-                              .clock = &clock};
+                              .clock = &clock,
+                              .ui = ports->ports()};
 }
 
 }  // namespace vx::test

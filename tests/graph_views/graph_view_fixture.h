@@ -18,6 +18,7 @@
 #include "support/hook_scope.h"
 #include "support/screen_harness.h"
 #include "views/router/app_router.h"
+#include "views/router/kit_ports.h"
 #include "views/shared/context/screen_context.h"
 #include "views/shared/toasts/toast_layer.h"
 
@@ -65,6 +66,7 @@ protected:
   std::unique_ptr<QWidget> window;
   views::AppRouter* router = nullptr;
   views::ToastLayer* toasts = nullptr;
+  std::unique_ptr<views::KitPorts> ports;
   std::string patientId, examId;
   std::vector<SubscriptionPtr> kept;
 

@@ -36,6 +36,7 @@
 #include "views/screens/reports/report_selectable_row.h"
 #include "views/screens/reports/report_template_preview.h"
 #include "views/screens/reports/reports_workspace.h"
+#include "views/router/kit_ports.h"
 #include "views/shared/text/app_text.h"
 
 using namespace std::chrono_literals;
@@ -92,11 +93,12 @@ protected:
     patientRecord->gender = QStringLiteral("F");
     patientRecord->dob = Timestamp::parse(QStringLiteral("1986-12-09T00:00:00Z"));
     container.notifier(providers::currentPatientProvider).set(patientRecord);
-    context = views::ScreenContext{.container = &container,
-                                   .router = &router,
-                                   .services = services.get(),
-                                   .clock = &clock,
-                                   .ui = {.toasts = &toasts, .alerts = &alerts}};
+    context =
+        views::ScreenContext{.container = &container,
+                             .router = &router,
+                             .services = services.get(),
+                             .clock = &clock,
+                             .ui = {.navigator = kitPorts.ports().navigator, .toasts = &toasts, .alerts = &alerts}};
   }
 
   void TearDown() override {
@@ -181,6 +183,8 @@ protected:
   std::optional<test::ScreenHarness> harness;
   state::ProviderContainer container;
   views::AppRouter router;
+  // The moves go to the router through the kit's navigator; toasts and alerts are recorded.
+  views::KitPorts kitPorts{&router, nullptr, nullptr, {}};
   RecordingToasts toasts;
   RecordingAlerts alerts;
   views::ScreenContext context;

@@ -17,6 +17,7 @@
 #include "views/router/app_router.h"
 #include "views/screens/splash/splash_controller.h"
 #include "views/screens/splash/splash_screen.h"
+#include "views/router/kit_ports.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/status/no_internet_view.h"
 #include "views/shared/text/app_text.h"
@@ -173,8 +174,9 @@ TEST_F(SplashTest, OnlyTheCloudsFailuresAreRetriedAnyOtherErrorReachesTheHandler
 
 TEST_F(SplashTest, ThePageShowsTheBarTheFailureAndTheOfflineMessageAndEndsOnTheLogin) {
   AppRouter router;
-  ScreenContext context{.router = &router};
   QWidget window;
+  KitPorts ports(&router, &window, nullptr, {});
+  ScreenContext context{.router = &router, .ui = ports.ports()};
   theme::apply(&window);
   auto* page = new SplashScreen(context, std::make_unique<ScriptedWork>(log, true, std::vector{S::fails}), &window);
   page->resize(560, 324);
@@ -203,8 +205,9 @@ TEST_F(SplashTest, ThePageShowsTheBarTheFailureAndTheOfflineMessageAndEndsOnTheL
 
 TEST_F(SplashTest, ThePageWaitsForItsFirstFrameAndRetryNowDimsWhileTheAttemptRuns) {
   AppRouter router;
-  ScreenContext context{.router = &router};
   QWidget window;
+  KitPorts ports(&router, &window, nullptr, {});
+  ScreenContext context{.router = &router, .ui = ports.ports()};
   theme::apply(&window);
   auto* page = new SplashScreen(context, std::make_unique<ScriptedWork>(log, true, std::vector{S::fails}), &window);
   EXPECT_EQ(log->staticLoads, 0) << "nothing loads before the page is on screen";

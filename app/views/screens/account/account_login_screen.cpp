@@ -45,7 +45,7 @@ QCoro::Task<> signIn(QPointer<QWidget> page, ScreenContext context, QString slug
     throw data::UnprocessableContentException(unknown.content());
   }
   // The start page brings the clinic's settings in, then opens the user login.
-  if (page && context.router) context.router->goNamed(routes::splash);
+  if (page && context.ui.navigator) context.ui.navigator->goNamed(routes::splash);
 }
 
 }  // namespace

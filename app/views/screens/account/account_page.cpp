@@ -68,16 +68,4 @@ AccountIconButton* makeCloseButton(const ScreenContext& context, const QString& 
   return close;
 }
 
-namespace {
-QCoro::Task<> push(QPointer<AppRouter> router, QString name) {
-  if (!router) co_return;
-  auto pushed = router->pushNamed(name);
-  co_await std::move(pushed);
-}
-}  // namespace
-
-void pushRoute(const ScreenContext& context, const QString& name) {
-  spawn(push(QPointer<AppRouter>(context.router), name));
-}
-
 }  // namespace vx::views::account

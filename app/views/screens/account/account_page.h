@@ -17,8 +17,6 @@ void makeWhitePage(QWidget* page);
 // The row of controls in the top right corner of `page`, kept there as the page resizes.
 QHBoxLayout* addTopRightControls(QWidget* page, QWidget*& row);
 AccountIconButton* makeCloseButton(const ScreenContext& context, const QString& objectName, QWidget* parent);
-// Lays the route over the current page without waiting for it to close.
-void pushRoute(const ScreenContext& context, const QString& name);
 
 }  // namespace account
 }  // namespace vx::views

@@ -15,7 +15,6 @@
 #include "views/shared/badges/logo.h"
 #include "views/shared/loading/loading_overlay.h"
 #include "views/shared/loading/server_error_message.h"
-#include "views/shared/toasts/toasts.h"
 #include "views/shell/window/window_shapes.h"
 
 namespace vx::views {
@@ -41,7 +40,7 @@ QCoro::Task<> doLogout(ScreenContext context, QPointer<QWidget> view, bool skipS
   if (loading) loading->hide();
 
   setLoggedIn(false);
-  if (router) router->goNamed(routes::loggingOut);
+  if (router && context.ui.navigator) context.ui.navigator->goNamed(routes::loggingOut);
   co_await vx::delay(500ms);
   configureSmallWindow();
 
@@ -51,9 +50,12 @@ QCoro::Task<> doLogout(ScreenContext context, QPointer<QWidget> view, bool skipS
     target = navigatorKey().currentContext();
   }
   if (!target) co_return;
-  if (errorMessage) showError(target, *errorMessage, 4);
-  else if (infoMessage) showTips(target, *infoMessage, QStringLiteral("success"), 3);
-  if (router) router->goNamed(accountLogout ? routes::accountLogin : routes::userLogin);
+  if (router && context.ui.toasts) {
+    if (errorMessage) context.ui.toasts->showError(*errorMessage, 4);
+    else if (infoMessage) context.ui.toasts->showTips(*infoMessage, 3);
+  }
+  if (router && context.ui.navigator)
+    context.ui.navigator->goNamed(accountLogout ? routes::accountLogin : routes::userLogin);
 }
 
 bool AppSessionLogout::canLogOut() const { return navigatorKey().mounted(); }

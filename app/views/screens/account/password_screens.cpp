@@ -50,8 +50,8 @@ QCoro::Task<> changeAndFinish(QPointer<QWidget> screen, ScreenContext context, Q
   if (!screen || !screen->isVisible()) co_return;
   configureNormalSizeWindow(*context.container);
   if (!screen || !screen->isVisible()) co_return;
-  showTips(screen, strings::changeDone, QStringLiteral("success"), 10);
-  account::pushRoute(context, routes::patientSearch);
+  if (context.ui.toasts) context.ui.toasts->showTips(strings::changeDone, 10);
+  if (context.ui.navigator) context.ui.navigator->pushNamed(routes::patientSearch);
   setLoggedIn(true);
 }
 
@@ -60,8 +60,8 @@ QCoro::Task<> requestReset(QPointer<QWidget> screen, ScreenContext context, QStr
   auto request = providers::requestPasswordReset(std::move(username));
   const QString message = co_await std::move(request);
   if (!screen) co_return;
-  showTips(screen, message, QStringLiteral("success"), int(PasswordResetScreen::messageTime.count()));
-  account::pushRoute(context, routes::userLogin);
+  if (context.ui.toasts) context.ui.toasts->showTips(message, int(PasswordResetScreen::messageTime.count()));
+  if (context.ui.navigator) context.ui.navigator->pushNamed(routes::userLogin);
 }
 
 }  // namespace

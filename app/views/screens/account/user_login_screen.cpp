@@ -197,7 +197,7 @@ void UserLoginScreen::renderTenantEffects(const Tenant& tenant) {
         this,
         [self, due] {
           if (!self || !self->isVisible() || !due) return;
-          if (self->context_.router) self->context_.router->goNamed(routes::setupWizard);
+          if (self->context_.ui.navigator) self->context_.ui.navigator->goNamed(routes::setupWizard);
         },
         Qt::QueuedConnection);
   }
@@ -263,7 +263,7 @@ void UserLoginScreen::renderLogin() {
             if (!self) return;
             self->leaving_ = true;
             self->render();
-            if (self->context_.router) self->context_.router->goNamed(routes::accountLogin);
+            if (self->context_.ui.navigator) self->context_.ui.navigator->goNamed(routes::accountLogin);
           },
           Qt::QueuedConnection);
     }
@@ -385,10 +385,12 @@ void UserLoginScreen::toggleAccountView() {
 }
 
 void UserLoginScreen::openPasswordHelp() {
-  hideError();
+  if (context_.ui.toasts) context_.ui.toasts->hideCurrent();
   Clock* clock = context_.clock ? context_.clock : &vx::clock();
   const ScreenContext context = context_;
-  clock->schedule(helpDelay, this, [context] { account::pushRoute(context, routes::passwordReset); });
+  clock->schedule(helpDelay, this, [context] {
+    if (context.ui.navigator) context.ui.navigator->pushNamed(routes::passwordReset);
+  });
 }
 
 void UserLoginScreen::submit() {
@@ -428,7 +430,7 @@ QCoro::Task<> UserLoginScreen::runLogin(QPointer<UserLoginScreen> screen, QStrin
 QCoro::Task<> UserLoginScreen::handOver(QPointer<UserLoginScreen> screen, AuthResponse response) {
   if (!screen) co_return;
   if (response.token.isEmpty()) {
-    showError(screen, strings::loginInvalidCode, 4);
+    if (screen->context_.ui.toasts) screen->context_.ui.toasts->showError(strings::loginInvalidCode, 4);
     co_return;
   }
   screen->leaving_ = true;
@@ -439,12 +441,12 @@ QCoro::Task<> UserLoginScreen::handOver(QPointer<UserLoginScreen> screen, AuthRe
   QPointer<AppRouter> router(context.router);
   if (response.changePassword) {
     // The window keeps its login shape and nobody is logged in until the new password is set.
-    account::pushRoute(context, routes::passwordChange);
+    if (context.ui.navigator) context.ui.navigator->pushNamed(routes::passwordChange);
     co_return;
   }
   configureNormalSizeWindow(*context.container);
   if (!screen || !screen->isVisible()) co_return;
-  if (router) router->goNamed(routes::patientSearch);
+  if (router && context.ui.navigator) context.ui.navigator->goNamed(routes::patientSearch);
   setLoggedIn(true);
 }
 

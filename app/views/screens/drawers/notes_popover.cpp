@@ -30,7 +30,6 @@
 #include "views/screens/drawers/note_template_choice.h"
 #include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ds = drawer_strings;
@@ -235,10 +234,11 @@ QCoro::Task<bool> NotesPopover::saveChanges(QPointer<NotesPopover> self) {
     const QString reason = providers::failureText(failure);
     Logger::warn(QStringLiteral("[NotesPopover] Saving the note failed: ") + reason);
     // A save whose answer was lost may have been stored: its own text says so, not "could not be saved".
-    showError(self, unconfirmed ? reason : ds::noteSaveFailed + reason, toastSeconds);
+    if (self && self->context().ui.toasts)
+      self->context().ui.toasts->showError(unconfirmed ? reason : ds::noteSaveFailed + reason, toastSeconds);
     co_return false;
   }
-  showTips(self, ds::noteUpdated, QStringLiteral("success"), toastSeconds);
+  if (self && self->context().ui.toasts) self->context().ui.toasts->showTips(ds::noteUpdated, toastSeconds);
   if (container->read(providers::currentSectionProvider) == section::patientRecords) {
     providers::raiseOfficeVisitRefresh(*container);
     self->closeReplacedBy(routes::officeVisit);

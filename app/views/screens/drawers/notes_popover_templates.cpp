@@ -26,7 +26,6 @@
 #include "views/shared/quill_editor/widgets/quill_canvas.h"
 #include "views/screens/drawers/drawer_strings.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 #include "views/shared/theme/theme.h"
 
 namespace vx::views {
@@ -270,7 +269,8 @@ QCoro::Task<> NoteTemplatesPanel::deleteTemplate(QPointer<NoteTemplatesPanel> se
     // The list stays as it was and the manager open.
     const QString reason = providers::failureText(failure);
     Logger::warn(QStringLiteral("[NotesPopoverTemplates] Deleting the template failed: ") + reason);
-    showError(self, ds::templateDeleteFailed + reason, toastSeconds);
+    if (self && self->context_.ui.toasts)
+      self->context_.ui.toasts->showError(ds::templateDeleteFailed + reason, toastSeconds);
     co_return;
   }
   self->navigateNext(true);
@@ -296,7 +296,8 @@ QCoro::Task<> NoteTemplatesPanel::submitForm(QPointer<NoteTemplatesPanel> self) 
 }
 
 void NoteTemplatesPanel::navigateNext(bool deleted) {
-  showTips(this, deleted ? ds::templateDeleted : ds::templateUpdated, QStringLiteral("success"), toastSeconds);
+  if (context_.ui.toasts)
+    context_.ui.toasts->showTips(deleted ? ds::templateDeleted : ds::templateUpdated, toastSeconds);
   if (close_) close_();
 }
 

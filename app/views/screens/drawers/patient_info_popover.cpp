@@ -148,7 +148,7 @@ void PatientInfoPopover::rebuild() {
 void PatientInfoPopover::editPatient(bool photo) {
   if (closing()) return;
   if (phiHidden_) {
-    showWarningAlert(this, vs::phiHiddenMessage, vs::phiHiddenTitle);
+    if (context().ui.alerts) context().ui.alerts->showWarningAlert(vs::phiHiddenMessage, vs::phiHiddenTitle);
     return;
   }
   if (context().ui.navigator) context().ui.navigator->pushNamed(photo ? routes::patientAvatar : routes::patientForm);
@@ -201,10 +201,10 @@ QCoro::Task<> PatientInfoPopover::togglePhi(QPointer<PatientInfoPopover> self) {
   if (failure) {
     const QString reason = providers::failureText(failure);
     Logger::warn(QStringLiteral("[PatientInfoPopover] Changing the nickname failed: ") + reason);
-    showError(self, vs::phiChangeFailed + reason);
+    if (self && self->context().ui.toasts) self->context().ui.toasts->showError(vs::phiChangeFailed + reason);
     co_return;
   }
-  showTips(self, hiding ? vs::phiHidden : vs::phiShown);
+  if (self && self->context().ui.toasts) self->context().ui.toasts->showTips(hiding ? vs::phiHidden : vs::phiShown);
 }
 
 }  // namespace vx::views

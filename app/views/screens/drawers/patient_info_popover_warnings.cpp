@@ -123,13 +123,13 @@ QCoro::Task<bool> PatientInfoPopoverWarnings::save(QPointer<PatientInfoPopoverWa
     Logger::warn(QStringLiteral("[PatientInfoPopoverWarnings] Saving the warnings failed: ") + reason);
     if (self) {
       self->saving_ = false;
-      showError(self, vs::warningsFailed + reason);
+      if (self && self->context_.ui.toasts) self->context_.ui.toasts->showError(vs::warningsFailed + reason);
     }
     co_return false;
   }
   if (!self) co_return true;
   self->saving_ = false;
-  showTips(self, vs::warningsUpdated, QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(vs::warningsUpdated, 5);
   self->close();
   co_return true;
 }

@@ -335,7 +335,7 @@ QCoro::Task<> SendReportEmailPopover::send(QPointer<SendReportEmailPopover> self
     const QString reason = providers::failureText(failure);
     Logger::warn(QStringLiteral("[SendReportEmailPopover] Saving the e-mail settings failed: ") + reason);
     self->setSending(false);
-    showError(self, reason);
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showError(reason);
     co_return;
   }
 
@@ -363,7 +363,8 @@ QCoro::Task<> SendReportEmailPopover::send(QPointer<SendReportEmailPopover> self
   if (!self) co_return;
   self->setSending(false);
   if (!sent) co_return;
-  showTips(self, ds::emailSentStart + type + ds::emailSentEnd, QStringLiteral("success"), toastSeconds);
+  if (self && self->context_.ui.toasts)
+    self->context_.ui.toasts->showTips(ds::emailSentStart + type + ds::emailSentEnd, toastSeconds);
   self->close();
 }
 

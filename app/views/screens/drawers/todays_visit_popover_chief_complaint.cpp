@@ -384,7 +384,7 @@ void TodaysVisitPopoverChiefComplaint::navigateNext(bool closeAfter) {
     leaveAfterSave(vs::complaintUpdated);
     return;
   }
-  showTips(this, vs::complaintUpdated, QStringLiteral("success"), toastSeconds);
+  if (context().ui.toasts) context().ui.toasts->showTips(vs::complaintUpdated, toastSeconds);
   if (context().container->read(providers::currentSectionProvider) == section::patientRecords)
     providers::raiseOfficeVisitRefresh(*context().container);
 }

@@ -148,7 +148,8 @@ void TodaysVisitPopoverLocation::rebuild() {
     alerted_ = true;
     QPointer<TodaysVisitPopoverLocation> self(this);
     QTimer::singleShot(0, this, [self] {
-      if (self) showWarningAlert(self, vs::oldLocationRecord, QString());
+      if (self && self->context().ui.alerts)
+        self->context().ui.alerts->showWarningAlert(vs::oldLocationRecord, QString());
     });
   }
 }

@@ -24,7 +24,6 @@
 #include "views/shared/text/app_text.h"
 #include "views/shared/text/app_text_style.h"
 #include "views/shared/theme/theme.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = plan_strings;
@@ -198,11 +197,11 @@ QCoro::Task<bool> TreatmentNotePopover::save(QPointer<TreatmentNotePopover> self
   if (failure) {
     const QString reason = providers::failureText(failure);
     Logger::warn(QStringLiteral("[TreatmentNotePopover] Saving the treatment note failed: ") + reason);
-    showError(self, ps::noteSaveFailed + reason, 4);
+    if (self && self->context().ui.toasts) self->context().ui.toasts->showError(ps::noteSaveFailed + reason, 4);
     co_return false;
   }
   self->storedText_ = text;
-  showTips(self, ps::noteUpdated, QStringLiteral("success"), toastSeconds);
+  if (self && self->context().ui.toasts) self->context().ui.toasts->showTips(ps::noteUpdated, toastSeconds);
   self->closePopover();
   co_return true;
 }

@@ -211,7 +211,7 @@ void VisitFileTab::pressSave() {
   }
   completeFromRecord();
   if (missing(name_) || missing(extension_)) {
-    showError(this, vs::uploadAFile, toastSeconds);
+    if (context().ui.toasts) context().ui.toasts->showError(vs::uploadAFile, toastSeconds);
     return;
   }
   if (hasChanges()) spawn(saveInBackground(this));
@@ -224,7 +224,8 @@ QCoro::Task<bool> VisitFileTab::saveChanges(QPointer<VisitFileTab> self) {
   self->completeFromRecord();
   const bool complete = !missing(self->name_) && !missing(self->extension_) && (document || self->content_);
   if (!complete) {
-    showError(self, document ? vs::uploadAFile : vs::uploadAnImage, toastSeconds);
+    if (self && self->context().ui.toasts)
+      self->context().ui.toasts->showError(document ? vs::uploadAFile : vs::uploadAnImage, toastSeconds);
     co_return false;
   }
   if (!document && !self->hasChanges()) {

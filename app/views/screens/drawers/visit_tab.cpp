@@ -8,8 +8,8 @@
 #include "utils/spawn.h"
 #include "views/shared/alerts/alerts.h"
 #include "views/shared/buttons/app_button.h"
-#include "views/screens/drawers/visit_strings.h"
 #include "views/screens/drawers/side_drawer.h"
+#include "views/screens/drawers/visit_strings.h"
 #include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
@@ -45,7 +45,7 @@ void VisitTab::closeDrawer() {
 }
 
 void VisitTab::leaveAfterSave(const QString& toast) {
-  showTips(this, toast, QStringLiteral("success"), toastSeconds);
+  if (context().ui.toasts) context().ui.toasts->showTips(toast, toastSeconds);
   state::ProviderContainer* container = tab_.screen.container;
   if (container && container->read(providers::currentSectionProvider) == section::patientRecords) {
     providers::raiseOfficeVisitRefresh(*container);

@@ -373,7 +373,7 @@ QCoro::Task<> PreferencesAccountSection::logoOperation(QPointer<PreferencesAccou
   }
   // A failure reaches the error handler; the success toast only follows a finished operation.
   if (failure) std::rethrow_exception(failure);
-  if (self) showTips(self, toast, QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(toast, 5);
 }
 
 }  // namespace vx::views

@@ -174,9 +174,9 @@ QCoro::Task<> PreferencesChannelAnalysisSection::store(QPointer<PreferencesChann
   } catch (...) {
     failure = state::errorText(state::unwrapProviderError(std::current_exception()));
   }
-  if (!self) co_return;
-  if (failure) showError(self, ps::channelSaveFailed.arg(*failure));
-  else showTips(self, ps::channelUpdated, QStringLiteral("success"), 5);
+  if (!self || !self->context_.ui.toasts) co_return;
+  if (failure) self->context_.ui.toasts->showError(ps::channelSaveFailed.arg(*failure));
+  else self->context_.ui.toasts->showTips(ps::channelUpdated, 5);
 }
 
 void PreferencesChannelAnalysisSection::askRestore() {
@@ -221,12 +221,12 @@ QCoro::Task<> PreferencesChannelAnalysisSection::restore(QPointer<PreferencesCha
   }
   if (!self) co_return;
   if (failure) {
-    showError(self, ps::channelRestoreFailed.arg(*failure));
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showError(ps::channelRestoreFailed.arg(*failure));
     co_return;
   }
   // Nothing restored (no entry for the choice): no success to tell.
   if (!restored) co_return;
-  showTips(self, ps::channelRestored, QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(ps::channelRestored, 5);
   self->fillForm();
 }
 

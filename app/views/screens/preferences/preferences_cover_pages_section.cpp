@@ -211,12 +211,12 @@ void PreferencesCoverPagesSection::browse() { spawn(upload_->uploadFile(PickFile
 
 void PreferencesCoverPagesSection::addToList() {
   if (!upload_->file64String()) {
-    showError(this, ps::selectFileFirst);
+    if (context_.ui.toasts) context_.ui.toasts->showError(ps::selectFileFirst);
     return;
   }
   const QString name = form_->value(nameField).toString();
   if (name.trimmed().isEmpty()) {
-    showError(this, ps::enterCoverName);
+    if (context_.ui.toasts) context_.ui.toasts->showError(ps::enterCoverName);
     return;
   }
   if (!form_->validate()) return;
@@ -238,11 +238,12 @@ QCoro::Task<> PreferencesCoverPagesSection::create(QPointer<PreferencesCoverPage
   if (failure) {
     // The list shows what the service holds; the chosen file and its name stay for another try.
     context.container->invalidate(providers::multipleAttachmentsProvider(coverFlag));
-    if (self) showError(self, ps::uploadFailed.arg(state::errorText(state::unwrapProviderError(failure))));
+    if (self && self->context_.ui.toasts)
+      self->context_.ui.toasts->showError(ps::uploadFailed.arg(state::errorText(state::unwrapProviderError(failure))));
     co_return;
   }
   if (!self) co_return;
-  showTips(self, ps::coverAdded, QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(ps::coverAdded, 5);
   self->upload_->clean();
   self->form_->reset();
 }
@@ -269,13 +270,13 @@ QCoro::Task<> PreferencesCoverPagesSection::open(QPointer<PreferencesCoverPagesS
     failure = QString::fromUtf8(e.what());
   }
   if (failure) {
-    if (self) showError(self, *failure);
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showError(*failure);
     co_return;
   }
   // Only a PDF is handed to the system's viewer.
   QFile file(cached);
   if (!file.open(QIODevice::ReadOnly) || file.read(pdfMagic.size()) != pdfMagic) {
-    if (self) showError(self, ps::notAPdf);
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showError(ps::notAPdf);
     co_return;
   }
   file.close();
@@ -284,7 +285,7 @@ QCoro::Task<> PreferencesCoverPagesSection::open(QPointer<PreferencesCoverPagesS
       paths ? CloudFileOpener::placeCopy(paths->temporaryPath(), url.toString(QUrl::FullyEncoded), cached, name)
             : QString();
   if (copy.isEmpty()) {
-    if (self) showError(self, ps::cannotOpenCover);
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showError(ps::cannotOpenCover);
     co_return;
   }
   if (auto* launcher = platform::services() ? platform::services()->urlLauncher() : nullptr)

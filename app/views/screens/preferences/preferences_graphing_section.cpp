@@ -124,7 +124,7 @@ QCoro::Task<> PreferencesGraphingSection::storeColors(QPointer<PreferencesGraphi
   // The EAM mode of this machine goes with the EAI colours.
   auto eam = context.container->notifier(providers::eamEnabledProvider).set(!traditional);
   co_await eam;
-  if (self) showTips(self, ps::updatedColors, QStringLiteral("success"), 5);
+  if (self && context.ui.toasts) context.ui.toasts->showTips(ps::updatedColors, 5);
 }
 
 }  // namespace vx::views

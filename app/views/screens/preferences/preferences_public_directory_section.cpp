@@ -182,7 +182,8 @@ QCoro::Task<> PreferencesPublicDirectorySection::save(QPointer<PreferencesPublic
   const bool saved = co_await saving;
   if (!saved || !self) co_return;
   const auto state = context.container->read(providers::publicDirectoryProvider);
-  if (state.valueOrNull() && *state.valueOrNull()) showTips(self, ps::directoryUpdated, QStringLiteral("success"), 5);
+  if (state.valueOrNull() && *state.valueOrNull() && context.ui.toasts)
+    context.ui.toasts->showTips(ps::directoryUpdated, 5);
 }
 
 }  // namespace vx::views

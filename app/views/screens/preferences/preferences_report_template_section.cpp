@@ -587,7 +587,7 @@ QCoro::Task<> PreferencesReportTemplateSection::saveThenChange(QPointer<Preferen
 
 void PreferencesReportTemplateSection::navigateNext(QPointer<PreferencesReportTemplateSection> self) {
   if (!self) return;
-  showTips(self, ps::templateUpdated, QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(ps::templateUpdated, 5);
   if (self->openingId_ && self->context_.router && self->context_.router->canPop()) emit self->doneWithOpenedTemplate();
 }
 
@@ -627,7 +627,7 @@ void PreferencesReportTemplateSection::deleteTemplate() {
   const Step step = controller_.deleteStep();
   if (step == Step::nothing) return;
   if (step == Step::warn) {
-    showWarningAlert(this, ps::createTemplateFirst, ps::createTemplateFirst);
+    if (context_.ui.alerts) context_.ui.alerts->showWarningAlert(ps::createTemplateFirst, ps::createTemplateFirst);
     return;
   }
   const ReportPreset* current = controller_.currentTemplate();

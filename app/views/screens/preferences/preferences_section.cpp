@@ -3,7 +3,6 @@
 #include "utils/spawn.h"
 #include "utils/sqlite/logger.h"
 #include "views/screens/preferences/preferences_strings.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -43,7 +42,7 @@ QCoro::Task<bool> writeSetting(ScreenContext context, QPointer<QWidget> view, QS
   }
   auto update = context.container->notifier(providers::databasePreferencesProvider).updateValue(name, value);
   co_await update;
-  if (toast && view) showTips(view, *toast, QStringLiteral("success"), 5);
+  if (toast && view && context.ui.toasts) context.ui.toasts->showTips(*toast, 5);
   co_return true;
 }
 

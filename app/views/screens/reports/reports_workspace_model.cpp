@@ -296,21 +296,19 @@ void ReportsWorkspaceModel::showGraphConflict(const RecordsIndexGraphConflict& c
   if (!context_.ui.alerts) return;
   state::ProviderContainer* container = context_.container;
   AppRouter* router = context_.router;
+  providers::Navigator* navigator = context_.ui.navigator;
   QPointer<QObject> anchor(router);
   const QString exams = conflict.selectedExamId + QLatin1Char(',') + conflict.rowExamId;
   providers::AppAlertRequest alert;
   alert.title = t::oneGraphTitle;
   alert.message = t::oneGraphMessage;
   alert.confirmButtonText = t::openCompare;
-  alert.onConfirm = [container, router, anchor, exams] {
+  alert.onConfirm = [container, router, navigator, anchor, exams] {
     if (container) container->notifier(providers::currentSectionProvider).set(section::graphing);
-    if (!router || !anchor) return;
-    router->goNamed(routes::graphing);
-    afterFrame(router, [router, exams] {
-      spawn([](AppRouter* r, QString e) -> QCoro::Task<> {
-        auto pushing = r->pushNamed(routes::compare, {{QStringLiteral("exams"), e}});
-        co_await std::move(pushing);
-      }(router, exams));
+    if (!router || !anchor || !navigator) return;
+    navigator->goNamed(routes::graphing);
+    afterFrame(router, [anchor, navigator, exams] {
+      if (anchor) navigator->pushNamed(routes::compare, {{QStringLiteral("exams"), exams}});
     });
   };
   context_.ui.alerts->showAppAlert(std::move(alert));

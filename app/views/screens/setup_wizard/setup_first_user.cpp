@@ -142,7 +142,7 @@ void SetupFirstUser::submit() {
   const QString username = form_->value(usernameField).toString();
   const QString password = form_->value(passwordField).toString();
   if (password != form_->value(confirmationField).toString()) {
-    showError(this, strings::firstUserPasswordsDiffer, 4);
+    if (context_.ui.toasts) context_.ui.toasts->showError(strings::firstUserPasswordsDiffer, 4);
     return;
   }
   spawn(create(QPointer<SetupFirstUser>(this), username, password));
@@ -159,15 +159,15 @@ QCoro::Task<> SetupFirstUser::create(QPointer<SetupFirstUser> self, QString user
   co_await saving;
   if (!self || !self->isVisible() || !created->has_value()) co_return;
   if (!**created) {
-    showError(self, strings::firstUserFailed, 4);
+    if (context.ui.toasts) context.ui.toasts->showError(strings::firstUserFailed, 4);
     co_return;
   }
   context.container->invalidate(providers::userListProvider);
   auto marking = context.container->notifier(providers::tenantInfoProvider).markSetupCompleted();
   co_await marking;
   if (!self || !self->isVisible()) co_return;
-  showTips(self, strings::firstUserCreated, QStringLiteral("success"), 10);
-  context.router->goNamed(routes::userLogin);
+  if (context.ui.toasts) context.ui.toasts->showTips(strings::firstUserCreated, 10);
+  if (context.ui.navigator) context.ui.navigator->goNamed(routes::userLogin);
 }
 
 }  // namespace vx::views

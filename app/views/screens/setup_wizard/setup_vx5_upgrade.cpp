@@ -147,7 +147,7 @@ QCoro::Task<> SetupVx5Upgrade::finish(QPointer<SetupVx5Upgrade> self) {
   auto marking =
       context.container->notifier(providers::tenantInfoProvider).markSetupCompleted(self->last_->setupCompletedAt);
   co_await marking;
-  if (self && self->isVisible()) context.router->goNamed(routes::userLogin);
+  if (self && self->isVisible() && context.ui.navigator) context.ui.navigator->goNamed(routes::userLogin);
 }
 
 }  // namespace vx::views

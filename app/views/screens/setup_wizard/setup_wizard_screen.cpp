@@ -36,7 +36,7 @@ SetupWizardScreen::SetupWizardScreen(const ScreenContext& context, QWidget* pare
       {.shown = [self] { return self && self->isVisible(); },
        .goToLogin =
            [self] {
-             if (self) self->context_.router->goNamed(routes::userLogin);
+             if (self && self->context_.ui.navigator) self->context_.ui.navigator->goNamed(routes::userLogin);
            },
        .invalidateTenantInfo =
            [self] {

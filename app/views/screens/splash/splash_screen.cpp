@@ -53,11 +53,11 @@ SplashScreen::SplashScreen(const ScreenContext& context, std::unique_ptr<SplashW
   buildUi();
   connect(controller_, &SplashController::changed, this, &SplashScreen::render);
   connect(controller_, &SplashController::finished, this, [this] {
-    if (context_.router) context_.router->goNamed(routes::userLogin);
+    if (context_.ui.navigator) context_.ui.navigator->goNamed(routes::userLogin);
   });
   connect(controller_, &SplashController::finishedWithoutClinic, this, [this] {
     // This machine has no clinic yet: the clinic sign-in stores one, then opens the user login.
-    if (context_.router) context_.router->goNamed(routes::accountLogin);
+    if (context_.ui.navigator) context_.ui.navigator->goNamed(routes::accountLogin);
   });
   render();
   // The work starts once the page is on screen, so the first frame does not wait for it; a frame

@@ -16,14 +16,8 @@
 namespace vx::views {
 namespace {
 
-QCoro::Task<> pushAndForget(QPointer<AppRouter> router, QString route, QueryParameters query) {
-  if (!router) co_return;
-  auto push = router->pushNamed(route, std::move(query));
-  co_await push;
-}
-
 void goTo(const ScreenContext& context, const QString& route) {
-  if (context.router) context.router->goNamed(route);
+  if (context.ui.navigator) context.ui.navigator->goNamed(route);
 }
 
 // Midnight of the calendar day the value holds, as a local time: the day as the service wrote
@@ -106,7 +100,7 @@ void selectModule(const ScreenContext& context, const QString& label) {
 }
 
 void openRoute(const ScreenContext& context, const QString& route, const QueryParameters& query) {
-  if (context.router) spawn(pushAndForget(context.router, route, query));
+  if (context.ui.navigator) context.ui.navigator->pushNamed(route, query);
 }
 
 SearchHitTarget searchHitTarget(const GlobalSearchSuggestionResult& hit) {

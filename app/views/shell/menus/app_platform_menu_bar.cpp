@@ -20,19 +20,13 @@
 namespace vx::views {
 namespace {
 
-QCoro::Task<> pushRoute(QPointer<AppRouter> router, QString name) {
-  if (!router) co_return;
-  auto shown = router->pushNamed(name);
-  co_await std::move(shown);
-}
-
 bool mounted(const QPointer<QWidget>& bar) { return bar && bar->isVisible(); }
 
 // Opens the screen that moves the graph to another patient, unless it is the one shown.
 void openMoveGraphPatientScreen(const QPointer<QWidget>& bar, const ScreenContext& context) {
-  if (!mounted(bar) || !context.router) return;
+  if (!mounted(bar) || !context.router || !context.ui.navigator) return;
   if (context.router->current().location.path == QLatin1String("/move-graph-patient")) return;
-  spawn(pushRoute(context.router, routes::moveGraphPatient));
+  context.ui.navigator->pushNamed(routes::moveGraphPatient);
 }
 
 }  // namespace
@@ -54,9 +48,13 @@ QList<WindowsMenu> appWindowsMenus(const AppMenuConditions& conditions, const Sc
       {
           WindowsMenuAction{menu_strings::aboutApp, [context, bar] { spawn(showAboutAppDialog(context, bar)); }},
           WindowsMenuAction{menu_strings::preferences,
-                            [context] { spawn(pushRoute(context.router, routes::preferences)); }},
+                            [context] {
+                              if (context.ui.navigator) context.ui.navigator->pushNamed(routes::preferences);
+                            }},
           WindowsMenuAction{menu_strings::viewEmailHistory,
-                            [context] { spawn(pushRoute(context.router, routes::emailHistory)); }},
+                            [context] {
+                              if (context.ui.navigator) context.ui.navigator->pushNamed(routes::emailHistory);
+                            }},
           WindowsMenuAction{menu_strings::exit,
                             [context] {
                               const platform::PlatformServices* registry =
@@ -68,7 +66,8 @@ QList<WindowsMenu> appWindowsMenus(const AppMenuConditions& conditions, const Sc
     WindowsMenuEntries edit;
     if (conditions.hasCurrentPatient) {
       edit << WindowsMenuAction{menu_strings::editPatient, [context, bar] {
-                                  if (mounted(bar)) spawn(pushRoute(context.router, routes::patientForm));
+                                  if (mounted(bar) && context.ui.navigator)
+                                    context.ui.navigator->pushNamed(routes::patientForm);
                                 }};
       edit << std::nullopt;
       edit << WindowsMenuAction{menu_strings::deleteCurrentPatient,

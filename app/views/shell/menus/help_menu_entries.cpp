@@ -15,20 +15,12 @@
 #include "views/shell/menus/navigation_helpers.h"
 
 namespace vx::views {
-namespace {
-
-QCoro::Task<> openLicense(QPointer<AppRouter> router, bool mustAccept) {
-  if (!router) co_return;
-  QueryParameters query;
-  if (mustAccept) query.push_back({QStringLiteral("mustAccept"), QStringLiteral("true")});
-  auto shown = router->pushNamed(routes::license, std::move(query));
-  co_await std::move(shown);
-}
-
-}  // namespace
 
 void showLicenseAppDialog(const ScreenContext& context, bool mustAccept) {
-  spawn(openLicense(QPointer<AppRouter>(context.router), mustAccept));
+  if (!context.ui.navigator) return;
+  providers::RouteQuery query;
+  if (mustAccept) query.push_back({QStringLiteral("mustAccept"), QStringLiteral("true")});
+  context.ui.navigator->pushNamed(routes::license, query);
 }
 
 WindowsMenuEntries appHelpMenuEntries(const ScreenContext& context) {

@@ -20,7 +20,6 @@
 #include "views/router/route_table.h"
 #include "views/shared/alerts/alerts.h"
 #include "views/shell/menus/menu_strings.h"
-#include "views/shared/toasts/toasts.h"
 #include "views/shared/markdown/markdown_escape.h"
 
 namespace vx::views {
@@ -34,10 +33,11 @@ QCoro::Task<> deleteCurrentPatient(QPointer<QWidget> view, ScreenContext context
   container.invalidate(providers::recentPatientsProvider);
   container.notifier(providers::currentSectionProvider).set(section::selectPatient);
   if (!view || !view->isVisible()) co_return;
-  showTips(view, menu_strings::patientDeleted(displayName));
+  if (context.ui.toasts) context.ui.toasts->showTips(menu_strings::patientDeleted(displayName));
   // A new "reset" value builds a fresh search page even when the search was the page before.
   const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(clock().now().time_since_epoch()).count();
-  if (context.router) context.router->goNamed(routes::patientSearch, {{QStringLiteral("reset"), QString::number(now)}});
+  if (context.ui.navigator)
+    context.ui.navigator->goNamed(routes::patientSearch, {{QStringLiteral("reset"), QString::number(now)}});
 }
 
 platform::UrlLauncher* urlLauncher(const ScreenContext& context) {

@@ -315,15 +315,16 @@ QCoro::Task<bool> ManagePatientAvatarPopover::saveChanges(QPointer<ManagePatient
     if (!self) co_return !failure;
     self->setSaving(false);
     if (failure) {
-      showError(self, s::photoRemoveFailed + errorText(failure), toastSeconds);
+      if (self && self->context_.ui.toasts)
+        self->context_.ui.toasts->showError(s::photoRemoveFailed + errorText(failure), toastSeconds);
       co_return false;
     }
     container->notifier(providers::currentPatientProvider).setLocallyMugshotId(std::nullopt);
-    showTips(self, s::photoRemoved, QStringLiteral("success"), toastSeconds);
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(s::photoRemoved, toastSeconds);
     co_return true;
   }
   if (!self->image_ || !self->filename_ || !self->extension_ || !self->patientId_) {
-    showTips(self, s::uploadImage, QStringLiteral("success"), toastSeconds);
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(s::uploadImage, toastSeconds);
     co_return true;
   }
   self->setSaving(true);
@@ -340,12 +341,13 @@ QCoro::Task<bool> ManagePatientAvatarPopover::saveChanges(QPointer<ManagePatient
   if (!self) co_return !failure;
   self->setSaving(false);
   if (failure) {
-    showError(self, s::photoSaveFailed + errorText(failure), toastSeconds);
+    if (self && self->context_.ui.toasts)
+      self->context_.ui.toasts->showError(s::photoSaveFailed + errorText(failure), toastSeconds);
     co_return false;
   }
   if (saved.id) {
     container->notifier(providers::currentPatientProvider).setLocallyMugshotId(saved.id);
-    showTips(self, s::photoUpdated, QStringLiteral("success"), toastSeconds);
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(s::photoUpdated, toastSeconds);
   }
   co_return true;
 }

@@ -37,7 +37,6 @@
 #include "views/shared/markdown/markdown_escape.h"
 #include "views/shared/text/app_text.h"
 #include "views/shared/theme/theme.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace {
@@ -48,11 +47,6 @@ namespace f = patient_form;
 constexpr double labelWidth = 100;
 constexpr int columnGap = 30;
 constexpr int rowGap = 8;
-
-QCoro::Task<> pushRoute(AppRouter* router, QString name) {
-  auto push = router->pushNamed(name);
-  co_await push;
-}
 
 // The save behind the loading dialog: the action's outcome is kept for the form to show.
 QCoro::Task<> keepOutcome(std::shared_ptr<std::optional<providers::PatientSaveOutcome>> outcome,
@@ -156,7 +150,7 @@ void PatientFormScreen::renderHeader(const Patient& patient) {
     photo->setObjectName(QStringLiteral("patientForm.photo"));
     photo->setAccessibleName(s::photoButtonName);
     connect(photo, &QAbstractButton::clicked, this, [this] {
-      if (context_.router) spawn(pushRoute(context_.router, routes::patientAvatar));
+      if (context_.ui.navigator) context_.ui.navigator->pushNamed(routes::patientAvatar);
     });
     if (photo->hasBadge()) new f::PhotoBadge(photo);
     row->addWidget(photo);
@@ -501,7 +495,7 @@ void PatientFormScreen::askAboutDuplicate(const providers::DuplicateWarning& war
 }
 
 void PatientFormScreen::navigateNext(std::optional<bool> created) {
-  if (created) showTips(this, f::savedMessage(*created));
+  if (created && context_.ui.toasts) context_.ui.toasts->showTips(f::savedMessage(*created));
   if (created == true) {
     // The new patient, current since the save, opens in its records.
     providers::openPatient(*context_.container, context_.ui.navigator);

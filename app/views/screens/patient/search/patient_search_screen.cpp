@@ -42,11 +42,6 @@ namespace {
 const QString bypassSetting = QStringLiteral("bypass_privacy_warning_alert");
 const QString photosSetting = QStringLiteral("show_photos_in_patient_list");
 
-QCoro::Task<> pushRoute(AppRouter* router, QString name) {
-  auto push = router->pushNamed(name);
-  co_await push;
-}
-
 // The flag of a setting: none when the setting is missing, else whether its value is "true".
 std::optional<bool> flagOf(const TenantPreferences& settings, const QString& name) {
   if (!settings.contains(name)) return std::nullopt;
@@ -442,7 +437,7 @@ void PatientSearchScreen::onSubmit(bool bypassPrivacyWarning) {
 
 void PatientSearchScreen::addPatient() {
   context_.container->invalidate(providers::currentPatientProvider);
-  if (context_.router) spawn(pushRoute(context_.router, routes::patientForm));
+  if (context_.ui.navigator) context_.ui.navigator->pushNamed(routes::patientForm);
 }
 
 }  // namespace vx::views

@@ -53,11 +53,6 @@ const QString customFieldSetting = QStringLiteral("custom_field_name");
 const QString showPhotosSetting = QStringLiteral("show_photos_in_patient_list");
 const QString probeIconAsset = QStringLiteral("assets/svg/probe_icon.svg");
 
-QCoro::Task<> pushRoute(AppRouter* router, QString name) {
-  auto push = router->pushNamed(name);
-  co_await push;
-}
-
 void paintEditIcon(QPainter& p, const QRectF& box) {
   // A pencil on a 24-unit grid.
   p.save();
@@ -450,11 +445,11 @@ void PatientsTable::doubleTapRow(const QModelIndex& index) {
 
 void PatientsTable::editPatient(const std::shared_ptr<const Patient>& patient) {
   if (patient->anonymousNickname) {
-    showWarningAlert(this, pss::phiHiddenMessage, pss::phiHiddenTitle);
+    if (context_.ui.alerts) context_.ui.alerts->showWarningAlert(pss::phiHiddenMessage, pss::phiHiddenTitle);
     return;
   }
   context_.container->notifier(providers::currentPatientProvider).set(patient);
-  if (context_.router) spawn(pushRoute(context_.router, routes::patientForm));
+  if (context_.ui.navigator) context_.ui.navigator->pushNamed(routes::patientForm);
 }
 
 void PatientsTable::newGraph(const std::shared_ptr<const Patient>& patient) {

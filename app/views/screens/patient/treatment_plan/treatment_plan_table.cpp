@@ -35,8 +35,8 @@
 #include "views/shared/text/app_text_style.h"
 #include "views/shared/text/text_view.h"
 #include "views/shared/theme/theme.h"
-#include "views/shared/toasts/toasts.h"
 #include "views/screens/patient/treatment_plan/treatment_plan_recommendation_wrapper.h"
+#include "views/shared/toasts/toasts.h"
 #include "views/shell/header/svg_icon_button.h"
 
 namespace vx::views {
@@ -150,7 +150,7 @@ QCoro::Task<> runRepeat(QPointer<TreatmentPlanTable> self, ScreenContext context
   const QString done = points                                                     ? ps::pointsRepeated
                        : section == TreatmentPlanTable::Section::customTreatments ? ps::customRepeated
                                                                                   : ps::dietRepeated;
-  showTips(self, done, QStringLiteral("success"), 3);
+  if (context.ui.toasts) context.ui.toasts->showTips(done, 3);
   if (context.ui.navigator) context.ui.navigator->pushNamed(routes::officeVisit);
 }
 
@@ -408,7 +408,9 @@ QWidget* TreatmentPlanTable::buildRow(int index, const TreatmentPlanPoint& point
   std::function<void()> onReason;
   if (point.itemReason && !point.itemReason->isEmpty())
     onReason = [self, name, reason = *point.itemReason] {
-      if (self) showWarningAlert(self, escapeMarkdown(name + QStringLiteral(" - ") + reason), ps::reasonTitle);
+      if (self && self->context_.ui.alerts)
+        self->context_.ui.alerts->showWarningAlert(escapeMarkdown(name + QStringLiteral(" - ") + reason),
+                                                   ps::reasonTitle);
     };
   auto* nameCell = new TapCell(onTap, onReason, nullptr);
   nameCell->setObjectName(QStringLiteral("treatmentPlanTable.name"));
@@ -584,7 +586,7 @@ QCoro::Task<> TreatmentPlanTable::saveToggle(QPointer<TreatmentPlanTable> self, 
   if (failure) {
     const QString reason = providers::failureText(failure);
     Logger::warn(QStringLiteral("[TreatmentPlanTable] Saving the point failed: ") + reason);
-    showError(self, reason);
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showError(reason);
   }
 }
 

@@ -9,20 +9,8 @@
 #include "views/router/app_router.h"
 #include "views/screens/patient/graph/views/graph_view_strings.h"
 #include "views/shared/loading/server_error_message.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views::graphs {
-
-namespace {
-
-// Opens a page without waiting for what it hands back when it closes.
-QCoro::Task<> pushPage(QPointer<AppRouter> router, QString name, QueryParameters query) {
-  if (!router) co_return;
-  auto page = router->pushNamed(name, std::move(query));
-  (void)co_await std::move(page);
-}
-
-}  // namespace
 
 BarChartTouch::BarChartTouch(Setup setup) : setup_(std::move(setup)) {}
 
@@ -59,13 +47,13 @@ void BarChartTouch::secondaryClick() {
 }
 
 void BarChartTouch::openChannelInfo(BarGroup at) {
-  if (!setup_.context.router || !setup_.analysis) return;
+  if (!setup_.context.ui.navigator || !setup_.analysis) return;
   const QString channel = channelAt(at);
   const auto record = setup_.analysis->meridianNamed(channel);
   QueryParameters query{{QStringLiteral("channel"), channel},
                         {QStringLiteral("measuredState"), record ? record->measuredState : QString()},
                         {QStringLiteral("state"), record ? record->state : QString()}};
-  spawn(pushPage(setup_.context.router, text::channelInfoRoute, std::move(query)));
+  setup_.context.ui.navigator->pushNamed(text::channelInfoRoute, query);
 }
 
 QCoro::Task<> BarChartTouch::toggleMeridianEamState(BarGroup at) {
@@ -90,7 +78,7 @@ QCoro::Task<> BarChartTouch::toggleMeridianEamState(BarGroup at) {
   if (!written.failure) co_return;
   const QString message = ServerErrorMessage::textOf(written.failure);
   Logger::error(QStringLiteral("Overriding the imbalance of %1 on exam %2 failed: %3").arg(channel, examId, message));
-  if (setup.view) showError(setup.view, message);
+  if (setup.view && setup.context.ui.toasts) setup.context.ui.toasts->showError(message);
 }
 
 }  // namespace vx::views::graphs

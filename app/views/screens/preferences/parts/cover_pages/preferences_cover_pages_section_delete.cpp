@@ -13,7 +13,6 @@
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -81,7 +80,7 @@ QCoro::Task<> PreferencesCoverPagesSectionDelete::remove(QPointer<PreferencesCov
   auto call = [context, id, deleted] { return deleteCover(context, id, deleted); };
   auto running = providers::externalValidation(context.ui, nullptr, call, {.persistDialogError = true});
   if (!co_await running || !self) co_return;
-  if (*deleted) showTips(self, ps::coverDeleted.arg(name), QStringLiteral("success"), 5);
+  if (*deleted && self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(ps::coverDeleted.arg(name), 5);
   self->close();
 }
 

@@ -8,7 +8,6 @@
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -45,7 +44,7 @@ QCoro::Task<> PreferencesAccountSectionCreateUser::create(QPointer<PreferencesAc
   auto running = account_dialog::runCall(context, self ? self->form_ : nullptr, call);
   if (!co_await running) co_return;
   if (!self) co_return;
-  showTips(self, ps::userAdded.arg(username), QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(ps::userAdded.arg(username), 5);
   self->close();
 }
 

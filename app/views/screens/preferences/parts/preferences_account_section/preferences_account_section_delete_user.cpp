@@ -9,7 +9,6 @@
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -42,12 +41,13 @@ QCoro::Task<> PreferencesAccountSectionDeleteUser::remove(QPointer<PreferencesAc
   auto running = account_dialog::runCall(context, self ? self->form_ : nullptr, call);
   if (!co_await running) co_return;
   if (*outcome != providers::UserChange::done) {
-    if (self)
-      showError(self, *outcome == providers::UserChange::notFound ? ps::userNotFound : ps::cannotDeleteYourself);
+    if (self && self->context_.ui.toasts)
+      self->context_.ui.toasts->showError(*outcome == providers::UserChange::notFound ? ps::userNotFound
+                                                                                      : ps::cannotDeleteYourself);
     co_return;
   }
   if (!self) co_return;
-  showTips(self, ps::userDeleted.arg(username), QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(ps::userDeleted.arg(username), 5);
   self->close();
 }
 

@@ -9,7 +9,6 @@
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/forms/app_form.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -53,7 +52,7 @@ QCoro::Task<> PreferencesAccountSectionUpdateUsername::rename(QPointer<Preferenc
     co_return;
   }
   if (!self) co_return;
-  showTips(self, ps::userRenamed.arg(username, newName), QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(ps::userRenamed.arg(username, newName), 5);
   self->close();
 }
 

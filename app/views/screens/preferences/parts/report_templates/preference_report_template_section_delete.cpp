@@ -9,7 +9,6 @@
 #include "views/screens/preferences/preferences_strings.h"
 #include "views/shared/buttons/app_button.h"
 #include "views/shared/text/app_text.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -63,7 +62,7 @@ QCoro::Task<> PreferenceReportTemplateSectionDelete::remove(QPointer<PreferenceR
   if (onDeleted) onDeleted();
   const QString toast = ps::templateDeleted.arg(name);
   if (self) {
-    showTips(self, toast, QStringLiteral("success"), 5);
+    if (self && self->context_.ui.toasts) self->context_.ui.toasts->showTips(toast, 5);
     self->close();
   } else if (context.ui.toasts) {
     context.ui.toasts->showTips(toast, 5);

@@ -12,7 +12,6 @@
 #include "views/shared/forms/app_form.h"
 #include "views/shared/forms/app_text_field.h"
 #include "views/shared/forms/validators.h"
-#include "views/shared/toasts/toasts.h"
 
 namespace vx::views {
 namespace ps = preferences_strings;
@@ -86,7 +85,8 @@ QCoro::Task<> PreferenceReportTemplateSectionTemplateName::save(
   if (const auto onSubmit = self->onSubmit_) onSubmit(*result);
   if (!self) co_return;
   self->close();
-  showTips(self, ps::templateSaved.arg(name, templateId ? ps::updated : ps::created), QStringLiteral("success"), 5);
+  if (self && self->context_.ui.toasts)
+    self->context_.ui.toasts->showTips(ps::templateSaved.arg(name, templateId ? ps::updated : ps::created), 5);
 }
 
 }  // namespace vx::views
