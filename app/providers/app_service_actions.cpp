@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data_layer/cloud/cloud_access.h"
 #include "data_layer/models/email_report.h"
 
 namespace vx::providers {

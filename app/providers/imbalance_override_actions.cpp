@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data_layer/cloud/cloud_access.h"
 #include "providers/paginated_exams_direction_provider.h"
 
 namespace vx::providers {

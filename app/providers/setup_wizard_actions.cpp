@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "data_layer/cloud/cloud_access.h"
+
 namespace vx::providers {
 
 QCoro::Task<std::optional<SetupStepResponse>> askSetupStep() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data_layer/cloud/cloud_access.h"
 #include "data_layer/models/authentication.h"
 #include "data_layer/models/user.h"
 #include "providers/last_user_provider.h"

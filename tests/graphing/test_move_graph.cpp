@@ -124,7 +124,7 @@ TEST_F(MoveGraphTest, AFailedMoveSaysWhyAndChangesNothing) {
   standin->scriptFaults("PATCH", "/api/v1/exams/" + examId,
                         {standin::FaultStep::reply(500, R"({"message":"Server Error"})")});
   const auto before = container->read(providers::currentPatientProvider);
-  move->move(ben());
+  move->moveExamTo(ben());
   ASSERT_TRUE(settleUntil([&] { return !alerts.warnings.isEmpty(); }));
   EXPECT_TRUE(alerts.warnings.front().startsWith("Unable to Move Graph: ")) << alerts.warnings.front().toStdString();
   EXPECT_EQ(container->read(providers::currentPatientProvider), before);

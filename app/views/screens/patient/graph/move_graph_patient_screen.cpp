@@ -170,7 +170,7 @@ void MoveGraphPatientScreen::leave() {
 
 void MoveGraphPatientScreen::pick(const Patient& target) { spawn(runPick(this, target)); }
 
-void MoveGraphPatientScreen::move(const Patient& target) {
+void MoveGraphPatientScreen::moveExamTo(const Patient& target) {
   if (moving_) return;
   spawn(runMove(this, target));
 }
@@ -200,7 +200,7 @@ QCoro::Task<> MoveGraphPatientScreen::runPick(QPointer<MoveGraphPatientScreen> s
                            .icon = providers::AlertIcon::warning,
                            .onCancel = {},
                            .onConfirm = [screen, target] {
-                             if (screen) screen->move(target);
+                             if (screen) screen->moveExamTo(target);
                            }});
 }
 

@@ -40,7 +40,7 @@ public:
   // A patient picked in the table: the question, unless the exam or the patient rules it out.
   void pick(const Patient& target);
   // The question's "Move Graph".
-  void move(const Patient& target);
+  void moveExamTo(const Patient& target);
 
 private:
   void rebuild();
