@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include "support/child_process.h"
 
@@ -12,5 +13,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (const auto code = vx::test::runChildEntry(argc, argv)) return *code;
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // Work a test left on the pool (a picture decode) ends, and the continuations it posts to the
+  // application run, while the application still exists: a continuation bound to it that is
+  // only released at exit would find it gone.
+  QThreadPool::globalInstance()->waitForDone(10000);
+  for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents();
+  return result;
 }
