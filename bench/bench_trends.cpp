@@ -78,11 +78,13 @@ void BM_TrendsSixFlagBuilders(benchmark::State& state) {
 // The whole computation of the pop-over: the two-flag builders, the element averages and the
 // channel counts.
 void BM_TrendsComputation(benchmark::State& state) {
-  const TenantPreferences prefs = *screen_bench::builtInPreferences();
+  const auto prefs = std::make_shared<const TenantPreferences>(*screen_bench::builtInPreferences());
   const History& h = history();
   for (auto _ : state) {
+    // A container of its own each time: the analyses of the last round are not reused.
+    state::ProviderContainer container;
     views::popovers::TrendState trends;
-    views::popovers::computeTrendData(trends, h.exams, h.patient, prefs, false);
+    views::popovers::computeTrendData(container, trends, h.exams, h.patient, prefs, false);
     benchmark::DoNotOptimize(trends.channelCounts.data());
   }
 }

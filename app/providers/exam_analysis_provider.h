@@ -14,8 +14,15 @@
 
 namespace vx::providers {
 
+// How a key names its exam: the object, or the stored version (id and update time).
+enum class ExamIdentity { object, storedVersion };
+
 // What an exam's analysis is built from, the key of its family member.
-//   - the exam, as the object itself: an exam fetched again is analysed again;
+//   - the exam, as the object itself: an exam fetched again is analysed again; or, for the
+//     screens that make their exam anew from a stored record each time (the history, the
+//     reports, the trends), as the stored version, its id and update time: two copies of one
+//     version share, a changed update time analyses again (an exam without an id, or with an
+//     empty one, keeps the object itself);
 //   - the patient by id: a changed copy of the open patient (a photo, an e-mail) is no reason to
 //     analyse again; the screens fetch their exam again when the patient changes, which gives a
 //     new key;
@@ -25,6 +32,7 @@ namespace vx::providers {
 //     made in place (the map stays the same object then); none for the others.
 struct ExamAnalysisKey {
   ExamRecord exam;
+  ExamIdentity identity = ExamIdentity::object;
   CurrentPatientRecord patient;
   DatabasePreferencesMap preferences;
   bool eam = false;

@@ -1,6 +1,7 @@
 // The exam analysis family: one analysis per key, shared by its watchers; another exam, patient,
 // preference map, EAM flag, set of graphs or scale is another member and another analysis; a
-// failing analysis is the member's error; the member goes with its last watcher.
+// failing analysis is the member's error; the member goes with its last watcher. A key by the
+// stored version shares between copies of one version of an exam.
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,59 @@ TEST_F(ExamAnalysisFamily, EachInputOfTheAnalysisIsAnotherMember) {
   }
   EXPECT_FALSE(base->treatment->eamMode);
   EXPECT_EQ(watch(key).value(), base) << "the first member keeps its analysis";
+}
+
+// The screens that make their exam anew from a stored record name it by its version.
+TEST_F(ExamAnalysisFamily, AStoredVersionIsOneAnalysisForEveryCopyOfIt) {
+  auto stored = std::make_shared<Exam>(*key.exam);
+  stored->id = QStringLiteral("e-1");
+  stored->updatedAt = Timestamp::parse(std::string_view("2024-03-03T10:00:00.123456Z"));
+  ExamAnalysisKey byVersion = key;
+  byVersion.identity = providers::ExamIdentity::storedVersion;
+  byVersion.exam = stored;
+  const providers::ExamAnalysisValue analysis = watch(byVersion).value();
+  ASSERT_TRUE(analysis && analysis->treatment);
+
+  ExamAnalysisKey copy = byVersion;
+  copy.exam = std::make_shared<const Exam>(*stored);
+  EXPECT_TRUE(copy == byVersion);
+  EXPECT_EQ(providers::examAnalysisKeyHash(copy), providers::examAnalysisKeyHash(byVersion));
+  EXPECT_EQ(watch(copy).value(), analysis) << "two copies of one stored exam share";
+
+  ExamAnalysisKey byObject = key;
+  byObject.exam = stored;
+  EXPECT_NE(watch(byObject).value(), analysis) << "a key by the object is another member";
+
+  struct Case {
+    const char* what;
+    std::function<void(Exam&)> change;
+  };
+  const Case cases[] = {
+      {"a changed update time",
+       [](Exam& e) { e.updatedAt = Timestamp::parse(std::string_view("2024-03-03T10:00:00.123457Z")); }},
+      {"no update time", [](Exam& e) { e.updatedAt.reset(); }},
+      {"another id", [](Exam& e) { e.id = QStringLiteral("e-2"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto changed = std::make_shared<Exam>(*stored);
+    c.change(*changed);
+    ExamAnalysisKey other = byVersion;
+    other.exam = changed;
+    EXPECT_FALSE(other == byVersion);
+    EXPECT_NE(watch(other).value(), analysis);
+  }
+
+  // Without an id (or with an empty one) the exam is named by the object itself.
+  for (const std::optional<QString>& id : {std::optional<QString>(), std::optional<QString>(QString())}) {
+    auto unsaved = std::make_shared<Exam>(*stored);
+    unsaved->id = id;
+    ExamAnalysisKey first = byVersion, second = byVersion;
+    first.exam = unsaved;
+    second.exam = std::make_shared<const Exam>(*unsaved);
+    EXPECT_FALSE(first == second);
+    EXPECT_NE(watch(first).value(), watch(second).value());
+  }
 }
 
 TEST_F(ExamAnalysisFamily, AFailedAnalysisIsTheMembersError) {

@@ -205,7 +205,8 @@ void RecordsIndexSelector::rebuildRows() {
   }
   rowWidgets_.clear();
   const auto patient = context_.container ? context_.container->read(providers::currentPatientProvider) : nullptr;
-  analyses_ = std::make_unique<OfficeVisitAnalyses>(inputs_.eamFlag.value_or(false), patient, inputs_.preferences);
+  analyses_ = std::make_unique<OfficeVisitAnalyses>(context_.container, inputs_.eamFlag.value_or(false), patient,
+                                                    inputs_.preferences);
   rows_ = buildRecordsIndexRows(inputs_.visitDays, inputs_.newestFirst);
   buildVisibleRows();
 }

@@ -8,15 +8,22 @@
 #include "data_layer/models/office_visit.h"
 #include "data_layer/models/patient.h"
 #include "data_layer/models/preference.h"
+#include "providers/exam_analysis_provider.h"
+#include "state/provider_container.h"
 
 namespace vx::views::reports {
 
 // One analysis per exam of a report, and one per exam's previous exam, each with every graph
-// built, made on first request and reused for as long as the object lives. A failed analysis is
-// not kept: the error goes to the page that asked, and the next request tries again.
+// built: a member of the exam analysis family, asked for on first request and watched for as long
+// as the object lives. A record's exam is named by its stored version; the previous exam, a copy
+// kept inside another record, by the object made from it, so it never stands in for the record
+// of that exam. A failed analysis is not kept:
+// the error goes to the page that asked, and the next request asks again. Without a container (a
+// report built outside the application) the analyses live in one of their own.
 class ReportGraphData {
 public:
-  ReportGraphData(bool eamFlag, std::shared_ptr<const Patient> patient, TenantPreferences preferences);
+  ReportGraphData(bool eamFlag, std::shared_ptr<const Patient> patient, TenantPreferences preferences,
+                  state::ProviderContainer* container = nullptr);
 
   // The analysis of the graph record's exam.
   std::shared_ptr<const GraphDataBuilder> of(const OfficeVisitItem& item);
@@ -27,11 +34,14 @@ public:
   int builds() const { return builds_; }
 
 private:
-  std::shared_ptr<const GraphDataBuilder> _build(const Exam& exam);
+  std::shared_ptr<const GraphDataBuilder> _build(const Exam& exam, providers::ExamIdentity identity);
 
+  std::unique_ptr<state::ProviderContainer> own_;
+  state::ProviderContainer* container_;
   bool eamFlag_;
   std::shared_ptr<const Patient> patient_;
-  TenantPreferences preferences_;
+  providers::DatabasePreferencesMap preferences_;
+  std::vector<SubscriptionPtr> watched_;
   std::map<QString, std::shared_ptr<const GraphDataBuilder>> exams_;
   std::map<QString, std::shared_ptr<const GraphDataBuilder>> previousExams_;
   int builds_ = 0;

@@ -133,13 +133,17 @@ QWidget* graphWidget(const ScreenContext& context, std::shared_ptr<const Exam> e
 
 // ---- OfficeVisitAnalyses
 
-OfficeVisitAnalyses::OfficeVisitAnalyses(bool eamFlag, std::shared_ptr<const Patient> patient,
-                                         TenantPreferences preferences)
-    : eamFlag_(eamFlag), patient_(std::move(patient)), preferences_(std::move(preferences)) {}
+OfficeVisitAnalyses::OfficeVisitAnalyses(state::ProviderContainer* container, bool eamFlag,
+                                         std::shared_ptr<const Patient> patient, TenantPreferences preferences)
+    : own_(container ? nullptr : std::make_unique<state::ProviderContainer>()),
+      container_(container ? container : own_.get()),
+      eamFlag_(eamFlag),
+      patient_(std::move(patient)),
+      preferences_(std::make_shared<const TenantPreferences>(std::move(preferences))) {}
 
 bool OfficeVisitAnalyses::madeWith(bool eamFlag, const std::shared_ptr<const Patient>& patient,
                                    const TenantPreferences& preferences) const {
-  return eamFlag == eamFlag_ && patient == patient_ && preferences == preferences_;
+  return eamFlag == eamFlag_ && patient == patient_ && preferences == *preferences_;
 }
 
 const OfficeVisitAnalyses::Result& OfficeVisitAnalyses::of(const OfficeVisitItem& item) {
@@ -158,11 +162,18 @@ const OfficeVisitAnalyses::Result& OfficeVisitAnalyses::of(const std::shared_ptr
 const OfficeVisitAnalyses::Result& OfficeVisitAnalyses::run(const QString& key, std::shared_ptr<const Exam> exam) {
   ++builds_;
   Result result{.exam = exam, .analysis = nullptr, .error = nullptr};
-  try {
-    result.analysis = std::make_shared<const GraphDataBuilder>(
-        eamFlag_, exam, patient_, preferences_, GraphDataFlags{.includeBaseline = true, .includeOrb = true});
-  } catch (...) {
-    result.error = std::current_exception();
+  const auto member = providers::examAnalysisProvider({.exam = exam,
+                                                       .identity = providers::ExamIdentity::storedVersion,
+                                                       .patient = patient_,
+                                                       .preferences = preferences_,
+                                                       .eam = eamFlag_,
+                                                       .flags = {.includeBaseline = true, .includeOrb = true}});
+  watched_.push_back(container_->listen(member, nullptr, [] {}));
+  const auto state = container_->read(member);
+  if (state.isData()) {
+    result.analysis = state.value();
+  } else {
+    result.error = state.error();
     Logger::error(QStringLiteral("The exam ") + exam->id.value_or(QString()) +
                       QStringLiteral(" of the office-visit history could not be analysed: ") +
                       providers::failureText(result.error),

@@ -15,6 +15,8 @@
 #include "data_layer/models/patient.h"
 #include "data_layer/models/preference.h"
 #include "painting/graph/graph_types.h"
+#include "providers/exam_analysis_provider.h"
+#include "state/provider_container.h"
 #include "views/shared/context/screen_context.h"
 
 namespace vx {
@@ -59,8 +61,12 @@ public:
                          std::shared_ptr<const Patient> patient, QWidget* parent = nullptr);
 };
 
-// The analyses of the history's exams, each run once per version of its entry (id and update
-// time) with the baseline and O.R.B. data. A failed analysis is kept as its error, logged once.
+// The analyses of the history's exams, members of the exam analysis family named by the stored
+// version of the exam (id and update time), with the baseline and O.R.B. data; each is watched
+// for as long as this object lives. The object holds its own copy of the preferences, so its
+// members are its own: new inputs (another copy of the patient) are a new object and new
+// analyses. A failed analysis is kept as its error, logged once. Without
+// a container (a screen outside the application) the analyses live in one of their own.
 class OfficeVisitAnalyses {
 public:
   struct Result {
@@ -69,7 +75,8 @@ public:
     std::exception_ptr error;
   };
 
-  OfficeVisitAnalyses(bool eamFlag, std::shared_ptr<const Patient> patient, TenantPreferences preferences);
+  OfficeVisitAnalyses(state::ProviderContainer* container, bool eamFlag, std::shared_ptr<const Patient> patient,
+                      TenantPreferences preferences);
 
   // The analysis of the entry's exam (rebuilt from its data).
   const Result& of(const OfficeVisitItem& item);
@@ -81,16 +88,19 @@ public:
 
   bool eamFlag() const { return eamFlag_; }
   const std::shared_ptr<const Patient>& patient() const { return patient_; }
-  const TenantPreferences& preferences() const { return preferences_; }
+  const TenantPreferences& preferences() const { return *preferences_; }
   int builds() const { return builds_; }
 
 private:
   const Result& run(const QString& key, std::shared_ptr<const Exam> exam);
 
+  std::unique_ptr<state::ProviderContainer> own_;
+  state::ProviderContainer* container_;
   bool eamFlag_;
   std::shared_ptr<const Patient> patient_;
-  TenantPreferences preferences_;
+  providers::DatabasePreferencesMap preferences_;
   std::map<QString, Result> results_;
+  std::vector<SubscriptionPtr> watched_;
   int builds_ = 0;
 };
 

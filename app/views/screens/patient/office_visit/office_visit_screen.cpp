@@ -250,7 +250,7 @@ void OfficeVisitScreen::render() {
   const bool eamFlag = eam.valueOrNull()->value_or(false);
   const TenantPreferences& preferences = **prefs.valueOrNull();
   if (!analyses_ || !analyses_->madeWith(eamFlag, patient, preferences))
-    analyses_ = std::make_unique<OfficeVisitAnalyses>(eamFlag, patient, preferences);
+    analyses_ = std::make_unique<OfficeVisitAnalyses>(context_.container, eamFlag, patient, preferences);
   body_->showData([this] { return buildHistory(); });
   renderSummary();
   renderBody();

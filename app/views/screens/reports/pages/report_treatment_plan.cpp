@@ -172,8 +172,8 @@ QString ReportTreatmentPlan::_homePointLine(const TreatmentPlanPoint& point) {
   return line;
 }
 
-std::shared_ptr<const GraphDataBuilder> ReportTreatmentPlan::_tryGraphDataBuilder(
-    const ReportPageContext& context, const std::optional<OfficeVisitItem>& exam) {
+std::shared_ptr<const GraphDataBuilder> ReportTreatmentPlan::_tryAnalysis(const ReportPageContext& context,
+                                                                          const std::optional<OfficeVisitItem>& exam) {
   if (!exam || !context.graphData) return nullptr;
   try {
     return context.graphData->of(*exam);
@@ -315,7 +315,7 @@ std::vector<Card> ReportTreatmentPlan::cards(const OfficeVisitItem& planItem, co
   if (_showPoints(t, plan)) out.push_back(pointsCard(plan, t));
   const bool expanded = _showExpandedCare(t, plan), homecare = _showHomecare(t, plan);
   if (expanded || homecare) {
-    const auto builder = _tryGraphDataBuilder(context, exam);
+    const auto builder = _tryAnalysis(context, exam);
     if (expanded) out.push_back(recommendationsCard(plan, true, builder));
     if (homecare) out.push_back(recommendationsCard(plan, false, builder));
   }

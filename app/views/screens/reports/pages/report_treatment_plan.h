@@ -34,8 +34,8 @@ struct ReportTreatmentPlan {
   static double _recommendationKeepHeight(const TreatmentPlanRecommendation& entry, double start, double width);
   static QString _homePointLine(const TreatmentPlanPoint& point);
   // The analysis of the plan's exam; none without an exam or when it cannot be had.
-  static std::shared_ptr<const GraphDataBuilder> _tryGraphDataBuilder(const ReportPageContext& context,
-                                                                      const std::optional<OfficeVisitItem>& exam);
+  static std::shared_ptr<const GraphDataBuilder> _tryAnalysis(const ReportPageContext& context,
+                                                              const std::optional<OfficeVisitItem>& exam);
 
   // A card behind its break, with the free space it asks for.
   struct Card {

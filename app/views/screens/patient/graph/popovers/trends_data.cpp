@@ -4,6 +4,7 @@
 
 #include "core/graph/graph_data_builder.h"
 #include "core/graph/treatment.h"
+#include "providers/exam_analysis_provider.h"
 #include "utils/constants/colors.h"
 #include "utils/constants/treatment_screen_colors.h"
 #include "views/screens/patient/graph/popovers/trends_strings.h"
@@ -45,8 +46,9 @@ std::vector<double> lastOf(const std::vector<int>& values, int shown, bool cut) 
 
 }  // namespace
 
-void computeTrendData(TrendState& state, const providers::SharedList<Exam>& exams,
-                      const std::shared_ptr<const Patient>& patient, const TenantPreferences& preferences, bool eam) {
+void computeTrendData(state::ProviderContainer& container, TrendState& state, const providers::SharedList<Exam>& exams,
+                      const std::shared_ptr<const Patient>& patient,
+                      const providers::DatabasePreferencesMap& preferences, bool eam) {
   state.scores.clear();
   state.barData.clear();
   for (std::vector<int>* list : {&state.fire, &state.earth, &state.metal, &state.water, &state.wood}) list->clear();
@@ -55,10 +57,19 @@ void computeTrendData(TrendState& state, const providers::SharedList<Exam>& exam
   for (const std::shared_ptr<const Exam>& exam : exams) {
     if (!exam || exam->screeningMode.value_or(false)) continue;
     if (!state.methodFilter.isEmpty() && exam->method != state.methodFilter) continue;
-    GraphDataBuilder builder(eam, exam, patient, preferences,
-                             GraphDataFlags{.includeEnergyCycle = true, .includeOrb = true});
+    const auto member = providers::examAnalysisProvider({.exam = exam,
+                                                         .identity = providers::ExamIdentity::storedVersion,
+                                                         .patient = patient,
+                                                         .preferences = preferences,
+                                                         .eam = eam,
+                                                         .flags = {.includeEnergyCycle = true, .includeOrb = true}});
+    // Watched while it is read; the member goes at the end of the turn unless a screen keeps it.
+    const SubscriptionPtr watch = container.listen(member, nullptr, [] {});
+    const auto analysis = container.read(member);
+    if (analysis.hasError()) std::rethrow_exception(analysis.error());
+    const GraphDataBuilder& builder = *analysis.value();
     state.scores.push_back(builder.orbData ? std::max(0, builder.orbData->score) : 0);
-    auto bars = std::make_shared<const GetBarData>(std::move(*builder.energyCycleData));
+    auto bars = std::make_shared<const GetBarData>(*builder.energyCycleData);
     for (int e = 0; e < 5; ++e) lists[e]->push_back(bars->elementAverage(trends_strings::elementNames[e]));
     state.barData.push_back(std::move(bars));
   }

@@ -16,7 +16,9 @@
 #include "data_layer/models/patient.h"
 #include "data_layer/models/preference.h"
 #include "painting/graph/trend_line_chart.h"
+#include "providers/database_preferences_provider.h"
 #include "providers/extensions/shared_list.h"
+#include "state/provider_container.h"
 
 namespace vx::views::popovers {
 
@@ -35,9 +37,12 @@ struct TrendState {
 };
 
 // Fills the lists again from `exams` (oldest first) for the state's filter, sets `shown` to the
-// number of computed exams and the loaded flag, and counts the channels.
-void computeTrendData(TrendState& state, const providers::SharedList<Exam>& exams,
-                      const std::shared_ptr<const Patient>& patient, const TenantPreferences& preferences, bool eam);
+// number of computed exams and the loaded flag, and counts the channels. Each exam's analysis is
+// the member of the exam analysis family of `container` for the stored version of the exam; a
+// failed analysis throws its error.
+void computeTrendData(state::ProviderContainer& container, TrendState& state, const providers::SharedList<Exam>& exams,
+                      const std::shared_ptr<const Patient>& patient,
+                      const providers::DatabasePreferencesMap& preferences, bool eam);
 // Counts the states other than "Normal" of the twelve channels of the newest `shown` computed
 // exams, under "<channel> <state>", highest count first (equal counts in the order first met).
 void countChannels(TrendState& state);

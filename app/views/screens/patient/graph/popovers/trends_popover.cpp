@@ -356,7 +356,7 @@ void TrendsPopover::scheduleComputation() {
 void TrendsPopover::compute() {
   if (!content_ || !preferences_) return;
   computedFor_ = std::pair<qsizetype, QString>{exams_.size(), trends_.methodFilter};
-  computeTrendData(trends_, exams_, patient_, *preferences_, eam_);
+  computeTrendData(*context_.container, trends_, exams_, patient_, preferences_, eam_);
   render();
 }
 
