@@ -4,10 +4,8 @@
 
 namespace vx::views::reports {
 
-ReportGraphData::ReportGraphData(bool eamFlag, std::shared_ptr<const Patient> patient, TenantPreferences preferences,
-                                 state::ProviderContainer* container)
-    : own_(container ? nullptr : std::make_unique<state::ProviderContainer>()),
-      container_(container ? container : own_.get()),
+ReportGraphData::ReportGraphData(bool eamFlag, std::shared_ptr<const Patient> patient, TenantPreferences preferences)
+    : container_(std::make_unique<state::ProviderContainer>()),
       eamFlag_(eamFlag),
       patient_(std::move(patient)),
       preferences_(std::make_shared<const TenantPreferences>(std::move(preferences))) {}

@@ -18,12 +18,12 @@ namespace vx::views::reports {
 // as the object lives. A record's exam is named by its stored version; the previous exam, a copy
 // kept inside another record, by the object made from it, so it never stands in for the record
 // of that exam. A failed analysis is not kept:
-// the error goes to the page that asked, and the next request asks again. Without a container (a
-// report built outside the application) the analyses live in one of their own.
+// the error goes to the page that asked, and the next request asks again. The analyses live in a
+// container of the object's own: a report being built (a coroutine holding this object while its
+// pictures load) may outlast the window's container.
 class ReportGraphData {
 public:
-  ReportGraphData(bool eamFlag, std::shared_ptr<const Patient> patient, TenantPreferences preferences,
-                  state::ProviderContainer* container = nullptr);
+  ReportGraphData(bool eamFlag, std::shared_ptr<const Patient> patient, TenantPreferences preferences);
 
   // The analysis of the graph record's exam.
   std::shared_ptr<const GraphDataBuilder> of(const OfficeVisitItem& item);
@@ -36,8 +36,7 @@ public:
 private:
   std::shared_ptr<const GraphDataBuilder> _build(const Exam& exam, providers::ExamIdentity identity);
 
-  std::unique_ptr<state::ProviderContainer> own_;
-  state::ProviderContainer* container_;
+  std::unique_ptr<state::ProviderContainer> container_;
   bool eamFlag_;
   std::shared_ptr<const Patient> patient_;
   providers::DatabasePreferencesMap preferences_;

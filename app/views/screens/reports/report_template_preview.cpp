@@ -157,8 +157,7 @@ QCoro::Task<> ReportTemplatePreview::buildPages(QPointer<ReportTemplatePreview> 
   inputs.eamFlag = self->pageInputs_->eamFlag.value_or(false);
   inputs.meridianInformations = self->pageInputs_->meridians;
   inputs.directoryEntry = self->pageInputs_->directory;
-  auto data =
-      std::make_shared<ReportGraphData>(inputs.eamFlag, inputs.patient, inputs.preferences, self->context_.container);
+  auto data = std::make_shared<ReportGraphData>(inputs.eamFlag, inputs.patient, inputs.preferences);
   providers::SpineLoader spine;
   if (self->context_.container) spine = self->context_.container->read(providers::spineLoaderProvider);
   auto building = ReportCanvas::buildLoaded(std::move(inputs), std::move(data), std::move(spine));

@@ -287,7 +287,7 @@ std::shared_ptr<ReportGraphData> ReportsWorkspaceModel::graphData() {
     graphDataKey_ = key;
     graphData_ = std::make_shared<ReportGraphData>(
         std::get<3>(key), inputs_.patient ? inputs_.patient : std::make_shared<const Patient>(),
-        inputs_.preferences ? *inputs_.preferences : TenantPreferences(), context_.container);
+        inputs_.preferences ? *inputs_.preferences : TenantPreferences());
   }
   return graphData_;
 }
