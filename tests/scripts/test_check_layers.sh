@@ -25,29 +25,8 @@ makeTree() {
   echo '#pragma once' >"$tree/app/views/shared/screen.h"
 }
 
-# check <name> <exit status> [text the report must hold]: runs the check of the tree made last.
-check() {
-  local name=$1 want=$2 report=${3:-} out rc
-  out=$("$work/tree/scripts/check_layers" 2>&1)
-  rc=$?
-  if [[ $rc -ne $want ]]; then
-    echo "FAIL $name: expected exit status $want, got $rc:"
-    echo "$out"
-    failures=$((failures + 1))
-  elif [[ -n $report && $out != *"$report"* ]]; then
-    echo "FAIL $name: the report does not say '$report':"
-    echo "$out"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
-}
-
-# expect <name> <pass|fail> <include line> [text the report must hold]
-expect() {
-  makeTree "$work/tree" "$3"
-  check "$1" "$([[ $2 == pass ]] && echo 0 || echo 1)" "${4:-}"
-}
+checkScript=scripts/check_layers
+source "$(dirname "$0")/check_cases.sh"
 
 expect "a view including the transport" fail '#include "data_layer/drivers/http_transport.h"' \
   'app/views/shared/screen.cpp:2: #include "data_layer/drivers/http_transport.h" -- kit may not include app/data_layer/drivers'

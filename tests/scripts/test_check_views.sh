@@ -21,29 +21,8 @@ makeTree() {
   printf '#include "views/screens/area/screen.h"\n\n%s\n' "$code" >"$tree/app/views/screens/area/screen.cpp"
 }
 
-# check <name> <exit status> [text the report must hold]: runs the check of the tree made last.
-check() {
-  local name=$1 want=$2 report=${3:-} out rc
-  out=$("$work/tree/scripts/check_views" 2>&1)
-  rc=$?
-  if [[ $rc -ne $want ]]; then
-    echo "FAIL $name: expected exit status $want, got $rc:"
-    echo "$out"
-    failures=$((failures + 1))
-  elif [[ -n $report && $out != *"$report"* ]]; then
-    echo "FAIL $name: the report does not say '$report':"
-    echo "$out"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
-}
-
-# expect <name> <pass|fail> <code line> [text the report must hold]
-expect() {
-  makeTree "$work/tree" "$3"
-  check "$1" "$([[ $2 == pass ]] && echo 0 || echo 1)" "${4:-}"
-}
+checkScript=scripts/check_views
+source "$(dirname "$0")/check_cases.sh"
 
 screen=app/views/screens/area/screen.cpp
 # Each rule: a planted breach fails with its file, line and rule; a look-alike passes.
