@@ -1,7 +1,8 @@
-#include "utils/constants/colors.h"
 #include "views/shared/upload/canvas_glyphs.h"
 
 #include <QPainterPath>
+
+#include "utils/constants/colors.h"
 
 namespace vx::views {
 
@@ -85,7 +86,7 @@ void CanvasIconButton::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   if (white_) {
     p.setPen(Qt::NoPen);
-    p.setBrush(isDown() ? skeletonColor : QColor(Qt::white));
+    p.setBrush(isDown() ? skeletonColor : whiteColor);
     p.drawRoundedRect(QRectF(rect()), 4, 4);
   }
   const double inset = (width() - side_) / 2;

@@ -1,4 +1,3 @@
-#include "utils/constants/colors.h"
 #include "views/shared/upload/crop_area.h"
 
 #include <QBuffer>
@@ -6,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <stdexcept>
+
+#include "utils/constants/colors.h"
 
 namespace vx::views {
 

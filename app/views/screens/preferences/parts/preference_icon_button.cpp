@@ -1,8 +1,9 @@
-#include "utils/constants/colors.h"
 #include "views/screens/preferences/parts/preference_icon_button.h"
 
 #include <QPainter>
 #include <QPainterPath>
+
+#include "utils/constants/colors.h"
 
 namespace vx::views {
 namespace {
